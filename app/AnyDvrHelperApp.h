@@ -18,6 +18,7 @@
 class AnyArchiveHost;
 class AnyInstantRecordDialog;
 class DvrHelper;
+class IVRAReminder;
 class TunerManager;
 class ArchivePlayer;
 class RecordingArchive;
@@ -83,6 +84,9 @@ public:
     // A new instant record dialog of a service-list index (the caller runs and deletes it); null
     // when there can be none.
     virtual AnyInstantRecordDialog* makeInstantRecordDialog(DvrHelper&, TunerManager&, int) { return nullptr; }
+    // The conflict check of a booking with its dialog: 1 the booking may go ahead, 0 not; -1 when
+    // there is no dialog to ask with.
+    virtual int runConflictCheck(DvrHelper&, TunerManager&, IVRAReminder&) { return -1; }
     virtual void pushFrontKeyPress(int key) = 0;
     virtual void startHelperTimer(int id, unsigned ms) = 0;
     virtual void cancelHelperTimer(int id) = 0;

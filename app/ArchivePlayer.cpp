@@ -57,7 +57,7 @@ void ArchivePlayer::init() {
     m_step = STARTING;
     m_itemIndex = 0;
     startStepTimer(FIRST_STEP_MS);
-    m_archivingStart = m_host.now();
+    m_archivingStartMs = m_host.timerClockMs();
     m_panelTimer = m_framework.setTimer(targetHandle(), PANEL_FIRST_MS, PANEL_TIMER_ID);
     setVisible(false);
     trace_output(&s_tracer, 3, 1, 0, trace_string("archive of %d recordings starts\n", int(m_archive.items.size())));
@@ -76,6 +76,7 @@ void ArchivePlayer::destroy() {
 void ArchivePlayer::startStepTimer(unsigned ms) {
     stopStepTimer();
     m_stepTimer = m_framework.setTimer(targetHandle(), ms, STEP_TIMER_ID);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("next step in %u ms\n", ms));
 }
 
 void ArchivePlayer::stopStepTimer() {
@@ -268,7 +269,7 @@ void ArchivePlayer::onStandbyPress() {
 
 void ArchivePlayer::onPanelTimer() {
     m_panelTimer = nullptr;
-    const long long elapsed = static_cast<long long>(m_host.now().cTime32()) - m_archivingStart.cTime32();
+    const long long elapsed = (m_host.timerClockMs() - m_archivingStartMs) / 1000;
     m_host.showPanelText(panelText(int(elapsed < 0 ? 0 : elapsed)));
     m_host.setPlaybackLight(true);
     m_panelTimer = m_framework.setTimer(targetHandle(), PANEL_MS, PANEL_TIMER_ID);

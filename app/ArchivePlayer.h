@@ -39,8 +39,9 @@ public:
     virtual void showPanelText(const UString& text) = 0;
     virtual void blankPanel() = 0;
     virtual void setPlaybackLight(bool on) = 0;
-    // The broadcast time (UTC).
-    virtual DateTime now() const = 0;
+    // The clock of the UI's timers in milliseconds (monotonic: unlike the broadcast time, it does
+    // not jump when the broadcast corrects the time).
+    virtual long long timerClockMs() const = 0;
 };
 
 class ArchivePlayer : public SVGDialog {
@@ -114,7 +115,7 @@ private:
     UITimerHandle* m_stepTimer = nullptr;
     UITimerHandle* m_panelTimer = nullptr;
     SVGTextBox m_captions[3];
-    DateTime m_archivingStart;
+    long long m_archivingStartMs = 0;
     bool m_finished = false;
 };
 

@@ -142,7 +142,10 @@ bool BookmarkManagementDialog::handleMessage(const UIAnyMessage& message) {
     const UIKeyPressMessage& key = static_cast<const UIKeyPressMessage&>(message);
     switch (int(key.key())) {
     case 522:
-    case 523: m_list.handleMessage(key); return true;
+    case 523:
+        m_list.handleMessage(key);
+        trace_output(&s_managementTracer, 3, 1, 0, trace_string("selects mark %d\n", m_list.getSelectedItemId()));
+        return true;
     case 526:
         m_action = ACTION_PLAY;
         m_markIndex = m_list.getSelectedItemId();

@@ -8,6 +8,7 @@
 #include "ui_framework_src/UIImageDecodedNotificationMessage.h"
 #include "ui_framework_src/UIMediaFileReadProgressMessage.h"
 #include "ui_framework_src/UIMediaFileReadStopCompletedMessage.h"
+#include "ui_framework_src/UIMediaPlayerStatusMessage.h"
 
 #include "app/AutoMessagePrompt.h"
 #include "app/DemoAppChannelKeys.h"
@@ -441,8 +442,9 @@ bool DemoApp::changeMainService(int viewIndex, bool noPasswordSkipping, ServiceL
 }
 
 // Messages without a target that an open dialog of the media browser takes before the application:
-// its own (drives, the reader's listing), the image decoder's reports, DLNA discovery and browse
-// results, and the loss of the internet.
+// its own (drives, the reader's listing), the image decoder's reports, the media player's status
+// (the end of a track, which moves the browser's music on), DLNA discovery and browse results,
+// and the loss of the internet.
 static bool isOfferedToDialogsFirst(int type) {
     switch (type) {
     case MEDIA_BROWSER_DEVICE_DISCONNECTED_MESSAGE:
@@ -451,6 +453,7 @@ static bool isOfferedToDialogsFirst(int type) {
     case MEDIA_BROWSER_FILE_READ_COMPLETED_MESSAGE:
     case MEDIA_BROWSER_FILE_READ_STOP_COMPLETED_MESSAGE:
     case UIImageDecodedNotificationMessage::MessageType:
+    case UIMediaPlayerStatusMessage::MessageType:
     case UIDlnaDiscoveryMessage::MessageType:
     case UIDlnaBrowseMessage::MessageType:
     case InternetDisconnectedMessage::MessageType: return true;

@@ -1,6 +1,7 @@
 // The menu application's web browser: started once the application runs, keys offered to it
 // first while an application runs, its reports logged.
 #include "app/DemoApp.h"
+#include "app/AnyDvrHelper.h"
 #include "app/DemoAppChannelKeys.h"
 #include "app/servicelistviews/AnyTunerManager.h"
 #include "app/servicelistviews/DemoServiceList.h"
@@ -34,6 +35,28 @@
 namespace {
 
 QuoltTracer s_tracer("app/demoapp", false);
+
+// An application's recording request acts as the remote's key would, under the recording rules
+// of the DVR helper: record now is the record key (an instant recording of the service watched),
+// pause and resume the pause and play keys, the end of a recording or of time-shift the stop
+// key. The speed the application set went to the DVR already.
+void onHbbtvPvrRequest(AnyDvrHelper* dvr, int operation) {
+    if (dvr == nullptr) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("HbbTV recording request %d: no recording here\n", operation));
+        return;
+    }
+    bool used = true;
+    switch (operation) {
+        case UIHbbtvAppPvrMessage::PAUSE: used = dvr->onPauseKey(); break;
+        case UIHbbtvAppPvrMessage::RESUME: used = dvr->onPlayKey(); break;
+        case UIHbbtvAppPvrMessage::STOP_RECORDING:
+        case UIHbbtvAppPvrMessage::STOP_TIMESHIFT: used = dvr->onStopKey(); break;
+        case UIHbbtvAppPvrMessage::SPEED_CHANGED: break;
+        default: used = operation >= 0 && dvr->onRecordKey(); break;
+    }
+    trace_output(&s_tracer, 3, 1, 0,
+                 trace_string("HbbTV recording request %d %s\n", operation, used ? "taken" : "not taken"));
+}
 
 // The remote's keys and the browser's key codes they stand for.
 const struct {
@@ -185,12 +208,9 @@ bool DemoApp::handleWebBrowserMessage(const UIAnyMessage& message) {
     case UIHbbtvAppChannelChangeMessage::MessageType:
         onHbbtvChannelChange(static_cast<const UIHbbtvAppChannelChangeMessage&>(message));
         return true;
-    case UIHbbtvAppPvrMessage::MessageType: {
-        static bool said = false;
-        if (!said) StartupLog::absent("app/demoapp", "recording and time-shift for HbbTV applications", "Recording and tuner UI logic I");
-        said = true;
+    case UIHbbtvAppPvrMessage::MessageType:
+        onHbbtvPvrRequest(m_dvrHelper, static_cast<const UIHbbtvAppPvrMessage&>(message).getTargetOperation());
         return true;
-    }
     case UIBrowserInitDoneMessage::MessageType:
         StartupLog::note("app/demoapp", "the web browser runs");
         return true;

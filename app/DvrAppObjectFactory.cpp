@@ -68,7 +68,6 @@ bool DvrAppObjectFactory::createAppObjects(UIFramework& framework, SVGContext& c
     StartupLog::note("app/demoapp",
                      "the recording build's objects: DvrAppObjectFactory (tuner manager TunerManager, DVR helper DvrHelper, presentation "
                      "DvrPresentationHelper, recording records AppRecordings)");
-    StartupLog::absent("app/demoapp", "ConflictManagerTimelineDialog", "Recording and tuner UI logic II");
     StartupLog::absent("app/demoapp", "ArchivePlayer", "Recordings and playback dialogs I");
     return true;
 }

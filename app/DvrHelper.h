@@ -184,6 +184,8 @@ public:
     bool removeReminder(int id);
     bool removeReminderInstance(int id);
     bool removeRepeatReminder(int templateId);
+    // Stops the recording a tuner makes of the reminder; false when none records it.
+    bool stopRecordingOfReminder(int reminderId);
     bool removeAllReminders() override;
     bool synchroniseRepeatReminders() override;
     bool getFirstRepeatInstance(int templateId, IVRAReminder& out);

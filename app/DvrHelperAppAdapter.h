@@ -16,6 +16,7 @@
 #include "app/FrontPanelDisplay.h"
 #include "app/InstantRecordDialog.h"
 #include "app/UserPreferences.h"
+#include "app/scheduletimeline/ConflictManagerTimelineDialog.h"
 #include "app/servicelistviews/DemoServiceList.h"
 #include "ivra/IVRAControlInterface.h"
 #include "slx/guide/ServiceEvent.h"
@@ -117,6 +118,12 @@ public:
     void pushFrontKeyPress(int key) override { m_app.pushFrontKeyPress(key); }
     ArchivePlayer* makeArchivePlayer(AnyArchiveHost& host, RecordingArchive& archive) override {
         return new ArchivePlayer(m_framework, m_context, host, archive);
+    }
+    int runConflictCheck(DvrHelper& helper, TunerManager& tuners, IVRAReminder& reminder) override {
+        ConflictManagerTimelineDialog dialog(m_framework, m_context, m_app, helper, tuners, m_app.preferences(), reminder);
+        if (!dialog.isConflict()) return 1;
+        if (!dialog.checkConflictResolvable()) return 0;
+        return dialog.doModal() == 1 ? 1 : 0;
     }
     void startHelperTimer(int id, unsigned ms) override {
         if (id < 1 || id > TIMERS) return;

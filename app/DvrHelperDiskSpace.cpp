@@ -10,6 +10,7 @@
 #include "app/TunerManager.h"
 #include "app/UserPreferences.h"
 #include "slx/guide/IVRAReminderManager.h"
+#include "utilities/QuoltTimer.h"
 #include "utilities/QuoltTracer.h"
 
 #include <algorithm>
@@ -276,7 +277,10 @@ public:
     void showPanelText(const UString& text) override { m_app.showPanelText(text); }
     void blankPanel() override { m_app.showPanelText(UString("")); }
     void setPlaybackLight(bool on) override { m_app.setLed(AnyDvrHelperApp::LED_PLAYBACK, on); }
-    DateTime now() const override { return m_app.now(); }
+    long long timerClockMs() const override {
+        long long ms = 0;
+        return QuoltTimerReadClock(&ms) ? ms : 0;
+    }
 
 private:
     AnyDvrHelperApp& m_app;

@@ -81,17 +81,12 @@ bool DvrHelper::recordPressedOnEvent(int serviceHandle, const ServiceEvent& even
     }
     IVRAReminder booked;
     if (!m_reminders->getReminderByUniqueId(id, booked)) return false;
-    auto stopRecordingOf = [this](int reminderId) {
-        if (m_tuners == nullptr || m_requests == nullptr) return;
-        const TunerStatus* status = m_tuners->tunerStatus(m_tuners->getTunerFromReminderId(reminderId));
-        if (status != nullptr) m_requests->requestRecordStop(status->getRecordingId(reminderId), false);
-    };
     if (m_tuners != nullptr && m_tuners->isReminderIdBeingRecorded(id)) {
         UString text = m_app.uiString(STOP_RECORDING_STRING);
         text.append(booked.m_eventName.charArray());
         text.append(m_app.uiString(QUESTION_MARK_STRING).charArray());
         if (prompt(DvrPrompt(text, DvrPrompt::QUESTION)) != 1) return false;
-        stopRecordingOf(id);
+        stopRecordingOfReminder(id);
         return removeReminderInstance(id);
     }
     if (isReminderRepeating(booked)) {
@@ -106,7 +101,7 @@ bool DvrHelper::recordPressedOnEvent(int serviceHandle, const ServiceEvent& even
         }
         if (recording >= 0) {
             if (prompt(DvrPrompt(STOP_SERIES_STRING, DvrPrompt::QUESTION)) != 1) return false;
-            stopRecordingOf(recording);
+            stopRecordingOfReminder(recording);
             return removeReminder(id);
         }
         if (prompt(DvrPrompt(DELETE_REPEAT_STRING, DvrPrompt::QUESTION)) == 2) return false;

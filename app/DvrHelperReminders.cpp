@@ -130,14 +130,24 @@ bool DvrHelper::addReminder(IVRAReminder& reminder) {
     return m_reminders->add(reminder);
 }
 
-// The conflict dialog is not in this build: a booking that would need more tuners at once than
-// the receiver has is refused (a booking that doubles up on another counts once).
+// A booking that would need more tuners at once than the receiver has goes to the conflict
+// dialog, which lets the viewer cancel bookings to make room. Without the dialog (an application
+// that has none) such a booking is refused; a booking that doubles up on another counts once.
 int DvrHelper::doConflictManagement(IVRAReminder& reminder) {
     if (m_reminders == nullptr) return 0;
+    showTimerIcon();
+    if (m_tuners != nullptr) {
+        const int asked = m_app.runConflictCheck(*this, *m_tuners, reminder);
+        if (asked >= 0) {
+            showTimerIcon();
+            trace_output(&s_tracer, 3, 1, 0, trace_string("conflict check of the booking on service 0x%x: %s\n", unsigned(reminder.m_serviceHandle),
+                                                          asked == 1 ? "goes ahead" : "refused"));
+            return asked;
+        }
+    }
     int concurrent = m_reminders->queryMaxConcurrentReminders(reminder, false, 0);
     if (doublesUpOnExistingReminder(reminder)) --concurrent;
     const int tuners = m_tuners != nullptr ? m_tuners->getNumberOfTuners() : 1;
-    showTimerIcon();
     if (concurrent > tuners) {
         trace_output(&s_tracer, 2, 1, 0, trace_string("booking refused: %d recordings at once, %d tuners\n", concurrent, tuners));
         return 0;
@@ -397,6 +407,12 @@ bool DvrHelper::removeReminder(int id) {
     if (removed) recalculateGuardPeriods(nullptr);
     showTimerIcon();
     return removed;
+}
+
+bool DvrHelper::stopRecordingOfReminder(int reminderId) {
+    if (m_tuners == nullptr || m_requests == nullptr || !m_tuners->isReminderIdBeingRecorded(reminderId)) return false;
+    const TunerStatus* status = m_tuners->tunerStatus(m_tuners->getTunerFromReminderId(reminderId));
+    return status != nullptr && m_requests->requestRecordStop(status->getRecordingId(reminderId), false);
 }
 
 bool DvrHelper::removeRepeatReminder(int templateId) {

@@ -37,6 +37,23 @@ QuoltTracer s_tracer("app/playlistdialog", false);
 
 bool played(const PlayListItemData& e) { return e.watched; }
 
+// The library's source in the receiver: the presentation helper's visibility, the tuner manager's
+// recordings, the DVR helper's records and its archive.
+class ReceiverLibrarySource : public AnyRecordingsLibrarySource {
+public:
+    ReceiverLibrarySource(AnyPresentationHelper* presentation, TunerManager& tuners, DvrHelper& helper)
+        : m_presentation(presentation), m_tuners(tuners), m_helper(helper) {}
+    bool isVisible(int id) override { return m_presentation == nullptr || m_presentation->isRecordingVisible(id); }
+    bool isBeingRecorded(int id) override { return m_tuners.isRecordingIdBeingRecorded(id); }
+    AppRecordingData recordingData(int id) override { return m_helper.getRecordingData(id); }
+    bool isInArchive(int id) override { return m_helper.getRecordingArchive().indexOf(id) >= 0; }
+
+private:
+    AnyPresentationHelper* m_presentation;
+    TunerManager& m_tuners;
+    DvrHelper& m_helper;
+};
+
 // Whether a goes before b under one order; equal entries answer false both ways.
 bool beforeBy(const PlayListItemData& a, const PlayListItemData& b, int order) {
     switch (order) {
@@ -207,34 +224,43 @@ void PlayListDialog::destroy() {
     SVGFullScreenListDialog::destroy();
 }
 
-void PlayListDialog::rebuildRecordingsList() {
-    updateArchiveFromTags();
-    m_items.clear();
-    if (m_dvr == nullptr) return;
-    const RecordingArchive& archive = m_dvrHelper.getRecordingArchive();
-    AnyPresentationHelper* presentation = m_app.presentationHelper();
+void PlayListDialog::collectRecordings(IVRADvrInterface& dvr, AnyRecordingsLibrarySource& source, std::vector<std::unique_ptr<PlayListItemData>>& items) {
     DvrRecordingInfo info;
     DvrRecordingStats stats;
     // The walk ends with id 0.
-    for (int id = m_dvr->queryFirstRecording(info, stats); id > 0; id = m_dvr->queryNextRecording(info, stats)) {
+    for (int id = dvr.queryFirstRecording(info, stats); id > 0; id = dvr.queryNextRecording(info, stats)) {
         if (info.isTimeshift) continue;
-        if (presentation != nullptr && !presentation->isRecordingVisible(id)) continue;
+        if (!source.isVisible(id)) continue;
         std::unique_ptr<PlayListItemData> e(new PlayListItemData);
         e->recordingId = id;
         // One made before its timer had a name: the service's name stands for it.
         e->name = info.eventName[0] != '\0' ? info.eventName : info.serviceName;
         e->start = info.creationTime;
         e->duration = unsigned(stats.durationSecs < 0 ? 0 : stats.durationSecs);
-        e->beingRecorded = m_tunerManager.isRecordingIdBeingRecorded(id);
-        const AppRecordingData data = m_dvrHelper.getRecordingData(id);
+        e->beingRecorded = source.isBeingRecorded(id);
+        const AppRecordingData data = source.recordingData(id);
         e->deletable = data.isDeletable();
         e->freeToView = data.isFreeToView();
         e->watched = data.isWatched();
         e->guidanceText = info.guidance.text();
         e->guidanceFlag = e->guidanceText.empty() ? 0 : 1;
-        e->tagged = !e->beingRecorded && archive.indexOf(id) >= 0;
-        m_items.push_back(std::move(e));
+        e->tagged = !e->beingRecorded && source.isInArchive(id);
+        items.push_back(std::move(e));
     }
+}
+
+void PlayListDialog::sortEntries(std::vector<std::unique_ptr<PlayListItemData>>& items, int primary, int secondary) {
+    std::stable_sort(items.begin(), items.end(), [primary, secondary](const std::unique_ptr<PlayListItemData>& a, const std::unique_ptr<PlayListItemData>& b) {
+        return before(*a, *b, primary, secondary);
+    });
+}
+
+void PlayListDialog::rebuildRecordingsList() {
+    updateArchiveFromTags();
+    m_items.clear();
+    if (m_dvr == nullptr) return;
+    ReceiverLibrarySource source(m_app.presentationHelper(), m_tunerManager, m_dvrHelper);
+    collectRecordings(*m_dvr, source, m_items);
     if (m_items.size() < 2) return;
     if (s_primarySort == SORT_SERIES) {
         groupSeries(m_items, m_inSeriesView ? m_seriesName : std::string());
@@ -245,18 +271,26 @@ void PlayListDialog::rebuildRecordingsList() {
 
 void PlayListDialog::sortItems() {
     const int primary = s_primarySort, secondary = s_secondarySort;
-    std::stable_sort(m_items.begin(), m_items.end(), [primary, secondary](const std::unique_ptr<PlayListItemData>& a, const std::unique_ptr<PlayListItemData>& b) {
-        return before(*a, *b, primary, secondary);
-    });
+    sortEntries(m_items, primary, secondary);
     std::string order;
     for (const auto& e : m_items) order += " " + std::to_string(e->recordingId);
     trace_output(&s_tracer, 3, 1, 0, trace_string("order %d/%d:%s\n", primary, secondary, order.c_str()));
 }
 
 void PlayListDialog::sortRecordingsList(int order) {
+    const bool wasSeries = s_primarySort == SORT_SERIES;
     if (chooseOrder(order, s_primarySort, s_secondarySort)) m_sortChanged = true;
-    if (m_items.size() < 2) return;
     const int selected = getSelectedId();
+    if (wasSeries != (s_primarySort == SORT_SERIES)) {
+        // The series order's head rows stand for the recordings folded under them: into or out
+        // of it, the list is made again from the drive (grouped, or whole) in the new order.
+        rebuildRecordingsList();
+        setHelpMode(s_primarySort == SORT_SERIES ? 3 : 0);
+        const int index = getListItemIndex(selected);
+        setSelectedIndex(index < 0 ? 0 : index);
+        return;
+    }
+    if (m_items.size() < 2) return;
     if (s_primarySort == SORT_SERIES) {
         groupSeries(m_items, std::string());
         setHelpMode(3);

@@ -19,6 +19,7 @@
 #ifndef APP_PLAYLISTDIALOG_H
 #define APP_PLAYLISTDIALOG_H
 
+#include "app/AppRecordingData.h"
 #include "app/SVGFullScreenListDialog.h"
 #include "utilities/DateTime.h"
 #include "utilities/UString.h"
@@ -61,6 +62,20 @@ struct PlayListItemData {
     bool shown = true;
     int guidanceFlag = 0;
     std::string guidanceText;
+};
+
+class IVRADvrInterface;
+
+// What the library asks of the receiver about each recording the drive lists.
+class AnyRecordingsLibrarySource {
+public:
+    virtual ~AnyRecordingsLibrarySource() {}
+    // Whether the recording has a row (the presentation helper hides some).
+    virtual bool isVisible(int id) = 0;
+    virtual bool isBeingRecorded(int id) = 0;
+    // Its application record (the DVR's associated data).
+    virtual AppRecordingData recordingData(int id) = 0;
+    virtual bool isInArchive(int id) = 0;
 };
 
 class PlayListDialog : public SVGFullScreenListDialog {
@@ -128,6 +143,11 @@ public:
     // The orders after the viewer chose `chosen` (primary and secondary in and out); true when
     // either changed.
     static bool chooseOrder(int chosen, int& primary, int& secondary);
+    // One entry per recording of the drive's walk, time-shift recordings and hidden ones left out
+    // (appended to `items`).
+    static void collectRecordings(IVRADvrInterface& dvr, AnyRecordingsLibrarySource& source, std::vector<std::unique_ptr<PlayListItemData>>& items);
+    // The entries in the order (a stable sort by `before`).
+    static void sortEntries(std::vector<std::unique_ptr<PlayListItemData>>& items, int primary, int secondary);
 
     void rebuildRecordingsList();
     void sortRecordingsList(int order);

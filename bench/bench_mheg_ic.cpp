@@ -1,10 +1,15 @@
 // The interaction channel's costs: the signature check of a 100 KiB file's hash (SHA-1 over the
 // file, then an RSA-2048 PKCS#1 v1.5 check) through RSAEngine beside OpenSSL's EVP digest and
-// verify of the same bytes alone (the floor); and an HTTP file system open served from its cache
-// beside a fresh fetch of the same file from the python web server on 127.0.0.1.
+// verify of the same bytes alone (the floor); the authentication of a 100 KiB file by the file
+// authenticator (its type-3 SHA-1, the hash file read again and its RSA-2048 signature checked,
+// the certificate cached) beside EVP's digest of the file and verify of the hash file alone; and
+// an HTTP file system open served from its cache beside a fresh fetch of the same file from the
+// python web server on 127.0.0.1.
 #include "crypto_src/RSAEngine.h"
 #include "crypto_src/SHA1Hasher.h"
+#include "crypto_src/SecureStorageArray.h"
 #include "mheg/host/HttpMhegFilesystem.h"
+#include "mheg/host/MhegFileAuthenticator.h"
 #include "mheg/host/MhegIcAccessRules.h"
 #include "mheg/host/MhegInteractionChannel.h"
 #include "tests/mheg/host/MhegHostTestSupport.h"
@@ -15,6 +20,8 @@
 #include <openssl/rsa.h>
 
 #include <condition_variable>
+#include <fstream>
+#include <iterator>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -86,6 +93,114 @@ void BM_OpensslEvpVerify100KiB(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpensslEvpVerify100KiB)->Unit(benchmark::kMicrosecond);
+
+// A 100 KiB file listed with a type-3 digest in a hash file signed by a key of the test CA
+// (tests/mheg/host/peers/mheg_auth_files.py), served by in-memory file systems.
+struct AuthenticatedFile {
+    AuthenticatedFile() {
+        char made[] = "/tmp/quolt-bench-auth-XXXXXX";
+        if (mkdtemp(made) == nullptr) return;
+        folder = made;
+        content.assign(100 * 1024, 0);
+        for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 37 + 3);
+        write("file.bin", content);
+        std::string tool = "/usr/bin/python3 " + std::string(QUOLT_TEST_PEERS) + "/mheg_auth_files.py ";
+        ready = system((tool + "keys '" + folder + "' >/dev/null").c_str()) == 0 &&
+                system((tool + "hash '" + folder + "/auth.hash' '3:file.bin:" + folder + "/file.bin'").c_str()) == 0 &&
+                system((tool + "sig '" + folder + "/auth.sig.1' '" + folder + "/auth.hash' '" + folder + "/signer.key' '" + folder +
+                        "/signer.der'").c_str()) == 0;
+        hash = read("auth.hash");
+        files.put("http://bench.example/apps/auth.hash", hash);
+        files.put("http://bench.example/apps/auth.sig.1", read("auth.sig.1"));
+        carousel.put("DSM://auth.cert.1", read("signer.cert"));
+        ready = ready && authenticator.initialise();
+        FILE* pem = fopen((folder + "/signer.key").c_str(), "r");
+        if (pem != nullptr) {
+            key = PEM_read_PrivateKey(pem, nullptr, nullptr, nullptr);
+            fclose(pem);
+        }
+        ready = ready && key != nullptr;
+        if (ready) {
+            size_t length = 0;
+            EVP_MD_CTX* sign = EVP_MD_CTX_new();
+            EVP_DigestSignInit(sign, nullptr, EVP_sha1(), nullptr, key);
+            EVP_DigestSign(sign, nullptr, &length, reinterpret_cast<const unsigned char*>(hash.data()), hash.size());
+            signature.assign(length, '\0');
+            EVP_DigestSign(sign, reinterpret_cast<unsigned char*>(&signature[0]), &length, reinterpret_cast<const unsigned char*>(hash.data()),
+                           hash.size());
+            EVP_MD_CTX_free(sign);
+        }
+    }
+    ~AuthenticatedFile() {
+        EVP_PKEY_free(key);
+        if (!folder.empty()) (void)system(("rm -rf '" + folder + "'").c_str());
+    }
+    void write(const std::string& name, const std::string& bytes) {
+        FILE* out = fopen((folder + "/" + name).c_str(), "wb");
+        if (out == nullptr) return;
+        fwrite(bytes.data(), 1, bytes.size(), out);
+        fclose(out);
+    }
+    std::string read(const std::string& name) {
+        std::ifstream in(folder + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::string folder, content, hash, signature;
+    MemoryMhegFilesystem files, carousel;
+    MhegFileAuthenticator authenticator{nullptr, files, carousel};
+    EVP_PKEY* key = nullptr;
+    bool ready = false;
+};
+
+AuthenticatedFile& authenticatedFile() {
+    static AuthenticatedFile file;
+    return file;
+}
+
+void BM_AuthenticateFile100KiB(benchmark::State& state) {
+    AuthenticatedFile& f = authenticatedFile();
+    if (!f.ready) {
+        state.SkipWithError("no security files");
+        return;
+    }
+    FileReference reference("http://bench.example/apps/file.bin");
+    MhegAuthBytes data(reinterpret_cast<const unsigned char*>(f.content.data()), unsigned(f.content.size()));
+    for (auto _ : state) {
+        // A recheck: the hash file is read again and its signature checked; the certificate's
+        // object stays.
+        int result = f.authenticator.authenticate(reference, data, true);
+        if (result != MhegFileAuthenticator::DigestMatched) state.SkipWithError("not authentic");
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_AuthenticateFile100KiB)->Unit(benchmark::kMicrosecond);
+
+void BM_OpensslEvpDigestAndVerifyAlone(benchmark::State& state) {
+    AuthenticatedFile& f = authenticatedFile();
+    if (!f.ready) {
+        state.SkipWithError("no security files");
+        return;
+    }
+    uint32_t prefix[2] = {quoltHtonl(1), quoltHtonl(unsigned(f.content.size()))};
+    for (auto _ : state) {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        EVP_MD_CTX* md = EVP_MD_CTX_new();
+        EVP_DigestInit_ex(md, EVP_sha1(), nullptr);
+        EVP_DigestUpdate(md, prefix, sizeof prefix);
+        EVP_DigestUpdate(md, f.content.data(), f.content.size());
+        EVP_DigestFinal_ex(md, digest, &length);
+        EVP_MD_CTX_free(md);
+        EVP_MD_CTX* verify = EVP_MD_CTX_new();
+        EVP_DigestVerifyInit(verify, nullptr, EVP_sha1(), nullptr, f.key);
+        int ok = EVP_DigestVerify(verify, reinterpret_cast<const unsigned char*>(f.signature.data()), f.signature.size(),
+                                  reinterpret_cast<const unsigned char*>(f.hash.data()), f.hash.size());
+        EVP_MD_CTX_free(verify);
+        if (ok != 1) state.SkipWithError("refused");
+        benchmark::DoNotOptimize(digest);
+    }
+}
+BENCHMARK(BM_OpensslEvpDigestAndVerifyAlone)->Unit(benchmark::kMicrosecond);
 
 // The HTTP file system on the loopback peer.
 class Waiter : public AnyMhegFilesystemClient {

@@ -101,8 +101,8 @@ std::string mhegStateLine() {
     MhegPresentationState& presentation = mheg::presentation();
     std::ostringstream line;
     line << "MHEG state: state " << getEngineState() << " tasks " << mhegTaskCounter() << " profile " << profile << ' '
-         << MHEGProfileManager::getProfileName(profile) << " application " << (presentation.application.load() ? "running" : "none")
-         << " scene " << (presentation.scene.load() ? "running" : "none") << " register " << KeypressProcessor::hostInputRegister()
+         << MHEGProfileManager::getProfileName(profile) << " application " << presentation.name(false) << " scene "
+         << presentation.name(true) << " register " << KeypressProcessor::hostInputRegister()
          << " saved " << mheg::savedInputRegister() << " transition " << mheg::transitionDepth() << " async " << mheg::asyncDepth()
          << " overflow " << mheg::overflowDepth();
     return line.str();

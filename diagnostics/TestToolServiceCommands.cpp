@@ -137,7 +137,17 @@ void reminderSet(void* argument) {
 void dumpReminderInfo(void*) {
     IVRAControlTask* task = controlTask();
     IVRAReminderManager* manager = nullptr;
-    if (task != nullptr && task->reminderManager(manager) && manager != nullptr) manager->dumpReminderInfo();
+    if (task == nullptr || !task->reminderManager(manager) || manager == nullptr) {
+        say("DUMPREMINFO end\n");
+        return;
+    }
+    IVRAReminder r;
+    for (int i = 0; manager->getReminderByIndex(i, r); ++i) {
+        say("DUMPREMINFO: reminder %d: service handle %x event %d start %u end %u style %d repeat %d state %d\n", r.m_reminderId,
+            static_cast<unsigned>(r.m_serviceHandle), r.m_eventId, r.m_startTime.cTime32(), r.m_endTime.cTime32(), static_cast<int>(r.m_reminderStyle),
+            static_cast<int>(r.m_repeatFrequency), r.m_state);
+    }
+    say("DUMPREMINFO end\n");
 }
 
 void removeReminders(void*) {

@@ -2,7 +2,10 @@
 
 #include "daved/AnyHbbTvUIIF.h"
 #include "ivra/IVRAControlInterface.h"
+#include "hbb_solvane_src/HbbControlApiAccess.h"
 #include "ivra/IVRAServiceList.h"
+#include "ivra/publishers/AnyDvrPublisher.h"
+#include "utilities/TimerServicesHandle.h"
 #include "ivra/publishers/AnyNowNextUpdatePublisher.h"
 #include "ivra/publishers/AnyServiceStatusPublisher.h"
 #include "ivra/publishers/AnyTunerStatusPublisher.h"
@@ -65,7 +68,8 @@ unsigned bcd(const unsigned char* bytes, unsigned digits) {
 
 HbbDvbSolvaneBroadcastClient::HbbDvbSolvaneBroadcastClient(IVRAControlInterface& control, IVRAServiceList& services,
                                                            AnyHbbTvUIIF& ui)
-    : m_control(control), m_services(services), m_ui(ui) {
+    : m_control(control), m_services(services), m_ui(ui), m_controlAccess(new HbbControlApiAccess(control)),
+      m_dvr(m_controlAccess.get()) {
     std::memset(m_schemes, 0, sizeof m_schemes);
 }
 
@@ -73,6 +77,8 @@ HbbDvbSolvaneBroadcastClient::~HbbDvbSolvaneBroadcastClient() {
     if (m_registered[0]) m_control.getServiceStatusPublisher()->deregisterListener(this);
     if (m_registered[1]) m_control.getNowNextUpdatePublisher()->deregisterListener(this);
     if (m_registered[2]) m_control.getTunerStatusPublisher()->deregisterListener(this);
+    if (m_registered[3]) m_control.getDvrPublisher()->deregisterListener(this);
+    delete m_pollTimer;
 }
 
 bool HbbDvbSolvaneBroadcastClient::initialise() {
@@ -83,6 +89,8 @@ bool HbbDvbSolvaneBroadcastClient::initialise() {
     if (nowNext == nullptr || !(m_registered[1] = nowNext->registerListener(this))) return false;
     AnyTunerStatusPublisher* tuners = m_control.getTunerStatusPublisher();
     if (tuners == nullptr || !(m_registered[2] = tuners->registerListener(this))) return false;
+    AnyDvrPublisher* dvr = m_control.getDvrPublisher();
+    if (dvr == nullptr || !(m_registered[3] = dvr->registerListener(this))) return false;
     // A client made while a service already runs (the browser starts once the broadcast time is
     // known) takes that service as the current channel, as its start would have made it.
     const int running = m_control.queryCurrentServiceHandle();
@@ -625,12 +633,3 @@ bool HbbDvbSolvaneBroadcastClient::getParentalRatingInfo(int programmeId, HBB_DV
     return true;
 }
 
-// Recording and time-shift: nothing is recorded for an application yet.
-
-bool HbbDvbSolvaneBroadcastClient::recordNow(int, char*) { return false; }
-bool HbbDvbSolvaneBroadcastClient::stopRecording() { return false; }
-int HbbDvbSolvaneBroadcastClient::pause() { return 1; }
-bool HbbDvbSolvaneBroadcastClient::resume() { return false; }
-bool HbbDvbSolvaneBroadcastClient::setSpeed(int) { return false; }
-bool HbbDvbSolvaneBroadcastClient::seek(int, HBB_DVB_PlaybackPositionReference) { return false; }
-bool HbbDvbSolvaneBroadcastClient::stopTimeshift() { return false; }

@@ -1,28 +1,37 @@
 // HbbDvbSolvaneBroadcastClient: the HbbTV layer's view of the broadcast receiver behind the
 // HBB_DVB channel, selection, programme, configuration, component, parental and recording
-// functions (recording and time-shift answer "nothing recorded" so far). It
-// listens to the control API's service status, now/next and tuner status publishers and relays
-// their events to the call-backs registered through the HBB_DVB functions. Channel changes an
-// application asks for go to the UI application (AnyHbbTvUIIF), which applies its own rules as
-// for a key press; the outcome comes back as a service status.
+// functions. It listens to the control API's service status, now/next, tuner status and DVR
+// publishers and relays their events to the call-backs registered through the HBB_DVB functions.
+// Channel changes an application asks for go to the UI application (AnyHbbTvUIIF), which applies
+// its own rules as for a key press; the outcome comes back as a service status. So do recording,
+// pause, resume and the end of time-shift: the DVR's events move the recording state (0 none, 4
+// recording, 6 finished, 10 time-shift asked for, 11 time-shift playback); speed and position go
+// to the DVR itself, and a poll of the play speed after each change reports the new speed.
 //
 // Threads: the publishers call on the control task's thread, the HBB_DVB functions on the
-// browser's threads. The client mutex guards the registries; the channel-change, programme,
-// recording and tuner call-backs are called with it held and must not register or deregister.
+// browser's threads. The client mutex guards the registries and the recording state; the
+// channel-change, programme, recording and tuner call-backs are called with it held and must not
+// register or deregister; the play-speed and play-position call-backs are called without it.
 // The last programme query is the calling thread's own: the engine's queries and a search
 // thread's never read each other's lists.
 #ifndef HBB_SOLVANE_SRC_HBBDVBSOLVANEBROADCASTCLIENT_H
 #define HBB_SOLVANE_SRC_HBBDVBSOLVANEBROADCASTCLIENT_H
 
 #include "hbb_src/HbbDvbInterfaces.h"
+#include "ivra/publishers/AnyDvrListener.h"
 #include "ivra/publishers/AnyNowNextUpdateListener.h"
 #include "ivra/publishers/AnyServiceStatusListener.h"
 #include "ivra/publishers/AnyTunerStatusListener.h"
+#include "utilities/AnyTimeoutHandler.h"
 #include "utilities/ZidadMutex.h"
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
+class AnyHbbDvrAccess;
+class HbbControlApiAccess;
+class TimerServicesHandle;
 class AnyHbbTvUIIF;
 class IVRAControlInterface;
 class IVRAServiceList;
@@ -31,14 +40,22 @@ class RFChannelDetails;
 class HbbDvbSolvaneBroadcastClient : public AnyHbbBroadcastClient,
                                      public AnyServiceStatusListener,
                                      public AnyNowNextUpdateListener,
-                                     public AnyTunerStatusListener {
+                                     public AnyTunerStatusListener,
+                                     public AnyDvrListener,
+                                     public AnyTimeoutHandler {
 public:
     enum { kMaxSchemes = 3 };
+    // The play-speed poll: its timer id, the first delay after a change, the delay between two
+    // polls that saw the same speed, and the number of such polls before it stops.
+    enum { kPollTimerId = 1, kPollFirstMs = 1000, kPollAgainMs = 500, kPollUnchanged = 5 };
 
     HbbDvbSolvaneBroadcastClient(IVRAControlInterface& control, IVRAServiceList& services, AnyHbbTvUIIF& ui);
     ~HbbDvbSolvaneBroadcastClient() override;
-    // The mutex, the publishers (service status, now/next, tuner status) and the rating scheme.
+    // The mutex, the publishers (service status, now/next, tuner status, DVR) and the rating
+    // scheme.
     bool initialise();
+    // The DVR and timers the recording family uses in place of the control API's (tests).
+    void useDvrAccess(AnyHbbDvrAccess& dvr) { m_dvr = &dvr; }
 
     // The control API's events.
     void serviceStatus(int serviceHandle, int actualServiceHandle, int tuner, DecoderSet decoderSet,
@@ -51,6 +68,11 @@ public:
     void lostLock(const TransportStreamAddress& address, int tuner) override;
     void lockSucceededAnalog(const TransportStreamAddress&, int) override {}
     void lockFailedAnalog(const TransportStreamAddress&, int) override {}
+    // The DVR's events (the control task's thread).
+    void dvrStatus(const IVRAReminder* event, int recordingId, unsigned int timeShiftBufferSeconds,
+                   DOREVO_RecordingsMode mode, DvrStatus status) override;
+    // The play-speed poll (the control task's thread).
+    void timeout(int id) override;
 
     // The channel-change status an application hears for a control API service status; -1 when
     // none is relayed.
@@ -109,10 +131,10 @@ public:
     bool setSpeed(int speed) override;
     bool seek(int offsetSeconds, HBB_DVB_PlaybackPositionReference reference) override;
     bool stopTimeshift() override;
-    int getPlaybackOffset() override { return 0; }
+    int getPlaybackOffset() override;
     HBB_DVB_PvrStatus getRecordingState() override { return m_recordingState.load(); }
-    int getPlayPosition() override { return 0; }
-    int getPlaySpeed() override { return 0; }
+    int getPlayPosition() override;
+    int getPlaySpeed() override;
     bool registerRecordingEvent(HBB_RecordingEventCallback callback, void* userData) override;
     bool deregisterRecordingEvent(HBB_RecordingEventCallback callback, void* userData) override;
     bool registerPlaySpeedChanged(HBB_PlaySpeedCallback callback, void* userData) override;
@@ -134,6 +156,14 @@ private:
     bool remove(Registry& registry, void* callback, void* userData);
     void fireTunerStatus(int tuner, HBB_DVB_TunerStatus status);
     void updateThresholdFromSettings(HBB_DVB_ParentalRatingScheme& scheme);
+    // The recording family's inner steps, each with the mutex held.
+    void setRecordingState(HBB_DVB_PvrStatus state);
+    void pauseRecording();
+    bool setSpeedLocked(int speed);
+    bool stopRecordingLocked();
+    void startPoll(int delayMs, bool resetCount);
+    void relayRecordingEvent(int error, int recordingId);
+    Registry copyOf(const Registry& registry);
 
     HbbDvbSolvaneBroadcastClient(const HbbDvbSolvaneBroadcastClient&) = delete;
     HbbDvbSolvaneBroadcastClient& operator=(const HbbDvbSolvaneBroadcastClient&) = delete;
@@ -157,8 +187,16 @@ private:
     int m_schemeCount = 0;
     std::atomic<bool> m_audioDeselected{false};
     std::atomic<bool> m_subtitlesDeselected{false};
+    std::unique_ptr<HbbControlApiAccess> m_controlAccess;
+    AnyHbbDvrAccess* m_dvr = nullptr;
     std::atomic<HBB_DVB_PvrStatus> m_recordingState{HBB_DVB_PVR_NONE};
-    bool m_registered[3] = {false, false, false};
+    HBB_DVB_PvrStatus m_previousRecordingState = HBB_DVB_PVR_NONE;
+    int m_playbackHandle = 0;
+    int m_lastPlaySpeed = -1;
+    bool m_paused = false;
+    TimerServicesHandle* m_pollTimer = nullptr;
+    int m_pollCount = 0;
+    bool m_registered[4] = {false, false, false, false};
 };
 
 #endif

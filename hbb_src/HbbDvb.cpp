@@ -234,7 +234,7 @@ bool HBB_DVB_GetComponents(int kind, HBB_DVB_MPHandle* handle, const char* url, 
     AnyHbbStreamComponents* provider = g_streamComponents.load();
     if (provider == nullptr || list == nullptr) return false;
     const ComponentRoute route = routeOf(*provider, kind, url);
-    if (route.proxy) return route.proxy->getComponents(handle, type, list);
+    if (route.proxy) return route.proxy->getComponents(handle, url, type, list);
     return route.client && route.client->getComponents(type, list);
 }
 
@@ -242,7 +242,7 @@ bool HBB_DVB_SelectComponent(int kind, HBB_DVB_MPHandle* handle, const char* url
     AnyHbbStreamComponents* provider = g_streamComponents.load();
     if (provider == nullptr || component == nullptr) return false;
     const ComponentRoute route = routeOf(*provider, kind, url);
-    if (route.proxy) return route.proxy->selectComponent(handle, *component);
+    if (route.proxy) return route.proxy->selectComponent(handle, url, *component);
     return route.client && route.client->selectComponent(*component);
 }
 
@@ -252,7 +252,7 @@ bool HBB_DVB_UnselectComponent(int kind, HBB_DVB_MPHandle* handle, const char* u
     const ComponentRoute route = routeOf(*provider, kind, url);
     if (!route.known) return true;
     if (component == nullptr) return false;
-    if (route.proxy) return route.proxy->unselectComponent(handle, *component);
+    if (route.proxy) return route.proxy->unselectComponent(handle, url, *component);
     return route.client && route.client->unselectComponent(*component);
 }
 

@@ -30,9 +30,10 @@ public:
     virtual bool getFileDetails(HBB_DVB_MPHandle* handle, const char* url, HBB_MediaFileDetails* details) = 0;
     virtual int getError(HBB_DVB_MPHandle* handle) = 0;
     // The current player's components (kind 0 of the component functions).
-    virtual bool getComponents(HBB_DVB_MPHandle* handle, HBB_ComponentType type, HBB_AVComponentList* list) = 0;
-    virtual bool selectComponent(HBB_DVB_MPHandle* handle, const HBB_AVComponent& component) = 0;
-    virtual bool unselectComponent(HBB_DVB_MPHandle* handle, const HBB_AVComponent& component) = 0;
+    virtual bool getComponents(HBB_DVB_MPHandle* handle, const char* url, HBB_ComponentType type,
+                               HBB_AVComponentList* list) = 0;
+    virtual bool selectComponent(HBB_DVB_MPHandle* handle, const char* url, const HBB_AVComponent& component) = 0;
+    virtual bool unselectComponent(HBB_DVB_MPHandle* handle, const char* url, const HBB_AVComponent& component) = 0;
     virtual ~AnyHbbMediaPlayerProxy() {}
 };
 

@@ -66,6 +66,11 @@ int DiruSetTopLink::webBrowserSupport(const char* url) {
     return task != nullptr ? task->webBrowserSupport(url) : 0;
 }
 
+AnyGuidancePublisher* DiruSetTopLink::guidancePublisher() {
+    IVRAControlTask* task = controlTask();
+    return task != nullptr ? task->getGuidancePublisher() : nullptr;
+}
+
 IPParams DiruSetTopLink::ipSettings(unsigned device) {
     std::lock_guard<std::mutex> hold(m_devicesLock);
     return m_devices[device == 1 ? 1 : 0];

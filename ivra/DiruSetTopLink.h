@@ -38,6 +38,7 @@ public:
     AnyServiceSupervisor* serviceSupervisor(int tuner) override;
     int webBrowserLaunch(const char* url) override;
     int webBrowserSupport(const char* url) override;
+    AnyGuidancePublisher* guidancePublisher() override;
     IPParams ipSettings(unsigned device) override;
 
     void ipSettingsUpdated(const IPParams& params) override;

@@ -211,11 +211,12 @@ bool IVRABackgroundFileOperationImpl::copyOrMoveFile(const IVRAFilePath& source,
     uint64_t size = source.getSize();
     if (size >= TOO_LARGE_BYTES) return fail(IVRAFileOperationDetailedState::READ_ERROR, source, destination);
 
-    uint64_t freeSum = uint64_t(destination.getFreeSpaceOnPartition()) + toKb(existing);
-    uint32_t freeKb = freeSum > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(freeSum);
     uint32_t need = toKb(size);
     uint32_t required = need;
     if (m_doneKb < m_totalKb && m_totalKb - m_doneKb > need) required = m_totalKb - m_doneKb;
+    uint64_t freeSum = freeKb(destination, false) + toKb(existing);
+    if (freeSum < need) freeSum = freeKb(destination, true) + toKb(existing);
+    uint32_t freeKb = freeSum > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(freeSum);
     if (freeKb < need) return failSpace(source, destination, required, freeKb);
     // A disk-full report later in this file always shows more needed than free.
     uint32_t laterRequired = freeKb < required ? required : (freeKb == 0xFFFFFFFFu ? freeKb : freeKb + 1);
@@ -274,9 +275,24 @@ bool IVRABackgroundFileOperationImpl::copyOrMoveFile(const IVRAFilePath& source,
     if (count > kTooLargeCount) return fail(IVRAFileOperationDetailedState::WRITE_ERROR, source, destination);
     uint64_t done = uint64_t(m_doneKb) + toKb(count);
     m_doneKb = done > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(done);
+    spend(toKb(count), toKb(existing));
     if (m_move && source.deleteFile() != IVRAFilePath::SUCCESS) return fail(IVRAFileOperationDetailedState::WRITE_ERROR, source, destination);
+    if (m_move && source.getDrive() == destination.getDrive() && source.getPartition() == destination.getPartition()) spend(0, toKb(size));
     ++m_completed;
     return true;
+}
+
+uint64_t IVRABackgroundFileOperationImpl::freeKb(const IVRAFilePath& destination, bool afresh) {
+    if (afresh || !m_freeKnown) {
+        m_freeKb = destination.getFreeSpaceOnPartition();
+        m_freeKnown = true;
+    }
+    return m_freeKb;
+}
+
+void IVRABackgroundFileOperationImpl::spend(uint64_t usedKb, uint64_t releasedKb) {
+    uint64_t free = m_freeKb + releasedKb;
+    m_freeKb = free > usedKb ? free - usedKb : 0;
 }
 
 bool IVRABackgroundFileOperationImpl::deleteEmptyDirectories(const IVRAFilePath& folder) {

@@ -3,7 +3,9 @@
 //
 // The work is measured in kilobytes (a byte size rounded up); files are copied in blocks of 8192
 // bytes through the porting layer's file calls; the free space of the destination is checked
-// before each file (an existing destination file counts as free, it is overwritten); the
+// before each file (an existing destination file counts as free, it is overwritten) against a
+// running count: the drive is asked once per operation, and again only when the count falls
+// short (a drive's answer can cost a walk of its files); the
 // operation can be cancelled at any block and ends in one final state (the table below), which
 // the caller turns into a message. A move is a copy that deletes each copied source file, and at
 // the end the emptied source folders; it never renames. Files that the filter excludes are not
@@ -95,6 +97,11 @@ private:
     bool copyOrMoveFile(const IVRAFilePath& source, const IVRAFilePath& destination);
     bool deleteEmptyDirectories(const IVRAFilePath& folder);
     bool included(const IVRAFilePath& path, const UString& name);
+    // The destination partition's free kilobytes by the running count (asked of the drive the
+    // first time, or afresh); after a file, spend() takes what it used and gives back what it
+    // replaced or, for a move on the same partition, what its deleted source held.
+    uint64_t freeKb(const IVRAFilePath& destination, bool afresh);
+    void spend(uint64_t usedKb, uint64_t releasedKb);
     // Sets a final state with its paths under the state lock; always false (the caller fails).
     bool fail(int state, const IVRAFilePath& source, const IVRAFilePath& destination);
     bool failSpace(const IVRAFilePath& source, const IVRAFilePath& destination, uint32_t required, uint32_t freeKb);
@@ -113,6 +120,8 @@ private:
     bool m_skipped = false;
     uint32_t m_totalKb = 0;
     uint32_t m_doneKb = 0;
+    bool m_freeKnown = false;
+    uint64_t m_freeKb = 0;
     int32_t m_completed = 0;
     unsigned char* m_buffer = nullptr;
     unsigned m_bufferSize = 0;

@@ -953,12 +953,14 @@ def hd_alternatives(name):
     s.named('helpBar', 40, 642, 1200, 40)
 
 
-def guide_dialog(name, synopsis):
+def guide_dialog(name, synopsis, what='the programme guide', guide=True):
     """The programme guide (70, 71) over the whole screen: title and clock; the date and the times
     of the window's left edge, middle and right edge above the grid; with the synopsis the focused
     event's title, times and three lines of text above them; the channel list and the timeline grid
-    side by side in "EPGListBox" (the list takes its first 251 pixels); the help bar below."""
-    s = Svg('%s: the programme guide; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    side by side in "EPGListBox" (the list takes its first 251 pixels); the help bar below. The
+    conflict dialog (66, 67) is laid out the same, without the guide's logo and its "no channels"
+    text."""
+    s = Svg('%s: %s; "main_rectangle" is its window, the other named rectangles place its widgets.' % (name, what))
     background(s)
     mx, my, mw, mh = 0, 0, 1280, 720
     s.named('main_rectangle', mx, my, mw, mh, text=None)
@@ -967,7 +969,8 @@ def guide_dialog(name, synopsis):
     s.rect(px + 12, py + 12, pw - 24, 48, fill=TITLE)
     s.line(px + 12, py + 64, px + pw - 12, py + 64, FRAME)
     s.named('dialogTitle', px + 24, py + 20, 560, TITLE_LINE)
-    s.named('zeriLogo', px + 600, py + 18, 120, 36, text=None)
+    if guide:
+        s.named('zeriLogo', px + 600, py + 18, 120, 36, text=None)
     # The clock's box holds a whole line of the UI font (a box of FONT_LINE lays out no line).
     s.named('clockTextBox', px + pw - 320, py + 20, 296, FONT_LINE + 6)
     top = py + 76
@@ -988,7 +991,8 @@ def guide_dialog(name, synopsis):
     s.named('helpBar', px + 24, py + ph - 12 - 68, pw - 48, 64)
     s.rect(grid_left - 2, top - 2, grid_right - grid_left + 4, bottom - top - 4, fill=TRACK, stroke=FRAME, sw=2)
     s.named('EPGListBox', grid_left, top, grid_right - grid_left, bottom - top - 8)
-    s.named('noChannelsMatchFilterText', grid_left + 24, top + 24, grid_right - grid_left - 48, FONT_LINE + 6)
+    if guide:
+        s.named('noChannelsMatchFilterText', grid_left + 24, top + 24, grid_right - grid_left - 48, FONT_LINE + 6)
     return s
 
 
@@ -1180,7 +1184,7 @@ DIALOG_IDS = {
     252: 'volume_down volume_up',
     254: 'albumNameText artistNameText browser cancel currentDirText down epg exit fileNameText fileTitleText filesListBox freeSpace freeSpaceText gre jpegBox left loopIcon mediaIcon menu mheg_epg movie_jpeg_box movie_name_box movie_overview_box movie_overview_text movie_rating_box movie_rating_text playStatusIcon playingTimeText playlist power previous program_down program_up right shuffleIcon timers totalSpace totalSpaceText tur warningText',
     255: 'channelName currentTime dialogTitle eventName helpBar recordingDuration recordingLeft recordingProgressBar speedFactor speedIcon',
-    256: 'menu progressBgTextbox progressFileNameText progressHelpText progressMenuIcon progressTitleText progressbar text1 text2 text3',
+    256: 'menu progressBgTextbox progressFileNameText progressHelpText progressMenuIcon progressTitleText progressbar',
     257: 'animationIcon cancel down epg exit green helpBar info infoNumberBox left loopIcon mark menu mheg_epg mute pause play playlist power program_down program_up red right select shuffleIcon stop timers volume_down volume_up',
     258: 'animationIcon cancel down epg exit green helpBar info infoNumberBox left loopIcon mark menu mheg_epg mute pause play playlist power program_down program_up red right select shuffleIcon stop timers volume_down volume_up',
     259: 'cancelText deleteIcon deleteText dialogTitle down entryBox exit keyIcon left menu message power red right select serviceNumber stop',
@@ -1232,6 +1236,8 @@ HAND_KEPT = {
     'DialogEditFileName.svg': [],
     'DialogMBNavigating.svg': [],
     'DialogHiddenConfiguration.svg': [],
+    'DialogFileCopy.svg': [],
+    'DialogInstantRecord.svg': [],
 }
 
 
@@ -1276,6 +1282,11 @@ def make(index, name):
         return hd_alternatives(name), [], []
     if name in ('DialogEPG.svg', 'DialogEPG_synopsis.svg'):
         return guide_dialog(name, name == 'DialogEPG_synopsis.svg'), [], []
+    if name in ('DialogConflict.svg', 'DialogConflict_synopsis.svg'):
+        what = 'the conflict dialog (bookings that need more tuners than the box has, on a timeline)'
+        if name == 'DialogConflict_synopsis.svg':
+            what = "the conflict dialog with the focused booking's details"
+        return guide_dialog(name, name == 'DialogConflict_synopsis.svg', what, guide=False), [], []
     if name in ('DialogScheduleSearchResults.svg', 'DialogScheduleSearchResults_synopsis.svg'):
         return search_results(name, name.endswith('_synopsis.svg')), [], []
     if name.startswith('Dialog'):

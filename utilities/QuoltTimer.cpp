@@ -360,6 +360,15 @@ zidad_bool QuoltTimerAdvance(unsigned ms) {
     return 1;
 }
 
+zidad_bool QuoltTimerReadClock(long long* msOut) {
+    if (msOut == nullptr || !g_running) return 0;
+    ZIDAD_Time_t now = ZIDAD_Time();
+    ZIDAD_MutexLock(g_service.lock);
+    *msOut = static_cast<long long>(extendedTime(now));
+    ZIDAD_MutexUnlock(g_service.lock);
+    return 1;
+}
+
 void QuoltTimerHoldClock(zidad_bool held) {
     std::lock_guard<std::mutex> guard(g_lifecycle);
     if (!g_running) {

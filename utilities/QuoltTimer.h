@@ -76,6 +76,11 @@ zidad_bool QuoltTimerAdvance(unsigned ms);
 // while the service stops and starts again; for tests only.
 void QuoltTimerHoldClock(zidad_bool held);
 
+// The service's clock in milliseconds (*msOut): the monotonic time it follows, stopped while it is
+// held and moved on by every advance, as the timers see it. False, *msOut untouched, when the
+// service is not running.
+zidad_bool QuoltTimerReadClock(long long* msOut);
+
 // Returns once the expiry pass running at this moment, if any, has finished its call-backs. Does
 // not wait when called from a call-back (on "Timers_task") or when the service is not running.
 void QuoltTimerWaitForCallBacks(void);

@@ -84,6 +84,8 @@ bool FileCopyDialog::handleMessage(const UIAnyMessage& message) {
         IVRAFileOperationDetailedState state;
         m_operation.getDetailedState(state);
         if (state.state == IVRAFileOperationDetailedState::IN_PROGRESS && m_bar.isCreated()) {
+            if (unsigned(state.percentDone) != m_bar.getPercentage())
+                trace_output(&s_tracer, 3, 1, 0, trace_string("%d%% done, file %d\n", state.percentDone, state.filesDone + 1));
             m_bar.setPercentage(unsigned(state.percentDone));
             m_framework.updateDisplay();
         }
@@ -100,6 +102,7 @@ bool FileCopyDialog::handleMessage(const UIAnyMessage& message) {
         if (!ours) return false;
         m_disconnected = true;
         m_disconnectedDrive = drive;
+        trace_output(&s_tracer, 3, 1, 0, trace_string("drive %d gone: cancelled\n", drive));
         m_operation.cancel();
         return true;
     }

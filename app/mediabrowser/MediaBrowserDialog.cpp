@@ -98,6 +98,7 @@ MediaBrowserDialog::MediaBrowserDialog(UIFramework& framework, SVGContext& conte
       m_serverPicture(framework, context),
       m_decodeError(framework, context),
       m_pictureGround(context.getPaletteModel()),
+      m_filmGround(context.getPaletteModel()),
       m_preview(framework, context),
       m_warning(framework, context),
       m_filmName(framework, context),
@@ -159,6 +160,11 @@ void MediaBrowserDialog::createWidgets() {
         m_pictureGround.setUISurface(createSurface(box->rect, false, false));
         int w = box->rect.width(), h = box->rect.height();
         m_pictureGround.drawRectangle(2, rgba_drawing_colour{0x6F, 0x8F, 0xC4, 255}, rgba_drawing_colour{0x14, 0x23, 0x3A, 255}, 0, 0, w, h);
+        // Above the picture ground, under the film's texts (the title box reaches into the box).
+        m_pictureBox = box->rect;
+        m_filmGround.setUISurface(createSurface(box->rect, false, false));
+        if (UISurface* film = m_filmGround.uiSurface()) film->setVisible(false);
+        m_filmGroundShown = FILM_GROUND_HIDDEN;
     }
     createText(m_currentDir, "currentDirText", UString(), 1, true);
     createText(m_fileName, "fileNameText", UString(), 3, true);
@@ -186,7 +192,10 @@ void MediaBrowserDialog::createWidgets() {
     m_filmOverview.setWrapText(true);
     createText(m_filmOverview, "movie_overview_box", UString(), 6, false);
     m_filmOverview.setTextAlignment(SVGSurface::TOP_LEFT);
-    if (const RectangleDescription* poster = place(UString("movie_jpeg_box"))) m_poster.create(poster->rect, this);
+    if (const RectangleDescription* poster = place(UString("movie_jpeg_box"))) {
+        m_poster.create(poster->rect, this);
+        m_posterRight = poster->rect.bottomRight().x;
+    }
     createImages("shuffleIcon", {{&m_shuffleOff, 30}, {&m_shuffleOn, 97}}, false);
     if (m_shuffleOff.isCreated()) m_shuffleOff.setVisible(true);
     createImages("loopIcon", {{&m_loopOff, 15}, {&m_loopOn, 202}}, false);
@@ -219,7 +228,10 @@ void MediaBrowserDialog::init() {
     if (control != nullptr) {
         for (int key : kListKeys) control->setKeyRepeatOn(ZAZ_keypressId(key));
         m_wasMuted = control->isMuted();
-        if (m_wasMuted) control->muteOff();
+        if (m_wasMuted) {
+            control->muteOff();
+            trace_output(&s_tracer, 3, 1, 0, trace_string("the sound was muted: on while the browser is open\n"));
+        }
     }
     if (place(UString("warningText")) != nullptr) {
         SVGWidgetDialog::create(m_warning, UString("warningText"), getText(TEXT_WAIT), 1);
@@ -272,9 +284,14 @@ void MediaBrowserDialog::destroy() {
     SVGFullScreenDialog::destroy();
     m_pictureGround.setCleanUISurface();
     m_groundShown = false;
+    m_filmGround.setCleanUISurface();
+    m_filmGroundShown = FILM_GROUND_HIDDEN;
     delete m_navigator;
     m_navigator = nullptr;
-    if (control != nullptr && m_wasMuted) control->muteOn();
+    if (control != nullptr && m_wasMuted) {
+        control->muteOn();
+        trace_output(&s_tracer, 3, 1, 0, trace_string("the sound muted again\n"));
+    }
     m_player.releaseInterface();
 }
 
@@ -300,6 +317,11 @@ void MediaBrowserDialog::updateLocationIcons() {
     if (m_usbIcon.isCreated()) m_usbIcon.setVisible(m_navigator->isInUsbDisk());
     if (m_hddIcon.isCreated()) m_hddIcon.setVisible(m_navigator->isInHardDisk());
     if (m_dlnaIcon.isCreated()) m_dlnaIcon.setVisible(m_navigator->isInDlna());
+    // The film's title box lies over the drive's icon: the film view shows no icon.
+    if (m_filmDetailsShown) {
+        for (SVGImage* icon : {&m_usbIcon, &m_hddIcon, &m_dlnaIcon})
+            if (icon->isCreated()) icon->setVisible(false);
+    }
 }
 
 // ---- Messages and keys ----
@@ -512,7 +534,10 @@ bool MediaBrowserDialog::onDigit(int key) {
 
 bool MediaBrowserDialog::onStandbyPress(int key) {
     AnyTunerManager* tuners = m_app.tunerManager();
-    if (tuners != nullptr && tuners->isBusy()) return true;
+    if (tuners != nullptr && tuners->isBusy()) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("power key consumed: the tuner manager is busy\n"));
+        return true;
+    }
     cleanupAndEndDialog(-1);
     m_framework.pushFrontMessage(new UIKeyPressMessage(ZAZ_keypressId(key)));
     return true;
@@ -773,6 +798,7 @@ void MediaBrowserDialog::updateRightPane() {
     }
     if (m_fileName.isCreated() && !m_filmDetailsShown) m_fileName.setText(kind >= MB_NOT_SUPPORTED ? getText(TEXT_INVALID) : name);
     updatePictureGround();
+    updateLocationIcons();
     trace_output(&s_tracer, 3, 1, 0,
                  trace_string("folder \"%s\" of %d entries: entry %d \"%s\" kind %d\n", m_navigator->getCurrentPathForDisplay().charArray(), m_navigator->size(),
                               index, name.charArray(), kind));
@@ -912,10 +938,28 @@ void MediaBrowserDialog::imageDecodeFail() {
 void MediaBrowserDialog::updatePictureGround() {
     UISurface* ground = m_pictureGround.uiSurface();
     if (ground == nullptr) return;
-    bool picture = (m_preview.isCreated() && m_preview.isVisible()) || (m_poster.isCreated() && m_poster.isVisible());
-    if (m_groundShown == !picture) return;
-    m_groundShown = !picture;
-    ground->setVisible(m_groundShown);
+    const bool poster = m_poster.isCreated() && m_poster.isVisible();
+    const bool picture = (m_preview.isCreated() && m_preview.isVisible()) || poster;
+    // The film view covers the box with its own ground; the picture ground is for the others.
+    const bool shown = !picture && !m_filmDetailsShown;
+    if (m_groundShown != shown) {
+        m_groundShown = shown;
+        ground->setVisible(shown);
+    }
+    UISurface* film = m_filmGround.uiSurface();
+    if (film == nullptr) return;
+    const FilmGround wanted = !m_filmDetailsShown ? FILM_GROUND_HIDDEN : poster ? FILM_GROUND_BESIDE_POSTER : FILM_GROUND_WHOLE;
+    if (wanted == m_filmGroundShown) return;
+    m_filmGroundShown = wanted;
+    if (wanted != FILM_GROUND_HIDDEN) {
+        // The poster's part stays clear: the poster shows there from the image plane.
+        const int w = m_pictureBox.width(), h = m_pictureBox.height();
+        const int left = wanted == FILM_GROUND_BESIDE_POSTER ? std::max(0, std::min(w, m_posterRight - m_pictureBox.topLeft().x)) : 0;
+        m_filmGround.clearUISurface();
+        m_filmGround.drawRectangle(0, rgba_drawing_colour{0x0E, 0x18, 0x28, 255}, rgba_drawing_colour{0x0E, 0x18, 0x28, 255}, left, 0, w - left, h);
+    }
+    film->setVisible(wanted != FILM_GROUND_HIDDEN);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("film ground %s\n", wanted == FILM_GROUND_HIDDEN ? "hidden" : poster ? "beside the poster" : "whole"));
 }
 
 // ---- The help bar ----

@@ -19,6 +19,8 @@
 #include "app/mediabrowser/FilesListBox.h"
 #include "app/mediabrowser/MediaFileTypes.h"
 #include "app/mediabrowser/PlayList.h"
+#include "ivra/IVRABackgroundFileOperation.h"
+#include "ivra/IVRARect.h"
 #include "svg_widgets_src/SVGImage.h"
 #include "svg_widgets_src/SVGTextBox.h"
 
@@ -107,6 +109,9 @@ public:
     bool onUpdateTimeDisplay();
     void updateListBoxPlayingFileHighlight();
     void controlSelectCurrentlyPlayingFile();
+    // Whether the music play list is that of the folder shown (by the drive's folder, or by the
+    // shown path for a DLNA server's folder).
+    bool playListIsThisFolder() const;
     // The playing-time text of s seconds: "00:00" below 0, "mm:ss", "hh:mm:ss", "--:--:--" from
     // 100 hours on.
     static UString playingTimeText(int seconds);
@@ -123,6 +128,10 @@ public:
     void doFileOperationRename(int index, const UString& name, const IVRAFilePath& path, MediaFileTypes kind);
     void doFileOperationDelete(int index, const IVRAFilePath& path, MediaFileTypes kind);
     bool doFileReplaceChecks(const UString& name, MediaFileTypes kind, const IVRAFilePath& target);
+    // Runs the progress dialog of a copy or move and shows what ended it: `errorText` when it
+    // failed to start or the operation failed, the space needed, or the drive's loss. The final
+    // state when the operation ended (also cancelled), or state 0 when the dialog handled it.
+    IVRAFileOperationDetailedState runFileCopyDialog(const IVRAFilePath& source, const IVRAFilePath& folder, bool move, int errorText);
     void showErrorMessage(int textId);
     void showErrorMessage(const UString& text);
     bool askQuestion(const UString& text);
@@ -184,6 +193,13 @@ private:
     // through it from the image plane.
     SVGSurface m_pictureGround;
     bool m_groundShown = false;
+    // The film view's ground over the picture box: the pane's colour beside the poster (which
+    // fills only the box's left part), over the whole box when there is no poster.
+    SVGSurface m_filmGround;
+    enum FilmGround { FILM_GROUND_HIDDEN, FILM_GROUND_BESIDE_POSTER, FILM_GROUND_WHOLE };
+    FilmGround m_filmGroundShown = FILM_GROUND_HIDDEN;
+    IVRARect m_pictureBox;
+    int m_posterRight = 0;
     BriskoUIJpegBox m_preview;
     SVGTextBox m_warning;
     SVGTextBox m_filmName, m_filmRating;

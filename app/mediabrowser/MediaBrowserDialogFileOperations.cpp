@@ -155,18 +155,28 @@ void MediaBrowserDialog::doFileOperationCopy(const UString& name, const IVRAFile
         if (made != IVRAFilePath::SUCCESS && made != IVRAFilePath::ALREADY_EXISTS) return showErrorMessage(TEXT_CREATE_DIRECTORY_ERROR);
     }
     if (!doFileReplaceChecks(name, kind, target)) return;
-    FileCopyDialog dialog(m_framework, m_context, source, folder, MediaBrowserFileFilter::create(new FileTypeSupportChecker(m_player)), false);
+    if (runFileCopyDialog(source, folder, false, TEXT_COPY_ERROR).state > IVRAFileOperationDetailedState::CANCELLED) showErrorMessage(TEXT_COPY_ERROR);
+}
+
+IVRAFileOperationDetailedState MediaBrowserDialog::runFileCopyDialog(const IVRAFilePath& source, const IVRAFilePath& folder, bool move, int errorText) {
+    FileCopyDialog dialog(m_framework, m_context, source, folder, MediaBrowserFileFilter::create(new FileTypeSupportChecker(m_player)), move);
     int result = dialog.doModal();
     m_framework.updateDisplay();
-    if (result != 0) return showErrorMessage(TEXT_COPY_ERROR);
+    IVRAFileOperationDetailedState state;
+    if (result != FileCopyDialog::ENDED) {
+        showErrorMessage(errorText);
+        return state;
+    }
     if (dialog.isDisconnected()) {
         m_framework.pushFrontMessage(new MediaBrowserRemovableDeviceDisconnectedMessage(dialog.disconnectedDrive()));
-        return;
+        return state;
     }
-    const IVRAFileOperationDetailedState& state = dialog.finalState();
-    if (state.state >= 0 && state.state <= IVRAFileOperationDetailedState::CANCELLED) return;
-    if (state.state == IVRAFileOperationDetailedState::NOT_ENOUGH_SPACE) return showErrorMessage(spaceMessage(state.requiredKb, state.freeKb));
-    showErrorMessage(TEXT_COPY_ERROR);
+    state = dialog.finalState();
+    if (state.state == IVRAFileOperationDetailedState::NOT_ENOUGH_SPACE) {
+        showErrorMessage(spaceMessage(state.requiredKb, state.freeKb));
+        state = IVRAFileOperationDetailedState();
+    }
+    return state;
 }
 
 void MediaBrowserDialog::doFileOperationMove(const UString& name, const IVRAFilePath& source, MediaFileTypes kind, const IVRAFilePath& folder) {
@@ -183,18 +193,9 @@ void MediaBrowserDialog::doFileOperationMove(const UString& name, const IVRAFile
     }
     if (!doFileReplaceChecks(name, kind, target)) return;
     int selected = m_files.getSelectedItem();
-    FileCopyDialog dialog(m_framework, m_context, source, folder, MediaBrowserFileFilter::create(new FileTypeSupportChecker(m_player)), true);
-    int result = dialog.doModal();
-    m_framework.updateDisplay();
-    if (result != 0) return showErrorMessage(TEXT_MOVE_ERROR);
-    if (dialog.isDisconnected()) {
-        m_framework.pushFrontMessage(new MediaBrowserRemovableDeviceDisconnectedMessage(dialog.disconnectedDrive()));
-        return;
-    }
-    const IVRAFileOperationDetailedState& state = dialog.finalState();
+    IVRAFileOperationDetailedState state = runFileCopyDialog(source, folder, true, TEXT_MOVE_ERROR);
     switch (state.state) {
     case IVRAFileOperationDetailedState::COMPLETED: updateListAfterDelete(selected); return;
-    case IVRAFileOperationDetailedState::NOT_ENOUGH_SPACE: showErrorMessage(spaceMessage(state.requiredKb, state.freeKb)); return;
     case IVRAFileOperationDetailedState::NO_OPERATION:
     case IVRAFileOperationDetailedState::IN_PROGRESS:
     case IVRAFileOperationDetailedState::CANCELLED: return;
@@ -268,6 +269,13 @@ void MediaBrowserDialog::doFileOperationDelete(int index, const IVRAFilePath& pa
         if (kind == MB_PICTURE && m_decodingIndex != -1) return showErrorMessage(TEXT_DECODING_NOT_DELETED);
     }
     if (!askQuestion(getText(question))) return;
+    // A drive that lets an open file go (the PC's) would delete the music from under the player:
+    // a folder that holds the playing file is refused as a failed deletion of that file is.
+    if (kind == MB_FOLDER && !m_playingFile.isEmpty() && path.isParentDirectoryOf(m_playingFile)) {
+        UString text(m_playingFile.getRawFilename());
+        text += getText(TEXT_IS_PLAYING_NOT_DELETED);
+        return showErrorMessage(text);
+    }
     std::unique_ptr<MediaBrowserFileFilter> filter(MediaBrowserFileFilter::create(new FileTypeSupportChecker(m_player)));
     if (filter == nullptr) return showErrorMessage(TEXT_DELETE_ERROR);
     IVRAFilePath failedPath;
@@ -287,7 +295,7 @@ void MediaBrowserDialog::doFileOperationDelete(int index, const IVRAFilePath& pa
 void MediaBrowserDialog::updateListAfterDelete(int index) {
     if (m_navigator == nullptr || index < 0 || index >= m_navigator->size()) return;
     MediaFileTypes kind = m_navigator->getFileType(index);
-    if (m_audioPlayList != nullptr && m_audioPlayList->getPlayListOsPath() == m_navigator->getCurrentOsDirectory())
+    if (playListIsThisFolder())
         m_audioPlayList->updateAfterDelete(kind == MB_AUDIO ? m_audioPlayList->folderIndexToPlaylistIndex(index) : -1, index);
     m_navigator->updateAfterDelete(index);
     m_files.itemRemoved(index);

@@ -272,7 +272,9 @@ void MediaBrowserDialog::updatePlaybackIcons() {
 
 void MediaBrowserDialog::updatePlayingTimeDisplay() {
     if (!m_playingTime.isCreated()) return;
-    m_playingTime.setText(m_audioState == AUDIO_STOPPED ? UString() : playingTimeText(m_player.getPlayingTimeElapsed()));
+    UString text = m_audioState == AUDIO_STOPPED ? UString() : playingTimeText(m_player.getPlayingTimeElapsed());
+    if (text.compare(m_playingTime.getText()) != 0) trace_output(&s_tracer, 3, 1, 0, trace_string("playing time \"%s\"\n", text.charArray()));
+    m_playingTime.setText(text);
 }
 
 void MediaBrowserDialog::startTimerToUpdatePlayingTimeDisplay() {
@@ -293,23 +295,26 @@ bool MediaBrowserDialog::onUpdateTimeDisplay() {
 void MediaBrowserDialog::updateListBoxPlayingFileHighlight() {
     int row = -1;
     PlayList* list = m_audioPlayList.get();
-    if (list != nullptr && active(m_audioState) && m_navigator != nullptr) {
-        bool here = list->getPlayListOsPath().isEmpty() ? list->getPlayListPathForDisplay().compare(m_navigator->getCurrentPathForDisplay()) == 0
-                                                        : list->getPlayListOsPath() == m_navigator->getCurrentOsDirectory();
+    if (list != nullptr && active(m_audioState) && playListIsThisFolder()) {
         int p = list->getPlayingFile();
         int f = list->playlistIndexToFolderIndex(p);
-        if (here && p != -1 && f >= 0 && f < m_navigator->size() && m_navigator->isFilePlayable(f)) row = f;
+        if (p != -1 && f >= 0 && f < m_navigator->size() && m_navigator->isFilePlayable(f)) row = f;
     }
     if (row != m_files.playingRow()) trace_output(&s_tracer, 3, 1, 0, trace_string("playing row %d\n", row));
     m_files.setRowPlaying(row);
     m_framework.updateDisplay();
 }
 
+bool MediaBrowserDialog::playListIsThisFolder() const {
+    const PlayList* list = m_audioPlayList.get();
+    if (list == nullptr || m_navigator == nullptr) return false;
+    if (list->getPlayListOsPath().isEmpty()) return list->getPlayListPathForDisplay().compare(m_navigator->getCurrentPathForDisplay()) == 0;
+    return list->getPlayListOsPath() == m_navigator->getCurrentOsDirectory();
+}
+
 void MediaBrowserDialog::controlSelectCurrentlyPlayingFile() {
     PlayList* list = m_audioPlayList.get();
-    if (list == nullptr || m_navigator == nullptr) return;
-    if (list->getPlayListOsPath().isEmpty() && list->getPlayListPathForDisplay().compare(m_navigator->getCurrentPathForDisplay()) != 0) return;
-    if (!(list->getPlayListOsPath() == m_navigator->getCurrentOsDirectory())) return;
+    if (list == nullptr || !playListIsThisFolder()) return;
     if (m_listMoved && ZIDAD_TimeSubtract(ZIDAD_Time(), m_lastListMove) < unsigned(FOLLOW_AFTER_SCROLL_MS)) return;
     int p = list->getPlayingFile();
     if (p < 0) return;

@@ -12,6 +12,7 @@
 #include "app/SVGHelpBar.h"
 #include "app/TimeDateServices.h"
 #include "app/UserPreferences.h"
+#include "app/scheduletimeline/TimelineDialogText.h"
 #include "app/scheduletimeline/ServiceTimelineBox.h"
 #include "app/servicelistviews/AnyAppTuner.h"
 #include "app/servicelistviews/AnyPresentationHelper.h"
@@ -189,39 +190,8 @@ void MultiServiceTimelineScheduleDialog::createAndPositionWidgets() {
     create(m_date, UString("date"), m_date.getText(), 1);
     if (m_date.isCreated()) m_date.setFocus(false);
     const RectangleDescription* list = getDescription(UString("EPGListBox"));
-    if (list != nullptr) {
-        int l = list->rect.topLeft().x, r = list->rect.bottomRight().x;
-        struct Place {
-            SVGTextBox& box;
-            const char* name;
-            SVGSurface::TEXT_ALIGN alignment;
-        } places[] = {{m_timeL, "timeL", SVGSurface::TEXT_ALIGN(4)}, {m_timeM, "timeM", SVGSurface::TEXT_ALIGN(5)}, {m_timeR, "timeR", SVGSurface::TEXT_ALIGN(6)}};
-        for (Place& p : places) {
-            const RectangleDescription* d = getDescription(UString(p.name));
-            if (d == nullptr) continue;
-            int w = d->rect.width();
-            int x = &p.box == &m_timeL ? l + GRID_OFFSET : &p.box == &m_timeM ? l + GRID_OFFSET + (r - l - GRID_OFFSET) / 2 - w / 2 : r - w;
-            p.box.setTextAlignment(p.alignment);
-            p.box.overrideTextColours(d->strokeColour, d->fillColour);
-            p.box.create(0, p.box.getText(), IVRARect(x, d->rect.topLeft().y, x + w, d->rect.bottomRight().y), 1, this);
-            p.box.setFocus(false);
-        }
-    }
-    struct Event {
-        SVGTextBox& box;
-        const char* name;
-        int lines;
-    } events[] = {{m_eventTitle, "eventTitle", 1}, {m_eventTime, "eventTime", 1}, {m_eventText, "eventText", 3}};
-    for (Event& e : events) {
-        if (getDescription(UString(e.name)) == nullptr) {
-            if (e.box.isCreated()) e.box.setVisible(false);
-            continue;
-        }
-        if (e.lines > 1) e.box.setElipses(true);
-        create(e.box, UString(e.name), e.box.getText(), e.lines);
-        e.box.setFocus(false);
-        e.box.setVisible(true);
-    }
+    if (list != nullptr) placeTimelineTimes(*this, m_timeL, m_timeM, m_timeR, list->rect.topLeft().x + GRID_OFFSET, list->rect.bottomRight().x);
+    placeEventDetails(*this, m_eventTitle, m_eventTime, m_eventText);
 }
 
 void MultiServiceTimelineScheduleDialog::createServiceList() {
@@ -314,10 +284,7 @@ void MultiServiceTimelineScheduleDialog::updateTimelineTitleBar() {
     DateTime start = control->localDateTime(m_grid->getWindowStartTime(), nullptr);
     DateTime middle = control->localDateTime(m_grid->getWindowMiddleTime(), nullptr);
     DateTime end = control->localDateTime(m_grid->getWindowEndTime(), nullptr);
-    if (m_date.isCreated()) m_date.setText(TimeDateServices::getDateString(m_framework, start, false));
-    if (m_timeL.isCreated()) m_timeL.setText(TimeDateServices::getTimeString(m_framework, start, false));
-    if (m_timeM.isCreated()) m_timeM.setText(TimeDateServices::getTimeString(m_framework, middle, false));
-    if (m_timeR.isCreated()) m_timeR.setText(TimeDateServices::getTimeString(m_framework, end, false));
+    showTimelineWindow(m_framework, m_date, m_timeL, m_timeM, m_timeR, start, middle, end);
 }
 
 void MultiServiceTimelineScheduleDialog::displayEvent() {
@@ -409,7 +376,7 @@ void MultiServiceTimelineScheduleDialog::displayReminders() {
             int top = m_gridRect.topLeft().y + j * rowHeight;
             ReminderIndicatorOverlay* overlay = new ReminderIndicatorOverlay(m_framework, m_context);
             if (reminder.reminderStyle() == 2) overlay->useReminderLayouts();
-            overlay->create(top, top + rowHeight, mark.left, mark.startsInside, mark.right, mark.endsInside, nullptr);
+            overlay->createOnRow(top, top + rowHeight, mark.left, mark.startsInside, mark.right, mark.endsInside);
             m_reminders.push_back(overlay);
             break;
         }

@@ -18,6 +18,10 @@ void ReminderIndicatorOverlay::create(int top, int bottom, int left, bool starts
     SVGOverlay::create(0, IVRARect(left, top, right, bottom), startsInside, endsInside, parent);
 }
 
+void ReminderIndicatorOverlay::createOnRow(int rowTop, int rowBottom, int left, bool startsInside, int right, bool endsInside) {
+    create(rowBottom - (rowBottom - rowTop) / ROW_FOOT_PARTS, rowBottom, left, startsInside, right, endsInside, nullptr);
+}
+
 void ReminderIndicatorOverlay::destroy() { SVGOverlay::destroy(); }
 
 bool reminderMarkGeometry(unsigned start, unsigned end, unsigned ws, unsigned we, int gridLeft, int gridRight, ReminderMarkGeometry& out) {

@@ -114,6 +114,22 @@ int bigInteger(ASN1CTXT* ctx, int tagging, int length, std::string* out) {
     return ASN_OK;
 }
 
+// A SEQUENCE OF at least one element (SIZE (1..MAX)), at most kMaxElements.
+template <typename T>
+int nonEmptyList(ASN1CTXT* ctx, std::vector<T>* out, int tagging, int length, int (*decode)(ASN1CTXT*, T*, int, int)) {
+    ASN1CCB ccb;
+    out->clear();
+    int status = begin(ctx, kSequence, tagging, length, &ccb);
+    while (status == ASN_OK && more(ctx, &ccb)) {
+        if (out->size() >= kMaxElements) return ASN_E_SEQOVFLW;
+        out->emplace_back();
+        status = decode(ctx, &out->back(), ASN1EXPL, 0);
+    }
+    if (status == ASN_OK && out->empty()) status = ASN_E_CONSVIO;
+    if (status == ASN_OK) status = end(ctx, &ccb);
+    return status;
+}
+
 }  // namespace
 
 bool ASN1ObjectId::compare(const ASN1OBJID& a, const ASN1OBJID& b) {
@@ -314,16 +330,7 @@ int asn1D_UniqueIdentifier(ASN1CTXT* ctx, BitString* out, int tagging, int lengt
 }
 
 int asn1D_Extensions(ASN1CTXT* ctx, std::vector<Extension>* out, int tagging, int length) {
-    ASN1CCB ccb;
-    out->clear();
-    int status = begin(ctx, kSequence, tagging, length, &ccb);
-    while (status == ASN_OK && more(ctx, &ccb)) {
-        if (out->size() >= kMaxElements) return failed(ctx, ASN_E_SEQOVFLW, __LINE__);
-        out->emplace_back();
-        status = asn1D_Extension(ctx, &out->back(), ASN1EXPL, 0);
-    }
-    if (status == ASN_OK && out->empty()) status = ASN_E_CONSVIO;
-    if (status == ASN_OK) status = end(ctx, &ccb);
+    int status = nonEmptyList(ctx, out, tagging, length, asn1D_Extension);
     return status == ASN_OK ? ASN_OK : failed(ctx, status, __LINE__);
 }
 
@@ -350,4 +357,76 @@ int asn1D_RSAPublicKey(ASN1CTXT* ctx, RSAPublicKey* out, int tagging, int length
     if (status == ASN_OK) status = bigInteger(ctx, ASN1EXPL, 0, &out->publicExponent);
     if (status == ASN_OK) status = end(ctx, &ccb);
     return status == ASN_OK ? ASN_OK : failed(ctx, status, __LINE__, kKeyModule);
+}
+
+int asn1D_GeneralName(ASN1CTXT* ctx, GeneralName* out, int tagging, int length) {
+    (void)tagging;
+    (void)length;
+    ASN1TAG tag = peek(ctx);
+    if ((tag & TM_CLASS) != TM_CTXT || (tag & TM_IDCODE) > GeneralName::RegisteredId) return failed(ctx, ASN_E_INVOPT, __LINE__);
+    int kind = tag & TM_IDCODE;
+    int status;
+    if (kind == GeneralName::DirectoryName) {
+        // Name is a choice: its tag is explicit.
+        if ((tag & TM_CONS) == 0) return failed(ctx, ASN_E_INVOPT, __LINE__);
+        ASN1CCB ccb;
+        status = begin(ctx, tag, ASN1EXPL, 0, &ccb);
+        if (status == ASN_OK) status = asn1D_Name(ctx, &out->directoryName, ASN1EXPL, 0);
+        if (status == ASN_OK) status = end(ctx, &ccb);
+    } else if (tag & TM_CONS) {
+        int start = ctx->byteIndex;
+        status = xd_NextElement(ctx);
+        if (status == ASN_OK) out->other.assign(reinterpret_cast<const char*>(ctx->buffer + start), size_t(ctx->byteIndex - start));
+    } else {
+        status = primitive(ctx, tag, ASN1EXPL, 0, &out->other);
+    }
+    if (status != ASN_OK) return failed(ctx, status, __LINE__);
+    out->kind = kind;
+    return ASN_OK;
+}
+
+int asn1D_GeneralNames(ASN1CTXT* ctx, std::vector<GeneralName>* out, int tagging, int length) {
+    int status = nonEmptyList(ctx, out, tagging, length, asn1D_GeneralName);
+    return status == ASN_OK ? ASN_OK : failed(ctx, status, __LINE__);
+}
+
+int asn1D_AuthorityKeyIdentifier(ASN1CTXT* ctx, AuthorityKeyIdentifier* out, int tagging, int length) {
+    const ASN1TAG keyIdTag = TM_CTXT | TM_PRIM | 0;
+    const ASN1TAG issuerTag = TM_CTXT | TM_CONS | 1;
+    const ASN1TAG serialTag = TM_CTXT | TM_PRIM | 2;
+    ASN1CCB ccb;
+    out->presence = 0;
+    int status = begin(ctx, kSequence, tagging, length, &ccb);
+    if (status == ASN_OK && more(ctx, &ccb) && peek(ctx) == keyIdTag) {
+        status = primitive(ctx, keyIdTag, ASN1EXPL, 0, &out->keyIdentifier);
+        out->presence |= AuthorityKeyIdentifier::KeyIdentifier;
+    }
+    if (status == ASN_OK && more(ctx, &ccb) && peek(ctx) == issuerTag) {
+        int inner = 0;
+        status = xd_match(ctx, issuerTag, &inner, XM_ADVANCE);
+        if (status == ASN_OK) status = asn1D_GeneralNames(ctx, &out->authorityCertIssuer, ASN1IMPL, inner);
+        out->presence |= AuthorityKeyIdentifier::AuthorityCertIssuer;
+    }
+    if (status == ASN_OK && more(ctx, &ccb) && peek(ctx) == serialTag) {
+        int inner = 0;
+        status = xd_match(ctx, serialTag, &inner, XM_ADVANCE);
+        if (status == ASN_OK) status = bigInteger(ctx, ASN1IMPL, inner, &out->authorityCertSerialNumber);
+        out->presence |= AuthorityKeyIdentifier::AuthorityCertSerialNumber;
+    }
+    // Anything else in the sequence is not ours.
+    if (status == ASN_OK && more(ctx, &ccb)) status = ASN_E_NOTINSET;
+    if (status == ASN_OK) status = end(ctx, &ccb);
+    return status == ASN_OK ? ASN_OK : failed(ctx, status, __LINE__);
+}
+
+int asn1D_ObjectIdentifier(ASN1CTXT* ctx, ASN1OBJID* out, int tagging, int length) {
+    (void)tagging;
+    (void)length;
+    int status = objectId(ctx, out);
+    return status == ASN_OK ? ASN_OK : failed(ctx, status, __LINE__);
+}
+
+int asn1D_BitString(ASN1CTXT* ctx, BitString* out, int tagging, int length) {
+    int status = bitString(ctx, kBitString, tagging, length, out);
+    return status == ASN_OK ? ASN_OK : failed(ctx, status, __LINE__);
 }

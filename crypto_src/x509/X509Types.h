@@ -98,6 +98,25 @@ struct Certificate {
     BitString signature;
 };
 
+// GeneralName (RFC 5280): the alternative chosen; the directory name decoded, any other kept as
+// its undecoded content.
+struct GeneralName {
+    enum Kind { OtherName = 0, Rfc822Name = 1, DnsName = 2, X400Address = 3, DirectoryName = 4, EdiPartyName = 5,
+                UniformResourceIdentifier = 6, IpAddress = 7, RegisteredId = 8 };
+    int kind = -1;
+    RDNSequence directoryName;
+    std::string other;
+};
+
+// AuthorityKeyIdentifier (RFC 5280, implicit tags [0] to [2], each optional).
+struct AuthorityKeyIdentifier {
+    enum { KeyIdentifier = 1, AuthorityCertIssuer = 2, AuthorityCertSerialNumber = 4 };
+    unsigned presence = 0;
+    std::string keyIdentifier;
+    std::vector<GeneralName> authorityCertIssuer;
+    std::string authorityCertSerialNumber;  // big-endian magnitude
+};
+
 struct RSAPublicKey {
     std::string modulus;
     std::string publicExponent;
@@ -121,5 +140,11 @@ int asn1D_UniqueIdentifier(ASN1CTXT* ctx, BitString* out, int tagging, int lengt
 int asn1D_Extensions(ASN1CTXT* ctx, std::vector<Extension>* out, int tagging, int length);
 int asn1D_Extension(ASN1CTXT* ctx, Extension* out, int tagging, int length);
 int asn1D_RSAPublicKey(ASN1CTXT* ctx, RSAPublicKey* out, int tagging, int length);
+int asn1D_GeneralName(ASN1CTXT* ctx, GeneralName* out, int tagging, int length);
+int asn1D_GeneralNames(ASN1CTXT* ctx, std::vector<GeneralName>* out, int tagging, int length);
+int asn1D_AuthorityKeyIdentifier(ASN1CTXT* ctx, AuthorityKeyIdentifier* out, int tagging, int length);
+// The primitive values other decoders on this run-time take (OBJECT IDENTIFIER, BIT STRING).
+int asn1D_ObjectIdentifier(ASN1CTXT* ctx, ASN1OBJID* out, int tagging, int length);
+int asn1D_BitString(ASN1CTXT* ctx, BitString* out, int tagging, int length);
 
 #endif

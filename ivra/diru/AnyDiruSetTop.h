@@ -11,6 +11,7 @@
 #ifndef IVRA_DIRU_ANYDIRUSETTOP_H
 #define IVRA_DIRU_ANYDIRUSETTOP_H
 
+class AnyGuidancePublisher;
 class AnyMessage;
 class AnyServiceSupervisor;
 class AnySetTop;
@@ -39,6 +40,8 @@ public:
     // a web browser listener.
     virtual int webBrowserLaunch(const char* url) = 0;
     virtual int webBrowserSupport(const char* url) = 0;
+    // The control task's guidance publisher; null without one.
+    virtual AnyGuidancePublisher* guidancePublisher() { return nullptr; }
 
     // The last IP settings the networking glue published for the device (1 WiFi; any other value
     // the wired device 0); zeroed settings while none were published.

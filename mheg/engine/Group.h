@@ -3,13 +3,17 @@
 // object registry (itself under number 0), engine references, and the look-ups every action and
 // generic value goes through: an object by number, by internal or external reference (across the
 // loaded groups, the group identifier resolved against the application's context), directly or
-// through an object reference variable, and by engine reference. Items, activation order and
-// timers come with the application and scene classes. Engine thread only.
+// through an object reference variable, and by engine reference; the group's items (made from the
+// decoded group file, prepared and activated in file order, deactivated and destroyed in reverse),
+// its start-up and close-down actions, the 32 group timers shared by all groups, and the group
+// file while it loads. Engine thread only, except the timers' call-back.
 #ifndef MHEG_ENGINE_GROUP_H
 #define MHEG_ENGINE_GROUP_H
 
+#include "mheg/engine/EngineList.h"
 #include "mheg/engine/RegistryTable.h"
 #include "mheg/engine/Root.h"
+#include "mheg/host/AnyMhegFilesystemClient.h"
 
 #include <string>
 
@@ -23,9 +27,11 @@ public:
     virtual int heldObjectNumber() const = 0;
 };
 
-class Group : public Root {
+class Ingredient;
+
+class Group : public Root, public AnyMhegFilesystemClient {
 public:
-    enum { kSlots = 8 };
+    enum { kSlots = 8, kTimers = 32 };
 
     // name: the group's resolved content reference. Without a free slot (or a name) the group
     // has no slot and no registry and must not be used: hasSlot() is false.
@@ -88,6 +94,55 @@ public:
     // The first free slot, 8 when all are used.
     static int freeNameSlot();
 
+    // ---- items, activation, actions ----
+    bool prepare(PrepareReason reason) override;
+    bool activate(bool restart) override;
+    // Full (close-down actions, every running item last to first, IsStopped) or for a transition
+    // (the non-shared running items only; the group stays running).
+    bool deactivateGroup(bool transition);
+    bool destroy() override;
+    bool createGroupItems(Asn1List<GroupItem>* items);
+    // False only when the engine ran out of memory; an item refused otherwise is skipped.
+    bool createItem(GroupItem* item);
+    void appendItem(Ingredient* item);
+    void removeIngredient(Root* item);
+    int itemCount() const { return m_items.Size(); }
+    Ingredient* itemAt(int index);
+    void setStartUpActions(ActionClass* actions) { m_startUp = actions; }
+    void setCloseDownActions(ActionClass* actions) { m_closeDown = actions; }
+    // Runs each action at once in the group (Launch, Quit, Spawn and TransitionTo skipped).
+    void runActionsNow(ActionClass* actions);
+    bool isClosingDown() const { return m_closingDown; }
+    int originalCachePriority() const { return m_originalCachePriority; }
+    void setOriginalCachePriority(int priority) { m_originalCachePriority = priority; }
+    int currentCachePriority() const { return m_cachePriority; }
+    bool setCachePriority(GenericInteger value) override;
+
+    // A decoding context on the file's bytes whose outermost tag is the expected one; null (and
+    // error (3, 0) reported) otherwise.
+    static ASN1CTXT* CreateAsnContext(unsigned short tag, const unsigned char* data, int size);
+
+    // ---- timers ----
+    bool setTimer(SetTimer* action) override;
+    void timerSet(int id, unsigned long time, bool absolute);
+    void stopTimer(int id);
+    void destroyGroupTimers();
+    static void initialiseGroupTimers();
+    // Milliseconds since the group's activation.
+    unsigned TimeElapsed() const;
+
+    // ---- the group file ----
+    bool fileRequestCompleted(AnyMhegFilesystem& filesystem, void* handle, Response response) override;
+    void setFile(AnyMhegFilesystem* filesystem, void* handle) {
+        m_file = filesystem;
+        m_fileHandle = handle;
+    }
+    AnyMhegFilesystem* fileSystem() const { return m_file; }
+    void* fileHandle() const { return m_fileHandle; }
+    void fileClose();
+    // Deletes every group still loaded (the engine's end).
+    static void removeAllRemainingGroups();
+
 private:
     // The group an external reference's identifier names: resolved against the application's
     // context and found among the loaded groups; this group for an empty identifier.
@@ -98,6 +153,16 @@ private:
     unsigned m_number;
     int m_slot = kSlots;
     RegistryTable m_registry;
+    EngineList m_items;
+    ActionClass* m_startUp = nullptr;
+    ActionClass* m_closeDown = nullptr;
+    int m_originalCachePriority = 127;
+    int m_cachePriority = 127;
+    bool m_closingDown = false;
+    unsigned m_activationTime = 0;
+    int m_timerHighWater = 0;
+    AnyMhegFilesystem* m_file = nullptr;
+    void* m_fileHandle = nullptr;
 };
 
 #endif

@@ -10,6 +10,7 @@
 #include "mheg/host/AnyMhegFilesystemProvider.h"
 #include "mheg/host/DsmccMhegCarouselInterface.h"
 #include "mheg/host/MhegFilesystemOwner.h"
+#include "slx/dsmcc/FileReference.h"
 #include "utilities/QuoltTracer.h"
 
 #include <atomic>
@@ -76,9 +77,13 @@ bool installCandidate() {
     mheg::storage_owner.setProvider(storage);
     mheg::stream_player_owner.destroy();
     if (!mheg::stream_player_owner.initialise()) return failInstall("no stream player provider");
-    // The interaction channel's file systems and certificates are not built: a profile that
-    // needs them never gets this far.
-    if (profile->isInteractionChannelExtensionSupported()) return failInstall("no interaction channel");
+    // The interaction channel trusts the carousel of the provider: its server list and TLS
+    // certificates.
+    if (profile->isInteractionChannelExtensionSupported()) {
+        AnyMhegFilesystem* carousel = filesystems->getFilesystem(FileReference("DSM://"));
+        if (carousel == nullptr || mheg::autoboot_publisher == nullptr || !mheg::setIcTrustedFileSystem(carousel))
+            return failInstall("no trusted file system for the interaction channel");
+    }
     return true;
 }
 
@@ -123,6 +128,8 @@ const char* MHEGProfileManager::getProfileName(MHEGProfile profile) {
 
 void MHEGProfileManager::freeProfile() {
     mheg::filename_resolver.setProfile(nullptr);
+    // The trusted file system goes with the provider.
+    mheg::setIcTrustedFileSystem(nullptr);
     KeypressProcessor::freeInstance();
     mheg::filesystem_owner.setProvider(nullptr);
     delete s_profile.exchange(nullptr);

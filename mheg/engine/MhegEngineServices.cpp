@@ -322,6 +322,12 @@ void startInteractionChannel() {
     if (autoboot_publisher != nullptr) autoboot_publisher->addListener(s_icListener);
 }
 
+bool setIcTrustedFileSystem(AnyMhegFilesystem* trusted) {
+    if (ic_access_rules != nullptr) ic_access_rules->setTrustedFileSystem(trusted);
+    if (ic_tls_certificates != nullptr) ic_tls_certificates->setTrustedFileSystem(trusted);
+    return trusted == nullptr || ic_access_rules != nullptr;
+}
+
 void stopInteractionChannel() {
     if (s_icListener != nullptr && autoboot_publisher != nullptr) autoboot_publisher->removeListener(s_icListener);
     delete s_icListener;

@@ -13,6 +13,7 @@
 #include <vector>
 
 class AnyMHEGProfile;
+class AnyMhegFilesystem;
 class AnyMhegFontProvider;
 class AnyMhegStorageProvider;
 class AnyMhegStreamPlayerProvider;
@@ -171,6 +172,10 @@ extern MhegAuthTlsCertificates* ic_tls_certificates;
 // Opens the interaction channel (the engine runs without it when that fails) and makes the access
 // rules, listening to the auto-boot publisher (each auto-boot also clears the channel's cookies).
 void startInteractionChannel();
+// The file system the channel's server list and TLS certificates are read from (the selected
+// profile's carousel; null at the profile's release: every URL refused). False when the channel
+// has no access rules (a null file system is always taken).
+bool setIcTrustedFileSystem(AnyMhegFilesystem* trusted);
 // Undoes startInteractionChannel; before the publisher goes.
 void stopInteractionChannel();
 

@@ -1,5 +1,9 @@
 #include "mheg/engine/MhegEngineTask.h"
 
+#include "mheg/engine/Group.h"
+#include "mheg/engine/Link.h"
+#include "utilities/QuoltTimer.h"
+
 #include "ivra/StartupLog.h"
 #include "ivra/diru/DiruNvm.h"
 #include "ivra/diru/DiruServiceInformation.h"
@@ -70,8 +74,8 @@ void nameStandIns() {
     static const char* const kModule = "mheg/engine";
     StartupLog::absent(kModule, "MHEG display resources (OSD size from the host; no factory, no renderer, no JPEG)", "MHEG-5 engine III");
     StartupLog::absent(kModule, "MHEG UK character filter (all-pass)", "MHEG-5 engine III");
-    StartupLog::absent(kModule, "MHEG application launch (the boot reference resolved and traced)", "MHEG-5 engine II");
-    StartupLog::absent(kModule, "MHEG interaction channel server list (no trusted file system: every URL refused)", "MHEG-5 host services III");
+    StartupLog::absent(kModule, "MHEG interaction-channel stream player (none: the UK HD profile 6 cannot be selected, so the channel trusts no carousel and refuses every URL)",
+                       "MHEG-5 engine IV and host services IV");
 }
 
 }  // namespace
@@ -193,8 +197,15 @@ void mhegEngineMain(void*) {
     // The persistent store comes with a later part of the engine.
     bool ready = mheg::certificate_owner.initialise() && mheg::storage_owner.initialise() && mheg::resident_program_thread.initialise();
     if (ready) {
+        // The group timers run on the timer service; every link and timer of a previous run is gone.
+        bool timers = QuoltTimerInitialise();
+        Group::initialiseGroupTimers();
+        installMhegLinks();
         s_taskCounter.store(2);
         event_processing_loop();
+        Group::removeAllRemainingGroups();
+        Group::initialiseGroupTimers();
+        if (timers) QuoltTimerTerminate();
         KeypressProcessor::freeInstance();
         MHEGProfileManager::freeProfile();
         mheg::displayResources().destroy();

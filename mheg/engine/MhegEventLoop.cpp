@@ -1,8 +1,16 @@
 #include "mheg/engine/MhegEventLoop.h"
 
 #include "ivra/diru/DiruServiceInformation.h"
+#include "mheg/engine/ActionDispatch.h"
 #include "mheg/engine/AnyMhegProviders.h"
+#include "mheg/engine/Application.h"
+#include "mheg/engine/EngineIdentity.h"
 #include "mheg/engine/EventData.h"
+#include "mheg/engine/Ingredient.h"
+#include "mheg/engine/Interactible.h"
+#include "mheg/engine/Link.h"
+#include "mheg/engine/Program.h"
+#include "mheg/engine/Scene.h"
 #include "mheg/engine/KeypressProcessor.h"
 #include "mheg/engine/MHEGProfileManager.h"
 #include "mheg/engine/MhegAlloc.h"
@@ -12,11 +20,14 @@
 #include "mheg/host/AnyMhegFilesystem.h"
 #include "mheg/host/MhegCarouselInterface.h"
 #include "mheg/host/MhegApplicationStack.h"
+#include "mheg/host/AnyMhegFilesystemProvider.h"
+#include "mheg/host/HybridMhegFilesystem.h"
 #include "mheg/host/MhegFilesystemOwner.h"
 #include "mheg/host/MhegSynchronousFileOpener.h"
 #include "slx/dsmcc/AnyStreamInterface.h"
 #include "utilities/AnyCommand.h"
 #include "utilities/QuoltTracer.h"
+#include "utilities/RelativeTime.h"
 
 static QuoltTracer s_tracer("mheg_event", false);
 
@@ -32,35 +43,6 @@ void freeBootPath(uintptr_t word) { delete[] reinterpret_cast<char*>(word); }
 MhegCarouselInterface* carousel() {
     AnyMHEGProfile* profile = MHEGProfileManager::getProfile();
     return profile != nullptr ? profile->getMhegCarouselInterface() : nullptr;
-}
-
-// Application launch comes with the application class: the reference is resolved, read through
-// the file system that serves it (waiting for the carousel, at most kLaunchWaitMs), traced with
-// the bytes read and closed again.
-void launchAbsent(const char* path) {
-    enum { kLaunchWaitMs = 20000 };
-    FileReference resolved = mheg::filename_resolver.resolve(path);
-    if (!resolved.isValid()) {
-        trace_output(&s_tracer, 2, 1, 0, trace_string("boot application %s does not resolve\n", path));
-        return;
-    }
-    AnyMhegFilesystem* filesystem = mheg::filesystem_owner.getFilesystem(resolved);
-    if (filesystem == nullptr) {
-        trace_output(&s_tracer, 3, 1, 0,
-                     trace_string("application launch absent: %s (no file system serves it)\n", resolved.charArray()));
-        return;
-    }
-    MhegSynchronousFileOpener opener(kLaunchWaitMs);
-    void* handle = opener.initialise()
-                       ? opener.open(*filesystem, resolved, true, -1, AnyMhegFilesystemClient::ApplicationObject, true, false)
-                       : nullptr;
-    if (handle == nullptr) {
-        trace_output(&s_tracer, 2, 1, 0, trace_string("application launch absent: %s (not read)\n", resolved.charArray()));
-        return;
-    }
-    unsigned size = filesystem->fileSize(handle);
-    trace_output(&s_tracer, 3, 1, 0, trace_string("application launch absent: %s (%u bytes read)\n", resolved.charArray(), size));
-    filesystem->fileClose(handle);
 }
 
 // A stream request handed back unused is closed on the interface that opened it.
@@ -114,8 +96,12 @@ void keyPath(int key) {
     bool drop = mheg::keysToIgnore() > 0;
     if (drop) --mheg::keysToIgnore();
     ZIDAD_MutexUnlock(mheg::keyMutex());
-    if (drop || !mheg::presentation().scene.load()) return;
-    processEngineEvent(MHEG_EVENT_USER_INPUT, 0, key);
+    Scene* scene = Scene::CurrentScene();
+    if (drop || scene == nullptr) return;
+    EngineEventData data;
+    data.type = EngineEventData::INTEGER;
+    data.value = key;
+    processEngineEvent(MHEG_EVENT_USER_INPUT, scene->engineRef(), &data);
 }
 
 void engineEventPath(int value) {
@@ -123,7 +109,102 @@ void engineEventPath(int value) {
     bool ignoring = mheg::keysToIgnore() != 0;
     ZIDAD_MutexUnlock(mheg::keyMutex());
     if (ignoring && KeypressProcessor::isEngineEventAKey(value)) return;
-    if (mheg::presentation().application.load()) processEngineEvent(MHEG_EVENT_ENGINE_EVENT, 0, value);
+    Application* application = Application::CurrentApplication();
+    if (application == nullptr) return;
+    EngineEventData data;
+    data.type = EngineEventData::INTEGER;
+    data.value = value;
+    processEngineEvent(MHEG_EVENT_ENGINE_EVENT, application->engineRef(), &data);
+}
+
+// The application's pending actions once it waits no more (a program that ended, a transition
+// that completed): run until the application waits again.
+void resumeIfIdle() {
+    Application* application = Application::CurrentApplication();
+    if (application != nullptr && application->appStatus() == 0 && application->hasPendingActions()) resumePendingActions(application);
+}
+
+void fileAvailable(ZIDAD_Message& message, bool available) {
+    MhegFileCompletion* record = reinterpret_cast<MhegFileCompletion*>(message.word[1]);
+    if (record == nullptr || record->filesystem == nullptr || record->handle == nullptr) {
+        delete record;
+        return;
+    }
+    unsigned target = unsigned(message.word[2]) & 0x7FFFFFFFu;
+    Group* group = Group::retrieveGroup(target);
+    Root* object = group != nullptr ? group->retrieveObject(target) : nullptr;
+    if (object == nullptr) {
+        delete record;
+        return;
+    }
+    Application* current = Application::CurrentApplication();
+    switch (object->GetSubclassType()) {
+        case Root::kApplication: {
+            Application* application = static_cast<Application*>(object);
+            if (available) {
+                if (!application->startApplication(*record->filesystem, record->handle)) {
+                    if (Application* still = Application::CurrentApplication()) resumePendingActions(still);
+                } else if (Application* started = Application::CurrentApplication()) {
+                    if (started->hasPendingActions()) resumePendingActions(started);
+                }
+            } else {
+                application->destroy();
+                if (current != nullptr && current != application) {
+                    current->unsetAppStatus(Application::kLaunching);
+                    resumePendingActions(current);
+                    sendICEventToAsyncQueue(record->response);
+                    sendEngineEventToAsyncQueue(2);
+                } else if (AnyMHEGProfile* profile = MHEGProfileManager::getProfile()) {
+                    profile->notifyAppExit();
+                }
+            }
+            break;
+        }
+        case Root::kScene:
+            if (current == nullptr) break;
+            if (available) {
+                if (Scene::Transition(*record->filesystem, record->handle)) current->scrubStartedLinks();
+            } else if (Scene* pending = current->pendingScene()) {
+                current->setPendingScene(nullptr);
+                pending->deactivateGroup(false);
+                pending->destroy();
+            }
+            current->unsetAppStatus(Application::kTransition);
+            resumePendingActions(current);
+            if (!available) {
+                sendICEventToAsyncQueue(record->response);
+                sendEngineEventToAsyncQueue(2);
+            }
+            ScreenUpdate();
+            break;
+        default: {
+            if (current == nullptr) break;
+            bool waiting = (current->appStatus() & Application::kWaiting) != 0;
+            Ingredient* ingredient = static_cast<Ingredient*>(object);
+            if (available) {
+                if (ingredient->setFileAvailability(record->filesystem, record->handle, true) && ingredient->retrieveContentData()) {
+                    ingredient->ProcessDataUpdate(Root::reasonUnspecified, true);
+                }
+                ScreenUpdate();
+            } else {
+                ingredient->setFileAvailability(record->filesystem, record->handle, false);
+                sendICEventToAsyncQueue(record->response);
+                sendEngineEventToAsyncQueue(3);
+            }
+            if (waiting && Application::CurrentApplication() != nullptr) resumePendingActions(Application::CurrentApplication());
+            break;
+        }
+    }
+    delete record;
+}
+
+void residentProgramDone(AnyCommand* command) {
+    ResidentProgramCommand* program = dynamic_cast<ResidentProgramCommand*>(command);
+    Application* application = Application::CurrentApplication();
+    bool waited = application != nullptr && (application->appStatus() & Application::kWaiting) != 0;
+    if (program != nullptr) program->updateResults();
+    delete command;
+    if (waited && Application::CurrentApplication() == application) resumePendingActions(application);
 }
 
 void dispatch(ZIDAD_Message& message) {
@@ -140,22 +221,14 @@ void dispatch(ZIDAD_Message& message) {
         }
         case MSG_APP_SUSPEND: handleSuspend(); return;
         case MSG_ENTRYFIELD_CURSOR_TIMEOUT: ScreenUpdate(); return;
-        case MSG_RESIDENT_PROGRAM_DONE:
-            // The program's results are applied by the program class when it exists; the
-            // command is deleted here.
-            delete reinterpret_cast<AnyCommand*>(message.word[1]);
-            return;
+        case MSG_RESIDENT_PROGRAM_DONE: residentProgramDone(reinterpret_cast<AnyCommand*>(message.word[1])); return;
         case MSG_PERSISTENT_STORE_RESET:
             if (AnyMhegStorageProvider* provider = mheg::storage_owner.getProvider()) {
                 if (AnyMhegStorage* storage = provider->getStorage("pst://")) storage->reset();
             }
             return;
-        case MSG_DSMCC_FILE_AVAILABLE:
-        case MSG_DSMCC_FILE_UNAVAILABLE:
-            // No group or ingredient waits for a file until the object classes exist: the target
-            // is never found, so the record is freed.
-            delete reinterpret_cast<MhegFileCompletion*>(message.word[1]);
-            return;
+        case MSG_DSMCC_FILE_AVAILABLE: fileAvailable(message, true); return;
+        case MSG_DSMCC_FILE_UNAVAILABLE: fileAvailable(message, false); return;
         case MSG_DSMCC_AUTO_BOOT_APP: handleAutoBoot(reinterpret_cast<char*>(message.word[1])); return;
         case MSG_DSMCC_GOT_DATA_SERVICE: {
             // A new data service: no spawned application's caller is still to come back.
@@ -188,7 +261,11 @@ void dispatch(ZIDAD_Message& message) {
     }
     if (message.word[2] != 0) {
         // A StreamEvent with a target from SendEvent carries plain event data and goes the way of
-        // every other event; no group outlives the absent object classes, so none is dispatched.
+        // every other event.
+        unsigned target = unsigned(message.word[2]) & 0x7FFFFFFFu;
+        if (Group::retrieveGroup(target) != nullptr) {
+            processEngineEvent(int(code), target, reinterpret_cast<EngineEventData*>(message.word[1]));
+        }
         freeTargetedPayload(message);
         return;
     }
@@ -213,6 +290,16 @@ bool dropUntilQuitOrEnd(ZIDAD_Message& message) {
 
 }  // namespace
 
+void MhegPresentationState::setName(bool scene, const char* name) {
+    std::lock_guard<std::mutex> lock(m_namesLock);
+    (scene ? m_scene : m_application) = name != nullptr ? name : "none";
+}
+
+std::string MhegPresentationState::name(bool scene) const {
+    std::lock_guard<std::mutex> lock(m_namesLock);
+    return scene ? m_scene : m_application;
+}
+
 namespace mheg {
 MhegPresentationState& presentation() {
     static MhegPresentationState state;
@@ -224,8 +311,11 @@ void forceScreenUpdate() { s_forcedRedraw = true; }
 
 void ScreenUpdate() {
     MhegPresentationState& state = mheg::presentation();
-    if (state.application.load()) {
-        if (!state.scene.load() || getEngineState() != 2) return;
+    if (Application* application = Application::CurrentApplication()) {
+        if (application->screenLockCount() != 0 || !state.scene.load() || getEngineState() != 2) return;
+        if (s_forcedRedraw) {
+            if (Scene* scene = Scene::CurrentScene()) scene->reassignKeys();
+        }
         assign_multi_keys();
         s_forcedRedraw = false;
         return;
@@ -234,20 +324,105 @@ void ScreenUpdate() {
     if (getEngineState() == 2) s_forcedRedraw = false;
 }
 
-void processEngineEvent(int type, unsigned, int) {
+bool runActionQueue(ActionQueue* queue) {
+    quolt::RelativeTime stopwatch;
+    Application* application = Application::CurrentApplication();
+    if (application == nullptr || queue == nullptr) return false;
+    if (application->appStatus() != 0) {
+        ScreenUpdate();
+        return true;
+    }
+    for (;;) {
+        int groupNumber = 0;
+        ElementaryAction* action = queue->Pop(groupNumber);
+        if (action == nullptr) {
+            ScreenUpdate();
+            return true;
+        }
+        Group* group = Group::findGroup(groupNumber);
+        if (group != nullptr && !RunAction(action, group)) {
+            ScreenUpdate();
+            return false;
+        }
+        application = Application::CurrentApplication();
+        if (application == nullptr) {
+            ScreenUpdate();
+            return false;
+        }
+        // The effects of the synchronous events the action caused run before its siblings.
+        if (ActionQueue* pending = application->takePendingActions()) {
+            if (pending->HasActions()) {
+                if (!queue->Prepend(pending)) ScreenUpdate();
+            } else {
+                delete pending;
+            }
+        }
+        unsigned status = application->appStatus();
+        if (status & Application::kWaiting) {
+            ScreenUpdate();
+            return true;
+        }
+        if (stopwatch.TimeElapsed() >= 20) {
+            stopwatch.RestartTiming();
+            ScreenUpdate();
+        }
+        if (status != 0) {
+            ScreenUpdate();
+            return true;
+        }
+    }
+}
+
+// What remains of a run: the current application's pending actions (joined to any queued there
+// meanwhile), or deleted.
+void keepOrDelete(ActionQueue* queue, bool keep) {
+    Application* application = Application::CurrentApplication();
+    if (keep && application != nullptr && queue->HasActions()) {
+        ActionQueue* later = application->takePendingActions();
+        application->queuePendingActions(queue);
+        if (later != nullptr) application->queuePendingActions(later);
+        return;
+    }
+    delete queue;
+}
+
+void resumePendingActions(Application* application) {
+    if (application == nullptr) return;
+    ActionQueue* queue = application->takePendingActions();
+    if (queue == nullptr) return;
+    keepOrDelete(queue, runActionQueue(queue));
+}
+
+void processEngineEvent(int type, unsigned source, EngineEventData* data) {
     if (type < 1 || type > 33) return;
-    // No link fires until the link class exists; the identification screen's detector comes with
-    // the engine's identity.
+    if (type == MHEG_EVENT_USER_INPUT && Interactible::Interacting() && data != nullptr) {
+        Interactible::ProcessUserInput(unsigned(data->value));
+        ScreenUpdate();
+        return;
+    }
+    ActionQueue* queue = get_elementary_actions(type, data, source);
+    if (queue != nullptr) {
+        if (Application::CurrentApplication() != nullptr) keepOrDelete(queue, runActionQueue(queue));
+        else delete queue;
+        return;
+    }
+    if (type == MHEG_EVENT_USER_INPUT && getEngineState() == 2 && data != nullptr) {
+        trace_output(&s_tracer, 4, 1, 0, trace_string("key %d: no link takes it\n", data->value));
+        vdetect(static_cast<unsigned char>(data->value));
+    }
 }
 
 void endCurrentApplication(bool redraw) {
-    if (mheg::presentation().application.load()) {
+    if (Application* application = Application::CurrentApplication()) {
+        application->quit(false);
         if (AnyMHEGProfile* profile = MHEGProfileManager::getProfile()) profile->notifyAppExit();
     }
     if (redraw) {
         forceScreenUpdate();
         ScreenUpdate();
     }
+    Group::removeAllRemainingGroups();
+    m5Clear();
 }
 
 void handleApplicationEnd(unsigned flags, bool fromLoop) {
@@ -273,7 +448,7 @@ void handleAutoBoot(char* path) {
             if (profile->isInteractionChannelExtensionSupported() && mheg::autoboot_publisher != nullptr) {
                 mheg::autoboot_publisher->onAutoBoot();
             }
-            launchAbsent(path);
+            Launch(path, false);
         }
         delete[] path;
         return;
@@ -300,6 +475,14 @@ bool handleResume() {
     // the transition queue alone and leave the asynchronous messages waiting.
     mheg::presentation().status.fetch_and(~(1u << 16));
     ZIDAD_SemaphoreSignal(mheg::engineSemaphore());
+    AnyMHEGProfile* profile = MHEGProfileManager::getProfile();
+    if (profile != nullptr && profile->desktopColourPermitted()) {
+        if (Application* application = Application::CurrentApplication()) {
+            unsigned char colour[4];
+            application->getDesktopColour(colour);
+            application->setDesktopColourBytes(colour);
+        }
+    }
     return wasNotRunning;
 }
 
@@ -366,6 +549,7 @@ void event_processing_loop() {
         if (!waitForMessage(message, nullptr)) continue;
         if (isEngineOutOfMemory() && !dropUntilQuitOrEnd(message)) continue;
         dispatch(message);
+        resumeIfIdle();
         for (;;) {
             MhegPresentationState& state = mheg::presentation();
             if (isEngineOutOfMemory()) {
@@ -382,13 +566,34 @@ void event_processing_loop() {
             } else if (!waitForMessage(message, mheg::transitionQueue())) {
                 break;
             }
-                dispatch(message);
+            dispatch(message);
+            resumeIfIdle();
         }
         emptyQueues();
-        if (!s_running) return;
-        // The application stack comes with the receiver's storage; it stays empty.
+        if (!s_running) {
+            vremove();
+            return;
+        }
+        // A spawned application's caller comes back.
+        if (!m5StackEmpty()) {
+            quolt::String path;
+            HybridMappingTable table("DSM://");
+            bool launched = false;
+            if (m5Pop(path, table)) {
+                AnyMhegFilesystemProvider* provider = mheg::filesystem_owner.getProvider();
+                if (HybridMhegFilesystem* hybrid = provider != nullptr ? dynamic_cast<HybridMhegFilesystem*>(provider->getHybridFilesystem()) : nullptr) {
+                    hybrid->replaceMap(table);
+                }
+                launched = Launch(path.charArray(), true);
+            }
+            if (!m5StackEmpty() || launched) continue;
+        }
         assign_multi_keys(3);
         assign_multi_keys();
+        if (Application::appKilledByQuitElementaryAction) {
+            Application::appKilledByQuitElementaryAction = false;
+            if (AnyMHEGProfile* profile = MHEGProfileManager::getProfile()) profile->notifyAppExit();
+        }
         if (isEngineOutOfMemory()) continue;
         if (s_wait && !s_restart) continue;
         // Only a running engine looks for its next application: suspended (or not yet resumed)

@@ -8,6 +8,8 @@
 #include "utilities/os/zidad_os.h"
 
 #include <atomic>
+#include <mutex>
+#include <string>
 
 class AnyMhegFilesystem;
 
@@ -24,6 +26,13 @@ struct MhegPresentationState {
     std::atomic<bool> application{false};
     std::atomic<bool> scene{false};
     std::atomic<unsigned> status{0};
+    // The current application's and scene's names ("none" without), for any thread.
+    void setName(bool scene, const char* name);
+    std::string name(bool scene) const;
+
+private:
+    mutable std::mutex m_namesLock;  // guards the two names
+    std::string m_application = "none", m_scene = "none";
 };
 
 namespace mheg {
@@ -36,7 +45,16 @@ void event_processing_loop();
 void discardEngineQueues();
 void ScreenUpdate();
 void forceScreenUpdate();
-void processEngineEvent(int type, unsigned source, int value);
+struct EngineEventData;
+class ActionQueue;
+class Application;
+// The interacting object takes a key; otherwise the links that fire run; a key no link takes
+// goes to the identification-screen detector.
+void processEngineEvent(int type, unsigned source, EngineEventData* data);
+// Runs the queue's actions until it is exhausted or the application waits; true when the caller
+// keeps what remains.
+bool runActionQueue(ActionQueue* queue);
+void resumePendingActions(Application* application);
 void endCurrentApplication(bool redraw);
 void handleApplicationEnd(unsigned flags, bool fromLoop);
 void handleAutoBoot(char* path);

@@ -1,17 +1,20 @@
 #include "mheg/engine/MhegGenericValues.h"
 
 #include "mheg/engine/MhegAlloc.h"
+#include "mheg/engine/Variables.h"
 
 #include <cstring>
 
 namespace {
 
-// The variable an indirect reference names in the group; none until the variable classes exist
-// (the group finds the object, but only the variable's own class can give its value).
-const void* findVariable(Group* group, const ObjectReference* reference) {
-    (void)group;
-    (void)reference;
-    return nullptr;
+// The variable an indirect reference names in the group: of the class (0 any variable), running
+// when asked.
+Variable* findVariable(Group* group, const ObjectReference* reference, int classCode = 0, bool mustRun = true) {
+    Root* object = group != nullptr && reference != nullptr ? group->findObject(reference) : nullptr;
+    if (object == nullptr || object->GetType() < Root::kBooleanVariable || object->GetType() > Root::kContentRefVariable) return nullptr;
+    if (classCode != 0 && object->GetType() != classCode) return nullptr;
+    if (mustRun && !object->isRunning()) return nullptr;
+    return static_cast<Variable*>(object);
 }
 
 bool copyText(const uint8_t* data, unsigned length, char** out) {
@@ -43,7 +46,11 @@ bool getGenericInteger(Group* group, const GenericInteger* value, int* out) {
         *out = value->u.integer;
         return true;
     }
-    return value->t == GenericInteger::T_indirect_reference && findVariable(group, value->u.indirect_reference) != nullptr;
+    if (value->t != GenericInteger::T_indirect_reference) return false;
+    Variable* variable = findVariable(group, value->u.indirect_reference);
+    if (variable == nullptr) return false;
+    *out = variable->valueToInteger();
+    return true;
 }
 
 bool getInteger(Group* group, const GenericInteger* value, int* out) { return getGenericInteger(group, value, out); }
@@ -56,7 +63,11 @@ bool getIntegerPtr(Group* group, GenericInteger* value, int** out) {
         *out = &value->u.integer;
         return true;
     }
-    return value->t == GenericInteger::T_indirect_reference && findVariable(group, value->u.indirect_reference) != nullptr;
+    if (value->t != GenericInteger::T_indirect_reference) return false;
+    Variable* variable = findVariable(group, value->u.indirect_reference, Root::kIntegerVariable);
+    if (variable == nullptr) return false;
+    *out = static_cast<IntegerVariable*>(variable)->valuePointer();
+    return true;
 }
 
 bool getGenericBoolean(Group* group, const GenericBoolean* value, unsigned char* out) {
@@ -65,7 +76,12 @@ bool getGenericBoolean(Group* group, const GenericBoolean* value, unsigned char*
         *out = static_cast<unsigned char>(value->u.boolean);
         return true;
     }
-    return value->t == GenericBoolean::T_indirect_reference && findVariable(group, value->u.indirect_reference) != nullptr;
+    if (value->t != GenericBoolean::T_indirect_reference) return false;
+    Variable* variable = findVariable(group, value->u.indirect_reference);
+    if (variable == nullptr) return false;
+    *out = variable->GetType() == Root::kBooleanVariable ? static_cast<BooleanVariable*>(variable)->value()
+                                                         : static_cast<unsigned char>(variable->valueToInteger() & 0xFF);
+    return true;
 }
 
 bool getBool(Group* group, const GenericBoolean* value, unsigned char* out) { return getGenericBoolean(group, value, out); }
@@ -82,8 +98,11 @@ bool extractGenericString(Group* group, const ASN1DynOctStr*& out, const Generic
         out = value.u.octetstring;
         return out != nullptr;
     }
-    if (value.t == GenericOctetString::T_indirect_reference) findVariable(group, value.u.indirect_reference);
-    return false;
+    if (value.t != GenericOctetString::T_indirect_reference) return false;
+    Variable* variable = findVariable(group, value.u.indirect_reference, Root::kOctetStringVariable);
+    if (variable == nullptr) return false;
+    out = static_cast<TextVariable*>(variable)->octets();
+    return true;
 }
 
 bool getGenericOctetString(Group* group, const GenericOctetString* value, char** out) {
@@ -105,6 +124,11 @@ bool cvtGenericString(Group* group, ASN1DynOctStr& out, const GenericOctetString
     return true;
 }
 
+std::string octetText(const ASN1DynOctStr* octets) {
+    if (octets == nullptr || octets->data == nullptr) return std::string();
+    return std::string(reinterpret_cast<const char*>(octets->data), octets->numocts);
+}
+
 bool cvtString(ASN1DynOctStr& out, const ContentBody& body) {
     if (body.t != ContentBody::T_included_content || body.u.included_content == nullptr) return false;
     out = *body.u.included_content;
@@ -116,7 +140,11 @@ bool getGenericContentReference(Group* group, const GenericContentReference* val
     if (value->t == GenericContentReference::T_content_reference && value->u.content_reference != nullptr) {
         return copyText(value->u.content_reference->data, value->u.content_reference->numocts, out);
     }
-    return value->t == GenericContentReference::T_indirect_reference && findVariable(group, value->u.indirect_reference) != nullptr;
+    if (value->t != GenericContentReference::T_indirect_reference) return false;
+    Variable* variable = findVariable(group, value->u.indirect_reference);
+    if (variable == nullptr || (variable->GetType() != Root::kContentRefVariable && variable->GetType() != Root::kOctetStringVariable)) return false;
+    const std::string& text = static_cast<TextVariable*>(variable)->text();
+    return copyText(reinterpret_cast<const uint8_t*>(text.data()), unsigned(text.size()), out);
 }
 
 bool setGenericInteger(Group* group, GenericInteger* value, int integer) {
@@ -125,7 +153,11 @@ bool setGenericInteger(Group* group, GenericInteger* value, int integer) {
         value->u.integer = integer;
         return true;
     }
-    return value->t == GenericInteger::T_indirect_reference && findVariable(group, value->u.indirect_reference) != nullptr;
+    if (value->t != GenericInteger::T_indirect_reference) return false;
+    Variable* variable = findVariable(group, value->u.indirect_reference, Root::kIntegerVariable);
+    if (variable == nullptr) return false;
+    static_cast<IntegerVariable*>(variable)->setValue(integer);
+    return true;
 }
 
 bool setGenericBoolean(Group* group, GenericBoolean* value, bool boolean) {
@@ -134,17 +166,27 @@ bool setGenericBoolean(Group* group, GenericBoolean* value, bool boolean) {
         value->u.boolean = boolean ? 255 : 0;
         return true;
     }
-    return value->t == GenericBoolean::T_indirect_reference && findVariable(group, value->u.indirect_reference) != nullptr;
+    if (value->t != GenericBoolean::T_indirect_reference) return false;
+    Variable* variable = findVariable(group, value->u.indirect_reference, Root::kBooleanVariable);
+    if (variable == nullptr) return false;
+    static_cast<BooleanVariable*>(variable)->setValue(boolean);
+    return true;
 }
 
 bool setGenericOctetString(Group* group, GenericOctetString* value, const char* text) {
     if (value == nullptr || text == nullptr || value->t != GenericOctetString::T_indirect_reference) return false;
-    return findVariable(group, value->u.indirect_reference) != nullptr;
+    Variable* variable = findVariable(group, value->u.indirect_reference, Root::kOctetStringVariable, false);
+    if (variable == nullptr) return false;
+    static_cast<TextVariable*>(variable)->setText(std::string(text));
+    return true;
 }
 
 bool setGenericContentRef(Group* group, GenericContentReference* value, const char* text) {
     if (value == nullptr || text == nullptr || value->t != GenericContentReference::T_indirect_reference) return false;
-    return findVariable(group, value->u.indirect_reference) != nullptr;
+    Variable* variable = findVariable(group, value->u.indirect_reference, Root::kContentRefVariable, false);
+    if (variable == nullptr) return false;
+    static_cast<TextVariable*>(variable)->setText(std::string(text));
+    return true;
 }
 
 bool GetColourComponents(const ASN1DynOctStr* octets, unsigned char& red, unsigned char& green, unsigned char& blue, unsigned char& alpha) {

@@ -2,13 +2,14 @@
 // generic parameters of elementary actions (a literal, or an indirect reference to a variable)
 // into values and write results back, convert MHEG-5 colours into the display's colour values,
 // copy and compare octet strings and clamp ranges. Literals need no group. An indirect reference
-// names a variable of the calling group; until the variable classes exist no variable's value can
-// be read, so an indirect value does not resolve. Engine thread only.
+// names a variable in the calling group, read only while it runs. Engine thread only.
 #ifndef MHEG_ENGINE_MHEGGENERICVALUES_H
 #define MHEG_ENGINE_MHEGGENERICVALUES_H
 
 #include "hal/AnyColourAPI.h"
 #include "mheg/asn1/MhegAsn1Types.h"
+
+#include <string>
 
 class Group;
 
@@ -24,6 +25,8 @@ bool getGenericOctetString(Group* group, const GenericOctetString* value, char**
 unsigned getGenericOctetStringLen(Group* group, const GenericOctetString* value);
 bool extractGenericString(Group* group, const ASN1DynOctStr*& out, const GenericOctetString& value);
 bool cvtGenericString(Group* group, ASN1DynOctStr& out, const GenericOctetString& value);
+// An octet string's bytes (or none) as a text.
+std::string octetText(const ASN1DynOctStr* octets);
 bool cvtString(ASN1DynOctStr& out, const ContentBody& body);
 bool getGenericContentReference(Group* group, const GenericContentReference* value, char** out);
 

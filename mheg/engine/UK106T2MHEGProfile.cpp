@@ -2,6 +2,7 @@
 
 #include "mheg/engine/AnyMhegProviders.h"
 #include "mheg/engine/MhegAlloc.h"
+#include "mheg/engine/MhegEngineServices.h"
 #include "mheg/host/FreesatMhegFilesystemProvider.h"
 #include "mheg/host/MhegPstPersistentStorage.h"
 #include "mheg/host/MhegStorageProviders.h"
@@ -11,8 +12,10 @@ bool UK106T2MHEGProfile::isInputRegisterValid(int inputRegister) const {
     return DefaultMHEGProfile::isInputRegisterValid(inputRegister);
 }
 
+// Needs the interaction channel's access rules (made when the engine starts).
 AnyMhegFilesystemProvider* UK106T2MHEGProfile::createFilesystemProvider() {
-    return new (mheg_alloc) FreesatMhegFilesystemProvider(dsmcc(), m_publisher);
+    if (mheg::ic_access_rules == nullptr) return nullptr;
+    return new (mheg_alloc) FreesatMhegFilesystemProvider(dsmcc(), m_publisher, *mheg::ic_access_rules, mheg::ic_tls_certificates);
 }
 
 AnyMhegFontProvider* UK106T2MHEGProfile::createFontProvider() {

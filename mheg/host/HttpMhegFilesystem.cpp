@@ -70,22 +70,17 @@ bool HttpRequest::start(bool wantContent, bool restrictAccess) {
         return false;
     }
     m_easyCreated = true;
-    bool ok = true;
-    if (restrictAccess) ok = m_easy.setURLAccessRestrictions(this);
-    ok = ok && m_easy.setRedirectHandling(Curl::REDIRECT_BY_PERMISSION, &m_owner.m_accessRules, Curl::REDIRECT_HEADERS_SWALLOWED);
-    ok = ok && m_easy.prepareGet(m_requestedName.charArray(), nullptr, &m_headers, wantContent ? &m_bodySink : nullptr);
-    ok = ok && m_easy.addHeader("User-Agent", MhegInteractionChannel::instance().userAgent().charArray());
     int priority = m_fileData.priority();
-    if (priority == 0) {
-        ok = ok && m_easy.addHeader("Cache-Control", "no-cache, no-transform") && m_easy.addHeader("Pragma", "no-cache");
-    } else if (priority == -1 || priority % 2 != 0) {
-        ok = ok && m_easy.addHeader("Cache-Control", "no-transform, max-age=0");
-        if (ok && m_cachedData.buffer() != nullptr && m_cachedData.lastModified() != DateTime::invalid)
-            ok = m_easy.addHeader("If-Modified-Since", httpDate(m_cachedData.lastModified()).c_str());
-    } else {
-        ok = ok && m_easy.addHeader("Cache-Control", "max-stale, no-transform");
-    }
-    m_easy.setTrustedCertProvider(m_owner.m_certificates);
+    bool ok = MhegInteractionChannel::prepareTransfer(
+        m_easy, restrictAccess ? this : nullptr, &m_owner.m_accessRules, m_owner.m_certificates, [&] {
+            if (!m_easy.prepareGet(m_requestedName.charArray(), nullptr, &m_headers, wantContent ? &m_bodySink : nullptr)) return false;
+            if (priority == 0) return m_easy.addHeader("Cache-Control", "no-cache, no-transform") && m_easy.addHeader("Pragma", "no-cache");
+            if (priority != -1 && priority % 2 == 0) return m_easy.addHeader("Cache-Control", "max-stale, no-transform");
+            bool added = m_easy.addHeader("Cache-Control", "no-transform, max-age=0");
+            if (added && m_cachedData.buffer() != nullptr && m_cachedData.lastModified() != DateTime::invalid)
+                added = m_easy.addHeader("If-Modified-Since", httpDate(m_cachedData.lastModified()).c_str());
+            return added;
+        });
     if (!ok) {
         destroy();
         return false;

@@ -1,7 +1,6 @@
 #include "mheg/host/MhegAuthTlsProvider.h"
 
-#include "mheg/host/MhegSynchronousFileOpener.h"
-#include "slx/dsmcc/FileReference.h"
+#include "mheg/host/MhegAuthObjects.h"
 #include "utilities/QuoltTracer.h"
 
 static QuoltTracer s_tracer("mheg_auth_tls", false);
@@ -17,38 +16,46 @@ bool MhegAuthTlsCertificates::parse(const unsigned char* bytes, unsigned length,
     return true;
 }
 
+bool MhegAuthTlsCertificates::initialise() {
+    if (!m_lock.isInitialised() && !m_lock.initialise()) return false;
+    forceValidation();
+    return true;
+}
+
 void MhegAuthTlsCertificates::setTrustedFileSystem(AnyMhegFilesystem* trusted) {
+    if (!m_lock.isInitialised()) return;
     ZidadMutexLock hold(m_lock);
     m_trusted = trusted;
-    m_stale = true;
+    read();
 }
 
 void MhegAuthTlsCertificates::forceValidation() {
+    if (!m_lock.isInitialised()) return;
     ZidadMutexLock hold(m_lock);
-    m_stale = true;
+    read();
+}
+
+void MhegAuthTlsCertificates::read() {
+    std::shared_ptr<List> list = std::make_shared<List>();
+    MhegAuthObjectReader reader(m_trusted, m_readWaitMs);
+    for (unsigned n = 1; m_trusted != nullptr && n <= kMaxFiles && reader.initialise(); ++n) {
+        const AnyDataBuffer* file = reader.get(path(n));
+        if (file == nullptr) break;
+        std::string der;
+        if (parse(file->buffer(), file->size(), &der)) {
+            list->push_back(der);
+        } else {
+            trace_output(&s_tracer, 2, 1, 0, trace_string("%s is no certificate file: not trusted\n", path(n).c_str()));
+        }
+    }
+    m_list = list;
 }
 
 std::shared_ptr<const MhegAuthTlsCertificates::List> MhegAuthTlsCertificates::certificates() {
     static const std::shared_ptr<const List> none = std::make_shared<List>();
     if (!m_lock.isInitialised()) return none;
     ZidadMutexLock hold(m_lock);
-    if (!m_stale && m_list) return m_list;
-    m_stale = false;
-    std::shared_ptr<List> list = std::make_shared<List>();
-    MhegSynchronousFileOpener opener(m_readWaitMs);
-    for (unsigned n = 1; m_trusted != nullptr && n <= kMaxFiles && opener.initialise(); ++n) {
-        void* handle = opener.open(*m_trusted, FileReference(path(n)), true, 0, AnyMhegFilesystemClient::ContentData, true, false);
-        if (handle == nullptr) break;
-        std::string der;
-        if (parse(m_trusted->fileRead(handle), m_trusted->fileSize(handle), &der)) {
-            list->push_back(der);
-        } else {
-            trace_output(&s_tracer, 2, 1, 0, trace_string("%s is no certificate file: not trusted\n", path(n).c_str()));
-        }
-        m_trusted->fileClose(handle);
-    }
-    m_list = list;
-    return m_list;
+    return m_list ? m_list : none;
 }
 
 void MhegAuthTlsProvider::reset() {

@@ -2,8 +2,9 @@
 // the trusted (carousel) file system's "DSM://auth.tls.1", "DSM://auth.tls.2", ... (read in
 // order up to the first one missing, at most kMaxFiles). A file holds a 2-byte certificate
 // count, which must be 1, then a 3-byte length (not 0) and that many bytes of a DER certificate;
-// a file of another form trusts nothing. The set is read at its first use and again after a
-// validation is asked for (each auto-boot and new data service).
+// a file of another form trusts nothing. The set is read when the trusted file system is set and
+// again at each validation (each auto-boot and new data service), on the caller's thread: never
+// inside a transfer's TLS set-up, where the HTTP file system's thread would wait for the carousel.
 //
 // MhegAuthTlsCertificates is the shared set; each user of it (a file system, a program) takes a
 // MhegAuthTlsProvider of its own, since a provider is walked one certificate at a time.
@@ -26,10 +27,13 @@ public:
 
     explicit MhegAuthTlsCertificates(AnyMhegFilesystem* trusted = nullptr, unsigned readWaitMs = 30000)
         : m_trusted(trusted), m_readWaitMs(readWaitMs) {}
-    bool initialise() { return m_lock.initialise(); }
+    // Reads the set of the file system given at construction.
+    bool initialise();
+    // Reads the set of the new file system (none: nothing trusted).
     void setTrustedFileSystem(AnyMhegFilesystem* trusted);
+    // Reads the set again.
     void forceValidation();
-    // The DER certificates (read when stale); never null.
+    // The DER certificates as last read; never null.
     std::shared_ptr<const List> certificates();
 
     // "DSM://auth.tls.<n>"; empty for 0.
@@ -38,18 +42,20 @@ public:
     static bool parse(const unsigned char* bytes, unsigned length, std::string* der);
 
 private:
+    // Reads the files under the lock.
+    void read();
+
     ZidadMutex m_lock;
     AnyMhegFilesystem* m_trusted;
     unsigned m_readWaitMs;
     std::shared_ptr<const List> m_list;
-    bool m_stale = true;
 };
 
 class MhegAuthTlsProvider : public Curl::AnyCertificateProvider {
 public:
     explicit MhegAuthTlsProvider(MhegAuthTlsCertificates& certificates) : m_certificates(certificates) {}
     bool get(Data& data) override;
-    // Takes the set as it is now (reading it again when it is stale).
+    // Takes the set as it is now.
     void reset() override;
 
 private:

@@ -1,7 +1,6 @@
 #include "mheg/host/MhegIcAccessRules.h"
 
-#include "mheg/host/MhegSynchronousFileOpener.h"
-#include "slx/dsmcc/FileReference.h"
+#include "mheg/host/MhegAuthObjects.h"
 #include "utilities/QuoltTracer.h"
 
 #include <cstring>
@@ -92,20 +91,18 @@ std::shared_ptr<const MhegAuthServers> MhegIcAccessRules::servers() {
     m_stale = false;
     m_servers.reset();
     if (m_trusted == nullptr) return nullptr;
-    MhegSynchronousFileOpener opener(m_readWaitMs);
-    if (!opener.initialise()) {
+    MhegAuthObjectReader reader(m_trusted, m_readWaitMs);
+    if (!reader.initialise()) {
         m_stale = true;
         return nullptr;
     }
-    void* handle = opener.open(*m_trusted, FileReference(MhegAuthServers::path()), true, 0,
-                               AnyMhegFilesystemClient::ContentData, true, false);
-    if (handle == nullptr) {
+    const AnyDataBuffer* file = reader.get(MhegAuthServers::path());
+    if (file == nullptr) {
         trace_output(&s_tracer, 3, 1, 0, trace_string("no server list: every URL refused\n"));
         return nullptr;
     }
     std::shared_ptr<MhegAuthServers> list = std::make_shared<MhegAuthServers>();
-    list->parse(m_trusted->fileRead(handle), m_trusted->fileSize(handle));
-    m_trusted->fileClose(handle);
+    list->parse(file->buffer(), file->size());
     m_servers = list;
     return m_servers;
 }

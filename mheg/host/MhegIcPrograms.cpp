@@ -1,5 +1,7 @@
 #include "mheg/host/MhegIcPrograms.h"
 
+#include "mheg/host/AnyMhegFilesystemProvider.h"
+#include "mheg/host/HybridMhegFilesystem.h"
 #include "mheg/host/MhegIcAccessRules.h"
 #include "mheg/host/MhegInteractionChannel.h"
 #include "network/CurlCookie.h"
@@ -10,6 +12,7 @@
 #include <algorithm>
 
 static QuoltTracer s_tracer("mheg_ic_programs", false);
+
 
 int MhegIcGetICStatus::status() { return MhegInteractionChannel::status(); }
 
@@ -40,15 +43,13 @@ void MhegIcReturnData::execute() {
     m_response.clear();
     Curl::Share* share = MhegInteractionChannel::instance().curlShare();
     if (!m_ready || share == nullptr) return;
-    bool ok = m_easy.setURLAccessRestrictions(&m_rules) &&
-              m_easy.setRedirectHandling(Curl::REDIRECT_NONE, nullptr, Curl::REDIRECT_HEADERS_PASSED) &&
-              m_easy.preparePost(m_url.c_str(), nullptr, m_form.charArray(), m_form.length(), nullptr, this) &&
-              m_easy.addHeader("User-Agent", MhegInteractionChannel::instance().userAgent().charArray());
+    bool ok = MhegInteractionChannel::prepareTransfer(m_easy, &m_rules, nullptr, m_certificates, [this] {
+        return m_easy.preparePost(m_url.c_str(), nullptr, m_form.charArray(), m_form.length(), nullptr, this);
+    });
     if (!ok) {
         trace_output(&s_tracer, 3, 1, 0, trace_string("ReturnData to %s refused\n", m_url.c_str()));
         return;
     }
-    m_easy.setTrustedCertProvider(m_certificates);
     // Joined after the preparation, which resets the handle (and with it the cookie engine the
     // share turns on).
     m_joined = share->add(&m_easy) == Curl::STATUS_OK;
@@ -95,14 +96,12 @@ bool MhegIcMeasureStreamPerformance::measure() {
     if (share == nullptr || !m_easy.create() || !multi.initialise(share)) return false;
     std::string range = "Range: bytes=0-";
     if (m_maximum > 0) range += std::to_string(m_maximum - 1);
-    bool ok = m_easy.setURLAccessRestrictions(&m_rules) &&
-              m_easy.setRedirectHandling(Curl::REDIRECT_BY_PERMISSION, &m_rules, Curl::REDIRECT_HEADERS_SWALLOWED) &&
-              m_easy.prepareGet(m_url.c_str(), nullptr, nullptr, this) && m_easy.addHeader("Cache-control: no-cache") &&
-              m_easy.addHeader(range.c_str()) &&
-              m_easy.addHeader("User-Agent", MhegInteractionChannel::instance().userAgent().charArray()) &&
-              m_easy.enableLowSpeedTimeout(true);
+    bool ok = MhegInteractionChannel::prepareTransfer(m_easy, &m_rules, &m_rules, m_certificates, [&] {
+        return m_easy.prepareGet(m_url.c_str(), nullptr, nullptr, this) && m_easy.addHeader("Cache-control: no-cache") &&
+               m_easy.addHeader(range.c_str());
+    });
+    ok = ok && m_easy.enableLowSpeedTimeout(true);
     if (!ok) return false;
-    m_easy.setTrustedCertProvider(m_certificates);
     unsigned id = multi.add(*this, &m_easy, false);
     if (id == 0) return false;
     ZIDAD_Time_t start = ZIDAD_Time();
@@ -133,6 +132,23 @@ bool MhegIcMeasureStreamPerformance::measure() {
     if (!transferred || code <= 0 || code >= 400 || elapsed == 0) return false;
     m_speed = static_cast<int>(static_cast<unsigned long long>(m_count) * 1000ull / elapsed);
     return true;
+}
+
+// ---- SetHybridFileSystem ----
+
+bool MhegIcSetHybridFileSystem::execute(AnyMhegFilesystemProvider* provider, const std::string& path, const std::string& targets) {
+    auto* hybrid = provider != nullptr ? dynamic_cast<HybridMhegFilesystem*>(provider->getHybridFilesystem()) : nullptr;
+    if (hybrid == nullptr) return false;
+    bool changed;
+    if (path.empty()) {
+        changed = hybrid->resetMapping("DSM://");
+    } else if (targets.empty()) {
+        changed = hybrid->removeMapping(path.c_str());
+    } else {
+        changed = hybrid->setMapping(path.c_str(), targets.c_str()) > 0;
+    }
+    trace_output(&s_tracer, 4, 1, 0, trace_string("SetHybridFileSystem \"%s\" \"%s\": %s\n", path.c_str(), targets.c_str(), changed ? "done" : "refused"));
+    return changed;
 }
 
 // ---- Cookies ----

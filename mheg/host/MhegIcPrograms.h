@@ -1,7 +1,7 @@
 // The work of the interaction channel's resident programs, apart from the engine's parameters:
 // GetICStatus, ReturnData (a form POSTed to a server, its answer code and body kept),
-// MeasureStreamPerformance (the speed of a ranged GET), and GetCookie and SetCookie on the shared
-// cookie store. The engine's program table reads the parameters, runs ReturnData and
+// MeasureStreamPerformance (the speed of a ranged GET), SetHybridFileSystem (the "hybrid:"
+// mapping), and GetCookie and SetCookie on the shared cookie store. The engine's program table reads the parameters, runs ReturnData and
 // MeasureStreamPerformance on "resident_program_forker" and writes the outputs.
 //
 // Every transfer sends the channel's user agent, fetches only URLs the access rules allow,
@@ -21,6 +21,7 @@
 #include <atomic>
 #include <string>
 
+class AnyMhegFilesystemProvider;
 class MhegIcAccessRules;
 namespace Curl {
 class AnyCertificateProvider;
@@ -94,6 +95,15 @@ private:
     std::atomic<bool> m_stopped{false};
     Curl::Status m_status = Curl::STATUS_FAILED;
     int m_speed = -1;
+};
+
+class MhegIcSetHybridFileSystem {
+public:
+    // Changes the mapping of the provider's hybrid file system: an empty path resets it to
+    // "hybrid://" onto "DSM://" alone, an empty target list removes the path's entry, any other
+    // list (references separated as the mapping table reads them) becomes the path's entry. False
+    // without a hybrid file system or when the table refuses the change.
+    static bool execute(AnyMhegFilesystemProvider* provider, const std::string& path, const std::string& targets);
 };
 
 class MhegIcCookies {

@@ -136,3 +136,14 @@ int MhegInteractionChannel::status() {
 }
 
 void MhegInteractionChannel::setStatusSource(int (*source)()) { s_status_source.store(source); }
+
+bool MhegInteractionChannel::prepareTransfer(Curl::EasyWrapper& easy, Curl::AnyURLAccessPermission* access,
+                                             Curl::AnyHttpRedirectPermission* redirects, Curl::AnyCertificateProvider* certificates,
+                                             const std::function<bool()>& prepare) {
+    bool ok = (access == nullptr || easy.setURLAccessRestrictions(access)) &&
+              (redirects != nullptr ? easy.setRedirectHandling(Curl::REDIRECT_BY_PERMISSION, redirects, Curl::REDIRECT_HEADERS_SWALLOWED)
+                                    : easy.setRedirectHandling(Curl::REDIRECT_NONE, nullptr, Curl::REDIRECT_HEADERS_PASSED)) &&
+              prepare() && easy.addHeader("User-Agent", instance().userAgent().charArray());
+    easy.setTrustedCertProvider(certificates);
+    return ok;
+}

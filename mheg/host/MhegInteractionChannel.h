@@ -13,10 +13,15 @@
 #include "utilities/QuoltString.h"
 #include "utilities/ZidadMutex.h"
 
+#include <functional>
 #include <string>
 
 namespace Curl {
+class AnyCertificateProvider;
+class AnyHttpRedirectPermission;
+class AnyURLAccessPermission;
 class Cookie;
+class EasyWrapper;
 class Share;
 }  // namespace Curl
 
@@ -46,6 +51,12 @@ public:
     // "UK-MHEG/2 <receiver> <engine>", each identifier split before its last three bytes; built once.
     const quolt::String& userAgent();
     // The text for the identifiers given (one of 3 bytes or fewer gives an empty part).
+    // The set-up every transfer of the channel shares: the access check on every URL (none
+    // without one), redirects followed as the permission allows (none without one), the request
+    // itself (prepare: after the handling is set, before the headers), the user agent and the
+    // certificates HTTPS trusts (none without a provider).
+    static bool prepareTransfer(Curl::EasyWrapper& easy, Curl::AnyURLAccessPermission* access, Curl::AnyHttpRedirectPermission* redirects,
+                                Curl::AnyCertificateProvider* certificates, const std::function<bool()>& prepare);
     static std::string buildUserAgent(const std::string& receiverIdentifier, const std::string& engineIdentifier);
     static std::string splitIdentifier(const std::string& identifier);
 

@@ -1,5 +1,6 @@
 #include "mheg/host/MhegPstPersistentStorage.h"
 
+#include "ivra/diru/DiruNvm.h"
 #include "utilities/QuoltTracer.h"
 
 #include <cstring>
@@ -155,14 +156,8 @@ bool SimpleMhegNvmPersistentStorage::closeFile() {
 bool MhegPstPersistentStorage::isValidPstFilename(const char* name) {
     if (name == nullptr || std::strncmp(name, kPrefix, 6) != 0) return false;
     const char* rest = name + 6;
-    size_t length = std::strlen(rest);
-    if (length < 1 || length > MhegPstFileMetadata::kNameLength) return false;
-    if (std::strcmp(rest, ".") == 0 || std::strcmp(rest, "..") == 0) return false;
-    for (size_t i = 0; i < length; ++i) {
-        unsigned char c = static_cast<unsigned char>(rest[i]);
-        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
-    }
-    return true;
+    // One plain name of the store's folder, which the host functions take as safe.
+    return std::strlen(rest) <= MhegPstFileMetadata::kNameLength && std::strchr(rest, '/') == nullptr && DIRU_NvmIsSafeName(rest);
 }
 
 bool MhegPstPersistentStorage::initialise() {

@@ -4,12 +4,6 @@
 
 namespace {
 
-class Locked {
-public:
-    Locked() { DIRU_NvmLock(); }
-    ~Locked() { DIRU_NvmUnlock(); }
-};
-
 int visitCallback(const char* name, void* context) {
     auto* visitor = static_cast<AnyNonVolatileMemoryVisitor*>(context);
     return visitor != nullptr && visitor->visitFile(name) ? 1 : 0;
@@ -28,7 +22,6 @@ std::string NonVolatileMemory::pathFileName(const char* name) const {
 unsigned char* NonVolatileMemory::read(const char* name, unsigned& length) {
     length = 0;
     if (name == nullptr || name[0] == '\0') return nullptr;
-    Locked locked;
     int size = 0;
     unsigned char* buffer = DIRU_NvmFileRead(pathFileName(name).c_str(), &size);
     if (buffer != nullptr) length = unsigned(size);
@@ -37,32 +30,27 @@ unsigned char* NonVolatileMemory::read(const char* name, unsigned& length) {
 
 bool NonVolatileMemory::write(const char* name, const void* data, unsigned length) {
     if (name == nullptr || name[0] == '\0') return false;
-    Locked locked;
     return DIRU_NvmFileWrite(pathFileName(name).c_str(), data, length) == 1;
 }
 
 bool NonVolatileMemory::erase(const char* name) {
     if (name == nullptr) return false;
-    Locked locked;
     return DIRU_NvmFileErase(pathFileName(name).c_str()) == 1;
 }
 
 bool NonVolatileMemory::exists(const char* name) {
     if (name == nullptr) return false;
-    Locked locked;
     return DIRU_NvmFileExists(pathFileName(name).c_str()) == 1;
 }
 
 void NonVolatileMemory::freeBuffer(unsigned char* buffer) { DIRU_NvmReleaseFileBuffer(buffer); }
 
 unsigned NonVolatileMemory::getSpaceAvailable() {
-    Locked locked;
     unsigned long long used = DIRU_NvmSpaceUsed(m_prefix.empty() ? nullptr : m_prefix.c_str());
     return used >= m_capacity ? 0 : unsigned(m_capacity - used);
 }
 
 bool NonVolatileMemory::clear(unsigned bytes) {
-    Locked locked;
     return DIRU_NvmClear(m_prefix.empty() ? nullptr : m_prefix.c_str(), bytes) == 1;
 }
 

@@ -1,5 +1,6 @@
 // NonVolatileMemory: the files of one folder under the recording drive's storage folder through
-// the persistent-store host functions, every call under their one process-wide lock.
+// the persistent-store host functions. Each call is one of them, and each takes the store's
+// process-wide lock itself.
 #ifndef MHEG_HOST_NONVOLATILEMEMORY_H
 #define MHEG_HOST_NONVOLATILEMEMORY_H
 

@@ -377,6 +377,11 @@ void plat_slow_medium_wait(const char* path) {
     if (ms != 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+unsigned plat_slow_write_delay_ms(const char* path) {
+    if (path == nullptr) return 0;
+    return static_cast<unsigned>(std::min(attributeAbove(path, "write_delay_ms"), 1000ul));
+}
+
 bool plat_plug_disk(const char* disk, unsigned long diskSizeKb, const PlatPartition* partitions, unsigned count,
                     const char* const* sourceFolders) {
     if (disk == nullptr || strlen(disk) != 3) return false;

@@ -61,6 +61,12 @@ int plat_rmdir(const char* path);
 // as long as it says (at most a minute); returns at once elsewhere.
 void plat_slow_medium_wait(const char* path);
 
+// The pause after each write into a file opened below the mount point of a device with a
+// write_delay_ms attribute (a slow medium, so that a long copy can be watched, cancelled or cut
+// by pulling the stick): that many ms, at most a second; 0 elsewhere. Read once when the file is
+// opened.
+unsigned plat_slow_write_delay_ms(const char* path);
+
 // Plugs in the disk <disk> ("sdb"): its lines in the partition list, a folder per file system
 // and the attribute files. A file system whose folder exists already keeps its files (a stick
 // plugged in again). With sourceFolders, partition i's folder is a link to sourceFolders[i]

@@ -14,8 +14,13 @@ typedef enum { FS_VFAT = 0, FS_NTFS = 1, FS_EXT3 = 2, FS_EXT2 = 3, FS_UBIFS = 4,
 // The names of the file system types 0 to 4, as the mount call takes them.
 extern const char* const gfs_types[5];
 
-// What the removable-device callback is told about a slot.
-typedef enum { ZAZ_REMOVABLE_CONNECTED = 1, ZAZ_REMOVABLE_DISCONNECTED = 2 } ZAZ_RemovableDeviceStatus;
+// What the removable-device callback is told about a slot: connected (0 when it could be
+// mounted read-only only, a write-protected medium) or disconnected.
+typedef enum {
+    ZAZ_REMOVABLE_CONNECTED_READ_ONLY = 0,
+    ZAZ_REMOVABLE_CONNECTED = 1,
+    ZAZ_REMOVABLE_DISCONNECTED = 2
+} ZAZ_RemovableDeviceStatus;
 // The kind of removable drive: 0 for every drive.
 typedef enum { ZAZ_REMOVABLE_USB_MASS_STORAGE = 0 } ZAZ_RemovableDeviceType;
 

@@ -30,6 +30,7 @@ struct ZAZ_FsHandleRecord {
     int fd;
     uint32_t positionLow;
     uint32_t positionHigh;
+    unsigned writeDelayMs;  // a slow medium's pause after each write (the simulated drive's switch)
 };
 
 struct ZAZ_FsFindRecord {
@@ -151,6 +152,7 @@ ZAZ_FsHandleRecord* newHandle(const char* path, int fd) {
     strncpy(handle->path, path, sizeof handle->path - 1);
     handle->path[sizeof handle->path - 1] = '\0';
     handle->fd = fd;
+    handle->writeDelayMs = 0;
     setPosition(handle, 0);
     return handle;
 }
@@ -283,6 +285,7 @@ ZAZ_FsError ZAZ_FsOpenFileWithPermissions(const char* specification, int mode, u
         close(fd);
         return ZAZ_FS_FAILURE;
     }
+    if (mode != ZAZ_FS_OPEN_READ) record->writeDelayMs = plat_slow_write_delay_ms(path);
     *handle = record;
     return ZAZ_FS_OK;
 }
@@ -408,7 +411,9 @@ ZAZ_FsError ZAZ_FsWrite(ZAZ_FsHandle handle, const void* data, uint32_t size, ui
         written = 0;
     }
     setPosition(handle, position(handle) + static_cast<uint64_t>(written));
+    unsigned delay = handle->writeDelayMs;
     ZIDAD_MutexUnlock(handle->mutex);
+    if (delay != 0) ZIDAD_Sleep(delay);
     if (count != nullptr) *count = static_cast<uint32_t>(written);
     return result;
 }

@@ -170,18 +170,21 @@ void report(uint8_t slot) {
     ZAZ_RemovableDeviceCallback callback;
     void* data;
     uint32_t reported;
+    uint32_t flags;
     {
         std::lock_guard<std::mutex> hold(d.lock);
         callback = record.callback;
         data = record.callbackData;
         reported = record.reportedState;
+        flags = record.mountFlags;
     }
     uint32_t state = getUsbConnected(slot);
     if (callback == nullptr || state == reported) return;
     char name[16];
     snprintf(name, sizeof name, "usb%d", slot);
-    callback(data, state == 1 ? ZAZ_REMOVABLE_CONNECTED : ZAZ_REMOVABLE_DISCONNECTED, name,
-             ZAZ_REMOVABLE_USB_MASS_STORAGE, record.driveNumber, record.fsType);
+    ZAZ_RemovableDeviceStatus status = ZAZ_REMOVABLE_DISCONNECTED;
+    if (state == 1) status = (flags & MS_RDONLY) != 0 ? ZAZ_REMOVABLE_CONNECTED_READ_ONLY : ZAZ_REMOVABLE_CONNECTED;
+    callback(data, status, name, ZAZ_REMOVABLE_USB_MASS_STORAGE, record.driveNumber, record.fsType);
     {
         std::lock_guard<std::mutex> hold(d.lock);
         record.reportedState = state;

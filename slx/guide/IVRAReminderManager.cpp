@@ -533,16 +533,25 @@ bool IVRAReminderManager::runningAt(const IVRAReminder& r, DateTime t) const {
 }
 
 int IVRAReminderManager::queryNumberOfActiveReminders(DateTime t, bool allStyles, int style, bool) {
+    return activeRemindersWithout(t, allStyles, style, std::set<int>());
+}
+
+int IVRAReminderManager::activeRemindersWithout(DateTime t, bool allStyles, int style, const std::set<int>& leftOut) {
     ZidadMutexLock lock(m_mutex);
     int count = 0;
     for (const IVRAReminderTracker& tracker : m_reminders) {
         if (!allStyles && tracker.reminder.m_reminderStyle != style) continue;
+        if (leftOut.count(tracker.reminder.m_reminderId) != 0) continue;
         if (runningAt(tracker.reminder, t)) ++count;
     }
     return count;
 }
 
 int IVRAReminderManager::queryMaxConcurrentReminders(const IVRAReminder& candidate, bool allStyles, int style, bool) {
+    return queryMaxConcurrentReminders(candidate, allStyles, style, std::set<int>());
+}
+
+int IVRAReminderManager::queryMaxConcurrentReminders(const IVRAReminder& candidate, bool allStyles, int style, const std::set<int>& leftOut) {
     const unsigned duration = candidate.m_endTime > candidate.m_startTime ? candidate.duration() : 0;
     if (duration == 0) return 0;
     const unsigned period = candidate.repeatPeriod();
@@ -552,7 +561,7 @@ int IVRAReminderManager::queryMaxConcurrentReminders(const IVRAReminder& candida
         const DateTime begin(candidate.m_startTime.cTime32() + offset);
         const DateTime end(begin.cTime32() + duration);
         for (DateTime instant = begin; instant.cTime32() != 0 && instant < end; instant = queryNextReminderStartTime(instant)) {
-            most = std::max(most, queryNumberOfActiveReminders(instant, allStyles, style) + 1);
+            most = std::max(most, activeRemindersWithout(instant, allStyles, style, leftOut) + 1);
         }
     }
     return most;

@@ -18,6 +18,7 @@
 #include "utilities/ZidadMutex.h"
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 class AnyNowNextDataProvider;
@@ -91,6 +92,8 @@ public:
     DateTime queryNextReminderStartTime(DateTime t, bool unused = false);
     int queryNumberOfActiveReminders(DateTime t, bool allStyles, int style, bool unused = false);
     int queryMaxConcurrentReminders(const IVRAReminder& candidate, bool allStyles, int style, bool unused = false);
+    // The same as though the reminders with the ids left out were not booked.
+    int queryMaxConcurrentReminders(const IVRAReminder& candidate, bool allStyles, int style, const std::set<int>& leftOut);
     int queryConflicts(const IVRAReminder& candidate);
     // The n-th (from 1) conflicting reminder.
     bool queryConflictingReminder(const IVRAReminder& candidate, int n, IVRAReminder& out);
@@ -111,6 +114,7 @@ private:
     void finish(IVRAReminder& reminder);
     void pollOne(IVRAReminderTracker& tracker, unsigned now);
     bool runningAt(const IVRAReminder& reminder, DateTime t) const;
+    int activeRemindersWithout(DateTime t, bool allStyles, int style, const std::set<int>& leftOut);
     int privateQueryConflict(const IVRAReminder& candidate, IVRAReminder& out, int n);
 
     ArrayOfIVRAReminderTracker m_reminders;

@@ -20,6 +20,7 @@
 #include "tests/app/RecordingsScreensSupport.h"
 #include "tests/support/HeldTimerClock.h"
 #include "ui_framework_src/UIDvrMessage.h"
+#include "utilities/QuoltTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -43,12 +44,18 @@ public:
     void showPanelText(const UString& text) override { panel = text.charArray(); }
     void blankPanel() override { panel = "blank"; }
     void setPlaybackLight(bool on) override { light = on; }
-    DateTime now() const override { return time; }
+    // The held timer clock of the test; the first reading (the player's start) is kept.
+    long long timerClockMs() const override {
+        long long ms = 0;
+        EXPECT_TRUE(QuoltTimerReadClock(&ms));
+        if (firstClockMs < 0) firstClockMs = ms;
+        return ms;
+    }
     std::string last() const { return events.empty() ? std::string() : events.back(); }
     std::vector<std::string> events;
     std::string panel;
     bool light = false;
-    DateTime time = DateTime(1800000000u);
+    mutable long long firstClockMs = -1;
 };
 
 std::unique_ptr<RecordingArchiveItem> archiveItem(int id, const char* name, int length, int start, int stop) {
@@ -147,8 +154,10 @@ TEST(ArchivePlayer, StepsTitlesSpansAndTheEnd) {
     EXPECT_EQ("play 7 0", p.host.last());
     // A span to the recording's end waits for the end, however long; the front panel counts
     // the archiving time meanwhile (1 h 25 min).
-    p.host.time = DateTime(1800000000u + 5100);
-    p.advance(4000000);
+    long long now = 0;
+    ASSERT_TRUE(QuoltTimerReadClock(&now));
+    ASSERT_GE(p.host.firstClockMs, 0);
+    p.advance(unsigned(p.host.firstClockMs + 5100000 - now));
     EXPECT_EQ("0125", p.host.panel);
     EXPECT_EQ(ArchivePlayer::PLAYING, p.step());
     p.notify(8, DVR_PLAYBACK_END);

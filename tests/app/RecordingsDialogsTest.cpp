@@ -151,6 +151,9 @@ TEST(RecordingsListOrders, TheNineOrdersAsPythonSortsThem) {
     items.push_back(item(6, "Film", 1500, 7200, false, true));
     items.push_back(item(7, "News", 6000, 900, false, false));
     items.push_back(item(8, "Antiques Road", 2500, 2400, false, false));
+    // A second "News" in progress (never folded under another head) and a second "Film".
+    items.push_back(item(9, "News", 7000, 600, true, false));
+    items.push_back(item(10, "Film", 500, 5400, false, false));
     const std::string path = ::testing::TempDir() + "/playlist_records.txt";
     {
         std::ofstream out(path);
@@ -161,11 +164,17 @@ TEST(RecordingsListOrders, TheNineOrdersAsPythonSortsThem) {
     std::map<std::string, std::string> python =
         mediatest::keyValues("/usr/bin/python3 '" + std::string(QUOLT_APP_PEERS) + "/playlist_orders.py' '" + path + "' 0 4 5");
     ASSERT_EQ(27u, python.size());
+    // By hand: the "News" in progress (9) heads 7, 3 and 1, the newer "Film" (6) heads 10; in
+    // progress first, then the series, then the single ones, each newest first.
+    EXPECT_EQ("9 5 6 2 8 4", python["1/0"]);
     for (int secondary : {0, 4, 5}) {
         for (int order = 0; order < 9; ++order) {
-            if (order == SORT_SERIES) continue;  // grouped first: below
+            // Under "Series" the library groups first, as it does when the order is chosen.
+            std::vector<std::unique_ptr<PlayListItemData>> rows;
+            for (const auto& e : items) rows.emplace_back(new PlayListItemData(*e));
+            if (order == SORT_SERIES) PlayListDialog::groupSeries(rows, std::string());
             std::vector<const PlayListItemData*> sorted;
-            for (const auto& e : items) sorted.push_back(e.get());
+            for (const auto& e : rows) sorted.push_back(e.get());
             std::stable_sort(sorted.begin(), sorted.end(), [&](const PlayListItemData* a, const PlayListItemData* b) {
                 return PlayListDialog::before(*a, *b, order, secondary);
             });

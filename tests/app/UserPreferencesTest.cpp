@@ -372,6 +372,7 @@ TEST(UserPreferences, RecordingSettingsDefaultsRoundTripAndRanges) {
         preferences.setStandbyRecording(1);
         preferences.setLastPlayedRecording(0x12345, 1790000000u);
         preferences.setSynopsisFlag(0, 1);
+        preferences.setSynopsisFlag(2, 1);  // the conflict dialog's details
         int primary = -1, secondary = -1;
         preferences.getPlayListSortType(primary, secondary);
         EXPECT_EQ(4, primary);    // "Start, newest first"
@@ -385,7 +386,7 @@ TEST(UserPreferences, RecordingSettingsDefaultsRoundTripAndRanges) {
     const std::map<std::string, std::string> expected = {
         {"dvrStored", "1"},        {"startEarly", "5"},       {"endLate", "10"},          {"watershedFrom", "1260"},
         {"watershedTo", "330"},    {"maxTimeshift", "60"},    {"discardType", "2"},       {"discardUnplayed", "1"},
-        {"standbyRecording", "1"}, {"lastPlayedNumber", "74565"}, {"lastPlayedTime", "1790000000"}, {"playListSynopsis", "1"},
+        {"standbyRecording", "1"}, {"lastPlayedNumber", "74565"}, {"lastPlayedTime", "1790000000"}, {"playListSynopsis", "1"}, {"conflictSynopsis", "1"},
         {"hdRecording", "2"},      {"reservedZero", "1"},     {"playListPrimarySort", "8"}, {"playListSecondarySort", "4"}};
     for (const auto& e : expected) EXPECT_EQ(e.second, fields[e.first]) << e.first;
     {

@@ -1,5 +1,7 @@
 #include "tests/fuzz/FuzzTargets.h"
 
+#include "mheg/host/MhegAuthHash.h"
+#include "mheg/host/MhegAuthSig.h"
 #include "mheg/host/MhegAuthTlsProvider.h"
 #include "mheg/host/MhegIcAccessRules.h"
 
@@ -12,6 +14,26 @@ namespace {
 void require(bool holds) {
     if (!holds) std::abort();
 }
+
+// One file under every name; the certificate files a signature names are the same bytes.
+class OneFile : public AnyMhegAuthDataProvider {
+public:
+    OneFile(const uint8_t* data, unsigned length) : m_bytes(data, length) {}
+    const AnyDataBuffer* get(const std::string&) override { return &m_bytes; }
+    void release() override {}
+
+private:
+    MhegAuthBytes m_bytes;
+};
+
+// Vouches for every hash file.
+class Vouching : public AnyMhegAuthSignatureChecker {
+public:
+    bool check(const std::string&, const AnyDataBuffer&, std::string& signatureName) override {
+        signatureName = "http://h/d/auth.sig.1";
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -37,5 +59,38 @@ unsigned fuzzMhegAuthFiles(const uint8_t* data, size_t size) {
         require(std::memcmp(der.data(), data + 5, der.size()) == 0);
         h = h * 31u + static_cast<unsigned>(der.size());
     }
+    // The bytes as a certificate file, a signature file (naming the same bytes as its
+    // certificates) and a hash file: what parses holds together.
+    OneFile file(data, length);
+    MhegAuthCertParser certParser(file);
+    MhegAuthObjectProvider certificates(certParser, 2);
+    MhegAuthSigParser sigParser(file, certificates);
+    MhegAuthObjectProvider signatures(sigParser, 2);
+    Vouching vouching;
+    MhegAuthSignedDataProvider signedData(file, vouching);
+    MhegAuthHashParser hashParser(signedData, signatures);
+    MhegAuthObjectProvider hashes(hashParser, 2);
+    require(certificates.initialise() && signatures.initialise() && hashes.initialise());
+    MhegAuthObjectProvider::Status status;
+    AnyMhegAuthObject* certificate = certificates.get("DSM://auth.cert.1", &status);
+    if (auto* cert = dynamic_cast<MhegAuthCert*>(certificate)) {
+        require(!cert->hasCertificate() || (cert->asn1().size() + 5 <= length && cert->issuer() != nullptr));
+        h = h * 31u + static_cast<unsigned>(cert->asn1().size());
+    }
+    certificates.release(certificate);
+    AnyMhegAuthObject* signature = signatures.get("http://h/d/auth.sig.1", &status);
+    if (auto* sig = dynamic_cast<MhegAuthSig*>(signature)) {
+        require(sig->authCertIssuer() != nullptr && sig->authCertId() == "DSM://auth.cert.1");
+        h = h * 31u + sig->value().length();
+    }
+    signatures.release(signature);
+    AnyMhegAuthObject* object = hashes.get("http://h/d/auth.hash", &status);
+    if (auto* hash = dynamic_cast<MhegAuthHash*>(object)) {
+        // Items or a directory entry, never neither.
+        require(hash->itemCount() > 0 || !hash->path().empty());
+        for (unsigned i = 0; i < hash->itemCount(); ++i) require(hash->item(i)->digest().isValid());
+        h = h * 31u + hash->itemCount();
+    }
+    hashes.release(object);
     return h;
 }

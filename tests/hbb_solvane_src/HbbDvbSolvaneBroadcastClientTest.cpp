@@ -4,10 +4,10 @@
 // thread keeps for itself.
 #include "hbb_solvane_src/HbbDvbSolvaneBroadcastClient.h"
 
-#include "daved/AnyHbbTvUIIF.h"
 #include "ivra/IVRAServiceList.h"
 #include "slx/servicelist/RFChannelDetails.h"
 #include "tests/app/PreferencesControl.h"
+#include "tests/hbb_solvane_src/RecordingHbbTvUI.h"
 
 #include <gtest/gtest.h>
 
@@ -17,35 +17,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingUI : public AnyHbbTvUIIF {
-public:
-    std::vector<std::string> calls;
-    void updatePlaybackMediaBanner(hbb::PlayBackMenuMessage&) override {}
-    void viewImage(const char*, unsigned, unsigned, unsigned, unsigned, unsigned) override {}
-    void closeImages() override {}
-    void notifyAppCreated(const quolt::String&, WebBrowserAppType) override {}
-    void notifyAppTerminated(bool, WebBrowserAppType) override {}
-    void notifyAppHostChanged(const quolt::String&) override {}
-    void notifyAppContentError(int) override {}
-    void notifyAppDocDone(const quolt::String&) override {}
-    void notifyBrowserInitDone() override {}
-    void notifyPortalMode(bool) override {}
-    void startNoInternetConnectionWarning(int) override {}
-    void deselectService() override { calls.push_back("deselect"); }
-    void selectChannel(int handle) override { calls.push_back("select " + std::to_string(handle)); }
-    void selectNextChannel() override { calls.push_back("next"); }
-    void selectPreviousChannel() override { calls.push_back("previous"); }
-    void showProgress(int) override {}
-    void hideProgress() override {}
-    UString getSystemLanguage() override { return UString("eng"); }
-    void recordNow(int) override {}
-    void stopRecording() override {}
-    void pause() override {}
-    void resume() override {}
-    void notifySpeedChanged() override {}
-    void stopTimeshift() override {}
-};
 
 class EmptyList : public IVRAServiceList {
 public:
@@ -69,7 +40,7 @@ protected:
 
     apptest::PreferencesControl control;
     EmptyList services;
-    RecordingUI ui;
+    hbbuitest::RecordingHbbTvUI ui;
     HbbDvbSolvaneBroadcastClient client{control.facade, services, ui};
 };
 

@@ -110,13 +110,13 @@ public:
     int getTotalPlaybackTime(HBB_DVB_MPHandle*) override { return 0; }
     bool getFileDetails(HBB_DVB_MPHandle*, const char*, HBB_MediaFileDetails*) override { return false; }
     int getError(HBB_DVB_MPHandle*) override { return 4; }
-    bool getComponents(HBB_DVB_MPHandle*, HBB_ComponentType, HBB_AVComponentList* list) override {
+    bool getComponents(HBB_DVB_MPHandle*, const char*, HBB_ComponentType, HBB_AVComponentList* list) override {
         ++calls;
         list->count = 2;
         return true;
     }
-    bool selectComponent(HBB_DVB_MPHandle*, const HBB_AVComponent&) override { return ++calls > 0; }
-    bool unselectComponent(HBB_DVB_MPHandle*, const HBB_AVComponent&) override { return ++calls > 0; }
+    bool selectComponent(HBB_DVB_MPHandle*, const char*, const HBB_AVComponent&) override { return ++calls > 0; }
+    bool unselectComponent(HBB_DVB_MPHandle*, const char*, const HBB_AVComponent&) override { return ++calls > 0; }
 };
 
 class FakeProvider : public AnyHbbStreamComponents {

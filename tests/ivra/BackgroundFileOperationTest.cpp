@@ -222,6 +222,31 @@ TEST_F(BackgroundFileOperation, TheSpaceCheckCountsTheFileToBeReplaced) {
     }
 }
 
+// The drive is asked for its free space once per operation and the files copied are counted off
+// it: on a sized partition (free space = size less what its files take) a tree that outgrows it
+// stops at the first file that no longer fits, with the rest of the tree as the need.
+TEST_F(BackgroundFileOperation, ATreeThatOutgrowsTheDriveStopsAtTheFirstFileThatDoesNotFit) {
+    writeBytes("/stick/src/grow/a.mp3", 400 * 1024, 'a');
+    writeBytes("/stick/src/grow/b.mp3", 400 * 1024, 'b');
+    writeBytes("/stick/src/grow/c.mp3", 400 * 1024, 'c');
+    // Room for two of the three beside what the stick holds now.
+    std::istringstream lines(readFile("/sys/quolt/block/sdb1"));
+    std::string line, kept;
+    while (std::getline(lines, line))
+        if (line.compare(0, 8, "free_kb=") != 0 && line.compare(0, 8, "size_kb=") != 0) kept += line + "\n";
+    writeFile("/sys/quolt/block/sdb1", kept + "size_kb=1048576\n");
+    unsigned before = IVRAFilePath(drive, 'a').getFreeSpaceOnPartition();
+    unsigned used = 1048576 - before;
+    writeFile("/sys/quolt/block/sdb1", kept + "size_kb=" + std::to_string(used + 1000) + "\n");
+    ASSERT_GE(IVRAFilePath(drive, 'a').getFreeSpaceOnPartition(), 800u);
+    IVRAFileOperationDetailedState state = run(false, "src/grow", "dst");
+    EXPECT_EQ(5, state.state);
+    EXPECT_EQ(2, state.filesDone);
+    EXPECT_EQ(400u, state.requiredKb);
+    EXPECT_LT(state.freeKb, 400u);
+    EXPECT_FALSE(exists("/stick/dst/grow/" + std::string(state.sourcePath.getRawFilename())));
+}
+
 TEST_F(BackgroundFileOperation, CancellingDuringALargeFileLeavesNoPartialFile) {
     writeBytes("/stick/src/large.mp3", 8 * 1024 * 1024, 'L');
     IVRABackgroundFileOperation operation;

@@ -9,7 +9,9 @@
 #include <signal.h>
 #include <spawn.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -19,21 +21,53 @@ namespace testsupport {
 // Starts the program words[0] with the arguments after it, its standard input from /dev/null,
 // its output into the file `output` (/dev/null when empty) and its error output into `errors`
 // (the test's own when empty), in the folder `folder` (the test's own when empty): its process
-// id, 0 when it could not start.
+// id, 0 when it could not start. The child gets SIGTERM when the starting thread ends, so a test
+// killed by its time-out leaves no peer behind; start peers from the test's own thread.
 inline pid_t startChildProcess(std::vector<std::string> words, const std::string& output, const std::string& errors,
                                const std::string& folder = std::string()) {
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(&word[0]);
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, output.empty() ? "/dev/null" : output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (!errors.empty()) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = 0;
-    posix_spawn_file_actions_destroy(&actions);
+    const char* out = output.empty() ? "/dev/null" : output.c_str();
+    const char* err = errors.empty() ? nullptr : errors.c_str();
+    const char* dir = folder.empty() ? nullptr : folder.c_str();
+    const pid_t parent = getpid();
+    int ready[2];
+    if (pipe2(ready, O_CLOEXEC) != 0) return 0;
+    pid_t pid = fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls from here to the exec.
+        int failed = 1;
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(127);
+        int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        int to = open(out, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        int errTo = err ? open(err, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : 2;
+        if (in >= 0 && to >= 0 && errTo >= 0 && dup2(in, 0) >= 0 && dup2(to, 1) >= 0 && dup2(errTo, 2) >= 0 &&
+            (!dir || chdir(dir) == 0)) {
+            execve(argv[0], argv.data(), environ);
+        }
+        ssize_t written = write(ready[1], &failed, sizeof failed);
+        (void)written;
+        _exit(127);
+    }
+    close(ready[1]);
+    if (pid < 0) {
+        close(ready[0]);
+        return 0;
+    }
+    // The pipe closes on a successful exec; a word on it means the child could not start.
+    int failed = 0;
+    ssize_t got;
+    while ((got = read(ready[0], &failed, sizeof failed)) < 0 && errno == EINTR) {
+    }
+    close(ready[0]);
+    if (got > 0) {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        return 0;
+    }
     return pid;
 }
 

@@ -625,7 +625,7 @@ TEST_F(Bridge, NothingWaitsForTheUIThreadWhileAPublisherIsHeld) {
 }
 
 // The now/next list is changed on the UI thread while a publisher thread reads it (the thread
-// sanitizer run shows the guard).
+// sanitizer run shows the guard); what the churn leaves is the last entry set.
 TEST_F(Bridge, NowNextListChangesWhileEventsArrive) {
     Recorder& a = target("a");
     Recorder& b = target("b");
@@ -645,6 +645,9 @@ TEST_F(Bridge, NowNextListChangesWhileEventsArrive) {
     }
     events.join();
     settle();
+    // After the churn the list holds a's entry alone, once: one more event reaches a only.
+    nn.nowNextUpdated(1, static_cast<IVRAEventType>(0));
+    EXPECT_EQ(std::vector<std::string>{"a: 0x1012 s1 e0"}, settle());
 }
 
 // With the media details cleared, the bridge still leaves the media player publisher when it

@@ -476,4 +476,28 @@ TEST_F(QuoltTimerTest, AHeldClockMovesOnlyWhenAdvanced) {
     EXPECT_EQ((std::vector<int>{1, 2}), m_recorder.tags());
 }
 
+// The clock as the timers see it: held, it stands still while the monotonic time moves on, and an
+// advance moves it by just that much; released, it follows the monotonic time again; read with
+// the service stopped, nothing.
+TEST_F(QuoltTimerTest, TheClockReadIsTheTimersClock) {
+    QuoltTimerHoldClock(1);
+    long long before = -1, after = -1;
+    ASSERT_TRUE(QuoltTimerReadClock(&before));
+    ZIDAD_TimeSetTestOffset(3600000u);
+    ASSERT_TRUE(QuoltTimerReadClock(&after));
+    EXPECT_EQ(before, after);
+    ASSERT_TRUE(QuoltTimerAdvance(5100000u));
+    ASSERT_TRUE(QuoltTimerReadClock(&after));
+    EXPECT_EQ(before + 5100000, after);
+    QuoltTimerHoldClock(0);
+    ZIDAD_TimeSetTestOffset(3600000u + 2000u);
+    ASSERT_TRUE(QuoltTimerReadClock(&after));
+    EXPECT_GE(after, before + 5102000);
+    QuoltTimerTerminate();
+    long long untouched = 7;
+    EXPECT_FALSE(QuoltTimerReadClock(&untouched));
+    EXPECT_EQ(7, untouched);
+    ASSERT_TRUE(QuoltTimerInitialise());
+}
+
 }  // namespace quolttimertest

@@ -896,11 +896,14 @@ def quolt_box(arguments):
 # Plugging simulated USB sticks by hand ------------------------------------------------------
 
 def quolt_usb(arguments):
-    """quolt-usb plug <disk> [<folder>...]: plugs in the disk ("sdb") with one FAT partition per
-    folder (its files are the folder's), or one partition of its own without folders.
+    """quolt-usb plug <disk> [--read-only] [<folder>...]: plugs in the disk ("sdb") with one FAT
+    partition per folder (its files are the folder's), or one partition of its own without
+    folders; --read-only write-protects it (a mount for writing fails with EROFS).
     quolt-usb unplug <disk>: pulls it out; its files stay for the next plug."""
+    read_only = "--read-only" in arguments[2:]
+    arguments = arguments[:2] + [a for a in arguments[2:] if a != "--read-only"]
     if len(arguments) < 2 or arguments[0] not in ("plug", "unplug") or not re.fullmatch(r"sd[a-z]", arguments[1]):
-        complain("usage: quolt-usb plug <disk> [<folder>...] | quolt-usb unplug <disk>\n")
+        complain("usage: quolt-usb plug <disk> [--read-only] [<folder>...] | quolt-usb unplug <disk>\n")
         return 2
     disk = arguments[1]
     entries = [entry for entry in partition_lines() if not entry[3].startswith(disk)]
@@ -915,7 +918,7 @@ def quolt_usb(arguments):
     size_kb = 1048576
     entries.append((8, minor, size_kb * len(folders), disk))
     os.makedirs(under_root("/dev/" + disk), exist_ok=True)
-    set_attributes(disk, present=1, type="none", ro=0)
+    set_attributes(disk, present=1, type="none", ro=1 if read_only else 0)
     for number, folder in enumerate(folders, start=1):
         name = "%s%d" % (disk, number)
         device = under_root("/dev/" + name)
@@ -926,7 +929,7 @@ def quolt_usb(arguments):
         else:
             os.makedirs(device, exist_ok=True)
         entries.append((8, minor + number, size_kb, name))
-        set_attributes(name, present=1, type="vfat", ro=0, size_kb=size_kb)
+        set_attributes(name, present=1, type="vfat", ro=1 if read_only else 0, size_kb=size_kb)
     write_partition_lines(entries)
     return 0
 

@@ -3,7 +3,9 @@
 start duration recording watched episodes" (one a line) from a file and prints "<order>/<secondary>=<ids>" for
 every order and the secondary orders given. Recordings in progress go first under every order;
 "Unviewed first" and "Viewed first" break ties by the secondary order; names compare byte by
-byte."""
+byte. Under "Series" (order 1) the recordings of one name are first grouped under one head row,
+the newest's (one in progress is never folded into another's, but heads its own), which counts
+them as its episodes."""
 import sys
 
 
@@ -33,8 +35,28 @@ def sort_by(order, records):
     return sorted(records, key=lambda r: keyed(order, r))
 
 
+def grouped(records):
+    newest = sorted(records, key=lambda r: -r[2])
+    taken = set()
+    heads = []
+    for head in newest:
+        if head[0] in taken:
+            continue
+        count = 1
+        for other in newest:
+            if other is head or other[1] != head[1] or other[4] or other[0] in taken:
+                continue
+            taken.add(other[0])
+            count += 1
+        taken.add(head[0])
+        heads.append(head[:6] + (count,))
+    return heads
+
+
 def ordered(order, secondary, records):
-    if order in (7, 8):
+    if order == 1:
+        out = sort_by(1, grouped(records))
+    elif order in (7, 8):
         out = sort_by(secondary, records)
         out = sorted(out, key=lambda r: (r[5] if order == 7 else 1 - r[5]))
     else:

@@ -31,6 +31,7 @@
 #include "slx/guide/ServiceEvent.h"
 #include "slx/guide/ServiceEventList.h"
 #include "tests/slx/acquisition/MemoryStorage.h"
+#include "tests/support/CommandOutput.h"
 #include "tests/support/TestServiceEvent.h"
 #include "ui_framework_src/UIDvrMessage.h"
 #include "ui_framework_src/UIReminderMessage.h"
@@ -44,6 +45,8 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1161,6 +1164,77 @@ TEST_F(DvrHelperFixture, EventActionsConflictsCountTheTuners) {
     EXPECT_FALSE(actions->hasConflicts(handle("BBC ONE"), e[0])) << "doubles up: 3 - 1";
     add(2);
     EXPECT_EQ(0x44, actions->availableActions(handle("Radio 4"), e[2]));
+}
+
+// The event actions' codes against a python model of the bookings' times
+// (tests/app/peers/event_actions.py), over a table drawn with a fixed seed: bookings at random on
+// three services, then probes of random starts and lengths (24 hours and a second less among
+// them, some ended, some running, some on the booked events) with one tuner and with two.
+TEST_F(DvrHelperFixture, EventActionCodesAgreeWithThePythonModel) {
+    const char* services[] = {"BBC ONE", "HD One", "Radio 4"};
+    std::mt19937 draw(117);
+    auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(draw); };
+    const unsigned now = app.clock.cTime32();
+    std::string table = "now " + std::to_string(now) + "\n";
+    std::vector<std::pair<ServiceEvent, int>> events;
+    for (unsigned i = 0; i < 14; ++i) {
+        const int service = handle(services[between(0, 2)]);
+        ServiceEvent e = eventOn(app, service, 1 + i, between(-2, 10) * 1800, unsigned(between(1, 4)) * 1800, "booked");
+        IVRAReminder r(service, e, IVRAReminder::ONCE, IVRAReminder::STYLE_FOLLOW, Guidance());
+        r.m_eventId = int(e.id());
+        ASSERT_TRUE(reminders->add(r));
+        table += "booking " + std::to_string(service) + " " + std::to_string(e.startTime().cTime32()) + " " + std::to_string(e.endTime().cTime32()) +
+                 " " + std::to_string(e.id()) + "\n";
+        events.push_back({e, service});
+    }
+    // The edges first: ending now, a second ago, a day long and a second less.
+    const int edges[][2] = {{-600, 600}, {-601, 600}, {1200, 86400}, {1200, 86399}};
+    for (unsigned i = 0; i < 4; ++i) events.push_back({eventOn(app, handle("BBC ONE"), 90 + i, edges[i][0], unsigned(edges[i][1]), "edge"), handle("BBC ONE")});
+    const unsigned lengths[] = {600, 1800, 3600, 5400, 86399, 86400};
+    for (unsigned i = 0; i < 80; ++i) {
+        if (i % 5 == 4) {
+            // One of the booked events itself.
+            events.push_back(events[size_t(between(0, 13))]);
+            continue;
+        }
+        const int service = handle(services[between(0, 2)]);
+        const unsigned length = lengths[between(0, 5)];
+        events.push_back({eventOn(app, service, 100 + i, between(-12, 16) * 900 + between(0, 1) * 300, length, "probe"), service});
+    }
+    std::string probes;
+    for (size_t i = 14; i < events.size(); ++i) {
+        const ServiceEvent& e = events[i].first;
+        probes += "probe " + std::to_string(events[i].second) + " " + std::to_string(e.startTime().cTime32()) + " " + std::to_string(e.endTime().cTime32()) +
+                  " " + std::to_string(e.id()) + "\n";
+    }
+    const std::string file = std::string(getenv("QUOLT_ROOT") != nullptr ? getenv("QUOLT_ROOT") : ".") + "/event_actions.txt";
+    for (int tuners = 1; tuners <= 2; ++tuners) {
+        SCOPED_TRACE(std::to_string(tuners) + " tuners");
+        make(tuners, true);
+        UIDvrEventActions* actions = helper->getDvrEventActions();
+        ASSERT_NE(nullptr, actions);
+        FILE* out = std::fopen(file.c_str(), "w");
+        ASSERT_NE(nullptr, out);
+        std::fputs((table + "tuners " + std::to_string(tuners) + "\nready 1\n" + probes).c_str(), out);
+        std::fclose(out);
+        std::istringstream model(testsupport::commandOutput("/usr/bin/python3 '" + std::string(QUOLT_APP_PEERS) + "/event_actions.py' < '" + file + "'"));
+        int conflicts = 0;
+        for (size_t i = 14; i < events.size(); ++i) {
+            int check = -1, mask = -1, conflict = -1;
+            ASSERT_TRUE(model >> check >> mask >> conflict) << "the model's line of probe " << i;
+            const ServiceEvent& e = events[i].first;
+            const int service = events[i].second;
+            SCOPED_TRACE("probe " + std::to_string(i) + " from " + std::to_string(int(e.startTime().cTime32()) - int(now)) + " for " +
+                         std::to_string(e.endTime().cTime32() - e.startTime().cTime32()));
+            EXPECT_EQ(check, actions->checkBookOnce(service, e));
+            EXPECT_EQ(mask, actions->availableActions(service, e));
+            EXPECT_EQ(conflict == 1, actions->hasConflicts(service, e));
+            conflicts += conflict;
+        }
+        // The table reaches both sides of the tuners' limit.
+        EXPECT_GT(conflicts, 0);
+        EXPECT_LT(conflicts, int(events.size()) - 14);
+    }
 }
 
 // The guide's record key: an event not booked is booked; a booked one not recording is removed

@@ -151,3 +151,60 @@ TEST(X501NameTest, Comparison) {
 }
 
 }  // namespace
+
+namespace akitest {
+
+// Decodes one AuthorityKeyIdentifier; the status of the decoder.
+int decodeAki(const std::string& bytes, AuthorityKeyIdentifier* out) {
+    ASN1CTXT ctx;
+    rtInitContext(&ctx);
+    ASN1TAG tag = 0;
+    int length = 0;
+    int status = xd_setp(&ctx, reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size()), &tag, &length);
+    if (status == ASN_OK) status = asn1D_AuthorityKeyIdentifier(&ctx, out, ASN1EXPL, 0);
+    if (status == ASN_OK && ctx.byteIndex != int(bytes.size())) status = ASN_E_INVLEN;
+    xu_freeall(&ctx);
+    return status;
+}
+
+std::string bytes(std::initializer_list<int> values) {
+    std::string out;
+    for (int v : values) out.push_back(char(v));
+    return out;
+}
+
+// The signature files' certificate identifier: implicit tags [0] to [2], a GeneralNames list of
+// any alternatives, the directory name decoded.
+TEST(AuthorityKeyIdentifierTest, AlternativesAndAbsentParts) {
+    const std::string name = bytes({0x30, 0x0C, 0x31, 0x0A, 0x30, 0x08, 0x06, 0x03, 0x55, 0x04, 0x03, 0x0C, 0x01, 'x'});
+    const std::string email = bytes({0x81, 0x03, 'a', '@', 'b'});
+    const std::string directory = bytes({0xA4, 0x0E}) + name;
+    const std::string names = bytes({0xA1, 0x15}) + email + directory;
+    const std::string keyId = bytes({0x80, 0x02, 0xAA, 0xBB});
+    const std::string serial = bytes({0x82, 0x01, 0x05});
+    AuthorityKeyIdentifier aki;
+    ASSERT_EQ(ASN_OK, decodeAki(bytes({0x30, 0x1E}) + keyId + names + serial, &aki));
+    EXPECT_EQ(7u, aki.presence);
+    EXPECT_EQ(bytes({0xAA, 0xBB}), aki.keyIdentifier);
+    ASSERT_EQ(2u, aki.authorityCertIssuer.size());
+    EXPECT_EQ(GeneralName::Rfc822Name, aki.authorityCertIssuer[0].kind);
+    EXPECT_EQ("a@b", aki.authorityCertIssuer[0].other);
+    EXPECT_EQ(GeneralName::DirectoryName, aki.authorityCertIssuer[1].kind);
+    ASSERT_EQ(1u, aki.authorityCertIssuer[1].directoryName.rdns.size());
+    EXPECT_EQ("x", aki.authorityCertIssuer[1].directoryName.rdns[0].entries[0].value.text);
+    EXPECT_EQ(bytes({0x05}), aki.authorityCertSerialNumber);
+    // Each part may be absent.
+    ASSERT_EQ(ASN_OK, decodeAki(bytes({0x30, 0x03}) + serial, &aki));
+    EXPECT_EQ(unsigned(AuthorityKeyIdentifier::AuthorityCertSerialNumber), aki.presence);
+    ASSERT_EQ(ASN_OK, decodeAki(bytes({0x30, 0x00}), &aki));
+    EXPECT_EQ(0u, aki.presence);
+    // Refused: an empty name list, an alternative [9], a directory name not constructed, parts out
+    // of order, and an element that is no part.
+    for (const std::string& bad : {bytes({0x30, 0x02, 0xA1, 0x00}), bytes({0x30, 0x05, 0xA1, 0x03, 0x89, 0x01, 0x00}),
+                                   bytes({0x30, 0x05, 0xA1, 0x03, 0x84, 0x01, 0x00}), bytes({0x30, 0x07}) + serial + keyId,
+                                   bytes({0x30, 0x03, 0x04, 0x01, 0x00})}) {
+        EXPECT_NE(ASN_OK, decodeAki(bad, &aki));
+    }
+}
+
+}  // namespace akitest

@@ -3,7 +3,9 @@
 // hand-shake, profile selection through the entry points, the key hand-over, application end
 // and the out-of-memory mode, and posts from several threads at once.
 #include "mheg/host/MhegAuthTlsProvider.h"
+#include "ivra/diru/DiruInteractionChannel.h"
 #include "mheg/host/MhegIcAccessRules.h"
+#include "mheg/host/MhegIcPrograms.h"
 #include "mheg/host/MhegInteractionChannel.h"
 #include "network/CurlCookie.h"
 #include "ivra/diru/DiruServiceInformation.h"
@@ -28,7 +30,11 @@
 #include <dirent.h>
 #include <fstream>
 #include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -360,8 +366,56 @@ TEST_F(MhegEngineTask, ResidentProgramsRunOnTheirThreadAndComeBack) {
     EXPECT_FALSE(mheg::resident_program_thread.scheduleResidentProgram(nullptr));
 }
 
+// A carousel holding only a server list, each open completing before it returns.
+class ServerListCarousel : public AnyMhegFilesystem {
+public:
+    void* fileOpen(const FileReference& reference, bool, AnyMhegFilesystemClient* client, int, AnyMhegFilesystemClient::ContentType, bool,
+                   bool) override {
+        if (reference.asString() != "DSM://auth.servers") return nullptr;
+        client->fileRequestCompleted(*this, &m_list, AnyMhegFilesystemClient::Success);
+        return &m_list;
+    }
+    FileReference fileName(void*) override { return FileReference::invalid; }
+    FileReference targetFileName(void*) override { return FileReference::invalid; }
+    unsigned fileSize(void*) override { return unsigned(m_list.size()); }
+    const unsigned char* fileRead(void*) override { return reinterpret_cast<const unsigned char*>(m_list.data()); }
+    void fileClose(void*) override {}
+    void fileUpdateCachePriority(void*, int) override {}
+    bool isSourceSupported(const char* source) override { return std::string(source) == "DSM:"; }
+
+private:
+    std::string m_list = "http://box.example/\n";
+};
+
+// Under profile 0 GetICStatus answers the host's status and ReturnData completes with answer
+// code 0 while nothing leaves the receiver: a listener on 127.0.0.1 sees no connection.
+TEST_F(MhegEngineTask, UnderProfileZeroNothingLeavesTheReceiver) {
+    EXPECT_EQ(0, MHEGProfileManager::getProfileType());
+    EXPECT_EQ(DIRU_ICGetStatus(), MhegIcGetICStatus::status());
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(0, bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address));
+    ASSERT_EQ(0, listen(listener, 4));
+    ASSERT_EQ(0, getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size));
+    ASSERT_NE(nullptr, mheg::ic_access_rules);
+    MhegIcReturnData program("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/vote", *mheg::ic_access_rules, nullptr);
+    if (program.initialise()) {
+        program.addPair("answer", "2");
+        program.execute();
+    }
+    EXPECT_EQ(0, program.responseCode());
+    pollfd waiting{listener, POLLIN, 0};
+    EXPECT_EQ(0, poll(&waiting, 1, 0));
+    close(listener);
+}
+
 // The interaction channel opens with the engine and closes with it; its access rules refuse every
-// URL while no trusted file system gives them a server list, and an auto-boot clears the cookies.
+// URL while no trusted file system gives them a server list (the UK HD profile's selection gives
+// them its carousel, its release takes it back), and an auto-boot clears the cookies.
 TEST_F(MhegEngineTask, InteractionChannelLivesWithTheEngine) {
     EXPECT_TRUE(MhegInteractionChannel::instance().isOpen());
     ASSERT_NE(nullptr, mheg::ic_access_rules);
@@ -369,6 +423,12 @@ TEST_F(MhegEngineTask, InteractionChannelLivesWithTheEngine) {
     EXPECT_FALSE(mheg::ic_access_rules->allowURL("https://any.example/a"));
     ASSERT_NE(nullptr, mheg::ic_tls_certificates);
     EXPECT_TRUE(mheg::ic_tls_certificates->certificates()->empty());
+    ServerListCarousel carousel;
+    EXPECT_TRUE(mheg::setIcTrustedFileSystem(&carousel));
+    EXPECT_EQ(2, mheg::ic_access_rules->urlAuthenticationLevel("http://box.example/a"));
+    EXPECT_EQ(3, mheg::ic_access_rules->urlAuthenticationLevel("http://any.example/a"));
+    EXPECT_TRUE(mheg::setIcTrustedFileSystem(nullptr));
+    EXPECT_EQ(3, mheg::ic_access_rules->urlAuthenticationLevel("http://box.example/a"));
     Curl::Cookie cookie;
     ASSERT_TRUE(cookie.createFromCookieIdentifier("c,box.example/", "v", 2000000000, false));
     ASSERT_TRUE(MhegInteractionChannel::instance().addCookie(cookie));

@@ -372,11 +372,18 @@ TEST_F(HttpsFilesystemTest, TrustsTheCarouselsTlsCertificatesOnly) {
     std::string ca = m_peer.readFile("ca.der");
     std::string file = {'\0', '\1', char(ca.size() >> 16), char((ca.size() >> 8) & 255), char(ca.size() & 255)};
     m_carousel.put("DSM://auth.tls.1", file + ca);
+    // Read at the auto-boot (or when the trusted file system is set), never in a transfer.
+    EXPECT_EQ(0u, carried.certificates()->size());
+    carried.forceValidation();
+    EXPECT_EQ(1u, carried.certificates()->size());
     m_fs.reset(new HttpMhegFilesystem(&provider, *m_rules));
     ASSERT_TRUE(m_fs->initialise());
+    int before = m_carousel.opens();
     Completion trusted = open("files/small.txt", 3);
     EXPECT_EQ(AnyMhegFilesystemClient::Success, trusted.response);
     EXPECT_EQ("small file\n", trusted.content);
+    // The transfer read no carousel file but the server list.
+    EXPECT_EQ(before + 1, m_carousel.opens());
     closeAll();
     // Files of another form trust nothing: two certificates, a length past the end.
     std::string two = file + ca;

@@ -140,7 +140,8 @@ TEST_F(RemovableTest, AStickPluggedInAfterPassesThatFoundNothingIsFound) {
     EXPECT_STREQ("sdd", getUsbDeviceNode(1));
 }
 
-// A stick made of a folder of the test's, plugged in by hand with the console's helper tool.
+// A stick made of a folder of the test's, plugged in by hand with the console's helper tool, then
+// again write-protected.
 TEST_F(RemovableTest, AFolderPluggedInByHandBecomesADrive) {
     writeFile("/stick/photos/a.jpg", "jpeg");
     std::string plug = "quolt-usb plug sdc '" + path("/stick") + "'";
@@ -157,6 +158,15 @@ TEST_F(RemovableTest, AFolderPluggedInByHandBecomesADrive) {
     EXPECT_EQ(2, m_reports.copy()[1].status);
     EXPECT_EQ("jpeg", readFile("/stick/photos/a.jpg"));
     EXPECT_NE(0, system("quolt-usb plug 2>/dev/null"));
+
+    // Write-protected ("--read-only"): mounted read-only, and told as connected read-only (0).
+    plug = "quolt-usb plug sdc --read-only '" + path("/stick") + "'";
+    ASSERT_EQ(0, system(plug.c_str()));
+    ASSERT_TRUE(m_reports.waitFor(3));
+    EXPECT_EQ(0, m_reports.copy()[2].status);
+    EXPECT_NE(0u, getUsbMountFlags(0) & MS_RDONLY);
+    EXPECT_NE(std::string::npos, mountLine("sdc1").find(" vfat ro,")) << mountLine("sdc1");
+    EXPECT_EQ("jpeg", readFile("/mnt/sdc1/photos/a.jpg"));
 }
 
 TEST_F(RemovableTest, EightSlotsFillAndTheNinthDriveWaitsForAFreeSlot) {

@@ -12,6 +12,7 @@
 #include "tests/support/BoxNetworkNamespace.h"
 #include "tests/support/PythonPeer.h"
 #include "tests/support/TestRootFolder.h"
+#include "tools/demobroadcast/DemoBroadcastPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ protected:
         const char* levels = getenv("QUOLT_TRACE_LEVELS");
         m_hadLevels = levels != nullptr;
         m_levels = m_hadLevels ? levels : "";
-        setenv("QUOLT_TRACE_LEVELS", "receiver/events=3,app/mediabrowser/mediabrowserdialog=3,app/mediabrowser/mbfoldernavigator=3,app/mediabrowser/gotofiledialog=3,app/mediabrowser/mbnavigatingdialog=3,app/dialognavigator=3", 1);
+        setenv("QUOLT_TRACE_LEVELS", "receiver/events=3,app/mediabrowser/mediabrowserdialog=3,app/mediabrowser/mbfoldernavigator=3,app/mediabrowser/gotofiledialog=3,app/mediabrowser/mbnavigatingdialog=3,app/dialognavigator=3,app/tunermgr=3", 1);
         DemoAppOnAirTest::SetUp();
     }
     void TearDown() override {
@@ -216,6 +217,83 @@ TEST_F(MediaBrowserOnAir, EveryWayOutSwitchesTheListKeysRepeatOff) {
     EXPECT_TRUE(receiver->waitFor("Standby: waiting for a wake key\n", 60, 0)) << receiver->seen();
 }
 
+// Opened while the sound is muted, the browser switches it on, and closing mutes it again (the
+// mute icon over the picture, 5a5a6e); opened with the sound on, it leaves the sound alone.
+TEST_F(MediaBrowserOnAir, MutedSoundIsOnWhileTheBrowserIsOpen) {
+    std::string watched;
+    ASSERT_NO_FATAL_FAILURE(startAndWatch(watched));
+    size_t from = receiver->mark();
+    press(pcremote::kMute);
+    EXPECT_TRUE(DemoAppOnAirTest::screenShows("media-browser-muted-before.png", "1755,90,1825,150~5a5a6e")) << "the mute icon shows";
+    from = receiver->mark();
+    press(RC_MEDIA_BROWSER);
+    ASSERT_TRUE(shows("app/mediabrowser/mediabrowserdialog: the sound was muted: on while the browser is open\n", from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(shows("folder \"\" of 0 entries", from));
+    from = receiver->mark();
+    press(RC_EXIT);
+    ASSERT_TRUE(shows("app/mediabrowser/mediabrowserdialog: the sound muted again\n", from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from));
+    EXPECT_TRUE(DemoAppOnAirTest::screenShows("media-browser-muted-after.png", "1755,90,1825,150~5a5a6e")) << "muted again";
+    // Sound on: nothing to switch.
+    press(pcremote::kMute);
+    from = receiver->mark();
+    press(RC_MEDIA_BROWSER);
+    ASSERT_TRUE(shows("folder \"\" of 0 entries", from));
+    press(RC_EXIT);
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from));
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/mediabrowser/mediabrowserdialog: the sound", from));
+}
+
+// While the tuner manager works on a request, "power" in the browser is consumed: the browser
+// stays open and the box stays on. The request is a change to a service whose multiplex is off
+// air ("off_air"): it waits for the service and, with the timers' clock held, for its time-out too.
+// Once the multiplex is back and the change made, "power" closes the browser and reaches the
+// application (standby).
+TEST_F(MediaBrowserOnAir, PowerWhileTheTunerManagerIsBusyIsConsumed) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    const demobroadcast::Plan& plan = demobroadcast::demoPlan();
+    // "Quolt Two" (number 2, first multiplex), then "program up" to "Quolt Three" (number 3, on the third).
+    for (int tries = 0; tries < 12 && first("rt_gsn") != "Quolt Two"; ++tries) {
+        const std::string before = first("rt_gsn");
+        press(pcremote::kProgramUp);
+        ASSERT_FALSE(changedFrom(before).empty());
+    }
+    ASSERT_EQ("Quolt Two", first("rt_gsn"));
+    const std::string offAir = std::to_string(plan.multiplexes[2].frequencyKHz());
+    holdTimers(true);
+    size_t from = receiver->mark();
+    receiver->type("off_air " + offAir + " on\n");
+    ASSERT_TRUE(receiver->waitFor("broadcast: " + offAir + " kHz off air", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(pcremote::kProgramUp);
+    ASSERT_TRUE(receiver->waitFor("app/tunermgr: working \"Select Service\"", 60, from)) << receiver->seen().substr(from);
+
+    from = receiver->mark();
+    press(RC_MEDIA_BROWSER);
+    ASSERT_TRUE(shows("folder \"\" of 0 entries", from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(pcremote::kPower);
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/mediabrowserdialog: power key consumed: the tuner manager is busy\n", 60, from))
+        << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("media-browser-power-busy.png", "empty"));
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/dialognavigator: media browser closed", from)) << "still open";
+    EXPECT_EQ(std::string::npos, receiver->seen().find("Standby: ", from)) << "still on";
+
+    // Back on air: the change is made and the manager idle; "power" now closes the browser.
+    from = receiver->mark();
+    receiver->type("off_air " + offAir + " off\n");
+    ASSERT_TRUE(waitUntil("rt_gsn", [](const std::string& n) { return n == "Quolt Three"; }, 120)) << receiver->seen().substr(from);
+    holdTimers(false);
+    ASSERT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 60));
+    from = receiver->mark();
+    press(pcremote::kPower);
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with -1\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("Standby: waiting for a wake key\n", 60, from)) << receiver->seen().substr(from);
+}
+
 namespace mediabrowseronair {
 
 // The film database switch turned on at the first-time installation's hidden configuration (its
@@ -286,6 +364,14 @@ TEST_F(MediaBrowserFilmOnAir, TheFilmDatabaseSwitchBringsAFilmsDetailsFromTheSer
     EXPECT_EQ(0, access((root + "/filmstick/video/movie_poster/film.name.xml").c_str(), F_OK));
     EXPECT_EQ(0, access((root + "/filmstick/video/movie_poster/film.name.jpg").c_str(), F_OK));
     EXPECT_TRUE(screenShows("media-browser-film.png", "folder"));
+    // Beside the poster (the picture box's left half) the pane's own colour, no black of the
+    // image plane showing through; no drive icon (its grey ground, 5a5a6e) under the film's title.
+    EXPECT_TRUE(DemoAppOnAirTest::screenShows("media-browser-film-pane.png",
+                                              "1440,330,1635,502~0e1828*30000@8 1412,152,1648,508!000000@4 1770,140,1848,192!5a5a6e@8"));
+    // On "../" the drive's icon is back, and the film's ground gone.
+    ASSERT_TRUE(pressAndSee(RC_UP, "entry 0 \"../\" kind 0"));
+    EXPECT_TRUE(DemoAppOnAirTest::screenShows("media-browser-film-parent.png", "1770,140,1848,192~5a5a6e*800@8"));
+    EXPECT_NE(std::string::npos, receiver->seen().find("app/mediabrowser/mediabrowserdialog: film ground hidden", from));
     EXPECT_EQ(std::string::npos, receiver->seen().find("0123456789abcdef0123456789abcdef")) << "the key is not traced";
     from = receiver->mark();
     press(RC_EXIT);

@@ -1,7 +1,7 @@
 // The MHEG-5 engine in the running receiver. With the test UI on the UK capture (service 4352,
 // "BBC NEWS"): start-up names the engine's stand-ins and no other MHEG absence; the carousel's boot
 // application "/a" reaches the engine, which resolves it to "DSM://a" on the default service and
-// names the launch it cannot make yet; "MHEG state" reports the UK profile and input register 3;
+// starts it (its first links fire); "MHEG state" reports the UK profile and input register 3;
 // MHEG on (its resources wanted, the UI's plane given up) resumes the engine (state 2); every key
 // reaches the UI unchanged; the UI taking its own plane leaves the engine running, taking the
 // audio decoder suspends it (1) and giving that back resumes it (2); the control API selects the
@@ -76,6 +76,7 @@ protected:
 };
 
 TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes) {
+    receiverroot::TraceLevels levels("mheg_link=3,mheg_action=4");
     ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
     ASSERT_TRUE(receiver.started());
     ReceiverOutputOnFailure dump{receiver};
@@ -83,8 +84,7 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     const std::string& seen = receiver.seen();
     for (const char* standIn : {"MHEG display resources (OSD size from the host; no factory, no renderer, no JPEG) (MHEG-5 engine III)",
                                 "MHEG UK character filter (all-pass) (MHEG-5 engine III)",
-                                "MHEG application launch (the boot reference resolved and traced) (MHEG-5 engine II)",
-                                "MHEG interaction channel server list (no trusted file system: every URL refused) (MHEG-5 host services III)"}) {
+                                "MHEG interaction-channel stream player (none: the UK HD profile 6 cannot be selected, so the channel trusts no carousel and refuses every URL) (MHEG-5 engine IV and host services IV)"}) {
         std::string line = std::string("absent: ") + standIn + "\n";
         size_t at = seen.find(line);
         EXPECT_NE(std::string::npos, at) << standIn;
@@ -94,7 +94,7 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     std::regex otherAbsence(R"(absent: [^\n]*MHEG)");
     size_t others = 0;
     for (std::sregex_iterator it(seen.begin(), seen.end(), otherAbsence), end; it != end; ++it) ++others;
-    EXPECT_EQ(4u, others);
+    EXPECT_EQ(3u, others);
     // The providers, the stores and the application stack are the engine's own now.
     EXPECT_EQ(std::string::npos, seen.find("(MHEG-5 host services II)"));
     ASSERT_TRUE(receiver.waitFor("test ui: started, with its client, listening to keys\n", 60, 0));
@@ -119,9 +119,20 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     receiver.type("SERVICE 800\n");
     ASSERT_TRUE(receiver.waitForReply("rt_gsn", "BBC NEWS", 120));
     ASSERT_TRUE(receiver.waitFor("mheg_event: auto-boot DSM://a on default service index ", 120, from)) << receiver.seen().substr(from);
-    // The launch stand-in reads the boot file through the carousel file system.
-    EXPECT_TRUE(receiver.waitFor("mheg_event: application launch absent: DSM://a (23207 bytes read)\n", 60, from))
-        << receiver.seen().substr(from);
+    // The application is read through the carousel file system, built (its 277 objects of the
+    // classes the engine has; the visible classes and streams named absent) and started: link 107
+    // fires on its own IsRunning and sets timer 101, whose link 108 follows.
+    EXPECT_TRUE(receiver.waitFor("mheg_application: DSM://a started: 277 objects\n", 60, from)) << receiver.seen().substr(from);
+    EXPECT_NE(std::string::npos, receiver.seen().find("mheg_group: DSM://a object 156: class Stream absent (MHEG-5 engine IV), skipped\n", from));
+    EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://a 107 fires: event IsRunning source 107 data - (2 actions)\n", 60, from));
+    EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://a 108 fires: event TimerFired source 0 data 101 (2 actions)\n", 60, from));
+    {
+        std::string state;
+        std::smatch fields = mhegState(receiver, state);
+        ASSERT_FALSE(fields.empty()) << state;
+        EXPECT_EQ("DSM://a", std::string(fields[5])) << state;
+        EXPECT_EQ("none", std::string(fields[6])) << state;
+    }
     // The console opens it through the engine's file-system owner: the SHA-256 the developers'
     // reader (tools/dsmcc-extract.py --manifest) gives for "/a" of PID 0x1C21.
     from = receiver.mark();
@@ -151,12 +162,19 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     EXPECT_EQ("3", std::string(m[7])) << line;
     EXPECT_EQ("3", std::string(m[8])) << "the first resume records the register: " << line;
 
-    // No application: every key reaches the UI unchanged.
-    for (const std::pair<const char*, int> key : {std::make_pair("1", 513), std::make_pair("107", 529), std::make_pair("80", 522)}) {
+    // The application runs (its scene's content is of the absent classes, so no scene yet): the
+    // keys outside input register 3 reach the UI unchanged; the register's own (107) goes to the
+    // engine, which drops it while no scene is current.
+    for (const std::pair<const char*, int> key : {std::make_pair("1", 513), std::make_pair("80", 522)}) {
         from = receiver.mark();
         receiver.type(std::string("ir_press ") + key.first + "\n");
         EXPECT_TRUE(receiver.waitFor("test ui: key " + std::to_string(key.second) + "\n", 60, from)) << receiver.seen().substr(from);
     }
+    from = receiver.mark();
+    receiver.type("ir_press 107\n");
+    receiver.type("ir_press 1\n");
+    EXPECT_TRUE(receiver.waitFor("test ui: key 513\n", 60, from)) << receiver.seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver.seen().find("test ui: key 529\n", from)) << receiver.seen().substr(from);
 
     // The UI's plane and the engine's are two planes of the box, shown together: the UI taking
     // its plane leaves the engine running.

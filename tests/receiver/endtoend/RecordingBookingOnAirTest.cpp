@@ -10,6 +10,7 @@
 // screen_png and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
+#include <map>
 #include <regex>
 #include <string>
 
@@ -36,6 +37,19 @@ protected:
         size_t at = receiver->seen().find(prefix, from) + prefix.size();
         return receiver->seen().substr(at, receiver->seen().find('\n', at) - at);
     }
+    // The bookings DUMPREMINFO lists: reminder id to its line's rest.
+    std::map<int, std::string> bookings() {
+        std::map<int, std::string> out;
+        const size_t from = receiver->mark();
+        receiver->type("DUMPREMINFO\n");
+        if (!receiver->waitFor("#*DUMPREMINFO end", 60, from)) return out;
+        static const std::regex listed(R"(DUMPREMINFO: reminder (\d+): ([^\n]*))");
+        const std::string seen = receiver->seen().substr(from);
+        for (auto m = std::sregex_iterator(seen.begin(), seen.end(), listed); m != std::sregex_iterator(); ++m) out[std::stoi((*m)[1])] = (*m)[2];
+        return out;
+    }
+    // The conflict dialog's line after a key ("after <what>: ...").
+    std::string conflictAfter(int rc) { return pressFor(rc, "conflictmanagertimelinedialog: after "); }
     // The number of recordings RECLIST lists.
     int recordingCount() {
         const size_t from = receiver->mark();
@@ -69,7 +83,7 @@ TEST_F(RecordingBookingOnAir, TheGuidesRecordKeyAndOptionsBookAndCancelAProgramm
     from = receiver->mark();
     press(kDown);
     ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(" row 2 ")) << receiver->seen().substr(from);
-    EXPECT_TRUE(screenShows("booking_guide_marked.png", "1520,232,1860,272~f0a830*8000")) << "the booking's mark shows";
+    EXPECT_TRUE(screenShows("booking_guide_marked.png", "1520,268,1860,282~f0a830*2500 1520,232,1860,262!f0a830")) << "the booking's mark shows at the foot of the row, its name above";
     from = receiver->mark();
     press(kUp);
     ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(" row 1 ")) << receiver->seen().substr(from);
@@ -137,6 +151,147 @@ TEST_F(RecordingBookingOnAir, TheRecordKeyAtLiveRecordsTheProgrammeOnAirAndAddsT
     receiver->type("timers_advance 7100\n");
     EXPECT_EQ("2 bookings", lineAfter("app/instantrecorddialog: closes with ", from, 60)) << receiver->seen().substr(from);
     holdTimers(false);
+}
+
+// Three bookings at once on two tuners: in the guide "record" books the next programme of the
+// first row and of the second; on the third row the booking opens "Too many timers" with the
+// three on the timeline, each marked. Exit leaves everything as it was (the third not booked);
+// OK with every booking kept cannot fit two tuners: "There are still conflicts!" and the dialog
+// stays, nothing removed; "record" on the first row's booking takes its mark off, and OK then
+// removes it and books the third. "info" switches the details.
+TEST_F(RecordingBookingOnAir, AThirdBookingAtOnceOpensTheConflictDialog) {
+    ASSERT_NO_FATAL_FAILURE(watchWithStick());
+    size_t from = receiver->mark();
+    press(kEpg);
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, from)) << receiver->seen().substr(from);
+    ASSERT_FALSE(pressFor(kRight, "multiservicetimelinescheduledialog: guide grid ").empty());
+    // Two bookings on the first two rows.
+    for (int row = 0; row < 2; ++row) {
+        if (row > 0) ASSERT_FALSE(pressFor(kDown, "multiservicetimelinescheduledialog: guide grid ").empty());
+        from = receiver->mark();
+        press(kRecord);
+        ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: record key on event ", from, 60).find(": bookings changed"))
+            << receiver->seen().substr(from);
+        ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, receiver->seen().find(": bookings changed", from)));
+    }
+    const std::map<int, std::string> two = bookings();
+    ASSERT_EQ(2u, two.size());
+    ASSERT_FALSE(pressFor(kDown, "multiservicetimelinescheduledialog: guide grid ").empty());
+
+    // ---- The third: the dialog opens; exit leaves it unbooked. ----
+    from = receiver->mark();
+    press(kRecord);
+    const std::string opened = lineAfter("conflictmanagertimelinedialog: opens: ", from, 60);
+    ASSERT_NE(std::string::npos, opened.find("3 bookings on 3 services, 3 at once on 2 tuners")) << receiver->seen().substr(from);
+    const std::string state = lineAfter("conflictmanagertimelinedialog: after open: ", from, 60);
+    EXPECT_NE(std::string::npos, state.find(", 3 marks,")) << state;
+    EXPECT_TRUE(screenShows("conflict_dialog.png", "40,940,130,975!c81e1e 60,54,900,100~f2f2f2*200"));
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: left without saving", 60, from));
+    EXPECT_NE(std::string::npos, lineAfter("app/dvrhelper: record key on event ", from, 60).find("not booked"));
+    EXPECT_EQ(two, bookings()) << "exit changes nothing";
+
+    // ---- Again; OK with all three kept: 995, nothing removed, the dialog stays. ----
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, from));
+    from = receiver->mark();
+    press(kRecord);
+    ASSERT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: after open: ", 60, from)) << receiver->seen().substr(from);
+    // The timers held, the prompt of a second stays while the screen is read.
+    holdTimers(true);
+    from = receiver->mark();
+    press(kSelect);
+    EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: save: still 3 at once on 2 tuners: nothing removed", 60, from));
+    EXPECT_TRUE(screenShows("conflict_still.png", "150,770,1700,830~f2f2f2*150", nullptr, false)) << "There are still conflicts!";
+    holdTimers(false);
+    EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: after save: ", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(two, bookings()) << "a list that does not fit changes nothing";
+
+    // ---- "info": the details; "record" unmarks the focused booking; OK removes it. ----
+    std::string after = conflictAfter(kInfo);
+    EXPECT_NE(std::string::npos, after.find("details on")) << after;
+    EXPECT_TRUE(screenShows("conflict_details.png", "60,200,1800,340~1e3352*50000"));
+    after = conflictAfter(kRecord);
+    EXPECT_NE(std::string::npos, after.find(", 2 marks,")) << after;
+    EXPECT_TRUE(screenShows("conflict_unmarked.png", "900,498,1680,506!ffd27a@10 60,200,1800,340~1e3352*50000")) << "the first booking's mark gone";
+    static const std::regex focusedId(R"(focused .* \((\d+)\), )");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(after, m, focusedId)) << after;
+    const int dropped = std::stoi(m[1]);
+    ASSERT_EQ(1u, two.count(dropped));
+    from = receiver->mark();
+    press(kSelect);
+    EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: save: reminder " + std::to_string(dropped) + " removed", 60, from))
+        << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: closes with 1", 60, from));
+    EXPECT_NE(std::string::npos, lineAfter("app/dvrhelper: record key on event ", from, 60).find(": booked"));
+    const std::map<int, std::string> now = bookings();
+    EXPECT_EQ(2u, now.size());
+    EXPECT_EQ(0u, now.count(dropped));
+    // The guide drawn again whole where the dialog was (its help bar's red pane).
+    EXPECT_TRUE(screenShows("conflict_back_to_guide.png", "40,940,130,975~c81e1e*500"));
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_TRUE(receiver->waitFor("app/demoappscreens: guide closed with 0", 60, from));
+}
+
+// Recordings among the conflicting bookings: "record" on the programmes on air of the first and
+// the third row books them and they record at once; the next programme of the second row
+// overlaps the end of both, three at once. In the dialog the first row's mark taken off and OK:
+// that booking removed and its recording stopped, the new one booked.
+TEST_F(RecordingBookingOnAir, SavingWithoutARunningRecordingStopsIt) {
+    ASSERT_NO_FATAL_FAILURE(watchWithStick());
+    size_t from = receiver->mark();
+    press(kEpg);
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(kRecord);
+    ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: record key on event ", from, 60).find(": bookings changed"));
+    const std::string booked = lineAfter("app/dvrhelper: reminder ", from, 60);
+    ASSERT_NE(std::string::npos, booked.find(" booked on service ")) << booked;
+    const int onAir = std::stoi(booked);
+    // It records at once (the review buffer's recording, reminder -2, starts too).
+    const std::string ofReminder = " of reminder " + std::to_string(onAir) + " started";
+    ASSERT_TRUE(receiver->waitFor(ofReminder, 120, from)) << receiver->seen().substr(from);
+    const size_t at = receiver->seen().find(ofReminder, from);
+    const size_t number = receiver->seen().rfind("app/dvrhelper: recording ", at) + std::string("app/dvrhelper: recording ").size();
+    const int recording = std::stoi(receiver->seen().substr(number, at - number));
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, receiver->seen().find(": bookings changed", from)));
+    // The programme on air on the third row, recording too (on the other tuner); then on the
+    // second row the next programme, which overlaps the end of both: the third at once.
+    ASSERT_FALSE(pressFor(kDown, "multiservicetimelinescheduledialog: guide grid ").empty());
+    ASSERT_FALSE(pressFor(kDown, "multiservicetimelinescheduledialog: guide grid ").empty());
+    from = receiver->mark();
+    press(kRecord);
+    ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: record key on event ", from, 60).find(": bookings changed"))
+        << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, receiver->seen().find(": bookings changed", from)));
+    ASSERT_FALSE(pressFor(kUp, "multiservicetimelinescheduledialog: guide grid ").empty());
+    ASSERT_FALSE(pressFor(kRight, "multiservicetimelinescheduledialog: guide grid ").empty());
+    from = receiver->mark();
+    press(kRecord);
+    const std::string opened = lineAfter("conflictmanagertimelinedialog: opens: ", from, 60);
+    ASSERT_NE(std::string::npos, opened.find("3 bookings on 3 services, 3 at once on 2 tuners")) << receiver->seen().substr(from);
+    // Down to the row whose booking records.
+    std::string after = lineAfter("conflictmanagertimelinedialog: after open: ", from, 60);
+    for (int i = 0; i < 3 && after.find("(" + std::to_string(onAir) + ")") == std::string::npos; ++i) after = conflictAfter(kDown);
+    ASSERT_NE(std::string::npos, after.find("(" + std::to_string(onAir) + ")")) << after;
+    EXPECT_TRUE(screenShows("conflict_recording.png", "40,940,130,975!c81e1e 60,54,900,100~f2f2f2*200"));
+    after = conflictAfter(kRecord);
+    EXPECT_NE(std::string::npos, after.find(std::to_string(onAir) + "-")) << after;
+    from = receiver->mark();
+    press(kSelect);
+    EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: save: reminder " + std::to_string(onAir) + " removed, its recording stopped", 60, from))
+        << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: closes with 1", 60, from));
+    EXPECT_TRUE(receiver->waitFor("app/dvrhelper: recording " + std::to_string(recording) + " of reminder " + std::to_string(onAir) + " ended", 120, from))
+        << receiver->seen().substr(from);
+    const std::map<int, std::string> now = bookings();
+    EXPECT_EQ(2u, now.size());
+    EXPECT_EQ(0u, now.count(onAir));
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_TRUE(receiver->waitFor("app/demoappscreens: guide closed with 0", 60, from));
 }
 
 }  // namespace recordingbookingtest

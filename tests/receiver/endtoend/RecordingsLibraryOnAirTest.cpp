@@ -577,6 +577,190 @@ TEST_F(RecordingsLibraryOnAir, ChapterMenuBannerAndPlayFromAMark) {
     EXPECT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
 }
 
+// The playback banner on the timers' clock, held by the test: a skip opens it closing by itself; a
+// second skip while it shows asks for a banner again, which opens none (one is shown), and the
+// banner waits its 5 s again from that key: still up 4.9 s later, gone 0.2 s after that. "info"
+// opens it held: still up 10 s later, until "exit".
+TEST_F(RecordingsLibraryOnAir, ThePlaybackBannerClosesFiveSecondsAfterTheLastKeyUnlessHeld) {
+    int id = -1;
+    std::string started;
+    ASSERT_NO_FATAL_FAILURE(recordedInTheLibrary(id, started));
+    size_t from = receiver->mark();
+    ASSERT_TRUE(choosePlayOption(0));  // "Play from start"
+    ASSERT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
+    int was = -1, now = -1;
+    from = receiver->mark();
+    ASSERT_TRUE(skipAfter(kUp, 30, was, now)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner closed\n", 60, from)) << receiver->seen().substr(from);
+
+    // The banner's panel across the foot.
+    const std::string shown = "140,760,1780,1000~14233a*200000@8";
+    holdTimers(true);
+    from = receiver->mark();
+    ASSERT_TRUE(skipAfter(kDown, -30, was, now)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner opens (closing by itself)\n", 60, from)) << receiver->seen().substr(from);
+    // Paused from the banner (the key goes through it): the second request.
+    from = receiver->mark();
+    ASSERT_EQ("0", speedAfter(kPause));
+    ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: no playback banner: one is shown\n", 60, from)) << receiver->seen().substr(from);
+    receiver->type("timers_advance 4900\n");
+    ASSERT_TRUE(receiver->waitFor("timers: advanced by 4900 ms\n", 60, from));
+    EXPECT_TRUE(screenShows("playback_banner_4900ms.png", shown, nullptr, false));
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/dvrdialognavigator: playback banner closed\n", from)) << "still up";
+    receiver->type("timers_advance 200\n");
+    ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner closed\n", 60, from)) << receiver->seen().substr(from);
+
+    // Held by "info".
+    from = receiver->mark();
+    press(kInfo);
+    ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner opens (held)\n", 60, from)) << receiver->seen().substr(from);
+    receiver->type("timers_advance 10000\n");
+    ASSERT_TRUE(receiver->waitFor("timers: advanced by 10000 ms\n", 60, from));
+    EXPECT_TRUE(screenShows("playback_banner_held_10s.png", shown, nullptr, false));
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/dvrdialognavigator: playback banner closed\n", from)) << "still up";
+    press(kExit);
+    EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner closed\n", 60, from)) << receiver->seen().substr(from);
+    holdTimers(false);
+}
+
+// Twenty chapter marks made with the chapter options during the playback (a second apart at
+// least: a mark at a second that has one gives 1066 and is made again later); the twenty-first
+// gives 676. Stopped, the library's "Manage chapters" lists the twenty; red and "Yes" delete the
+// tenth, and the list comes back with the nineteen left, in ascending order. Played from the mark
+// after the deleted one, "Back to previous chapter" goes to the mark before the deleted one (the
+// marks sorted again after the deletion: a gap left in their midst would send it to the start),
+// and "Skip to next chapter" from there to the mark after it.
+TEST_F(RecordingsLibraryOnAir, TwentyChapterMarksAtMostAndTheMovesAfterADeletion) {
+    ASSERT_NO_FATAL_FAILURE(watchAtTheConsole());
+    const int id = recordFor(demobroadcast::demoPlan().multiplexes[0].services[0].lcn, 75);
+    ASSERT_GE(id, 0);
+    const std::string started = "app/dvrhelper: DVR message: status 13, recording " + std::to_string(id) + ",";
+    size_t from = receiver->mark();
+    press(kPlaylist);
+    ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    ASSERT_TRUE(choosePlayOption(0));  // "Play from start"
+    ASSERT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
+
+    // A mark, its position and the dialog's result (0 added, 1 a duplicate, 2 full); -1 when none.
+    auto createMark = [&](int& position) {
+        const size_t asked = receiver->mark();
+        if (chapterOption(1) != "1") return -1;
+        int of = -1, result = -1;
+        const std::string marked = lineAfter("app/bookmarkselectiondialog: mark at ", asked, 60);
+        if (std::sscanf(marked.c_str(), "%d s of recording %d: %d", &position, &of, &result) != 3 || of != id) return -1;
+        return result;
+    };
+    std::vector<int> marks;
+    for (int tries = 0; tries < 60 && marks.size() < 20; ++tries) {
+        // The playback runs on between the marks (the options pause it while they are open): two
+        // seconds at least apart, so that a pause lands between two of them below.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+        int position = -1;
+        const int result = createMark(position);
+        ASSERT_TRUE(result == 0 || result == 1) << result << "\n" << receiver->seen().substr(from);
+        if (result == 1) {
+            ASSERT_EQ("1", pressFor(kSelect, "app/bookmarkselectiondialog: prompt 1066 answered "));
+            continue;
+        }
+        ASSERT_GT(position, 0);
+        marks.push_back(position);
+    }
+    ASSERT_EQ(20u, marks.size());
+    std::sort(marks.begin(), marks.end());
+    ASSERT_LT(marks.back(), 70) << "made within the recording";
+    // A twenty-first, at a second without a mark.
+    int position = -1, full = -1;
+    from = receiver->mark();
+    for (int tries = 0; tries < 10 && full != 2; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        full = createMark(position);
+        if (full == 1) ASSERT_EQ("1", pressFor(kSelect, "app/bookmarkselectiondialog: prompt 1066 answered "));
+    }
+    ASSERT_EQ(2, full) << "a twenty-first";
+    ASSERT_TRUE(receiver->waitFor("): You cannot add more chapter marks.", 60, from)) << receiver->seen().substr(from);
+    ASSERT_EQ("1", pressFor(kSelect, "app/bookmarkselectiondialog: prompt 676 answered "));
+
+    // Stopped: "Manage chapters" lists the twenty; the tenth deleted.
+    from = receiver->mark();
+    press(kStop);
+    ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    ASSERT_TRUE(choosePlayOption(3));
+    ASSERT_EQ("20 marks", lineAfter("app/bookmarkmanagementdialog: lists ", from, 60)) << receiver->seen().substr(from);
+    for (int row = 1; row <= 9; ++row) ASSERT_EQ(std::to_string(row), pressFor(kDown, "app/bookmarkmanagementdialog: selects mark "));
+    from = receiver->mark();
+    press(kRed);
+    ASSERT_TRUE(receiver->waitFor("): Delete this chapter mark?", 60, from)) << receiver->seen().substr(from);
+    press(kSelect);  // "Yes" has the focus
+    EXPECT_EQ("9", lineAfter("app/bookmarkmanagementdialog: deletes mark ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_EQ("9 of recording " + std::to_string(id) + " deleted", lineAfter("app/playlistdialog: chapter mark ", from, 60));
+    EXPECT_EQ("19 marks", lineAfter("app/bookmarkmanagementdialog: lists ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("chapter_marks_after_delete.png", "200,168,1600,208~f0a830*50000@8"));
+    const int deleted = marks[9];
+    marks.erase(marks.begin() + 9);
+
+    // The rows are the marks left, ascending after the free entry: the tenth row (mark 10 of the
+    // twenty entries) is the mark after the deleted one; OK asks to play from it.
+    for (int row = 1; row <= 9; ++row) ASSERT_EQ(std::to_string(row + 1), pressFor(kDown, "app/bookmarkmanagementdialog: selects mark "));
+    from = receiver->mark();
+    press(kSelect);
+    EXPECT_EQ("10", lineAfter("app/bookmarkmanagementdialog: plays from mark ", from, 60)) << receiver->seen().substr(from);
+    ASSERT_EQ(std::to_string(id) + " from " + std::to_string(marks[9]) + " s", lineAfter("app/playlistdialog: plays recording ", from, 60))
+        << "the mark after the deleted one (" << deleted << " s)\n" << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
+
+    // Paused, then from mark to mark with "Skip to next chapter": each move lands on the next mark
+    // left, over the deleted one, to the tenth left (the one after it). The playback runs on from
+    // each mark it moves to, so each move follows the one before at once (the banner the move
+    // opens hands "menu" on): within a second, the marks being two apart. A position is reported
+    // once the playback runs: the pause waits for it.
+    for (int tries = 0; tries < 40; ++tries) {
+        const size_t asked = receiver->mark();
+        press(kInfo);
+        const std::string banner = lineAfter("app/playbackbanner: shows speed ", asked, 60);
+        press(kExit);
+        ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner closed\n", 60, asked)) << receiver->seen().substr(asked);
+        const size_t at = banner.find(" played ");
+        ASSERT_NE(std::string::npos, at) << banner;
+        if (std::atoi(banner.c_str() + at + 8) > 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    ASSERT_EQ("0", speedAfter(kPause));
+    int moved = -1, target = -1;
+    auto move = [&](int choice) {
+        const size_t asked = receiver->mark();
+        if (chapterOption(choice) != std::to_string(choice)) return false;
+        return std::sscanf(lineAfter("app/bookmarkselectiondialog: moves from ", asked, 60).c_str(), "%d s to %d s", &moved, &target) == 2;
+    };
+    // From where it is paused to the first mark after that, then on.
+    ASSERT_TRUE(move(2)) << receiver->seen().substr(from);
+    size_t reached = std::find(marks.begin(), marks.end(), target) - marks.begin();
+    ASSERT_LT(reached, marks.size()) << target << " s is a mark";
+    ASSERT_LE(reached, 9u) << "paused before the mark after the deleted one";
+    while (reached < 9) {
+        ASSERT_TRUE(move(2)) << receiver->seen().substr(from);
+        EXPECT_GE(moved, marks[reached]) << "from the mark reached";
+        ++reached;
+        ASSERT_EQ(marks[reached], target) << "the next mark left, from " << moved << " s";
+    }
+    EXPECT_NE(deleted, target);
+    // From the mark after the deleted one (or a second on), "Back to previous chapter": the mark
+    // before the last one before where it is. A gap left in the marks' midst would give the one
+    // just before the deleted mark from the mark itself, and the start a second on.
+    auto previousOf = [&](int at) {
+        int last = -1;
+        for (int i = 0; i < int(marks.size()); ++i)
+            if (marks[i] < at) last = i;
+        return last <= 0 ? 0 : marks[last - 1];
+    };
+    ASSERT_TRUE(move(4)) << receiver->seen().substr(from);
+    EXPECT_GE(moved, marks[9]);
+    EXPECT_LT(moved, marks[10]);
+    EXPECT_EQ(previousOf(moved), target) << "from " << moved << " s";
+    EXPECT_NE(0, target) << "not the start";
+}
+
 // Played from the start, 30 s on and stopped: the recording's application record holds where it
 // stopped (read by python's struct), and "Resume" plays from there. "Play from offset" with 9999
 // minutes typed (a fifth digit is not taken) lies past the end: 955, and nothing plays.
@@ -629,8 +813,9 @@ TEST_F(RecordingsLibraryOnAir, ResumeWhereItStoppedAndAnOffsetPastTheEnd) {
 }
 
 // Three recordings of different lengths, made one after another (the same name, so the name
-// orders fall back on the start): each order chosen in the sort dialog gives the order python's
-// sort (tests/app/peers/playlist_orders.py) gives the same records.
+// orders fall back on the start and "Series" groups them): each of the nine orders chosen in the
+// sort dialog gives the order python's sort (tests/app/peers/playlist_orders.py) gives the same
+// records.
 TEST_F(RecordingsLibraryOnAir, EachOrderOfTheSortDialogIsPythonsOrder) {
     ASSERT_NO_FATAL_FAILURE(watchAtTheConsole());
     const unsigned lcn = demobroadcast::demoPlan().multiplexes[0].services[0].lcn;
@@ -672,9 +857,10 @@ TEST_F(RecordingsLibraryOnAir, EachOrderOfTheSortDialogIsPythonsOrder) {
     size_t from = receiver->mark();
     press(kPlaylist);
     ASSERT_EQ("3 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
-    // Each order but "Series" (which groups the three under one head), chosen by moving down to it.
+    // Each order, chosen by moving to it: "Series" first (the three, of one name, under one head
+    // row, the newest's), then the others, which show the three again.
     std::set<int> compared;
-    for (int order : {2, 3, 4, 5, 6, 7, 8, 0}) {
+    for (int order : {1, 2, 3, 4, 5, 6, 7, 8, 0}) {
         from = receiver->mark();
         press(kBlue);
         bool reached = false;
@@ -691,7 +877,8 @@ TEST_F(RecordingsLibraryOnAir, EachOrderOfTheSortDialogIsPythonsOrder) {
         EXPECT_EQ(" " + python[key], shown.substr(colon + 1)) << key;
         compared.insert(order);
     }
-    EXPECT_EQ(8u, compared.size());
+    EXPECT_EQ(9u, compared.size());
+    EXPECT_EQ(std::to_string(ids[2]), python["1/0"]) << "the newest heads the series";
     from = receiver->mark();
     press(kExit);
     EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: recordings library closed with ", 60, from)) << receiver->seen().substr(from);
@@ -778,4 +965,101 @@ TEST_F(RecordingsLibraryOnAir, ARecordingInProgressIsStoppedThenErased) {
     EXPECT_TRUE(receiver->waitFor("app/playlistdialog: recording " + std::to_string(id) + " erased\n", 120, from)) << receiver->seen().substr(from);
     EXPECT_FALSE(filesOf(name)) << "the recording's files are gone from the stick";
     EXPECT_TRUE(recordings().empty());
+}
+
+// The archive play-out of a tagged recording on the timers' clock, held by the test: the library's
+// "Create archive", play (no PIN: the console's recordings are free to view) and "Yes" to 579 close
+// the library (code 52); the main title 2 s after the start (5 s), a gap of 500 ms, the
+// recording's title (8 s), 500 ms, then the recording plays to its end, and 2 s of blank end the
+// play-out with 0 and open the library again. Meanwhile the front panel counts the archiving time
+// on the same clock: "0125" once 1 h 25 min have passed. Played out again, "stop" during the
+// recording ends it with 1 (the library again), and a third time "power" on the main title with 2
+// (the box goes to standby).
+TEST_F(RecordingsLibraryOnAir, TheArchivePlaysOutOnTheTimersClockWithItsThreeResults) {
+    ASSERT_NO_FATAL_FAILURE(watchAtTheConsole());
+    const int id = recordFor(demobroadcast::demoPlan().multiplexes[0].services[0].lcn, 12);
+    ASSERT_GE(id, 0);
+    const std::string started = "app/dvrhelper: DVR message: status 13, recording " + std::to_string(id) + ",";
+    size_t from = receiver->mark();
+    press(kPlaylist);
+    ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+    ASSERT_EQ(std::to_string(id) + " tagged", pressFor(kYellow, "app/playlistdialog: recording ")) << receiver->seen().substr(from);
+
+    // From the library: the archive management, play and "Yes"; the player's start, the timers
+    // held from before it.
+    auto startPlayOut = [&] {
+        const size_t asked = receiver->mark();
+        if (!choosePlayOption(4)) return false;
+        if (lineAfter("app/archivemanagementdialog: archive of 1 recordings", asked, 60).empty()) return false;
+        holdTimers(true);
+        press(kPlay);
+        if (!receiver->waitFor("): Press OK when ready to start recording.", 60, asked)) return false;
+        press(kSelect);  // "Yes" has the focus
+        return receiver->waitFor("app/archivemanagementdialog: play-out of 1 recordings confirmed\n", 60, asked) &&
+               receiver->waitFor("app/archiveplayer: archive of 1 recordings starts\n", 60, asked);  // its first timer armed before
+    };
+    // The clock moved on by ms; true once the player has taken step `step` (its trace) and, unless
+    // that step waits for the recording's end, armed its timer for the next (the next advance
+    // must come after it).
+    auto advanceTo = [&](unsigned ms, int step) {
+        const size_t asked = receiver->mark();
+        receiver->type("timers_advance " + std::to_string(ms) + "\n");
+        // The final blank comes after the last item: the index is past it.
+        const std::string taken = "app/archiveplayer: step " + std::to_string(step) + ", item " + (step == 7 ? "1" : "0") + "\n";
+        if (!receiver->waitFor(taken, 60, asked)) return false;
+        return step == 4 || step == 7 || receiver->waitFor("app/archiveplayer: next step in ", 60, receiver->seen().find(taken, asked));
+    };
+    // The main title, its gap, the recording's title and its gap: 16 s on the held clock.
+    auto titlesThenPlay = [&] {
+        const size_t asked = receiver->mark();
+        if (!advanceTo(2000, 0) || !advanceTo(5000, 1) || !advanceTo(500, 2) || !advanceTo(8000, 3) || !advanceTo(500, 4)) return false;
+        return receiver->waitFor("app/archiveplayer: plays recording " + std::to_string(id) + " from 0 s to ", 60, asked) &&
+               receiver->waitFor(started, 60, asked);
+    };
+
+    ASSERT_TRUE(startPlayOut()) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("app/playlistdialog: archive management closed with 1\n", 60, from));
+    ASSERT_TRUE(advanceTo(2000, 0)) << receiver->seen().substr(from);
+    EXPECT_TRUE(panelShows("0000", 60)) << "the archiving time from its start";
+    // The main title screen: its caption across the middle (white text on the dialog's ground).
+    EXPECT_TRUE(screenShows("archive_main_title.png", "200,400,1720,700~f2f2f2*300@30", nullptr, false));
+    ASSERT_TRUE(advanceTo(5000, 1));
+    ASSERT_TRUE(advanceTo(500, 2));
+    EXPECT_TRUE(screenShows("archive_recording_title.png", "200,300,1720,800~f2f2f2*300@30", nullptr, false));
+    ASSERT_TRUE(advanceTo(8000, 3));
+    from = receiver->mark();
+    ASSERT_TRUE(advanceTo(500, 4));
+    ASSERT_TRUE(receiver->waitFor("app/archiveplayer: plays recording " + std::to_string(id) + " from 0 s to ", 60, from));
+    ASSERT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
+    // 1 h 25 min after the start (16 s of it gone): the panel's minute comes with it.
+    receiver->type("timers_advance " + std::to_string(85 * 60 * 1000 - 16000) + "\n");
+    EXPECT_TRUE(panelShows("0125", 60)) << "1 h 25 min";
+    // The recording's end (it plays in real time), its stop, then 2 s of blank: 0, the library.
+    ASSERT_TRUE(receiver->waitFor("app/archiveplayer: step 6, item 0\n", 120, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/archiveplayer: next step in 2000 ms\n", 60, receiver->seen().find("app/archiveplayer: step 6, item 0\n", from)));
+    ASSERT_TRUE(advanceTo(2000, 7)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("app/archiveplayer: archive ends with 0\n", 60, from));
+    EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: archive play-out gave 0\n", 60, from)) << receiver->seen().substr(from);
+    holdTimers(false);
+    EXPECT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+
+    // Again; "stop" while the recording plays: 1, and the library once the playback has stopped.
+    from = receiver->mark();
+    ASSERT_TRUE(startPlayOut()) << receiver->seen().substr(from);
+    ASSERT_TRUE(titlesThenPlay()) << receiver->seen().substr(from);
+    press(kStop);
+    EXPECT_TRUE(receiver->waitFor("app/archiveplayer: archive ends with 1\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: archive play-out gave 1\n", 60, from));
+    holdTimers(false);
+    EXPECT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+
+    // A third time; "power" on the main title: 2, and the box goes to standby.
+    from = receiver->mark();
+    ASSERT_TRUE(startPlayOut()) << receiver->seen().substr(from);
+    ASSERT_TRUE(advanceTo(2000, 0)) << receiver->seen().substr(from);
+    press(kPower);
+    EXPECT_TRUE(receiver->waitFor("app/archiveplayer: archive ends with 2\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: archive play-out gave 2\n", 60, from));
+    holdTimers(false);
+    EXPECT_TRUE(receiver->waitFor("Standby: waiting for a wake key\n", 60, from)) << receiver->seen().substr(from);
 }

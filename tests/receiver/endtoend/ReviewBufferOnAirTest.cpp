@@ -160,3 +160,27 @@ TEST_F(ReviewBufferOnAir, SkipsWhileTheBufferPlays) {
     EXPECT_TRUE(iconsShown("review_buffer_skip_forward.png", "icon_skip_fwd.png"));
     holdTimers(false);
 }
+
+// "info" while the review buffer plays, paused 16 s or more behind live: the time-shift banner,
+// held, with the distance behind live over the longest time-shift of the preferences (in
+// seconds) as its progress share, and the banner's panel across the foot.
+TEST_F(ReviewBufferOnAir, TheTimeshiftBannerShowsHowFarBehindLive) {
+    std::string watched, id;
+    ASSERT_NO_FATAL_FAILURE(pauseWithABuffer(watched, id, 16));
+    size_t from = receiver->mark();
+    press(kInfo);
+    ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner opens (held)\n", 60, from)) << receiver->seen().substr(from);
+    int speed = -1, icon = -1, behind = -1, buffer = -1;
+    const std::string shown = lineAfter("app/playbackbanner: shows speed ", from, 60);
+    ASSERT_EQ(4, std::sscanf(shown.c_str(), "%d icon %d factor '' played %d of %d", &speed, &icon, &behind, &buffer)) << shown;
+    EXPECT_EQ(0, speed) << "paused";
+    EXPECT_EQ(113, icon) << "the pause icon";
+    EXPECT_GE(behind, 1) << "behind live";
+    EXPECT_LE(behind, 600);
+    EXPECT_GE(buffer, 60) << "the longest time-shift, minutes in seconds";
+    EXPECT_EQ(0, buffer % 60);
+    EXPECT_TRUE(screenShows("timeshift_banner_on_air.png", "140,760,1780,1000~14233a*200000@8"));
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner closed\n", 60, from)) << receiver->seen().substr(from);
+}

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,15 @@ TEST_P(ReminderQueries, ActiveAndConcurrent) {
     EXPECT_EQ(2, m.queryMaxConcurrentReminders(dailyMorning, true, 0));
     IVRAReminder instant = make({4, 20 * H, 20 * H, IVRAReminder::ONCE, IVRAReminder::STYLE_FOLLOW, 1, 0});
     EXPECT_EQ(0, m.queryMaxConcurrentReminders(instant, true, 0)) << "no duration";
+    // As though some were not booked (the conflict dialog's kept list): the ids left out count
+    // nowhere, an unknown id changes nothing.
+    std::map<unsigned, int> idAt;
+    IVRAReminder r;
+    for (int i = 0; m.getReminderByIndex(i, r); ++i) idAt[r.m_startTime.cTime32() - base()] = r.m_reminderId;
+    const int evening = idAt[20 * H], later = idAt[20 * H + 1800];
+    EXPECT_EQ(2, m.queryMaxConcurrentReminders(both, true, 0, std::set<int>{later}));
+    EXPECT_EQ(1, m.queryMaxConcurrentReminders(both, true, 0, std::set<int>{evening, later}));
+    EXPECT_EQ(3, m.queryMaxConcurrentReminders(both, true, 0, std::set<int>{9999}));
 }
 
 TEST_P(ReminderQueries, AlreadyScheduledAndWakeUp) {

@@ -2,9 +2,11 @@
 """The media browser's music and file-operation trees on a stick folder, and their checks.
 
     mb_music.py make <folder>
-        music/: five tones made by ffmpeg ("1 one.mp3" to "5 five.mp3", 3 s each, tagged by
-        mutagen) and a WAV tone (a kind the browser does not list); broken/: "a.mp3", "b.mp3"
-        (bytes no decoder takes) and "c.mp3"; tree/: nested folders with MP3s, a picture and files
+        music/: five tones made by ffmpeg ("1 one.mp3" to "5 five.mp3", 30 s each, tagged by
+        mutagen: long enough that none ends while a test works its keys) and a WAV tone (a kind
+        the browser does not list); short/: the same ("1 a.mp3" to "5 e.mp3", 3 s each), which
+        play to their ends; broken/: "a.mp3" (30 s), "b.mp3" (bytes no decoder takes) and
+        "c.mp3"; tree/: nested folders with MP3s, a picture and files
         of kinds the browser does not list (notes.txt, tone.wav).
     mb_music.py filtered <source> <destination>
         Exits 0 when the destination tree holds exactly the listed files of the source tree (by
@@ -31,8 +33,8 @@ def tone(path, frequency, seconds=3, codec="libmp3lame"):
     subprocess.run(command + [path], check=True)
 
 
-def tagged(path, frequency, title):
-    tone(path, frequency)
+def tagged(path, frequency, title, seconds=3):
+    tone(path, frequency, seconds)
     tags = ID3()
     tags.add(TIT2(encoding=3, text=title))
     tags.add(TPE1(encoding=3, text="Quolt Tones"))
@@ -41,9 +43,12 @@ def tagged(path, frequency, title):
 
 def make(folder):
     for number, name in enumerate(["one", "two", "three", "four", "five"], start=1):
-        tagged("%s/music/%d %s.mp3" % (folder, number, name), 220 * number, name.capitalize())
+        tagged("%s/music/%d %s.mp3" % (folder, number, name), 220 * number, name.capitalize(), seconds=30)
     tone(folder + "/music/tone.wav", 330, codec="pcm_s16le")
-    tagged(folder + "/broken/a.mp3", 440, "A")
+    for number, name in enumerate("abcde", start=1):
+        tagged("%s/short/%d %s.mp3" % (folder, number, name), 200 * number, name.upper())
+    tone(folder + "/short/tone.wav", 330, seconds=1, codec="pcm_s16le")
+    tagged(folder + "/broken/a.mp3", 440, "A", seconds=30)
     with open(folder + "/broken/b.mp3", "wb") as f:
         f.write(b"this is not an MPEG audio stream " * 64)
     tagged(folder + "/broken/c.mp3", 660, "C")

@@ -8,6 +8,7 @@ output in <state folder>/out.txt) and prints "port 8200" once it has read the me
 answers on address:8200. SIGTERM (or the end of the test's process) stops it; minidlna then says
 goodbye on the network.
 """
+import ctypes
 import os
 import signal
 import socket
@@ -24,7 +25,13 @@ def answers(address, port):
         return False
 
 
+def end_with_parent():
+    """Asks the kernel for SIGTERM when the parent process ends (PR_SET_PDEATHSIG)."""
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)
+
+
 def main():
+    end_with_parent()
     state, media, interface, address, name = sys.argv[1:6]
     os.makedirs(state, exist_ok=True)
     conf = os.path.join(state, "minidlna.conf")
@@ -33,7 +40,8 @@ def main():
                 "inotify=no\nnotify_interval=5\n" % (media, name, interface, state, state))
     log = open(os.path.join(state, "out.txt"), "w")
     child = subprocess.Popen(["/usr/sbin/minidlnad", "-f", conf, "-P", os.path.join(state, "minidlna.pid"), "-d"],
-                             stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+                             stdout=log, stderr=subprocess.STDOUT, start_new_session=True,
+                             preexec_fn=end_with_parent)
 
     def end(*_):
         try:

@@ -6,7 +6,7 @@ listens and ends itself after the lifetime.
 Every request is logged as one JSON line: method, path, every header (name as sent) and, for a
 POST, the body. "ims_parsed" tells whether an If-Modified-Since header was read by email.utils.
 
-  GET /files/<name>          the file <root>/<name> with its Last-Modified time (the file's); a 304
+  GET /files/<path>          the file <root>/<path> (in sub-folders too) with its Last-Modified time (the file's); a 304
                              to an If-Modified-Since at or after it; "Range: bytes=a-[b]" honoured
   GET /chain/<code>/<N>/<n>  answers <code> to /chain/<code>/<N-1>/<n>; /chain/<code>/0/<n> serves
                              /files/<n>
@@ -78,8 +78,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.note()
         url = urllib.parse.urlsplit(self.path)
         parts = url.path.lstrip("/").split("/")
-        if parts[0] == "files" and len(parts) == 2:
-            return self.serve_file(parts[1])
+        if parts[0] == "files" and len(parts) >= 2:
+            return self.serve_file("/".join(parts[1:]))
         if parts[0] == "chain" and len(parts) == 4:
             code, hops = int(parts[1]), int(parts[2])
             if hops <= 0:

@@ -1,0 +1,40 @@
+#include "mheg/engine/MhegPromptForGuidance.h"
+
+#include "hal/CharacterExtractor.h"
+#include "ivra/diru/DiruGuidance.h"
+#include "mheg/engine/MhegEventLoop.h"
+#include "mheg/engine/MhegGenericValues.h"
+#include "utilities/QuoltString.h"
+#include "utilities/QuoltTracer.h"
+
+static QuoltTracer s_tracer("mheg/pfg", false);
+
+bool MhegPromptForGuidance::doInitialise() {
+    Program& owner = program();
+    if (owner.parameterCount() != 2) return false;
+    Parameter& text = owner.parameters()[0];
+    if (text.t != GenericValue::T_new_generic_octetstring || text.u.new_generic_octetstring == nullptr) return false;
+    ASN1DynOctStr octets;
+    if (!cvtGenericString(owner.getGroup(), octets, *text.u.new_generic_octetstring)) return false;
+    std::string bytes = octetText(&octets);
+    quolt::String kept;
+    hal::CharacterExtractor extractor(nullptr);
+    extractor.extract(kept, bytes.c_str(), kMaximumCharacters);
+    m_text = kept.charArray();
+    return true;
+}
+
+void MhegPromptForGuidance::doExecute() {
+    unsigned accepted = 0;
+    int redraw = 0;
+    m_result = DIRU_PromptForGuidance(m_text.c_str(), &accepted, &redraw) && accepted != 0;
+    if (redraw != 0) forceScreenUpdate();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("guidance \"%s\": %s\n", m_text.c_str(), m_result ? "accepted" : "not accepted"));
+}
+
+void MhegPromptForGuidance::doUpdateResults() {
+    Program& owner = program();
+    if (owner.parameterCount() != 2) return;
+    Parameter& output = owner.parameters()[1];
+    if (output.t == GenericValue::T_new_generic_boolean) setGenericBoolean(owner.getGroup(), output.u.new_generic_boolean, m_result);
+}

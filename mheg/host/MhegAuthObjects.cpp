@@ -1,0 +1,318 @@
+#include "mheg/host/MhegAuthObjects.h"
+
+#include "mheg/host/AnyMhegFilesystem.h"
+#include "slx/dsmcc/FileReference.h"
+#include "utilities/QuoltTracer.h"
+
+#include <cstring>
+
+static QuoltTracer s_cacheTracer("mheg_auth_cache", false);
+static QuoltTracer s_readerTracer("mheg_auth_reader", false);
+
+bool MhegAuthHasherSHA1::digest(const AnyDataBuffer& data, SecureStorageArrayRazidud_uint8& out) {
+    MhegAuthHasherSHA1 hasher;
+    return hasher.init() && hasher.update(data) && hasher.done(out);
+}
+
+bool MhegAuthObjectBase::makePath(const char* prefix, unsigned n, std::string& out) {
+    if (prefix == nullptr || *prefix == '\0' || n == 0) return false;
+    out = std::string(prefix) + "." + std::to_string(n);
+    return true;
+}
+
+// ---- MhegAuthObjectValidator ----
+
+bool MhegAuthObjectValidator::initialise(const std::string& name, const AnyDataBuffer& data) {
+    if (m_initialised) return false;
+    m_name = name;
+    if (!MhegAuthHasherSHA1::digest(data, m_digest)) {
+        cache(false);
+        return false;
+    }
+    cache(true);
+    m_initialised = true;
+    return true;
+}
+
+void MhegAuthObjectValidator::cache(bool valid) {
+    m_lifetimeMs = 0;
+    m_answer = valid;
+    m_setAt = ZIDAD_Time();
+    if (valid) m_lifetimeMs = uint32_t(kLifetimeMs);
+}
+
+bool MhegAuthObjectValidator::isValid(const AnyDataBuffer* data) {
+    if (data != nullptr) {
+        bool valid = validate(*data);
+        cache(valid);
+        return valid;
+    }
+    uint32_t lifetime = m_lifetimeMs;
+    if (lifetime != 0 && ZIDAD_TimeSubtract(ZIDAD_Time(), m_setAt) <= lifetime) return m_answer;
+    cache(false);
+    return false;
+}
+
+bool MhegAuthObjectValidator::isUnchanged(const AnyDataBuffer& data) {
+    SecureStorageArrayRazidud_uint8 digest;
+    if (!MhegAuthHasherSHA1::digest(data, digest)) return false;
+    return digest.length() == m_digest.length() && m_digest.length() > 0 &&
+           std::memcmp(digest.data(), m_digest.data(), digest.length()) == 0;
+}
+
+// ---- MhegAuthCacheItem ----
+
+bool MhegAuthCacheItem::store(AnyMhegAuthObject* object) {
+    if (isLocked()) return false;
+    if (object != m_object) delete m_object;
+    m_object = object;
+    touch();
+    return true;
+}
+
+AnyMhegAuthObject* MhegAuthCacheItem::lock() {
+    if (m_object == nullptr) return nullptr;
+    ++m_locks;
+    return m_object;
+}
+
+unsigned MhegAuthCacheItem::unlock() {
+    if (m_locks == 0) return 0;
+    if (--m_locks == 0) touch();
+    return m_locks;
+}
+
+uint32_t MhegAuthCacheItem::priority() const {
+    if (isLocked()) return 0;
+    uint32_t age = ZIDAD_TimeSubtract(ZIDAD_Time(), m_lastUse);
+    return age == 0 ? 1 : age;
+}
+
+// ---- MhegAuthCache ----
+
+MhegAuthCache::~MhegAuthCache() {
+    // No caller can hold an object any more.
+    m_items.clear();
+}
+
+MhegAuthCacheItem* MhegAuthCache::find(const std::string& name) {
+    for (auto& item : m_items)
+        if (!item->doomed && item->name() == name) return item.get();
+    return nullptr;
+}
+
+unsigned MhegAuthCache::size() {
+    if (!m_mutex.isInitialised()) return 0;
+    ZidadMutexLock hold(m_mutex);
+    unsigned n = 0;
+    for (auto& item : m_items)
+        if (!item->doomed) ++n;
+    return n;
+}
+
+AnyMhegAuthObject* MhegAuthCache::lock(const std::string& name) {
+    if (!m_mutex.isInitialised()) return nullptr;
+    ZidadMutexLock hold(m_mutex);
+    for (auto item = m_items.begin(); item != m_items.end(); ++item) {
+        if ((*item)->doomed || (*item)->name() != name) continue;
+        AnyMhegAuthObject* object = (*item)->lock();
+        if (object != nullptr) m_items.splice(m_items.begin(), m_items, item);
+        return object;
+    }
+    return nullptr;
+}
+
+unsigned MhegAuthCache::unlock(const AnyMhegAuthObject* object) {
+    if (!m_mutex.isInitialised() || object == nullptr) return 0;
+    ZidadMutexLock hold(m_mutex);
+    for (auto item = m_items.begin(); item != m_items.end(); ++item) {
+        if ((*item)->object() != object || !(*item)->isLocked()) continue;
+        unsigned count = (*item)->unlock();
+        if (count == 0 && (*item)->doomed) m_items.erase(item);
+        return count;
+    }
+    return 0;
+}
+
+bool MhegAuthCache::makeRoom() {
+    if (m_capacity < 1) return false;
+    auto item = m_items.end();
+    while (m_items.size() > m_capacity - 1 && item != m_items.begin()) {
+        --item;
+        if (!(*item)->isLocked() && (*item)->priority() > 0) item = m_items.erase(item);
+    }
+    return m_items.size() <= m_capacity - 1;
+}
+
+bool MhegAuthCache::store(const std::string& name, AnyMhegAuthObject* object) {
+    if (!m_mutex.isInitialised()) return false;
+    ZidadMutexLock hold(m_mutex);
+    if (MhegAuthCacheItem* item = find(name)) return item->store(object);
+    if (object == nullptr || !makeRoom()) {
+        trace_output(&s_cacheTracer, 3, 1, 0, trace_string("%s not cached: every item is in use\n", name.c_str()));
+        return false;
+    }
+    std::unique_ptr<MhegAuthCacheItem> item(new MhegAuthCacheItem(name));
+    item->store(object);
+    m_items.push_front(std::move(item));
+    return true;
+}
+
+bool MhegAuthCache::erase(const std::string& name) {
+    if (!m_mutex.isInitialised()) return false;
+    ZidadMutexLock hold(m_mutex);
+    for (auto item = m_items.begin(); item != m_items.end(); ++item) {
+        if ((*item)->doomed || (*item)->name() != name) continue;
+        if ((*item)->isLocked()) return false;
+        m_items.erase(item);
+        return true;
+    }
+    return false;
+}
+
+void MhegAuthCache::forceValidation() {
+    if (!m_mutex.isInitialised()) return;
+    ZidadMutexLock hold(m_mutex);
+    for (auto& item : m_items) item->forceValidation();
+}
+
+bool MhegAuthCache::forceValidation(const std::string& name) {
+    if (!m_mutex.isInitialised()) return false;
+    ZidadMutexLock hold(m_mutex);
+    MhegAuthCacheItem* item = find(name);
+    if (item == nullptr) return false;
+    item->forceValidation();
+    return true;
+}
+
+void MhegAuthCache::clear() {
+    if (!m_mutex.isInitialised()) return;
+    ZidadMutexLock hold(m_mutex);
+    for (auto item = m_items.begin(); item != m_items.end();) {
+        if ((*item)->isLocked()) {
+            (*item)->doomed = true;
+            ++item;
+        } else {
+            item = m_items.erase(item);
+        }
+    }
+}
+
+// ---- MhegAuthObjectProvider ----
+
+AnyMhegAuthObject* MhegAuthObjectProvider::get(const std::string& name, Status* status) {
+    Status result = OtherFailure;
+    AnyMhegAuthObject* answer = nullptr;
+    if (name.empty()) {
+        result = EmptyName;
+    } else {
+        AnyMhegAuthObject* cached = m_cache.lock(name);
+        if (cached != nullptr && cached->isValid(nullptr)) {
+            result = Valid;
+            answer = cached;
+        } else {
+            AnyMhegAuthObjectFactory::Status made = AnyMhegAuthObjectFactory::NoData;
+            AnyMhegAuthObject* object = m_factory.create(name, cached, &made);
+            if (object != nullptr && object == cached && made == AnyMhegAuthObjectFactory::Unchanged) {
+                result = Valid;
+                answer = cached;
+            } else {
+                if (cached != nullptr) m_cache.unlock(cached);
+                if (object != nullptr && object != cached) {
+                    if (m_cache.store(name, object) && m_cache.lock(name) == object) {
+                        result = Built;
+                        answer = object;
+                    } else {
+                        delete object;
+                        result = CacheFull;
+                    }
+                } else if (object == nullptr) {
+                    result = made == AnyMhegAuthObjectFactory::ParseFailed ? ParseFailed
+                             : made == AnyMhegAuthObjectFactory::NoData    ? NoData
+                                                                            : OtherFailure;
+                }
+            }
+        }
+    }
+    if (status != nullptr) *status = result;
+    return answer;
+}
+
+// ---- MhegAuthObjectReader ----
+
+const AnyDataBuffer* MhegAuthObjectReader::get(const std::string& name) {
+    release();
+    if (m_filesystem == nullptr) return nullptr;
+    void* handle = m_opener.open(*m_filesystem, FileReference(name), true, 127, AnyMhegFilesystemClient::ContentData, true, false);
+    if (handle == nullptr) {
+        trace_output(&s_readerTracer, 4, 1, 0, trace_string("%s not read (response %d)\n", name.c_str(), m_opener.lastResponse()));
+        return nullptr;
+    }
+    m_handle = handle;
+    m_openOn = m_filesystem;
+    m_bytes = MhegAuthBytes(m_filesystem->fileRead(handle), m_filesystem->fileSize(handle));
+    ++m_reads;
+    return &m_bytes;
+}
+
+void MhegAuthObjectReader::release() {
+    m_bytes = MhegAuthBytes();
+    if (m_handle != nullptr && m_openOn != nullptr) m_openOn->fileClose(m_handle);
+    m_handle = nullptr;
+    m_openOn = nullptr;
+}
+
+// ---- Parsers ----
+
+bool MhegAuthParserBase::parse_uimsbf(MhegAuthSource& source, uint32_t& value, unsigned count) {
+    value = 0;
+    if (count > 4) return false;
+    for (unsigned i = 0; i < count; ++i) {
+        uint8_t byte = 0;
+        if (!source.readByte(byte)) return false;
+        value = (value << 8) | byte;
+    }
+    return true;
+}
+
+AnyMhegAuthObject* MhegAuthParserBase::create(const std::string& name, AnyMhegAuthObject* cached, Status* status) {
+    const AnyDataBuffer* data = m_data.get(name);
+    AnyMhegAuthObject* result = nullptr;
+    Status made = NoData;
+    if (data != nullptr && data->buffer() != nullptr && data->size() > 0) {
+        if (cached != nullptr && cached->isValid(data)) {
+            made = Unchanged;
+            result = cached;
+        } else {
+            result = createObject(name, *data);
+            made = result != nullptr ? Created : ParseFailed;
+        }
+    }
+    m_data.release();
+    if (status != nullptr) *status = made;
+    return result;
+}
+
+bool MhegAuthCert::load(const unsigned char* der, unsigned length) {
+    m_x509.clear();
+    m_der.assign(reinterpret_cast<const char*>(der), length);
+    return m_x509.load(der, length);
+}
+
+bool MhegAuthCertParser::parseCert(MhegAuthSource& source, MhegAuthCert& certificate) {
+    uint32_t length = 0;
+    if (!parse_uimsbf(source, length, 3) || length == 0 || source.remaining() < length) return false;
+    const unsigned char* der = source.here();
+    return certificate.load(der, length) && source.skip(length);
+}
+
+AnyMhegAuthObject* MhegAuthCertParser::createObject(const std::string& name, const AnyDataBuffer& data) {
+    std::unique_ptr<MhegAuthCert> certificate(new MhegAuthCert(name));
+    if (!certificate->validator().initialise(name, data)) return nullptr;
+    MhegAuthSource source(data);
+    uint32_t count = 0;
+    // A file without a count, or with none, is an object without a certificate.
+    if (!parseCertCount(source, count) || count == 0) return certificate.release();
+    if (!parseCert(source, *certificate)) return nullptr;
+    return certificate.release();
+}

@@ -1,0 +1,586 @@
+// Crafted applications and scenes, encoded by the developers' pyasn1 module
+// (tests/mheg/engine/crafted_apps.py over tools/mheg5_asn1.py), launched as the carousel's boot
+// application and read through the engine's carousel file system from a file interface that
+// holds them: the "mheg_action", "mheg_link", "mheg_scene", "mheg_program" and
+// "mheg_application" lines of each run equal the table written here, in order. Each table was
+// written from the MHEG-5 rules the engine follows: a link's effect runs in the context of its
+// group, the effects of synchronous events run before their action's siblings, the links of one
+// event fire later-activated first, start-up actions run at once, a transition drops the link
+// effects that had started, a spawned application's caller runs its on-spawn-close-down actions
+// and comes back with its restart actions once the spawned one quits.
+#include "ivra/diru/AnyDiruSetTop.h"
+#include "ivra/publishers/GuidanceHandler.h"
+#include "ivra/publishers/GuidancePublisher.h"
+#include "mheg/engine/AnyMHEGProfile.h"
+#include "mheg/engine/MHEGProfileManager.h"
+#include "mheg/engine/MhegEngineTask.h"
+#include "mheg/engine/MhegEventLoop.h"
+#include "mheg/engine/MhegHostEntryPoints.h"
+#include "mheg/engine/MhegMessageTypes.h"
+#include "slx/dsmcc/FileInterface.h"
+#include "tests/ivra/diru/RecordingDiruSetTop.h"
+#include "tests/mheg/engine/MemoryDsmcc.h"
+#include "tests/mheg/engine/StdoutTap.h"
+#include "tests/support/PythonPeer.h"
+#include "tests/support/TempRoot.h"
+#include "tests/support/WaitFor.h"
+#include "utilities/AnyCommand.h"
+#include "utilities/QuoltTracer.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fstream>
+#include <iterator>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <tuple>
+#include <mutex>
+#include <sys/stat.h>
+
+namespace craftedappstest {
+
+void readTree(const std::string& root, const std::string& relative, std::map<std::string, std::string>& out) {
+    DIR* dir = opendir((root + relative).c_str());
+    if (dir == nullptr) return;
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        std::string path = relative + "/" + name;
+        struct stat info;
+        if (stat((root + path).c_str(), &info) != 0) continue;
+        if (S_ISDIR(info.st_mode)) {
+            readTree(root, path, out);
+        } else {
+            std::ifstream in(root + path, std::ios::binary);
+            out[path] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    }
+    closedir(dir);
+}
+
+// The engine's profile with the interaction channel's streaming extension, which the guidance
+// prompt asks for (profile 6 cannot be chosen here: its interaction channel is not built).
+class StreamingProfile : public AnyMHEGProfile {
+public:
+    explicit StreamingProfile(AnyMHEGProfile& inner) : m_inner(inner) {}
+    MHEGProfile profileType() const override { return m_inner.profileType(); }
+    bool isInputRegisterValid(int inputRegister) const override { return m_inner.isInputRegisterValid(inputRegister); }
+    int getDefaultInputRegister() const override { return m_inner.getDefaultInputRegister(); }
+    bool isColourDepthSupported() const override { return m_inner.isColourDepthSupported(); }
+    bool isJpegSupported() const override { return m_inner.isJpegSupported(); }
+    bool isHdVideoExtensionSupported() const override { return m_inner.isHdVideoExtensionSupported(); }
+    bool isHdGraphicsPlaneExtensionSupported() const override { return m_inner.isHdGraphicsPlaneExtensionSupported(); }
+    bool isNonDestructiveTuningSupported() const override { return m_inner.isNonDestructiveTuningSupported(); }
+    bool isNonDestructiveTuneToServiceAllowed(int serviceIndex) const override { return m_inner.isNonDestructiveTuneToServiceAllowed(serviceIndex); }
+    bool isInteractionChannelExtensionSupported() const override { return m_inner.isInteractionChannelExtensionSupported(); }
+    bool isICStreamingExtensionSupported() const override { return true; }
+    bool isICEncryptedStreamExtensionSupported() const override { return m_inner.isICEncryptedStreamExtensionSupported(); }
+    bool isImagePlaneSupported() const override { return m_inner.isImagePlaneSupported(); }
+    bool isProgramInvalidInProfile(const char* name) const override { return m_inner.isProgramInvalidInProfile(name); }
+    bool mustRequestDecoders() const override { return m_inner.mustRequestDecoders(); }
+    bool nonDefaultAVPermitted() const override { return m_inner.nonDefaultAVPermitted(); }
+    bool audioClipsPermitted() const override { return m_inner.audioClipsPermitted(); }
+    bool desktopColourPermitted() const override { return m_inner.desktopColourPermitted(); }
+    bool lineArtPermitted() const override { return m_inner.lineArtPermitted(); }
+    bool streamEventsPermitted() const override { return m_inner.streamEventsPermitted(); }
+    bool videoScalingPermitted() const override { return m_inner.videoScalingPermitted(); }
+    bool videoDecodeOffsetPermitted() const override { return m_inner.videoDecodeOffsetPermitted(); }
+    bool fontClassPermitted() const override { return m_inner.fontClassPermitted(); }
+    int maxFontInstantiationsPermitted() const override { return m_inner.maxFontInstantiationsPermitted(); }
+    bool inputMaskExtensionSupported() const override { return m_inner.inputMaskExtensionSupported(); }
+    void notifyAppExit() override { m_inner.notifyAppExit(); }
+    MhegCarouselInterface* getMhegCarouselInterface() const override { return m_inner.getMhegCarouselInterface(); }
+    AnyMhegFilesystemProvider* createFilesystemProvider() override { return m_inner.createFilesystemProvider(); }
+    AnyMhegFontProvider* createFontProvider() override { return m_inner.createFontProvider(); }
+    int getBuiltInFontIndex(const char* name) const override { return m_inner.getBuiltInFontIndex(name); }
+    AnyMhegStorageProvider* createStorageProvider() override { return m_inner.createStorageProvider(); }
+    AnyMhegStreamPlayerProvider* createStreamPlayerProvider() override { return m_inner.createStreamPlayerProvider(); }
+    void getLCNRange(int* first, int* last) const override { m_inner.getLCNRange(first, last); }
+    bool mhegAllowedOnService(int serviceIndex) const override { return m_inner.mhegAllowedOnService(serviceIndex); }
+    const char* defaultFileSource() const override { return m_inner.defaultFileSource(); }
+    bool fileExtSupported(const char* extension) const override { return m_inner.fileExtSupported(extension); }
+    bool isFileCachingSupported() const override { return m_inner.isFileCachingSupported(); }
+    bool isReceiverUniqueIdSupported() const override { return m_inner.isReceiverUniqueIdSupported(); }
+    bool isPlayVideoFromNVMSupported() const override { return m_inner.isPlayVideoFromNVMSupported(); }
+    bool isPVRExtensionSupported() const override { return m_inner.isPVRExtensionSupported(); }
+    bool isEntryFieldInputTypeSupported(InputType_Root inputType) const override { return m_inner.isEntryFieldInputTypeSupported(inputType); }
+
+private:
+    AnyMHEGProfile& m_inner;
+};
+
+// Runs the work on the engine's thread and waits for it (the profile is the engine thread's).
+void onEngine(const std::function<void()>& work) {
+    struct Work : AnyCommand {
+        explicit Work(const std::function<void()>& work) : work(work) {}
+        void execute() override {
+            work();
+            std::lock_guard<std::mutex> lock(*mutex);
+            *done = true;
+            changed->notify_all();
+        }
+        std::function<void()> work;
+        std::mutex* mutex;
+        std::condition_variable* changed;
+        bool* done;
+    };
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool done = false;
+    auto* command = new Work(work);
+    command->mutex = &mutex;
+    command->changed = &changed;
+    command->done = &done;
+    ZIDAD_Message message = {{MSG_EXECUTE_COMMAND, reinterpret_cast<uintptr_t>(command), 0}};
+    ASSERT_TRUE(MHEG_PostTransitionMsg(message));
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [&] { return done; });
+}
+
+class GuidanceSetTop : public diruhostfake::RecordingDiruSetTop {
+public:
+    AnyGuidancePublisher* guidancePublisher() override { return listening ? &publisher : nullptr; }
+    GuidancePublisher publisher;
+    bool listening = false;
+};
+
+class AnsweringListener : public AnyGuidanceListener {
+public:
+    void promptForGuidance(const UString& prompt, GuidanceHandler& handler) override {
+        std::lock_guard<std::mutex> lock(m_lock);
+        prompts.push_back(prompt);
+        handler.guidanceAccepted(true);
+    }
+    std::vector<UString> seen() {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return prompts;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<UString> prompts;
+};
+
+class CraftedApplications : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        root_ = new TempRoot();
+        ASSERT_TRUE(runPythonPeer(std::string(QUOLT_SOURCE_DIR) + "/tests/mheg/engine/crafted_apps.py",
+                                  std::string(QUOLT_SOURCE_DIR) + "/tools '" + root_->path() + "'"));
+        files_ = new std::map<std::string, std::string>();
+        readTree(root_->path(), "", *files_);
+        trace_apply_levels("mheg_link=3,mheg_action=4");
+    }
+    static void TearDownTestSuite() {
+        delete files_;
+        delete root_;
+    }
+    void SetUp() override {
+        dsmcc.files.files = *files_;
+        setTop.current = 1;
+        installed.reset(new diruhostfake::InstalledSetTop(setTop));
+        ASSERT_EQ(1, MHEG_EngineStart(&dsmcc));
+        MhegEngineEntryPoints::install();
+        ASSERT_TRUE(testsupport::waitFor([] { return isMhegTaskRunning(); }));
+        MhegEngineEntryPoints::instance().mhegResume();
+        ASSERT_TRUE(testsupport::waitFor([] { return getEngineState() == 2; }));
+    }
+    void TearDown() override {
+        MhegEngineEntryPoints::remove();
+        EXPECT_TRUE(MHEG_EngineStop());
+        setEngineState(0);
+        mheg::setSavedInputRegister(-1);
+        installed.reset();
+    }
+
+    // The engine's lines of the run since the mark, once there are at least `count` of them.
+    std::vector<std::string> lines(size_t from, size_t count) {
+        std::vector<std::string> out;
+        testsupport::waitFor([&] {
+            out = tap.linesOf({"mheg_action: ", "mheg_link: ", "mheg_scene: ", "mheg_program: ", "mheg_application: ", "mheg_event: key"}, from);
+            return out.size() >= count;
+        });
+        return out;
+    }
+
+    void expectRun(const char* boot, const std::vector<std::string>& expected, const std::function<void()>& during = {}) {
+        size_t from = tap.mark();
+        ASSERT_TRUE(MHEGEmulator_ApplicationStart(boot));
+        if (during) during();
+        std::vector<std::string> seen = lines(from, expected.size());
+        // Nothing more comes once the run has settled.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        seen = lines(from, expected.size());
+        EXPECT_EQ(expected, seen) << tap.text(from);
+    }
+
+    static void key(int function) {
+        ZIDAD_Message message = {{MHEG_EVENT_USER_INPUT, uintptr_t(function), 0}};
+        ASSERT_TRUE(sendKeypressMessage(message, true));
+    }
+
+    static TempRoot* root_;
+    static std::map<std::string, std::string>* files_;
+    StdoutTap tap;
+    GuidanceSetTop setTop;
+    std::unique_ptr<diruhostfake::InstalledSetTop> installed;
+    MemoryDsmcc dsmcc;
+};
+
+TempRoot* CraftedApplications::root_ = nullptr;
+std::map<std::string, std::string>* CraftedApplications::files_ = nullptr;
+
+TEST_F(CraftedApplications, ArithmeticAppendSetVariableAndTestVariableWithTheirTestEvents) {
+    expectRun("~//arith", {
+                              "mheg_application: launch DSM://arith: requested",
+                              "mheg_link: link DSM://arith 4 fires: event IsRunning source 0 data - (10 actions)",
+                              "mheg_application: DSM://arith started: 7 objects",
+                              "mheg_action: Add DSM://arith 1: true",
+                              "mheg_action: Subtract DSM://arith 1: true",
+                              "mheg_action: Multiply DSM://arith 1: true",
+                              "mheg_action: Divide DSM://arith 1: true",
+                              "mheg_action: Divide DSM://arith 1: false",
+                              "mheg_action: Modulo DSM://arith 1: true",
+                              // (10 + 5 - 3) * 4 / 3 % 5 is 1; the TestEvent's link runs before the siblings.
+                              "mheg_action: TestVariable DSM://arith 1: true",
+                              "mheg_link: link DSM://arith 5 fires: event TestEvent source 1 data true (1 actions)",
+                              "mheg_action: SetVariable DSM://arith 2: true",
+                              "mheg_action: Append DSM://arith 3: true",
+                              "mheg_action: SetVariable DSM://arith 6: true",
+                              "mheg_action: TestVariable DSM://arith 3: true",
+                              "mheg_link: link DSM://arith 7 fires: event TestEvent source 3 data true (1 actions)",
+                              "mheg_action: Quit DSM://arith 0: true",
+                              "mheg_application: DSM://arith quits (Quit)",
+                          });
+}
+
+TEST_F(CraftedApplications, LinksOfOneEventFireLaterActivatedFirstAndStartUpActionsRunAtOnce) {
+    expectRun("~//order", {
+                              "mheg_application: launch DSM://order: requested",
+                              "mheg_action: Activate DSM://order 4: true",
+                              "mheg_link: link DSM://order 4 fires: event IsRunning source 0 data - (3 actions)",
+                              "mheg_link: link DSM://order 2 fires: event IsRunning source 0 data - (1 actions)",
+                              "mheg_link: link DSM://order 3 fires: event IsRunning source 0 data - (1 actions)",
+                              "mheg_application: DSM://order started: 5 objects",
+                              "mheg_action: Add DSM://order 1: true",
+                              "mheg_action: Add DSM://order 1: true",
+                              "mheg_action: Deactivate DSM://order 2: true",
+                              "mheg_action: Activate DSM://order 2: true",
+                              // Only the current scene takes SendEvent.
+                              "mheg_action: SendEvent DSM://order 0: false",
+                          });
+}
+
+TEST_F(CraftedApplications, TimersStatusesCloneUnloadAndPreload) {
+    expectRun("~//timers", {
+                               "mheg_application: launch DSM://timers: requested",
+                               "mheg_link: link DSM://timers 5 fires: event IsRunning source 0 data - (7 actions)",
+                               "mheg_application: DSM://timers started: 6 objects",
+                               "mheg_action: SetTimer DSM://timers 0: true",
+                               "mheg_action: SetTimer DSM://timers 0: true",
+                               "mheg_action: GetRunningStatus DSM://timers 1: true",
+                               "mheg_action: GetAvailabilityStatus unresolved: false",
+                               "mheg_action: Clone DSM://timers 1: true",
+                               "mheg_action: Unload DSM://timers 888: true",
+                               "mheg_action: Preload DSM://timers 1: false",
+                               "mheg_link: link DSM://timers 6 fires: event TimerFired source 0 data 7 (2 actions)",
+                               "mheg_action: Add DSM://timers 1: true",
+                               "mheg_action: Quit DSM://timers 0: true",
+                               "mheg_application: DSM://timers quits (Quit)",
+                           });
+}
+
+TEST_F(CraftedApplications, StorePersistentInTheMemoryStoreIsReadBackByTheNextApplication) {
+    expectRun("~//store", {
+                              "mheg_application: launch DSM://store: requested",
+                              "mheg_link: link DSM://store 4 fires: event IsRunning source 0 data - (2 actions)",
+                              "mheg_application: DSM://store started: 4 objects",
+                              "mheg_action: StorePersistent DSM://store 0: true",
+                              "mheg_application: launch DSM://restore: requested",
+                              "mheg_action: Launch unresolved: true",
+                              "mheg_application: DSM://store quits",
+                              "mheg_link: link DSM://restore 4 fires: event IsRunning source 0 data - (3 actions)",
+                              "mheg_application: DSM://restore started: 5 objects",
+                              "mheg_action: ReadPersistent DSM://restore 0: true",
+                              "mheg_action: TestVariable DSM://restore 1: true",
+                              "mheg_action: ReadPersistent DSM://restore 0: false",
+                          });
+}
+
+TEST_F(CraftedApplications, CallAndForkOfResidentProgramsAndEngineSupport) {
+    expectRun("~//programs", {
+                                 "mheg_application: launch DSM://programs: requested",
+                                 "mheg_link: link DSM://programs 10 fires: event IsRunning source 0 data - (8 actions)",
+                                 "mheg_application: DSM://programs started: 11 objects",
+                                 "mheg_program: Call GSL 1: succeeded",
+                                 "mheg_action: Call DSM://programs 1: true",
+                                 "mheg_program: Call GetDayOfWeek 2: succeeded",
+                                 "mheg_action: Call DSM://programs 2: true",
+                                 // CI_SendMessage may only be called; a call with too few parameters fails its check.
+                                 "mheg_action: Fork DSM://programs 3: false",
+                                 "mheg_action: Call DSM://programs 1: true",
+                                 "mheg_program: Call GIS 9: failed",
+                                 "mheg_action: Call DSM://programs 9: true",
+                                 "mheg_action: GetEngineSupport DSM://programs 0: true",
+                                 "mheg_action: GetEngineSupport DSM://programs 0: true",
+                                 "mheg_program: Fork GetDayOfWeek 2: succeeded",
+                                 "mheg_action: Fork DSM://programs 2: true",
+                                 // 1970-01-02 was a Friday: the fork's output is 5 when AsynchStopped comes.
+                                 "mheg_link: link DSM://programs 11 fires: event AsynchStopped source 2 data 0 (1 actions)",
+                                 "mheg_action: TestVariable DSM://programs 6: true",
+                             });
+}
+
+TEST_F(CraftedApplications, ScenesTransitionsKeyLinksAndTheirRegister) {
+    const std::string one = std::to_string((*files_)["/s/one.mhg"].size());
+    const std::string two = std::to_string((*files_)["/s/two.mhg"].size());
+    expectRun("~//scenes",
+              {
+                  "mheg_application: launch DSM://scenes: requested",
+                  "mheg_link: link DSM://scenes 2 fires: event IsRunning source 0 data - (5 actions)",
+                  "mheg_application: DSM://scenes started: 2 objects",
+                  // A scene that cannot be requested leaves the application's items running.
+                  "mheg_scene: TransitionTo DSM://s/missing.mhg: not requested",
+                  "mheg_action: TransitionTo unresolved: false",
+                  "mheg_action: SetVariable DSM://scenes 1: true",
+                  "mheg_action: LockScreen DSM://scenes 0: true",
+                  "mheg_action: UnlockScreen DSM://scenes 0: true",
+                  "mheg_scene: TransitionTo DSM://s/one.mhg: requested",
+                  "mheg_action: TransitionTo unresolved: true",
+                  "mheg_link: link DSM://s/one.mhg 4 fires: event IsRunning source 0 data - (1 actions)",
+                  "mheg_scene: TransitionTo DSM://s/one.mhg: done (" + one + " bytes, 4 objects, register 4)",
+                  "mheg_action: SendEvent DSM://s/one.mhg 0: true",
+                  "mheg_link: link DSM://s/one.mhg 2 fires: event UserInput source 0 data 15 (1 actions)",
+                  "mheg_action: Add DSM://s/one.mhg 1: true",
+                  // A key no link takes.
+                  "mheg_event: key 3: no link takes it",
+                  // Cancel: the transition drops the rest of its effect.
+                  "mheg_link: link DSM://s/one.mhg 3 fires: event UserInput source 0 data 16 (3 actions)",
+                  "mheg_action: SetInputRegister DSM://s/one.mhg 0: true",
+                  "mheg_scene: TransitionTo DSM://s/two.mhg: requested",
+                  "mheg_action: TransitionTo unresolved: true",
+                  "mheg_link: link DSM://s/two.mhg 1 fires: event IsRunning source 0 data - (1 actions)",
+                  "mheg_scene: TransitionTo DSM://s/two.mhg: done (" + two + " bytes, 2 objects, register 4)",
+                  "mheg_scene: TransitionTo DSM://s/missing.mhg: not requested",
+                  "mheg_action: TransitionTo unresolved: false",
+                  "mheg_link: link DSM://s/two.mhg 2 fires: event UserInput source 0 data 1 (1 actions)",
+                  "mheg_action: Quit DSM://scenes 0: true",
+                  "mheg_application: DSM://scenes quits (Quit)",
+              },
+              [this] {
+                  size_t at = tap.mark();
+                  ASSERT_TRUE(testsupport::waitFor([&] { return tap.text(0).find("mheg_action: Add DSM://s/one.mhg 1: true") != std::string::npos; }));
+                  (void)at;
+                  key(3);
+                  ASSERT_TRUE(testsupport::waitFor([&] { return tap.text(0).find("mheg_event: key 3: no link takes it") != std::string::npos; }));
+                  key(16);
+                  // Scene two's own failed transition, after it is done.
+                  ASSERT_TRUE(testsupport::waitFor([&] {
+                      std::string text = tap.text(0);
+                      size_t done = text.find("TransitionTo DSM://s/two.mhg: done");
+                      return done != std::string::npos && text.find("missing.mhg: not requested", done) != std::string::npos;
+                  }));
+                  key(1);
+              });
+}
+
+TEST_F(CraftedApplications, SpawnRunsTheCallersCloseDownAndTheCallerComesBackRestarted) {
+    expectRun("~//caller", {
+                               "mheg_application: launch DSM://caller: requested",
+                               "mheg_link: link DSM://caller 2 fires: event IsRunning source 0 data - (1 actions)",
+                               "mheg_application: DSM://caller started: 3 objects",
+                               "mheg_application: spawn DSM://spawned: requested",
+                               "mheg_action: Spawn unresolved: true",
+                               "mheg_action: Add DSM://caller 1: true",
+                               "mheg_application: DSM://caller quits",
+                               "mheg_link: link DSM://spawned 1 fires: event IsRunning source 0 data - (1 actions)",
+                               "mheg_application: DSM://spawned started: 1 objects",
+                               "mheg_action: Quit DSM://spawned 0: true",
+                               "mheg_application: DSM://spawned quits (Quit)",
+                               "mheg_application: launch DSM://caller: requested",
+                               "mheg_action: Deactivate DSM://caller 2: true",
+                               "mheg_action: Activate DSM://caller 3: true",
+                               "mheg_link: link DSM://caller 3 fires: event IsRunning source 0 data - (1 actions)",
+                               "mheg_application: DSM://caller started: 3 objects",
+                               "mheg_action: Quit DSM://caller 0: true",
+                               "mheg_application: DSM://caller quits (Quit)",
+                           });
+}
+
+TEST_F(CraftedApplications, CachePrioritySetDataAndAFailedLaunchsEngineEvent) {
+    expectRun("~//setdata", {
+                                "mheg_application: launch DSM://setdata: requested",
+                                "mheg_link: link DSM://setdata 2 fires: event IsRunning source 0 data - (4 actions)",
+                                "mheg_application: DSM://setdata started: 3 objects",
+                                "mheg_action: SetCachePriority DSM://setdata 0: true",
+                                "mheg_action: SetCachePriority DSM://setdata 0: false",
+                                "mheg_action: SetData DSM://setdata 1: false",
+                                "mheg_application: launch DSM://nowhere: not requested",
+                                "mheg_action: Launch unresolved: false",
+                                "mheg_link: link DSM://setdata 3 fires: event EngineEvent source 0 data 2 (2 actions)",
+                                "mheg_action: Add DSM://setdata 1: true",
+                                "mheg_action: Quit DSM://setdata 0: true",
+                                "mheg_application: DSM://setdata quits (Quit)",
+                            });
+}
+
+TEST_F(CraftedApplications, AReadPersistentLengthBeyondTheStoreKeepsTheVariableAndFails) {
+    expectRun("~//badlength", {
+                                  "mheg_application: launch DSM://badlength: requested",
+                                  "mheg_link: link DSM://badlength 4 fires: event IsRunning source 0 data - (4 actions)",
+                                  "mheg_application: DSM://badlength started: 4 objects",
+                                  "mheg_action: StorePersistent DSM://badlength 0: true",
+                                  // The integer 5000 read as an octet string's length: beyond the 1024 bytes of "ram://".
+                                  "mheg_action: ReadPersistent DSM://badlength 0: false",
+                                  "mheg_action: TestVariable DSM://badlength 2: true",
+                                  "mheg_action: TestVariable DSM://badlength 3: true",
+                              });
+}
+
+TEST_F(CraftedApplications, ApplicationLaunchHandsTheBrowserThePercentEncodedPairs) {
+    struct Case {
+        int answer;
+        const char* outcome;
+    } cases[] = {{1, "launched"}, {0, "not launched"}};
+    for (const Case& c : cases) {
+        setTop.browserAnswer = c.answer;
+        setTop.launched.clear();
+        const std::string url = "http://portal.example/app?x=5&y=TRUE&a=a%3Db%20%26%23%3F%2F";
+        expectRun("~//applaunch", {
+                                      "mheg_application: launch DSM://applaunch: requested",
+                                      "mheg_link: link DSM://applaunch 5 fires: event IsRunning source 0 data - (2 actions)",
+                                      "mheg_application: DSM://applaunch started: 5 objects",
+                                      "mheg_program: ApplicationLaunch " + url + ": " + c.outcome,
+                                      std::string("mheg_program: Call ApplicationLaunch 1: ") + (c.answer != 0 ? "succeeded" : "failed"),
+                                      "mheg_action: Call DSM://applaunch 1: true",
+                                      // An odd number of parameters: nothing goes to the browser.
+                                      "mheg_program: Call ApplicationLaunch 1: failed",
+                                      "mheg_action: Call DSM://applaunch 1: true",
+                                  });
+        // Read once the engine's thread has ended.
+        TearDown();
+        ASSERT_EQ(1u, setTop.launched.size());
+        EXPECT_EQ(url, setTop.launched[0]);
+        SetUp();
+    }
+}
+
+TEST_F(CraftedApplications, TheStringDateAndRandomProgramsGiveTheirOutputs) {
+    std::vector<std::string> expected = {
+        "mheg_application: launch DSM://strings: requested",
+        "mheg_link: link DSM://strings 20 fires: event IsRunning source 0 data - (21 actions)",
+        "mheg_application: DSM://strings started: 15 objects",
+    };
+    // Each call, then the test of its output: (program short or long name, its object number, the
+    // variable tested).
+    const std::vector<std::tuple<const char*, int, std::vector<int>>> calls = {
+        {"GSS", 2, {11}},  // "Hello" 2 to 4: "ell"
+        {"GSS", 2, {11}},  // 0 to 99: the whole text
+        {"GSS", 2, {11}},  // begin after end: empty
+        {"UK_SearchSubString", 3, {12}},  // "abc" in "abcabc" from 2: 4
+        {"UK_SearchSubString", 3, {12}},  // an empty search: the start, 2
+        {"SES", 4, {15, 16}},  // "key=value" at "=": "key" and 5
+        {"FDa", 5, {11}},  // "01/01/1970 01:01"
+        {"FDa", 5, {11}},  // 12:30 as "%i%a": "12pm"
+        {"Rnd", 6, {12}},  // Random(1) is 1
+        {"GetDayOfWeek", 7, {12}},  // 1970-01-01 was a Thursday
+    };
+    for (const auto& c : calls) {
+        expected.push_back(std::string("mheg_program: Call ") + std::get<0>(c) + " " + std::to_string(std::get<1>(c)) + ": succeeded");
+        expected.push_back("mheg_action: Call DSM://strings " + std::to_string(std::get<1>(c)) + ": true");
+        for (int variable : std::get<2>(c)) expected.push_back("mheg_action: TestVariable DSM://strings " + std::to_string(variable) + ": true");
+    }
+    expectRun("~//strings", expected);
+}
+
+TEST_F(CraftedApplications, PromptForGuidanceGivesTheListenerFiftyCharactersAndItsAnswerToTheOutput) {
+    AnyMHEGProfile* original = nullptr;
+    onEngine([&] { original = MHEGProfileManager::getProfile(); });
+    ASSERT_NE(nullptr, original);
+    StreamingProfile streaming(*original);
+    onEngine([&] { MHEGProfileManager::setProfile(&streaming); });
+    AnsweringListener listener;
+    ASSERT_TRUE(setTop.publisher.registerListener(&listener));
+    struct Case {
+        bool listening;
+        const char* outputTest;
+    } cases[] = {{true, "true"}, {false, "false"}};
+    for (const Case& c : cases) {
+        setTop.listening = c.listening;
+        expectRun("~//pfg", {
+                                "mheg_application: launch DSM://pfg: requested",
+                                "mheg_link: link DSM://pfg 5 fires: event IsRunning source 0 data - (3 actions)",
+                                "mheg_application: DSM://pfg started: 5 objects",
+                                "mheg_program: Call PFG 1: succeeded (completion pending)",
+                                "mheg_action: Call DSM://pfg 1: true",
+                                // The application's next actions wait for the answer.
+                                std::string("mheg_action: TestVariable DSM://pfg 2: ") + c.outputTest,
+                                "mheg_action: TestVariable DSM://pfg 3: true",
+                            });
+        size_t before = tap.mark();
+        ASSERT_TRUE(MHEG_TerminateApplication(false, false));
+        // Its last line is read before the next run's mark is taken.
+        ASSERT_TRUE(testsupport::waitFor([&] { return tap.text(before).find("mheg_application: DSM://pfg quits") != std::string::npos; }));
+    }
+    std::vector<UString> prompts = listener.seen();
+    ASSERT_EQ(1u, prompts.size());
+    EXPECT_EQ(UString("01234567890123456789012345678901234567890123456789"), prompts[0]);
+    ASSERT_TRUE(setTop.publisher.deregisterListener(&listener));
+    onEngine([&] { MHEGProfileManager::setProfile(original); });
+}
+
+// The viewer answers after the application has gone: the program was stopped with its
+// application, so the answer is dropped and nothing of the application is touched.
+TEST_F(CraftedApplications, AGuidanceAnswerAfterTheApplicationEndedIsDropped) {
+    AnyMHEGProfile* original = nullptr;
+    onEngine([&] { original = MHEGProfileManager::getProfile(); });
+    ASSERT_NE(nullptr, original);
+    StreamingProfile streaming(*original);
+    onEngine([&] { MHEGProfileManager::setProfile(&streaming); });
+    class KeepingListener : public AnyGuidanceListener {
+    public:
+        void promptForGuidance(const UString&, GuidanceHandler& handler) override { kept.store(&handler); }
+        std::atomic<GuidanceHandler*> kept{nullptr};
+    } listener;
+    setTop.listening = true;
+    ASSERT_TRUE(setTop.publisher.registerListener(&listener));
+    size_t from = tap.mark();
+    ASSERT_TRUE(MHEGEmulator_ApplicationStart("~//pfg"));
+    ASSERT_TRUE(testsupport::waitFor([&] { return listener.kept.load() != nullptr; }));
+    // The application waits for the program: its next action has not run.
+    EXPECT_EQ(std::string::npos, tap.text(from).find("TestVariable DSM://pfg"));
+    ASSERT_TRUE(MHEG_TerminateApplication(false, false));
+    ASSERT_TRUE(testsupport::waitFor([&] { return tap.text(from).find("mheg_application: DSM://pfg quits") != std::string::npos; }));
+    listener.kept.load()->guidanceAccepted(true);
+    ASSERT_TRUE(testsupport::waitFor([&] { return tap.text(from).find("mheg/pfg: guidance") != std::string::npos; }));
+    // The command's completion reaches the engine and is discarded there.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(std::string::npos, tap.text(from).find("TestVariable DSM://pfg"));
+    ASSERT_TRUE(setTop.publisher.deregisterListener(&listener));
+    onEngine([&] { MHEGProfileManager::setProfile(original); });
+}
+
+TEST_F(CraftedApplications, ATimerSetAgainFiresOnceAndAnAbsoluteTimeAlreadyPastNever) {
+    expectRun("~//timers2", {
+                                "mheg_application: launch DSM://timers2: requested",
+                                "mheg_link: link DSM://timers2 2 fires: event IsRunning source 0 data - (3 actions)",
+                                "mheg_application: DSM://timers2 started: 6 objects",
+                                "mheg_action: SetTimer DSM://timers2 0: true",
+                                "mheg_action: SetTimer DSM://timers2 0: true",
+                                "mheg_action: SetTimer DSM://timers2 0: true",
+                                "mheg_link: link DSM://timers2 3 fires: event TimerFired source 0 data 1 (1 actions)",
+                                "mheg_action: Add DSM://timers2 1: true",
+                                "mheg_link: link DSM://timers2 4 fires: event TimerFired source 0 data 9 (2 actions)",
+                                // 10 ms after the activation has passed: timer 3 is not started.
+                                "mheg_action: SetTimer DSM://timers2 0: true",
+                                "mheg_action: SetTimer DSM://timers2 0: true",
+                                "mheg_link: link DSM://timers2 6 fires: event TimerFired source 0 data 4 (1 actions)",
+                                "mheg_action: Quit DSM://timers2 0: true",
+                                "mheg_application: DSM://timers2 quits (Quit)",
+                            });
+}
+
+}  // namespace craftedappstest

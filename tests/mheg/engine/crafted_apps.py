@@ -1,0 +1,377 @@
+#!/usr/bin/env python3
+"""The crafted MHEG-5 applications and scenes of the engine's tests, encoded by the developers'
+pyasn1 module (tools/mheg5_asn1.py).
+
+    crafted_apps.py TOOLS_DIR OUT_DIR
+
+writes one file per application or scene into OUT_DIR, named as the carousel path it stands at
+("arith" for "/arith", "s/one.mhg" for "/s/one.mhg").
+"""
+import os
+import sys
+
+sys.path.insert(0, sys.argv[1])
+import mheg5_asn1 as m  # noqa: E402
+
+
+def ref(n):
+    return ('internal-reference', n)
+
+
+def ext(group, n):
+    return ('external-reference', {'group-identifier': group, 'object-number': n})
+
+
+def target(n):
+    return ('direct-reference', ref(n))
+
+
+def integer(v):
+    return ('integer', v)
+
+
+def indirect(n):
+    return ('indirect-reference', ref(n))
+
+
+def text(b):
+    return ('octetstring', b)
+
+
+def boolean(v):
+    return ('boolean', v)
+
+
+def int_var(n, value, active=True):
+    return ('integer-variable', {'object-identifier': ref(n), 'initially-active': active,
+                                 'original-value': ('integer', value)})
+
+
+def bool_var(n, value):
+    return ('boolean-variable', {'object-identifier': ref(n), 'original-value': ('boolean', value)})
+
+
+def str_var(n, value):
+    return ('octet-string-variable', {'object-identifier': ref(n), 'original-value': ('octetstring', value)})
+
+
+def oref_var(n, group, number):
+    return ('object-reference-variable', {'object-identifier': ref(n),
+                                          'original-value': ('object-reference', ext(group, number))})
+
+
+def cref_var(n, value):
+    return ('content-reference-variable', {'object-identifier': ref(n), 'original-value': ('content-reference', value)})
+
+
+def program(n, name):
+    return ('resident-program', {'object-identifier': ref(n), 'name': name, 'initially-active': False})
+
+
+def link(n, source, event, effect, data=None, active=True):
+    condition = {'event-source': ref(source), 'event-type': event}
+    if data is not None:
+        condition['event-data'] = data
+    return ('link', {'object-identifier': ref(n), 'initially-active': active, 'link-condition': condition,
+                     'link-effect': effect})
+
+
+def value(kind, v):
+    return ('new-generic-' + kind, v)
+
+
+def params(*values):
+    return list(values)
+
+
+def application(items, start=None, close=None, spawn_close=None, restart=None):
+    spec = {'object-identifier': ext(b'', 0), 'items': items}
+    if restart:
+        spec['on-restart'] = restart
+    if start:
+        spec['on-start-up'] = start
+    if close:
+        spec['on-close-down'] = close
+    if spawn_close:
+        spec['on-spawn-close-down'] = spawn_close
+    return m.build(m.ApplicationClass, spec)
+
+
+def scene(items, register=4, start=None):
+    spec = {'object-identifier': ext(b'', 0), 'input-event-register': register,
+            'scene-coordinate-system': {'x-scene': 720, 'y-scene': 576}, 'items': items}
+    if start:
+        spec['on-start-up'] = start
+    return m.build(m.SceneClass, spec)
+
+
+ON_RUN = 4  # IsRunning
+TEST_EVENT = 23
+TIMER_FIRED = 8
+USER_INPUT = 6
+ENGINE_EVENT = 31
+
+
+def files():
+    # Arithmetic, TestVariable with its TestEvent, Append and SetVariable.
+    yield 'arith', application([
+        int_var(1, 10), bool_var(2, False), str_var(3, b'ab'), int_var(6, 0),
+        link(4, 0, ON_RUN, [
+            ('add', {'target': target(1), 'value': integer(5)}),
+            ('subtract', {'target': target(1), 'value': integer(3)}),
+            ('multiply', {'target': target(1), 'value': integer(4)}),
+            ('divide', {'target': target(1), 'value': integer(3)}),
+            ('divide', {'target': target(1), 'value': integer(0)}),
+            ('modulo', {'target': target(1), 'value': integer(5)}),
+            ('test-variable', {'target': target(1), 'operator': integer(1),
+                               'comparison-value': value('integer', integer(1))}),
+            ('append', {'target': target(3), 'value': text(b'cd')}),
+            ('set-variable', {'target': target(6), 'new-variable-value': value('octetstring', text(b'-12abc'))}),
+            ('test-variable', {'target': target(3), 'operator': integer(1),
+                               'comparison-value': value('octetstring', text(b'abcd'))}),
+        ]),
+        link(5, 1, TEST_EVENT, [('set-variable', {'target': target(2), 'new-variable-value': value('boolean', boolean(True))})],
+             data=('boolean', True)),
+        link(7, 3, TEST_EVENT, [('quit', ('direct-reference', ref(0)))], data=('boolean', True)),
+    ])
+    # Links that fire in the order of their activation: the later-activated first.
+    yield 'order', application([
+        int_var(1, 0),
+        link(2, 0, ON_RUN, [('add', {'target': target(1), 'value': integer(1)})]),
+        link(3, 0, ON_RUN, [('add', {'target': target(1), 'value': integer(2)})]),
+        link(4, 0, ON_RUN, [('deactivate', target(2)), ('activate', target(2)),
+                            ('send-event', {'target': target(0), 'emulated-event-source': target(1),
+                                            'emulated-event-type': TEST_EVENT,
+                                            'emulated-event-data': ('new-generic-boolean', boolean(True))})],
+             active=False),
+        link(5, 1, TEST_EVENT, [('add', {'target': target(1), 'value': integer(100)})], data=('boolean', True)),
+    ], start=[('activate', target(4))])
+    # Timers, Activate/Deactivate, GetRunningStatus, GetAvailabilityStatus, Clone, Preload/Unload.
+    yield 'timers', application([
+        int_var(1, 0), bool_var(2, True), bool_var(3, True), oref_var(4, b'', 0),
+        link(5, 0, ON_RUN, [
+            ('set-timer', {'target': target(0), 'timer-id': integer(7), 'new-timer': {'timer-value': integer(30)}}),
+            ('set-timer', {'target': target(0), 'timer-id': integer(8), 'new-timer': {'timer-value': integer(-1)}}),
+            ('get-running-status', {'target': target(1), 'result': ref(2)}),
+            ('get-availability-status', {'target': target(99), 'result': ref(3)}),
+            ('clone', {'target': target(1), 'clone-ref-var': ref(4)}),
+            ('unload', ('indirect-reference', ref(4))),
+            ('preload', target(1)),
+        ]),
+        link(6, 0, TIMER_FIRED, [('add', {'target': target(1), 'value': integer(7)}), ('quit', target(0))],
+             data=('integer', 7)),
+    ])
+    # Persistent storage: a value stored in "ram://" and read back by the next application.
+    yield 'store', application([
+        int_var(1, 42), str_var(2, b'kept'), bool_var(3, False),
+        link(4, 0, ON_RUN, [
+            ('store-persistent', {'target': target(0), 'store-succeeded': ref(3), 'in-variables': [ref(1), ref(2)],
+                                  'out-file-name': text(b'ram://crafted')}),
+            ('launch', ('direct-reference', ext(b'/restore', 0))),
+        ]),
+    ])
+    yield 'restore', application([
+        int_var(1, 0), str_var(2, b''), bool_var(3, False), int_var(5, 0),
+        link(4, 0, ON_RUN, [
+            ('read-persistent', {'target': target(0), 'read-succeeded': ref(3), 'out-variables': [ref(1), ref(2)],
+                                 'in-file-name': text(b'ram://crafted')}),
+            ('test-variable', {'target': target(1), 'operator': integer(1), 'comparison-value': value('integer', integer(42))}),
+            ('read-persistent', {'target': target(0), 'read-succeeded': ref(3), 'out-variables': [ref(5)],
+                                 'in-file-name': text(b'ram://absent')}),
+        ]),
+    ])
+    # Resident programs: Call and Fork, GetEngineSupport, a program that fails its check.
+    yield 'programs', application([
+        program(1, b'GSL'), program(2, b'GetDayOfWeek'), program(3, b'CIS'), program(9, b'GIS'),
+        bool_var(4, False), int_var(5, 0), int_var(6, 0), bool_var(7, False), str_var(8, b'Hello'),
+        link(10, 0, ON_RUN, [
+            ('call', {'target': target(1), 'call-succeeded': ref(4),
+                      'parameters': [value('octetstring', indirect(8)), value('integer', indirect(5))]}),
+            ('call', {'target': target(2), 'call-succeeded': ref(4),
+                      'parameters': [value('integer', integer(40587)), value('integer', indirect(6))]}),
+            ('fork', {'target': target(3), 'fork-succeeded': ref(7),
+                      'parameters': [value('octetstring', text(b'x')), value('octetstring', indirect(8))]}),
+            ('call', {'target': target(1), 'call-succeeded': ref(4), 'parameters': [value('octetstring', text(b'x'))]}),
+            ('call', {'target': target(9), 'call-succeeded': ref(4), 'parameters': [value('integer', indirect(5))]}),
+            ('get-engine-support', {'target': target(0), 'feature': text(b'SceneAspectRatio(16,9)'), 'answer': ref(7)}),
+            ('get-engine-support', {'target': target(0), 'feature': text(b'SAR(16,10)'), 'answer': ref(7)}),
+            ('fork', {'target': target(2), 'fork-succeeded': ref(7),
+                      'parameters': [value('integer', integer(40588)), value('integer', indirect(6))]}),
+        ]),
+        link(11, 2, 9, [('test-variable', {'target': target(6), 'operator': integer(1),
+                                          'comparison-value': value('integer', integer(5))})]),
+    ])
+    # Scenes: TransitionTo, the scene's key links, SetInputRegister, SendEvent, LockScreen.
+    yield 'scenes', application([
+        int_var(1, 0),
+        link(2, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/s/missing.mhg', 0)),
+                                               'connection-tag-or-null': ('null', None)}),
+                            ('set-variable', {'target': target(1), 'new-variable-value': value('integer', integer(5))}),
+                            ('lock-screen', target(0)), ('unlock-screen', target(0)),
+                            ('transition-to', {'target': ('direct-reference', ext(b'/s/one.mhg', 0)),
+                                               'connection-tag-or-null': ('null', None)})]),
+    ])
+    yield 's/one.mhg', scene([
+        int_var(1, 0),
+        link(2, 0, USER_INPUT, [('add', {'target': target(1), 'value': integer(1)})], data=('integer', 15)),
+        link(3, 0, USER_INPUT, [('set-input-register', {'target': target(0), 'value': integer(5)}),
+                                ('transition-to', {'target': ('direct-reference', ext(b'/s/two.mhg', 0)),
+                                                   'connection-tag-or-null': ('null', None)}),
+                                ('add', {'target': target(1), 'value': integer(10)})], data=('integer', 16)),
+        link(4, 0, ON_RUN, [('send-event', {'target': target(0), 'emulated-event-source': target(0),
+                                             'emulated-event-type': USER_INPUT,
+                                             'emulated-event-data': ('new-generic-integer', integer(15))})]),
+    ], register=4)
+    yield 's/two.mhg', scene([
+        link(1, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/s/missing.mhg', 0)),
+                                                'connection-tag-or-null': ('null', None)})]),
+        link(2, 0, USER_INPUT, [('quit', ('direct-reference', ext(b'/scenes', 0)))], data=('integer', 1)),
+    ], register=4)
+    # Spawn and its return: the caller's on-spawn-close-down runs, it comes back once the spawned
+    # application quits.
+    yield 'caller', application([
+        int_var(1, 0),
+        link(2, 0, ON_RUN, [('spawn', ('direct-reference', ext(b'/spawned', 0)))]),
+        link(3, 0, ON_RUN, [('quit', target(0))], active=False),
+    ], spawn_close=[('add', {'target': target(1), 'value': integer(1)})],
+        restart=[('deactivate', target(2)), ('activate', target(3))])
+    yield 'spawned', application([
+        link(1, 0, ON_RUN, [('quit', target(0))]),
+    ])
+    # SetData and SetCachePriority on the application, the boot of a missing scene's engine event.
+    yield 'setdata', application([
+        int_var(1, 0),
+        link(2, 0, ON_RUN, [('set-cache-priority', {'target': target(0), 'value': integer(200)}),
+                            ('set-cache-priority', {'target': target(0), 'value': integer(300)}),
+                            ('set-data', {'target': target(1), 'new-content': ('new-included-content', text(b'x'))}),
+                            ('launch', ('direct-reference', ext(b'/nowhere', 0)))]),
+        link(3, 0, ENGINE_EVENT, [('add', {'target': target(1), 'value': integer(2)}), ('quit', target(0))],
+             data=('integer', 2)),
+    ])
+
+    # ReadPersistent of a file whose length field is larger than the store's largest file: the
+    # octet-string variable keeps its value and the action reports false.
+    yield 'badlength', application([
+        int_var(1, 5000), str_var(2, b'old'), bool_var(3, True),
+        link(4, 0, ON_RUN, [
+            ('store-persistent', {'target': target(0), 'store-succeeded': ref(3), 'in-variables': [ref(1)],
+                                  'out-file-name': text(b'ram://length')}),
+            ('read-persistent', {'target': target(0), 'read-succeeded': ref(3), 'out-variables': [ref(2)],
+                                 'in-file-name': text(b'ram://length')}),
+            ('test-variable', {'target': target(2), 'operator': integer(1), 'comparison-value': value('octetstring', text(b'old'))}),
+            ('test-variable', {'target': target(3), 'operator': integer(1), 'comparison-value': value('boolean', boolean(False))}),
+        ]),
+    ])
+    # ApplicationLaunch: the URL with its pairs handed to the browser, names and values encoded.
+    yield 'applaunch', application([
+        program(1, b'ApplicationLaunch'), bool_var(2, False), bool_var(3, True), str_var(4, b'a=b &#?/'),
+        link(5, 0, ON_RUN, [
+            ('call', {'target': target(1), 'call-succeeded': ref(2), 'parameters': [
+                value('octetstring', text(b'http://portal.example/app')),
+                value('octetstring', text(b'x')), value('integer', integer(5)),
+                value('octetstring', text(b'y')), value('boolean', boolean(True)),
+                value('octetstring', text(b'a')), value('octetstring', indirect(4)),
+                value('boolean', indirect(3))]}),
+            ('call', {'target': target(1), 'call-succeeded': ref(2), 'parameters': [
+                value('octetstring', text(b'http://portal.example/odd')), value('octetstring', text(b'x')),
+                value('boolean', indirect(3))]}),
+        ]),
+    ])
+
+    # The UK string programs, FormatDate and Random, each output tested.
+    def call(program_number, *values):
+        return ('call', {'target': target(program_number), 'call-succeeded': ref(9), 'parameters': list(values)})
+
+    def equals(variable, kind, v):
+        return ('test-variable', {'target': target(variable), 'operator': integer(1), 'comparison-value': value(kind, v)})
+
+    yield 'strings', application([
+        program(2, b'GSS'), program(3, b'UK_SearchSubString'), program(4, b'SES'), program(5, b'FDa'), program(6, b'Rnd'),
+        program(7, b'GetDayOfWeek'), bool_var(9, False),
+        str_var(10, b'Hello'), str_var(11, b''), int_var(12, 0), str_var(13, b'abcabc'), str_var(14, b'key=value'),
+        str_var(15, b''), int_var(16, 0),
+        link(20, 0, ON_RUN, [
+            call(2, value('octetstring', indirect(10)), value('integer', integer(2)), value('integer', integer(4)),
+                 value('octetstring', indirect(11))),
+            equals(11, 'octetstring', text(b'ell')),
+            call(2, value('octetstring', indirect(10)), value('integer', integer(0)), value('integer', integer(99)),
+                 value('octetstring', indirect(11))),
+            equals(11, 'octetstring', text(b'Hello')),
+            call(2, value('octetstring', indirect(10)), value('integer', integer(4)), value('integer', integer(2)),
+                 value('octetstring', indirect(11))),
+            equals(11, 'octetstring', text(b'')),
+            call(3, value('octetstring', indirect(13)), value('integer', integer(2)), value('octetstring', text(b'abc')),
+                 value('integer', indirect(12))),
+            equals(12, 'integer', integer(4)),
+            call(3, value('octetstring', indirect(13)), value('integer', integer(2)), value('octetstring', text(b'')),
+                 value('integer', indirect(12))),
+            equals(12, 'integer', integer(2)),
+            call(4, value('octetstring', indirect(14)), value('integer', integer(1)), value('octetstring', text(b'=')),
+                 value('octetstring', indirect(15)), value('integer', indirect(16))),
+            equals(15, 'octetstring', text(b'key')),
+            equals(16, 'integer', integer(5)),
+            call(5, value('octetstring', text(b'%D/%X/%Y %H:%M')), value('integer', integer(40587)),
+                 value('integer', integer(3661)), value('octetstring', indirect(11))),
+            equals(11, 'octetstring', text(b'01/01/1970 01:01')),
+            call(5, value('octetstring', text(b'%i%a')), value('integer', integer(40587)), value('integer', integer(45000)),
+                 value('octetstring', indirect(11))),
+            equals(11, 'octetstring', text(b'12pm')),
+            call(6, value('integer', integer(1)), value('integer', indirect(12))),
+            equals(12, 'integer', integer(1)),
+            call(7, value('integer', integer(40587)), value('integer', indirect(12))),
+            equals(12, 'integer', integer(4)),
+        ]),
+    ])
+
+    # PromptForGuidance: a 60-character text; the answer reaches the output.
+    yield 'pfg', application([
+        program(1, b'PFG'), bool_var(2, False), bool_var(3, False), str_var(4, b'0123456789' * 6),
+        link(5, 0, ON_RUN, [
+            ('call', {'target': target(1), 'call-succeeded': ref(3),
+                      'parameters': [value('octetstring', indirect(4)), value('boolean', indirect(2))]}),
+            ('test-variable', {'target': target(2), 'operator': integer(1), 'comparison-value': value('boolean', boolean(True))}),
+            ('test-variable', {'target': target(3), 'operator': integer(1), 'comparison-value': value('boolean', boolean(True))}),
+        ]),
+    ])
+
+    # The benchmark's scenes: many UserInput links, one of them for the key select (15).
+    for count in (100, 1000):
+        scene_name = b'/s/keys%d.mhg' % count
+        yield 'keys%d' % count, application([
+            link(1, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(scene_name, 0)),
+                                                   'connection-tag-or-null': ('null', None)})]),
+        ])
+        links = [link(10 + i, 0, USER_INPUT, [('add', {'target': target(1), 'value': integer(1)})], data=('integer', 100 + i))
+                 for i in range(count - 1)]
+        links.append(link(9, 0, USER_INPUT, [('add', {'target': target(1), 'value': integer(1)})], data=('integer', 15)))
+        yield 's/keys%d.mhg' % count, scene([int_var(1, 0)] + links)
+
+    # Group timers: setting a timer again restarts the same one (it fires once); an absolute time
+    # already past is never started.
+    def set_timer(n, ms, absolute=None):
+        timer = {'timer-value': integer(ms)}
+        if absolute is not None:
+            timer['absolute-time'] = boolean(absolute)
+        return ('set-timer', {'target': target(0), 'timer-id': integer(n), 'new-timer': timer})
+
+    yield 'timers2', application([
+        int_var(1, 0),
+        link(2, 0, ON_RUN, [set_timer(1, 200), set_timer(1, 20), set_timer(9, 40)]),
+        link(3, 0, TIMER_FIRED, [('add', {'target': target(1), 'value': integer(1)})], data=('integer', 1)),
+        link(4, 0, TIMER_FIRED, [set_timer(3, 10, True), set_timer(4, 300)], data=('integer', 9)),
+        link(5, 0, TIMER_FIRED, [('add', {'target': target(1), 'value': integer(100)})], data=('integer', 3)),
+        link(6, 0, TIMER_FIRED, [('quit', target(0))], data=('integer', 4)),
+    ])
+
+
+def main():
+    out = sys.argv[2]
+    for name, spec in files():
+        path = os.path.join(out, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, 'wb') as f:
+            f.write(m.encode(spec))
+
+
+if __name__ == '__main__':
+    main()
