@@ -129,6 +129,12 @@ public:
     // Whether the recording features are enabled and running (a DVR helper over a DVR interface).
     bool isDvrRunning() const;
     bool isKeyEnabled(ZAZ_keypressId) const { return true; }
+    // The recording options of this menu application: guard times and the record type offered in
+    // the recording settings and the timer editor, repeat timers, event-based timers edited freely.
+    bool isGuardTimeOptionEnabled() const { return true; }
+    bool isRecordTypeOptionEnabled() const { return true; }
+    bool areRepeatTimersEnabled() const { return true; }
+    bool restrictNavigationOfEventBasedTimers() const { return false; }
     // Set while the recording conflict dialog runs.
     void setInConflictDialog(bool inDialog) { m_inConflictDialog = inDialog; }
     bool isInConflictDialog() const { return m_inConflictDialog; }
@@ -226,7 +232,10 @@ public:
     bool selectMainService(int serviceIndex) override;
     void showServiceOnFrontPanel(int serviceIndex) override;
     // AnyNavigationCodes: the codes with a screen.
-    bool isNavigationCodeHandled(int code) const override { return m_navigator != nullptr && m_navigator->hasHandler(code); }
+    // The recording settings (34) only while the recording system runs.
+    bool isNavigationCodeHandled(int code) const override {
+        return m_navigator != nullptr && m_navigator->hasHandler(code) && (code != 34 || isDvrRunning());
+    }
     // AnySystemReinitialiser: persistent storage cleared, then the system reset.
     void reinitialiseSystem() override;
     // AnyStatusIconOwner: while the recording build's archive player runs.

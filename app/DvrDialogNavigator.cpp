@@ -4,9 +4,11 @@
 #include "app/BookmarkDialogs.h"
 #include "app/DemoApp.h"
 #include "app/DialogNavigationMessage.h"
+#include "app/DvrConfigurationDialog.h"
 #include "app/DvrHelper.h"
 #include "app/PlayListDialog.h"
 #include "app/PlaybackBanner.h"
+#include "app/RecordListDialog.h"
 #include "app/TunerManager.h"
 #include "app/UserPreferences.h"
 #include "dvr/IVRADvrInterface.h"
@@ -34,8 +36,8 @@ DvrDialogNavigator::DvrDialogNavigator(UserPreferences& preferences, PinRequest 
         const int result = m_helper.startArchive();
         trace_output(&s_tracer, 3, 1, 0, trace_string("archive play-out gave %d\n", result));
     });
-    StartupLog::absent("app/dvrdialognavigator", "navigation code 42 (timers list)", "Recording and tuner UI logic II");
-    StartupLog::absent("app/dvrdialognavigator", "navigation code 34 (DVR settings)", "Recording and tuner UI logic II");
+    registerHandler(NAVIGATE_TIMERS_LIST, [this] { doNavigateRecordList(); });
+    registerHandler(NAVIGATE_DVR_CONFIGURATION, [this] { doNavigateDvrConfiguration(); });
 }
 
 DvrDialogNavigator::~DvrDialogNavigator() {}
@@ -103,4 +105,30 @@ void DvrDialogNavigator::doNavigatePlayList() {
     } else if (result != LIBRARY_TO_ARCHIVE) {
         m_helper.resetRecordingArchive();
     }
+}
+
+void DvrDialogNavigator::doNavigateRecordList() {
+    if (m_app.svgContext() == nullptr) return;
+    UIFramework& framework = m_app.framework();
+    int result;
+    {
+        RecordListDialog timers(framework, *m_app.svgContext(), m_app, m_helper, m_tuners, m_app.preferences());
+        result = timers.doModal();
+    }
+    m_app.showServiceOnFrontPanel(m_app.preferences().getCurrentService());
+    trace_output(&s_tracer, 3, 1, 0, trace_string("timers list closed with %d\n", result));
+    if (result == RecordListDialog::RESULT_LIVE) framework.pushFrontMessage(new DialogNavigationMessage(NAVIGATE_CHANNEL_BANNER));
+}
+
+void DvrDialogNavigator::doNavigateDvrConfiguration() {
+    if (m_app.svgContext() == nullptr) return;
+    int result;
+    {
+        DvrConfigurationDialog settings(m_app.framework(), *m_app.svgContext(), m_app, m_helper);
+        result = settings.doModal();
+    }
+    trace_output(&s_tracer, 3, 1, 0, trace_string("recording settings closed with %d\n", result));
+    if (result == DvrConfigurationDialog::RESULT_MAIN_MENU) m_app.navigate(NAVIGATE_MAIN_MENU);
+    else if (result == DvrConfigurationDialog::RESULT_SETTINGS_MENU) m_app.navigate(NAVIGATE_SETTINGS_MENU);
+    else m_app.framework().pushFrontMessage(new DialogNavigationMessage(NAVIGATE_CHANNEL_BANNER));
 }

@@ -6,7 +6,10 @@
 //   41 the recordings library, once the DVR module is ready (else the prompt 296 for 3 s);
 //   52 the archive play-out of the tagged recordings;
 //   53 the chapter menu (menu during playback).
-// The timers list (42) and the DVR settings (34) belong to later work and are named absent.
+//   42 the timers list (the timers key, the main menu's "Timers"), then the channel banner
+//      when it closed to live viewing;
+//   34 the recording settings (the settings menu's "Recordings"), then the main menu (menu),
+//      the settings menu (previous, back) or the channel banner.
 // Only one playback banner shows at a time, and none while the guide is open.
 //
 // UI thread only.
@@ -31,6 +34,8 @@ public:
     void doNavigatePlaybackBanner(bool autoDismissal);
     void doNavigatePlayList();
     void doNavigateChapterMenu();
+    virtual void doNavigateRecordList();
+    void doNavigateDvrConfiguration();
     // The DVR module is there and ready.
     bool isDvrReady() const;
     // Whether a playback banner is up (in any navigator of the process).

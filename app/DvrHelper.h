@@ -198,6 +198,13 @@ public:
     // The guard periods in force, minutes (0 without the guard-time option).
     int startEarlyMinutes() const;
     int endLateMinutes() const;
+    // A guard time setting changed: the guard periods of every booking from both settings (back to
+    // the booked times when both are 0).
+    bool onEarlyStartChanged();
+    bool onLateEndChanged() { return onEarlyStartChanged(); }
+    // The name a timer gets when the viewer names none: the programme on the service at that time
+    // when the guide's now and next know it, else the service's name.
+    UString defaultEventName(int serviceHandle, DateTime start);
     void populateRecordingData(AppRecordingData& data, int recordingId, const IVRAReminder& reminder);
 
     // ---- Playback and trick play ----
@@ -247,6 +254,13 @@ public:
     static unsigned estimateMinutesAvailable(unsigned kb) { return kb / KB_PER_MINUTE_AVAILABLE; }
     bool makeSpaceForRecording(const IVRAReminder& reminder);
     bool makeSpaceForRecording(unsigned kb);
+    // After the maximum time-shift was raised: true when the drive has room for recordings beside
+    // the larger reserve, or its space cannot be told, or discarding recordings (by the discard
+    // settings) gave the reserve its room; false when the reserve does not fit.
+    bool makeSpaceForTimeshift();
+    // What the drive's free space lacks of the time-shift reserve beyond the time-shift recording's
+    // present size (0 when it fits or the space cannot be told).
+    unsigned timeshiftShortfall();
     bool discardRecordingsForSpace(unsigned kb);
     void getRecordingsToDiscard(unsigned kb, std::vector<RecordingInfo>& list);
     void startDiskSpaceCheckTimer() override;

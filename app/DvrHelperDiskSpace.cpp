@@ -113,6 +113,46 @@ bool DvrHelper::makeSpaceForRecording(unsigned kb) {
     return discardRecordingsForSpace(kb);
 }
 
+unsigned DvrHelper::timeshiftShortfall() {
+    unsigned shortfall = estimateTimeshiftSpace();
+    const int timeshift = getTimeshiftRecordingId();
+    DvrRecordingInfo info;
+    DvrRecordingStats stats;
+    if (timeshift > 0 && m_dvr->queryRecordingId(timeshift, info, stats)) {
+        const unsigned size = stats.sizeKb > 0 ? static_cast<unsigned>(stats.sizeKb) : 0;
+        shortfall = size >= shortfall ? 0 : shortfall - size;
+    }
+    unsigned free = 0;
+    if (getFreeDiskSpace(free)) shortfall = free >= shortfall ? 0 : shortfall - free;
+    return shortfall;
+}
+
+bool DvrHelper::makeSpaceForTimeshift() {
+    unsigned forRecordings = 0;
+    if (!getFreeDiskSpaceForRecordings(forRecordings) || forRecordings != 0) return true;
+    if (m_dvr == nullptr) return true;
+    const unsigned shortfall = timeshiftShortfall();
+    unsigned left = shortfall;
+    if (shortfall != 0) {
+        // The reserve needs the shortfall freed, no more: what the discards free is measured
+        // against the reserve again (room for recordings beside it would count it twice). When
+        // every recording that may go is too little, none goes.
+        std::vector<RecordingInfo> list;
+        getRecordingsToDiscard(shortfall, list);
+        unsigned freed = 0;
+        for (const RecordingInfo& r : list) freed += r.stats.sizeKb > 0 ? static_cast<unsigned>(r.stats.sizeKb) : 0;
+        if (freed < shortfall) list.clear();
+        for (const RecordingInfo& r : list) {
+            trace_output(&s_tracer, 3, 1, 0, trace_string("recording %d discarded for the time-shift\n", r.recordingId));
+            eraseRecording(static_cast<unsigned>(r.recordingId));
+        }
+        left = timeshiftShortfall();
+    }
+    trace_output(&s_tracer, 3, 1, 0,
+                 trace_string("time-shift reserve of %u kB: %u kB short, %s\n", estimateTimeshiftSpace(), shortfall, left == 0 ? "made" : "no room"));
+    return left == 0;
+}
+
 void DvrHelper::getRecordingsToDiscard(unsigned kb, std::vector<RecordingInfo>& list) {
     list.clear();
     const int type = m_preferences.getDiscardType();

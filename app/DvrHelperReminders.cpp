@@ -168,6 +168,36 @@ bool DvrHelper::reminderInLateGuardPeriod(int id) {
 // ---------------------------------------------------------------------------------------------
 // Guard periods
 
+bool DvrHelper::onEarlyStartChanged() {
+    if (m_reminders == nullptr) return false;
+    if (startEarlyMinutes() != 0 || endLateMinutes() != 0) return recalculateGuardPeriods(nullptr);
+    // No guard time left: each booking's recording runs at its booked times again.
+    bool changed = false;
+    const DateTime now = nowTime();
+    for (int i = 0; i < m_reminders->queryTotal(); ++i) {
+        IVRAReminder r;
+        if (!m_reminders->getReminderByIndex(i, r) || !r.m_ignoreEventTracking || isPeriod(r) || r.m_scheduledEnd.cTime32() == 0) continue;
+        IVRAReminder booked = r;
+        booked.m_endTime = r.m_scheduledEnd;
+        if (r.m_state == IVRAReminder::PENDING) booked.m_startTime = r.m_scheduledStart > now ? r.m_scheduledStart : now;
+        if (booked.m_startTime == r.m_startTime && booked.m_endTime == r.m_endTime) continue;
+        if (patchReminder(r.m_reminderId, booked) != -1) changed = true;
+    }
+    return changed;
+}
+
+UString DvrHelper::defaultEventName(int serviceHandle, DateTime start) {
+    ServiceEvent present, following;
+    if (m_app.nowNext(serviceHandle, present, following)) {
+        for (const ServiceEvent* e : {&present, &following}) {
+            if (e->valid() && !(start < e->startTime()) && start < e->endTime() && !e->name().isEmpty()) return e->name();
+        }
+    }
+    UString name;
+    getServiceName(serviceHandle, name);
+    return name;
+}
+
 bool DvrHelper::recalculateGuardPeriods(IVRAReminder* newReminder) {
     const int early = startEarlyMinutes();
     const int late = endLateMinutes();

@@ -357,8 +357,10 @@ void InstantRecordDialog::onWaitTimer() {
     if (tuner >= 0 && m_tuners.isTunerRecording(tuner)) {
         m_recordingConfirmed = true;
         if (m_message.isCreated()) m_message.setText(lookupString(m_followsEvents ? MORE_EVENTS_STRING : EXTEND_STRING));
-        trace_output(&s_tracer, 3, 1, 0, trace_string("reminder %d records on tuner %d\n", watched, tuner));
+        // Traced once the close timer runs: a test that moves the held clock on at this line
+        // moves it past the timer's end.
         m_closeTimer.start(targetHandle(), CLOSE_MS);
+        trace_output(&s_tracer, 3, 1, 0, trace_string("reminder %d records on tuner %d\n", watched, tuner));
         return;
     }
     m_waitTimer.start(targetHandle(), WAIT_MS);

@@ -13,6 +13,7 @@ const NavigationMenu::Entry kMainEntries[] = {
     {31, 1008, "Channel list"},
     // Offered only where the navigator opens the recordings library (a recording build).
     {41, 671, "Recordings library"},
+    {42, 684, "Timers"},
     {21, 2007, "Media browser"},
     {22, 2008, "Internet"},
     {54, 2009, "Recommendations"},
@@ -25,6 +26,8 @@ const NavigationMenu::Entry kSettingsEntries[] = {
     {44, 35, "Favourites"},
     {30, 2010, "IP settings"},
     {33, 460, "Configuration"},
+    // Offered only where the navigator opens the recording settings (a recording build).
+    {34, 1106, "Recordings"},
     {55, 2011, "Build information"},
 };
 

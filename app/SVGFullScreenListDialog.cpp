@@ -130,7 +130,12 @@ void SVGFullScreenListDialog::createComponents() {
             m_rowWidgets.push_back(button);
         }
     }
-    if (isSynopsisVisible()) {
+    if (!isSynopsisVisible()) {
+        // Back from the synopsis layout: its pane goes.
+        for (SVGTextBox* box : {m_synopsisTitle, m_synopsisText}) {
+            if (box != nullptr && box->isCreated()) box->destroy();
+        }
+    } else {
         textBox(m_synopsisTitle, "synopsisTitle", -1);
         if (const RectangleDescription* r = getDescription("synopsisText")) {
             if (m_synopsisText == nullptr) m_synopsisText = new SVGTextBox(m_framework, m_context);
@@ -173,8 +178,9 @@ SVGTextBox* SVGFullScreenListDialog::makeRowText(const char* place, int row) {
     const RectangleDescription* r = getDescription(place);
     if (r == nullptr) return nullptr;
     SVGTextBox* box = new SVGTextBox(m_framework, m_context);
-    for (int state = 0; state < 4; ++state) box->setSVGName(WIDGET_STATE(state), kTextLayouts[state]);
+    for (int state = 0; state < 4; ++state) box->setSVGName(WIDGET_STATE(state), m_plainRowTexts ? -1 : kTextLayouts[state]);
     box->overrideTextColours(r->strokeColour, r->fillColour);
+    if (m_plainRowTexts) takeRowInk(box, row);
     box->setFocus(false);
     box->create(invalidId(), UString(), IVRARect(IVRAPoint(r->rect.topLeft().x, r->rect.topLeft().y + row * m_rowPitch), r->rect.width(), r->rect.height()), 1,
                 this);
@@ -183,14 +189,19 @@ SVGTextBox* SVGFullScreenListDialog::makeRowText(const char* place, int row) {
     return box;
 }
 
-SVGImage* SVGFullScreenListDialog::makeRowIcon(const char* place, int row, int image, Column column) {
+SVGImage* SVGFullScreenListDialog::makeRowImage(const char* place, int row, int image) {
     const RectangleDescription* r = getDescription(place);
     if (r == nullptr) return nullptr;
     SVGImage* icon = new SVGImage(m_framework, m_context);
     icon->create(image, IVRARect(IVRAPoint(r->rect.topLeft().x, r->rect.topLeft().y + row * m_rowPitch), r->rect.width(), r->rect.height()), this);
     icon->setVisible(false);
     m_rowWidgets.push_back(icon);
-    m_columns[column].push_back(icon);
+    return icon;
+}
+
+SVGImage* SVGFullScreenListDialog::makeRowIcon(const char* place, int row, int image, Column column) {
+    SVGImage* icon = makeRowImage(place, row, image);
+    if (icon != nullptr) m_columns[column].push_back(icon);
     return icon;
 }
 
@@ -203,12 +214,21 @@ int SVGFullScreenListDialog::getPageId(int row) const {
     return m_names[row]->id();
 }
 
+void SVGFullScreenListDialog::takeRowInk(SVGTextBox* text, int row) {
+    if (text == nullptr || row < 0 || row >= int(m_rows.size())) return;
+    // No paper: the button shows between the letters.
+    text->overrideTextColours(m_rows[row]->getTextPosition().strokeColour, rgba_drawing_colour());
+}
+
 void SVGFullScreenListDialog::setSelectedPageIndex(int row) {
     m_selectedRow = row < 0 ? 0 : row;
     for (int i = 0; i < int(m_rows.size()); ++i) m_rows[i]->setFocus(i == m_selectedRow);
     for (std::vector<SVGTextBox*>* texts : {&m_names, &m_times}) {
         for (int i = 0; i < int(texts->size()); ++i) {
-            if ((*texts)[i] != nullptr && (*texts)[i]->gotFocus() != (i == m_selectedRow)) (*texts)[i]->setFocus(i == m_selectedRow);
+            if ((*texts)[i] == nullptr || (*texts)[i]->gotFocus() == (i == m_selectedRow)) continue;
+            // The ink follows the row button's new state before the text is drawn again.
+            if (m_plainRowTexts) takeRowInk((*texts)[i], i);
+            (*texts)[i]->setFocus(i == m_selectedRow);
         }
     }
 }
@@ -435,6 +455,17 @@ bool SVGFullScreenListDialog::onDeleteEvent() {
 
 void SVGFullScreenListDialog::setWidgetActiveState(bool active) {
     for (SVGButton* row : m_rows) row->setActive(active);
+    if (m_plainRowTexts) {
+        // The texts follow their buttons into the inactive look (the selected row's ink of the
+        // active look is dark: unreadable on the inactive grey).
+        for (std::vector<SVGTextBox*>* texts : {&m_names, &m_times}) {
+            for (int i = 0; i < int(texts->size()); ++i) {
+                if ((*texts)[i] == nullptr) continue;
+                takeRowInk((*texts)[i], i);
+                (*texts)[i]->setActive(active);
+            }
+        }
+    }
     if (m_scrollBar != nullptr && m_scrollBar->isCreated()) m_scrollBar->setActive(active);
 }
 

@@ -120,7 +120,12 @@ protected:
     void destroyComponents();
     // The row widgets the subclass asks for in its createComponents: one per page row.
     SVGTextBox* makeRowText(const char* place, int row);
+    // Row texts without plates of their own, drawn over their row's button in its text colour
+    // (set before createComponents; the default is a text box design per row text).
+    void setPlainRowTexts(bool plain) { m_plainRowTexts = plain; }
     SVGImage* makeRowIcon(const char* place, int row, int image, Column column);
+    // A row image of the subclass's own (the base neither shows nor hides it).
+    SVGImage* makeRowImage(const char* place, int row, int image);
 
     DemoApp& m_app;
     AnyDvrHelper& m_helper;
@@ -138,6 +143,8 @@ protected:
 private:
     void destroyRowWidgets();
     void showWidget(UIWindow* window, bool shown);
+    // A plain row text takes the ink of its row's button in the button's present state, no paper.
+    void takeRowInk(SVGTextBox* text, int row);
 
     DiskSpaceBar* m_diskBar = nullptr;
     SVGTextBox* m_diskUsage = nullptr;
@@ -152,6 +159,7 @@ private:
     int m_selectedRow = 0;
     int m_normalLayout = -1;
     int m_synopsisLayout = -1;
+    bool m_plainRowTexts = false;
     UITimerHandle* m_refreshTimer = nullptr;
 };
 

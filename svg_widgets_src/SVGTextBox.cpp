@@ -74,11 +74,14 @@ void SVGTextBox::create(int id, int textId, const IVRARect& rect, int visibleLin
 
 void SVGTextBox::renderBackground() {
     SVGContainer* layout = currentLayout();
+    int width = m_background.width(), height = m_background.height();
     if (layout == nullptr) {
+        // Without a design the text lies over whatever is below the box, in its middle four
+        // fifths (as the designs place it).
         m_background.clearUISurface();
+        m_textPosition.rect = IVRARect(IVRAPoint(4, height / 10), width - 8, height * 4 / 5);
         return;
     }
-    int width = m_background.width(), height = m_background.height();
     m_background.clearUISurface();
     m_rects.clear();
     bool alignmentTaken = false;

@@ -26,6 +26,7 @@ public:
     bool setWindowRect(const IVRARect& rect) override;
     void setActive(bool active) override;
     virtual void findFont(bool choose) { m_fontNeedsChoosing = choose; }
+    // A state without a design (layout -1) draws no plate: the text alone, over what is below.
     virtual void renderBackground();
     virtual void renderForeground();
 

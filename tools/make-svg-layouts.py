@@ -708,6 +708,97 @@ def play_list(name, synopsis):
     return s
 
 
+def timers_list(name, synopsis):
+    """The timers list (279, 280) over the whole screen, drawn as the recordings library: title and
+    clock; with the synopsis the selected timer's channel, name and description; the column titles;
+    the rows (a row button, the recording mark, name, start and length, the repeat, lock and
+    playback marks) beside the scroll bar; the disk space bar with its marks and usage text; the
+    help bar at the bottom. The profile's own marks (partly recorded, recommended, series) share
+    the columns of the lock and the repeat."""
+    s = Svg('%s: the timers list; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    background(s)
+    full_screen_frame(s)
+    s.named('clockTextBox', 940, 36, 296, FONT_LINE + 6)
+    top = 90
+    if synopsis:
+        s.rect(36, top - 2, 1208, 150, fill=ROW)
+        s.named('synopsisTitle', 44, top + 2, 1190, TITLE_LINE)
+        s.named('synopsisText', 44, top + 40, 1190, 104)
+        top += 156
+    s.named('titleNameText', 84, top, 656, TITLE_LINE)
+    s.named('titleStartText', 760, top, 200, TITLE_LINE)
+    s.named('titleLengthText', 960, top, 100, TITLE_LINE)
+    top += 38
+    rows = 5 if synopsis else 9
+    s.rect(36, top - 4, 1208, rows * 40 + 8, fill=TRACK, stroke=FRAME, sw=2)
+    s.named('list', 40, top, 1170, rows * 40, text=None)
+    s.named('row', 40, top, 1170, LIST_ROW, text=None)
+    s.named('recordingIcon', 46, top + 2, 32, 32, text=None)
+    s.named('partiallyRecordingIcon', 46, top + 2, 32, 32, text=None)
+    s.named('nameText', 82, top, 670, LIST_ROW)
+    s.named('timeText', 756, top, 300, LIST_ROW)
+    for n, icons in enumerate((('repeatIcon', 'seriesIcon'), ('lockedIcon', 'recommendationIcon'), ('playbackIcon',))):
+        for icon in icons:
+            s.named(icon, 1064 + n * 40, top + 2, 32, 32, text=None)
+    s.named('scrollbar', 1216, top, 20, rows * 40, text=None)
+    y = top + rows * 40 + 12
+    s.named('diskBarGraph', 40, y, 1180, 20, text=None)
+    s.named('moreReservedIcon', 1224, y - 6, 32, 32, text=None)
+    s.named('progress_percent_0', 40, y + 24, 100, TITLE_LINE)
+    s.named('progress_percent_50', 580, y + 24, 100, TITLE_LINE)
+    s.named('progress_percent_100', 1120, y + 24, 100, TITLE_LINE)
+    s.named('diskUsageText', 40, y + 60, 1180, TITLE_LINE)
+    s.rect(28, 628, 1224, 68, fill=ROW)
+    s.named('helpBar', 40, 630, 1200, 64)
+    return s
+
+
+def record_list_edit(name):
+    """The timer editor (97) over the whole screen: title and clock; one row per field of the
+    timer, its label on the left and its value on the right (the choosers and entries on a plate),
+    the repeat and protection marks beside their rows; the help bar at the bottom."""
+    s = Svg('%s: the timer editor; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    background(s)
+    full_screen_frame(s)
+    s.named('clockTextBox', 940, 36, 296, FONT_LINE + 6)
+    rows = (('nameLabel', 'name'), ('channelLabel', 'channel'), ('recordTypeLabel', 'recordType'), ('startDateLabel', 'startDate'),
+            ('startTimeLabel', 'startTime'), ('endTimeLabel', 'endTime'), ('durationLabel', 'duration'), ('repeatLabel', 'repeat'),
+            ('playbackAllowedLabel', 'playbackAllowed'), ('editAllowedLabel', 'editAllowed'))
+    settings_rows(s, rows, 80, 96, 320, 640, {'channel', 'recordType', 'startDate', 'startTime', 'endTime', 'duration', 'repeat',
+                                              'playbackAllowed', 'editAllowed'}, step=52)
+    for n, icon in ((7, 'repeatIcon'), (8, 'playbackAllowedIcon'), (9, 'editAllowedIcon')):
+        s.named(icon, 1090, 96 + n * 52 + 4, 32, 32, text=None)
+    s.rect(28, 628, 1224, 68, fill=ROW)
+    s.named('helpBar', 40, 630, 1200, 64)
+    return s
+
+
+def dvr_configuration(name):
+    """The recording settings (281) over the whole screen: title and clock; the guard times, the
+    time-shift's length and the record type, then three headed groups (auto discard, the watershed,
+    one-touch recording), each row its label on the left and its chooser or time entry (framed by
+    their own designs: a row the dialog hides, the unplayed one, leaves no empty plate); the help
+    bar at the bottom."""
+    s = Svg('%s: the recording settings; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    background(s)
+    full_screen_frame(s)
+    s.named('clockTextBox', 940, 36, 296, FONT_LINE + 6)
+    rows = ('startEarly', 'endLate', 'maxTimeShift', 'recordType', 'discardTitle', 'discardType', 'discardUnplayed', 'watershedTitle',
+            'watershedFrom', 'watershedTo', 'hdrecordingTitle', 'hdRecording')
+    y = 92
+    for row in rows:
+        if row.endswith('Title'):
+            s.named(row, 80, y + 6, 1100, TITLE_LINE)
+            s.line(80, y + 40, 1200, y + 40, FRAME, sw=1)
+        else:
+            s.named(row + 'Label', 100, y + 7, 400, FONT_LINE + 6)
+            s.named(row + 'Button', 520, y + 2, 660, CONTROL_LINE)
+        y += 44
+    s.rect(28, 628, 1224, 68, fill=ROW)
+    s.named('helpBar', 40, 630, 1200, 64)
+    return s
+
+
 def pop_up(name, mx, my, mw, mh):
     """A small dialog over the screen: its window, panel, title band and title."""
     s = Svg('%s: a dialog; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
@@ -1260,6 +1351,12 @@ def make(index, name):
         return playback_banner(name, name == 'DialogTimeshiftBanner.svg'), [], []
     if name in ('DialogPlayList_browser.svg', 'DialogPlayList_browser_synopsis.svg'):
         return play_list(name, name.endswith('_synopsis.svg')), [], []
+    if name in ('DialogTimersList.svg', 'DialogTimersList_synopsis.svg'):
+        return timers_list(name, name.endswith('_synopsis.svg')), [], []
+    if name == 'DialogRecordListEdit.svg':
+        return record_list_edit(name), [], []
+    if name == 'DialogDvrConfiguration_freeviewplayback.svg':
+        return dvr_configuration(name), [], []
     if name == 'DialogPlayOptions.svg':
         return play_options(name), [], []
     if name == 'DialogOffsetPlayBack.svg':

@@ -56,9 +56,9 @@ using MenusModal = appscreen::AppModalRun;
 
 // The texts each menu draws when every code has a handler.
 const std::map<int, std::vector<std::string>> kMenusDrawn = {
-    {9, {"Main menu", "Programme guide", "Channel list", "Recordings library", "Media browser", "Internet", "Recommendations", "Settings", "Installation"}},
-    {10, {"Settings", "Language", "Favourites", "IP settings", "Configuration", "Build information"}},
-    {11, {"Settings", "Language", "Favourites", "IP settings", "Configuration", "Build information"}},
+    {9, {"Main menu", "Programme guide", "Channel list", "Recordings library", "Timers", "Media browser", "Internet", "Recommendations", "Settings", "Installation"}},
+    {10, {"Settings", "Language", "Favourites", "IP settings", "Configuration", "Recordings", "Build information"}},
+    {11, {"Settings", "Language", "Favourites", "IP settings", "Configuration", "Recordings", "Build information"}},
     {15, {"Installation", "Automatic channel scan", "Manual channel scan", "First time installation"}},
 };
 

@@ -858,6 +858,51 @@ TEST_F(DvrHelperFixture, ReviewBufferReserveAndDiscardTable) {
     }
 }
 
+// The maximum time-shift raised to 2 hours (a reserve of 3,600,000 kB) against the drive's free
+// space: room beside it, room just for it, and what is short freed by discarding (only as much as
+// is short: 700,000 kB freed for 600,000 short is enough), or nothing discarded when the
+// recordings that may go are too little.
+TEST_F(DvrHelperFixture, RaisingTheTimeshiftMaximumAgainstTheFreeSpace) {
+    struct Case {
+        const char* what;
+        unsigned freeKb;
+        int discardType;
+        std::vector<int> recordingsKb;  // watched and deletable, the oldest first
+        bool made;
+        std::vector<int> discarded;
+    } cases[] = {
+        {"room beside the reserve", 5000000, 0, {}, true, {}},
+        {"room for the reserve only", 3600000, 0, {}, true, {}},
+        {"short, nothing may be discarded", 3000000, 0, {700000}, false, {}},
+        {"short, the oldest recording frees enough", 3000000, 1, {700000, 500000}, true, {1}},
+        {"short, two recordings needed", 3000000, 1, {400000, 300000, 900000}, true, {1, 2}},
+        // Nothing goes for a reserve that would not fit anyway.
+        {"short, every recording together too little", 2000000, 1, {400000, 300000}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        module.recordings.clear();
+        module.erased.clear();
+        module.freeKb = c.freeKb;
+        for (size_t i = 0; i < c.recordingsKb.size(); ++i) {
+            const int id = int(i) + 1;
+            module.add(id, 1000 + unsigned(i), 600, c.recordingsKb[i]);
+            AppRecordingData d;
+            d.setWatched(true);
+            d.setDeletable(true);
+            recordings->saveRecordingData(id, d);
+        }
+        preferences->setDiscardType(c.discardType);
+        preferences->setDiscardUnplayed(false);
+        preferences->setMaxTimeshift(120);
+        EXPECT_EQ(c.made, helper->makeSpaceForTimeshift());
+        EXPECT_EQ(c.discarded, module.erased);
+    }
+    // Lowered again, the reserve of half an hour fits what is left.
+    preferences->setMaxTimeshift(30);
+    EXPECT_TRUE(helper->makeSpaceForTimeshift());
+}
+
 // A full drive: the recording that ends first stops with "Disk full", its reminder goes.
 TEST_F(DvrHelperFixture, FullDiskStopsTheRecordingThatEndsFirst) {
     make(2, true);

@@ -34,10 +34,10 @@ TEST_F(DsmccOnAir, SelectingTheCaptureServicePostsItsBootApplication) {
     // By its handle: without channel numbers the capture's service is numbered from the free range.
     receiver.type("SERVICE " + handle + "\n");
     // The MHEG engine takes the boot application, resolves its reference under the UK profile on
-    // the default service and names the launch it cannot make yet.
+    // the default service and launches it from the carousel.
     EXPECT_TRUE(receiver.waitFor("mheg_event: auto-boot DSM://a on default service index " + handle + "\n", 120, from))
         << receiver.seen().substr(from);
-    EXPECT_TRUE(receiver.waitFor("mheg_event: application launch absent: DSM://a (", 60, from)) << receiver.seen().substr(from);
+    EXPECT_TRUE(receiver.waitFor("mheg_application: DSM://a started: ", 60, from)) << receiver.seen().substr(from);
     // The test query of the data service PID: the carousel that carries the boot application.
     EXPECT_TRUE(receiver.waitForReply("rt_gdspid", std::to_string(0x1C21), 60));
 

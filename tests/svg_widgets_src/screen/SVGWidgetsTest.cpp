@@ -331,6 +331,24 @@ TEST(SVGWidgetTextBox, StateAlignmentAndEllipsis) {
     });
 }
 
+// A state without a design: no plate, the text in the box's middle four fifths; the state's
+// design back, the text goes back to its place in it.
+TEST(SVGWidgetTextBox, WithoutADesignTheTextAloneInTheMiddleFourFifths) {
+    WidgetsRun run;
+    ASSERT_TRUE(run.started);
+    run.onUI([&] {
+        SVGTextBox plain(run.ui(), run.context);
+        for (int state = 0; state < 4; ++state) plain.setSVGName(SVGWindow::WIDGET_STATE(state), -1);
+        plain.setFocus(false);
+        plain.create(1, UString("plain"), IVRARect(0, 300, 300, 340), 1, nullptr);
+        EXPECT_EQ(IVRARect(4, 4, 296, 36), plain.getTextPosition().rect);
+        plain.setSVGName(SVGWindow::ACTIVE_FOCUSED, 3);
+        plain.setFocus(true);
+        EXPECT_NE(IVRARect(4, 4, 296, 36), plain.getTextPosition().rect) << "the design's place";
+        plain.destroy();
+    });
+}
+
 // A font finder that counts how often a font is chosen.
 class CountingFontFinder : public FontFinder {
 public:

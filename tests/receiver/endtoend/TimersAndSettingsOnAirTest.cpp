@@ -1,0 +1,258 @@
+// The timers list, the timer editor and the recording settings in the running receiver on the
+// demo broadcast, a USB stick as the recording drive, driven with the keys: the timers key opens
+// "Timers" with the instant recording in progress first; yellow opens "Add timer" (a new timer
+// five minutes from now, an hour long: "60 mins"), green books it and the list shows both; red on
+// the recording asks before it deletes the timer and stops the recording. The settings menu's
+// "Recordings" opens "Recording configuration": leaving it unchanged leaves the preferences'
+// block 100 byte for byte as it was; the HD setting alone writes it and restarts the time-shift;
+// a watershed time of 24:00 is refused with the prompt once (exit then closes nothing), 23:59 is
+// taken. Screens are saved with screen_png and read with PIL.
+#include "tests/receiver/endtoend/DemoAppOnAir.h"
+
+#include <regex>
+#include <string>
+
+namespace timersandsettingstest {
+
+using namespace pcremote;
+
+// Places on the 1920 x 1080 output, from the layouts' 1280 x 720 rectangles (times 1.5), with the
+// designs' colours (tools/make-svg-layouts.py): the title band (28,28 1224 x 48, #22477A).
+const std::string kTitleBand = "60,50,1860,110~22477a*20000@8";
+// The help bar's texts (40,630 1200 x 64).
+const std::string kHelpBarText = "60,945,1860,1041~f2f2f2*200";
+// The timers list (279): row i at 40,128+40i, 1170 x 36; its name from x 82, its times to 1056.
+std::string row(int i, const std::string& check) {
+    const int top = (128 + 40 * i) * 3 / 2;
+    return "60," + std::to_string(top) + ",1815," + std::to_string(top + 54) + (check[0] == '!' ? "" : "~") + check + "@8";
+}
+// Inside the row's frame (the button's edges left out).
+std::string rowInside(int i, const std::string& check) {
+    const int top = (128 + 40 * i) * 3 / 2;
+    return "69," + std::to_string(top + 5) + ",1806," + std::to_string(top + 49) + check + "@8";
+}
+// The row's name and times.
+std::string rowText(int i, const std::string& check) {
+    const int top = (128 + 40 * i) * 3 / 2;
+    return "123," + std::to_string(top) + ",1584," + std::to_string(top + 54) + "~" + check;
+}
+// The timer editor (97): labels at x 80 (320 wide), values at x 420 (640 wide), rows from y 96
+// 52 apart; the channel's chooser (row 1, 420,148 640 x 40) has the focus when it opens.
+const std::string kEditorChannelFocused = "633,225,1587,270~f0a830*20000@8";
+const std::string kEditorLabels = "120,144,600,924~f2f2f2*700";
+const std::string kEditorValues = "630,144,1590,924~f2f2f2*800";
+// The recording settings (281): labels at x 100 (400 wide), choosers at x 520 (660 wide), rows
+// from y 92 44 apart; the first row's chooser (520,94 660 x 40) has the focus when it opens.
+const std::string kSettingsFirstFocused = "783,144,1767,198~f0a830*20000@8";
+const std::string kSettingsLabels = "150,138,750,930~f2f2f2*1000";
+const std::string kSettingsValues = "780,204,1770,930~f2f2f2*500";
+// A message prompt's title band (the prompt lies over the screen's lower part; measured on the
+// saved screens).
+const std::string kPromptPanel = "200,765,1700,845~22477a*20000@8";
+
+class TimersAndSettingsOnAir : public DemoAppOnAirTest {
+protected:
+    void run(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
+    void watchWithStick(const std::string& sizeKb = "16777216") {
+        run("mkdir -p '" + root + "/stick/DVR/RECS'");
+        run("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
+        run("sed -i 's/^size_kb=.*/size_kb=" + sizeKb + "/' '" + root + "/sys/quolt/block/sdb1'");
+        ASSERT_NO_FATAL_FAILURE(watchOnBroadcastClock());
+        ASSERT_NE(std::string::npos, receiver->seen().find("app/dvrhelper: DVR module status 0")) << "the stick is the recording drive";
+    }
+    std::string lineAfter(const std::string& prefix, size_t from, int seconds) {
+        if (!receiver->waitFor(prefix, seconds, from)) return std::string();
+        size_t at = receiver->seen().find(prefix, from) + prefix.size();
+        return receiver->seen().substr(at, receiver->seen().find('\n', at) - at);
+    }
+    // The preferences block as the data store holds it, in hexadecimal.
+    std::string dump() {
+        const size_t from = receiver->mark();
+        receiver->type("NVDS_DUMP 100\n");
+        return lineAfter("nvds_debug: client 100 key 0: ", from, 60);
+    }
+    // A 32-bit little-endian field of the dumped block ("<n> bytes <hex>").
+    static int field(const std::string& dumped, int offset) {
+        const size_t hex = dumped.find(" bytes ");
+        if (hex == std::string::npos) return -1;
+        unsigned value = 0;
+        for (int i = 3; i >= 0; --i) value = value << 8 | unsigned(std::stoul(dumped.substr(hex + 7 + size_t(offset + i) * 2, 2), nullptr, 16));
+        return int(value);
+    }
+    // From the picture: the settings menu, then its "Recordings" entry.
+    bool openRecordingSettings() {
+        if (!openFromMainMenu(2, "app/demoappscreens: menu 10 opens\n")) return false;
+        if (!focusEntry(10, kUp, 34)) return false;
+        size_t from = receiver->mark();
+        press(kSelect);
+        return receiver->waitFor("app/dvrconfigurationdialog: opens: ", 60, from);
+    }
+    int count(const std::string& text, size_t from) {
+        int n = 0;
+        for (size_t at = receiver->seen().find(text, from); at != std::string::npos; at = receiver->seen().find(text, at + 1)) ++n;
+        return n;
+    }
+};
+
+TEST_F(TimersAndSettingsOnAir, TheTimersListAddsATimerAndRedDeletesTheRecordingOne) {
+    ASSERT_NO_FATAL_FAILURE(watchWithStick());
+
+    // ---- An instant recording of the programme on air, its dialog closed. ----
+    size_t from = receiver->mark();
+    press(kRecord);
+    ASSERT_TRUE(receiver->waitFor("app/instantrecorddialog: reminder ", 120, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(" records on tuner ", 120, from)) << receiver->seen().substr(from);
+    holdTimers(true);
+    from = receiver->mark();
+    receiver->type("timers_advance 7100\n");
+    ASSERT_TRUE(receiver->waitFor("app/instantrecorddialog: closes with ", 60, from)) << receiver->seen().substr(from);
+    holdTimers(false);
+
+    // ---- "timers": the list with the recording. ----
+    from = receiver->mark();
+    press(kTimers);
+    EXPECT_EQ("1 timers listed", lineAfter("app/recordlistdialog: timers list opens: ", from, 60)) << receiver->seen().substr(from);
+    // The recording's row selected from the start, one button across the row with no plates of
+    // the texts on it; the next row empty (the list's track).
+    EXPECT_TRUE(screenShows("timers_list_open.png", kTitleBand + " " + row(0, "f0a830*40000") + " " + rowInside(0, "!14233a") + " " + rowText(0, "1a1a1a*400") + " " +
+                                                        row(1, "!1e3352")))
+        << "the timers list opens with its first row selected";
+
+    // ---- "yellow": "Add timer", an hour from five minutes on; "green" books it. ----
+    from = receiver->mark();
+    press(kYellow);
+    EXPECT_NE(std::string::npos, lineAfter("app/recordlisteditdialog: new timer ", from, 60).find(" rows to focus, time")) << receiver->seen().substr(from);
+    // Title, the rows' labels and values, "60 mins" among them, the help bar's two buttons.
+    EXPECT_TRUE(screenShows("timers_add.png", kTitleBand + " " + kEditorChannelFocused + " " + kEditorLabels + " " + kEditorValues + " " + kHelpBarText))
+        << "the timer editor shows";
+    // The programme on air is being recorded on this channel: the new timer goes to 08:00-09:00
+    // (the start row is the fourth), each digit once the one before has been taken.
+    for (int i = 0; i < 3; ++i) ASSERT_FALSE(pressFor(kDown, "app/recordlisteditdialog: focus on row ").empty());
+    std::string reads;
+    for (int d : {0, 8, 0, 0}) reads = pressFor(d, "app/recordlisteditdialog: row 4 reads ");
+    EXPECT_EQ("08:00, 23h 05m", reads) << "the end before the start: the next day";
+    ASSERT_FALSE(pressFor(kDown, "app/recordlisteditdialog: focus on row ").empty());
+    for (int d : {0, 9, 0, 1}) reads = pressFor(d, "app/recordlisteditdialog: row 5 reads ");
+    EXPECT_EQ("09:01, 1h 01m", reads) << "an hour and a minute";
+    from = receiver->mark();
+    press(kGreen);
+    EXPECT_NE(std::string::npos, lineAfter("app/recordlisteditdialog: timer booked: ", from, 60).find("1 (reminder ")) << receiver->seen().substr(from);
+    EXPECT_EQ("saved", lineAfter("app/recordlistdialog: new timer: ", from, 60));
+    // Two rows: the recording (its mark) on top, the new timer under it.
+    EXPECT_TRUE(screenShows("timers_list.png", row(0, "f0a830*40000") + " " + rowInside(0, "!14233a") + " " + row(1, "1e3352*40000") + " " +
+                                                   rowInside(1, "!14233a") + " " + rowText(1, "f2f2f2*200") + " " + row(2, "!1e3352")))
+        << "the list shows the recording and the new timer";
+
+    // ---- "red" on the recording: the question 166, "Yes" deletes it and stops the recording. ----
+    from = receiver->mark();
+    press(kRed);
+    EXPECT_TRUE(screenShows("timers_delete_question.png", kPromptPanel)) << "the question shows";
+    from = receiver->mark();
+    press(kSelect);
+    EXPECT_EQ("(recording): yes", lineAfter("app/recordlistdialog: delete timer 0 ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_NE(std::string::npos, lineAfter("app/recordlistdialog: recording ", from, 60).find("stopped: yes")) << receiver->seen().substr(from);
+    EXPECT_NE(std::string::npos, lineAfter("app/recordlistdialog: timer 0 (reminder ", from, 60).find("removed")) << receiver->seen().substr(from);
+
+    // ---- "exit": back to live viewing. ----
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_TRUE(receiver->waitFor("app/recordlistdialog: reminder list saved: yes", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: timers list closed with 1", 60, from)) << receiver->seen().substr(from);
+}
+
+TEST_F(TimersAndSettingsOnAir, RecordingSettingsWriteOnlyWhatChangedAndRefuseABadWatershed) {
+    ASSERT_NO_FATAL_FAILURE(watchWithStick());
+    const std::string before = dump();
+    ASSERT_NE(std::string::npos, before.find(" bytes ")) << before;
+
+    // ---- Opened and left with "exit": nothing written. ----
+    ASSERT_TRUE(openRecordingSettings()) << receiver->seen();
+    EXPECT_TRUE(screenShows("dvr_settings.png", kTitleBand + " " + kSettingsFirstFocused + " " + kSettingsLabels + " " + kSettingsValues))
+        << "the recording settings show";
+    size_t from = receiver->mark();
+    press(kExit);
+    EXPECT_EQ("1: nothing changed", lineAfter("app/dvrconfigurationdialog: closes with ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_EQ(before, dump()) << "block 100 byte for byte";
+
+    // ---- The HD setting alone (up wraps to its row): written, the time-shift restarted. ----
+    ASSERT_TRUE(openRecordingSettings()) << receiver->seen();
+    press(kUp);
+    from = receiver->mark();
+    press(kRight);
+    EXPECT_EQ("0", lineAfter("app/dvrconfigurationdialog: row 11: ", from, 60)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_EQ("1: settings written (yes), time-shift restarted", lineAfter("app/dvrconfigurationdialog: closes with ", from, 60))
+        << receiver->seen().substr(from);
+    const std::string afterHd = dump();
+    EXPECT_NE(before, afterHd);
+    EXPECT_EQ(2, field(before, 216)) << "HD: ask each time by default";
+    EXPECT_EQ(0, field(afterHd, 216)) << "HD: never (right wraps from the last choice)";
+
+    // ---- The watershed: OK and the PIN unlock it; an hour of 24 is not taken, 29:00 is refused
+    // once on the way out, 23:59 taken. ----
+    ASSERT_TRUE(openRecordingSettings()) << receiver->seen();
+    std::string row;
+    for (int i = 0; i < 5; ++i) row = pressFor(kDown, "app/dvrconfigurationdialog: focus on row ");
+    EXPECT_EQ("8", row) << "the watershed's from (the hidden unplayed row skipped)";
+    from = receiver->mark();
+    press(kSelect);
+    ASSERT_TRUE(typePin("0000")) << receiver->seen().substr(from);
+    EXPECT_EQ("unlocked", lineAfter("app/dvrconfigurationdialog: watershed ", from, 60)) << receiver->seen().substr(from);
+    std::string reads;
+    for (int d : {2, 4}) reads = pressFor(d, "app/dvrconfigurationdialog: row 8 reads ");
+    EXPECT_EQ("20:00", reads) << "the time field takes no hour beyond 23 digit by digit";
+    // The rest of the field (the cursor back at its start), then 19:00 and a 2 over its first
+    // digit: the field holds 29:00, which only the way out refuses.
+    for (int d : {0, 0, 0, 1, 9, 0, 0, 2}) reads = pressFor(d, "app/dvrconfigurationdialog: row 8 reads ");
+    EXPECT_EQ("29:00", reads);
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_EQ("29:00-00:00 refused", lineAfter("app/dvrconfigurationdialog: watershed ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("dvr_settings_refused.png", kPromptPanel)) << "the prompt shows";
+    press(kSelect);
+    // The exit key is not passed on while the dialog stays: the prompt does not come again.
+    from = receiver->mark();
+    receiver->type("timers_advance 3000\n");
+    receiver->waitFor("nothing-expected", 3, from);
+    EXPECT_EQ(1, count("app/dvrconfigurationdialog: watershed 29:00-00:00 refused", 0)) << receiver->seen().substr(from);
+    // The field as typed, its cursor back at its start after the prompt.
+    for (int d : {2, 3, 5, 9}) reads = pressFor(d, "app/dvrconfigurationdialog: row 8 reads ");
+    EXPECT_EQ("23:59", reads);
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_EQ("1: settings written (yes), time-shift restarted", lineAfter("app/dvrconfigurationdialog: closes with ", from, 60))
+        << receiver->seen().substr(from);
+    EXPECT_EQ(23 * 60 + 59, field(dump(), 196)) << "watershed from";
+}
+
+// A stick of 2 GB: the time-shift's reserve of half an hour (900 MB) fits, that of 2 hours
+// (3.6 GB) does not, and there is no recording to discard: raised to 2 hours, the way out shows
+// 714 (for 8 s), puts the maximum back at half an hour and keeps the settings open; leaving again
+// then writes nothing.
+TEST_F(TimersAndSettingsOnAir, ARaisedTimeshiftMaximumWithoutRoomOnTheStickIsPutBack) {
+    ASSERT_NO_FATAL_FAILURE(watchWithStick("2097152"));
+    ASSERT_TRUE(openRecordingSettings()) << receiver->seen();
+    std::string row;
+    for (int i = 0; i < 2; ++i) row = pressFor(kDown, "app/dvrconfigurationdialog: focus on row ");
+    EXPECT_EQ("2", row) << "the maximum time-shift";
+    std::string value;
+    for (int i = 0; i < 3; ++i) value = pressFor(kRight, "app/dvrconfigurationdialog: row 2: ");
+    EXPECT_EQ("120", value);
+    holdTimers(true);
+    size_t from = receiver->mark();
+    press(kExit);
+    EXPECT_EQ("120 refused: no room", lineAfter("app/dvrconfigurationdialog: maximum time-shift ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("dvr_settings_no_room.png", kPromptPanel, nullptr, false)) << "the prompt shows";
+    // The prompt closes by itself.
+    from = receiver->mark();
+    receiver->type("timers_advance 8100\n");
+    EXPECT_EQ("30", lineAfter("app/dvrconfigurationdialog: maximum time-shift back to ", from, 60)) << receiver->seen().substr(from);
+    holdTimers(false);
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_EQ("1: nothing changed", lineAfter("app/dvrconfigurationdialog: closes with ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_EQ(30, field(dump(), 204)) << "the maximum time-shift as it was";
+}
+
+}  // namespace timersandsettingstest
