@@ -88,7 +88,7 @@ AitHub::~AitHub() {
         m_thread.waitForExit();
         m_thread.terminate();
     }
-    if (m_pmtRegistered) m_broadcast.deregisterForAllPmts(m_tunerIndex);
+    if (m_pmtRegistered) m_broadcast.deregisterForAllPmts(m_pmtTuner);
     // The timer service is left before the queues are emptied: its call-backs post under its lock.
     if (m_timersStarted) QuoltTimerTerminate();
     std::lock_guard<std::mutex> lock(m_queueMutex);
@@ -283,7 +283,10 @@ void AitHub::handle(Message& message) {
             break;
         case ait::kTunerStatus:
             if (message.status == ait::kLockSucceeded && !m_pmtRegistered && message.tunerIndex != -1) {
-                if (m_broadcast.registerForAllPmts(message.tunerIndex, this)) m_pmtRegistered = true;
+                if (m_broadcast.registerForAllPmts(message.tunerIndex, this)) {
+                    m_pmtRegistered = true;
+                    m_pmtTuner = message.tunerIndex;
+                }
             } else if (message.status == ait::kLockLost) {
                 reset();
             }
@@ -326,6 +329,8 @@ void AitHub::onSection(unsigned int pid, unsigned char* buffer) {
 }
 
 void AitHub::onPmt(int serviceId, const std::vector<unsigned char>& bytes) {
+    trace_output(&s_tracer, 4, 1, 0, trace_string("PMT of service %d (current %d, %u bytes)\n", serviceId, m_serviceId,
+                                                  unsigned(bytes.size())));
     if (serviceId != m_serviceId || !m_pmtRegistered || bytes.empty()) return;
     ait::PMT pmt(bytes.data(), unsigned(bytes.size()));
     unsigned int pid = ait::kNoPid;
@@ -356,6 +361,8 @@ void AitHub::onPmt(int serviceId, const std::vector<unsigned char>& bytes) {
 }
 
 void AitHub::onServiceChange(const Message& message) {
+    trace_output(&s_tracer, 4, 1, 0, trace_string("channel %d (service %d) on tuner %d: status %d\n", message.channelId,
+                                                  message.serviceId, message.tunerIndex, message.status));
     int previous = m_serviceId;
     {
         std::lock_guard<std::mutex> lock(m_stateMutex);
@@ -383,7 +390,11 @@ void AitHub::onServiceChange(const Message& message) {
 }
 
 void AitHub::registerForPmts() {
-    if (!m_pmtRegistered && m_broadcast.registerForAllPmts(m_tunerIndex, this)) m_pmtRegistered = true;
+    if (m_pmtRegistered) return;
+    m_pmtRegistered = m_broadcast.registerForAllPmts(m_tunerIndex, this);
+    if (m_pmtRegistered) m_pmtTuner = m_tunerIndex;
+    trace_output(&s_tracer, 4, 1, 0, trace_string("PMTs of tuner %d for service %d: %s\n", m_tunerIndex, m_serviceId,
+                                                  m_pmtRegistered ? "registered" : "refused"));
 }
 
 void AitHub::onSectionTimeout() {
@@ -411,7 +422,7 @@ void AitHub::closeFilter() {
 void AitHub::reset() {
     closeFilter();
     if (m_pmtRegistered) {
-        m_broadcast.deregisterForAllPmts(m_tunerIndex);
+        m_broadcast.deregisterForAllPmts(m_pmtTuner);
         m_pmtRegistered = false;
     }
     {

@@ -131,6 +131,9 @@ private:
     mutable std::mutex m_stateMutex;  // m_subtable, m_aitPid and m_serviceId for other threads
     bool m_clientsUpdated;
     bool m_pmtRegistered;
+    // The tuner the PMT registration was made on (a lock's tuner may be another than the
+    // service's): the one it is withdrawn from.
+    int m_pmtTuner = -1;
     unsigned int m_resultTimer;
     unsigned int m_sectionTimer;
     bool m_sectionTimerRunning;

@@ -8,6 +8,7 @@
 #include "app/DemoAppNetwork.h"
 #include "app/HbbTvUIInterface.h"
 #include "app/TimeDateServices.h"
+#include "app/UKUserAgentProvider.h"
 #include "daved/BrowserSettings.h"
 #include "hbb/RunningWebBrowser.h"
 #include "hbb/WebBrowser.h"
@@ -98,6 +99,8 @@ void DemoApp::startWebBrowser() {
     IVRAControlInterface* control = controlInterface();
     if (control == nullptr || m_services == nullptr) return;
     if (!m_hbbTvUI) m_hbbTvUI.reset(new HbbTvUIInterface(framework()));
+    // The browser core makes its user-agent provider when it starts: the UK one.
+    registerUKUserAgentProvider();
     if (!m_browserFactory) {
         m_browserFactory.reset(new WebBrowserFactory(*control, *m_hbbTvUI, m_services->legacyList()));
         m_browserFactory->setFixedDns(browserFixedDns(true), browserFixedDns(false));

@@ -11,7 +11,12 @@ public:
     virtual ~AnyWebBrowserUserAgentProvider() {}
 };
 
-// The provider of this build: the customer's portal user agent for every address.
+// The provider the browser core makes when it starts: the one of the registered maker (the
+// receiver registers the UK provider, app/UKUserAgentProvider.h), else the customer's portal
+// user agent for every address (PortalUserAgentProvider).
 AnyWebBrowserUserAgentProvider* createUserAgentProvider();
+typedef AnyWebBrowserUserAgentProvider* (*UserAgentProviderMaker)();
+// Null goes back to the portal provider. Before the browser core's initialise().
+void setUserAgentProviderMaker(UserAgentProviderMaker maker);
 
 #endif

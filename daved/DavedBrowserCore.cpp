@@ -39,6 +39,14 @@ void absentOnce(bool& said, const char* what) {
 
 AnyHbbBrowserCore* createHbbBrowserCore() { return new DavedBrowserCore; }
 
+// The HBB_DVB layer's channel-change report (the broadcast client's reporting thread), with the
+// core as user data.
+void DavedBrowserCore::channelChangeCallback(int channelId, int tunerIndex, HBB_DVB_ChannelChangeStatus status,
+                                             void* core) {
+    if (core == nullptr) return;
+    static_cast<DavedBrowserCore*>(core)->serviceSelected(channelId, tunerIndex, int(status));
+}
+
 void hbb::internetStatusCallback(void* browserCore, bool connected) {
     if (browserCore == nullptr) return;
     ConnectionStatus status;
@@ -52,13 +60,13 @@ DavedBrowserCore::DavedBrowserCore()
 
 DavedBrowserCore::~DavedBrowserCore() {
     m_initThread.terminateAndWaitForExit();
+    // The broadcast client calls back under its own mutex: once withdrawn, no call is under way.
+    if (m_channelChangeRegistered) HBB_DVB_DeregisterFromChannelChangeStatus(&DavedBrowserCore::channelChangeCallback, this);
     if (m_internetStatusRegistered) HBB_DVB_DeregisterInternetStatus();
     if (m_dsmccHandler) InitialiseDavedDsmccHandler(nullptr);
     m_processor.store(nullptr);
     DavedMessageProcessor::destroyInstance();
     delete m_userAgentProvider;
-    static bool said = false;
-    absentOnce(said, "HBB_DVB channel-change call-back of the core (HbbTV broadcast integration I)");
 }
 
 bool DavedBrowserCore::initialised() const {
@@ -113,6 +121,8 @@ bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBro
         m_dsmccHandler->registerDSMCCFileStatusListener(this);
         InitialiseDavedDsmccHandler(m_dsmccHandler.get());
     }
+    // The broadcast client tells the core of each channel change (event 1 for the manager).
+    m_channelChangeRegistered = HBB_DVB_RegisterToChannelChangeStatus(&DavedBrowserCore::channelChangeCallback, this);
     // The broadband checker tells the core the connection state from now on (the last known at once).
     m_internetStatusRegistered = HBB_DVB_RegisterInternetStatus(&hbb::internetStatusCallback, static_cast<AnyHbbBrowserCore*>(this));
     if (!m_capabilities) m_capabilities.reset(new DavedCapabilities);

@@ -6,6 +6,7 @@
 
 #include "daved/AnyHbbBrowserCore.h"
 #include "daved/DavedDsmccHandler.h"
+#include "hbb_src/HbbDvbTypes.h"
 #include "utilities/PrioritisedCommandThread.h"
 
 #include <atomic>
@@ -80,6 +81,8 @@ public:
 
     // A channel change reported by the HbbTV DVB layer (255: completed).
     bool serviceSelected(int channelId, int tunerIndex, int status);
+    // What the core registers with HBB_DVB_RegisterToChannelChangeStatus (user data: the core).
+    static void channelChangeCallback(int channelId, int tunerIndex, HBB_DVB_ChannelChangeStatus status, void* core);
     // The initialisation on "DavedBrowserCore" (its command).
     bool init(AnyWebBrowserProgressIndicator& indicator, AnyWebBrowserLanguageProvider& language,
               AnyWebBrowserInternetStatusProvider& internetStatus);
@@ -105,6 +108,7 @@ private:
     std::unique_ptr<DavedCapabilities> m_capabilities;
     std::unique_ptr<DavedDsmccHandler> m_dsmccHandler;
     std::atomic<bool> m_internetStatusRegistered{false};
+    std::atomic<bool> m_channelChangeRegistered{false};
 };
 
 namespace hbb {

@@ -58,13 +58,7 @@ bool DavedDsmccHandler::registerDSMCCFileStatusListener(AnyDavedDSMCCFileStatusL
 // no service (and no textual one); otherwise mounted by carousel id, component tag or the
 // default. An address of another service is refused: the carousel mounted would be the current
 // service's, and its file would not be the one asked for.
-bool DavedDsmccHandler::selectCarousel(const char* address) {
-    DvbUrl url;
-    DvbUrlParser parser;
-    if (!parser.parse(url, address)) {
-        trace_output(&s_tracer, 2, 1, 0, trace_string("not a dvb: address: %s\n", address));
-        return false;
-    }
+bool DavedDsmccHandler::selectCarousel(const DvbUrl& url, const char* address) {
     if (url.serviceId() == -1) return url.textualServiceIdentifier().isEmpty();
     HBB_DVB_Channel current;
     std::memset(&current, 0, sizeof current);
@@ -107,9 +101,12 @@ bool DavedDsmccHandler::selectCarousel(const char* address) {
 bool DavedDsmccHandler::open(const char* path, void* handle) {
     if (path == nullptr) return false;
     const std::string address = std::string("dvb://") + path;
-    if (!selectCarousel(address.c_str())) return false;
     DvbUrl url;
-    DvbUrlParser().parse(url, address.c_str());
+    if (!DvbUrlParser().parse(url, address.c_str())) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("not a dvb: address: %s\n", address.c_str()));
+        return false;
+    }
+    if (!selectCarousel(url, address.c_str())) return false;
     Request* request = new (std::nothrow) Request;
     if (request == nullptr) return false;
     request->handler = this;

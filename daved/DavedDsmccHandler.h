@@ -17,6 +17,8 @@
 #include <mutex>
 #include <vector>
 
+class DvbUrl;
+
 // Event 5 of fileStatusChangedEvent: the data of a file the add-on waits for have arrived; data
 // is the add-on's handle for the file.
 class AnyDavedDSMCCFileStatusListener {
@@ -68,7 +70,8 @@ private:
                                            const unsigned char* data, unsigned length);
     void fileAvailable(Request& request, HBB_DVB_DsmccFileHandle* fileHandle, const unsigned char* data,
                        unsigned length);
-    bool selectCarousel(const char* address);
+    // The carousel of the parsed address (address: its text, for the trace).
+    bool selectCarousel(const DvbUrl& url, const char* address);
     int findRequestLocked(void* handle) const;
 
     DavedDsmccHandler(const DavedDsmccHandler&) = delete;

@@ -188,6 +188,8 @@ private:
     bool m_inSlice;
     std::atomic<bool> m_initialised;
     bool m_hbbTvSuspended;
+    // The broadband state last reported (-1 none yet, 0 not connected, 1 connected); command thread.
+    int m_broadbandState = -1;
     bool m_hbbTvEnabled;
     quolt::String m_userAgent;
     std::atomic<unsigned> m_teletextOrgId;

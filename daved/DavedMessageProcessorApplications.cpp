@@ -142,11 +142,14 @@ void DavedMessageProcessor::onAitUpdate(const AitSection* section, bool withData
         return;
     }
     // The AIT belongs to the service the hub took it on. The hub hears of a selection when it
-    // begins and its tuner's lock, and may have the AIT before the broadcast client records the
-    // service as current (at the first selection none is; at a change it is still the previous).
-    int channel = m_channelStored ? m_lastChannelId : aitChannel;
+    // begins and its tuner's lock, and may have the AIT before the broadcast client's report of
+    // the change reaches this thread (at the first selection none has; at a change the stored
+    // one is still the previous). Only a hub channel without a record takes the last selected
+    // channel, or the current one before any selection.
+    int channel = aitChannel;
     HbbChannelIds ids;
-    if (!m_channelStored && source->getChannelInfoByID(channel, ids) != 1) channel = source->getCurrentChannel();
+    if (source->getChannelInfoByID(channel, ids) != 1)
+        channel = m_channelStored ? m_lastChannelId : source->getCurrentChannel();
     if (source->getChannelInfoByID(channel, ids) != 1) {
         trace_output(&s_tracer, 2, 1, 0, trace_string("AIT update for channel %d without its record dropped\n", channel));
         return;
@@ -207,7 +210,13 @@ void DavedMessageProcessor::setHbbTvEnabled(bool on) {
 void DavedMessageProcessor::notifyBroadbandStatus(bool connected) {
     // On the command thread, as every engine call (the core only queues this command).
     if (connected) op_update_timezone(12);
-    if (m_currentAppType.load() == WEB_BROWSER_APP_BROADCAST) {
+    // The internet monitor reports its state again and again (every minute while not
+    // connected): only a change of it ends a broadcast-related application; a repeated state
+    // and the first report leave it running.
+    const int state = connected ? 1 : 0;
+    const bool changed = m_broadbandState != -1 && m_broadbandState != state;
+    m_broadbandState = state;
+    if (changed && m_currentAppType.load() == WEB_BROWSER_APP_BROADCAST) {
         sendAddOnEvent(DAVED_HBBTV_EVT_CHANNEL_CHANGED, nullptr);
         terminateCurrentApplication();
     }

@@ -138,11 +138,9 @@ int GogiCallbackHandler::hbbTvNotification(int kind, void* data) {
             processor->releaseGogiWindow(words ? *reinterpret_cast<GOGI_DavedWindow**>(words[0]) : nullptr);
             return 0;
         case DAVED_HBBTV_NOTE_SHOW:
-            processor->sendCommand(new DisplayWindowCommand(*processor, true));
-            return 0;
         case DAVED_HBBTV_NOTE_HIDE:
-            processor->sendCommand(new DisplayWindowCommand(*processor, false));
-            return 0;
+            // The page hears whether its request was taken (a refused command is deleted unrun).
+            return processor->sendCommand(new DisplayWindowCommand(*processor, kind == DAVED_HBBTV_NOTE_SHOW)) ? 0 : 1;
         default:
             return 0;
     }

@@ -1,5 +1,5 @@
-// The user agent of this build's browser: the customer's portal user agent for every address
-// (the catch-up service's own user agent comes with the UK user-agent provider).
+// The user agent of a browser without a registered provider: the customer's portal user agent
+// for every address (the receiver registers the UK provider, which knows the catch-up service).
 #ifndef DAVED_PORTALUSERAGENTPROVIDER_H
 #define DAVED_PORTALUSERAGENTPROVIDER_H
 

@@ -22,7 +22,7 @@ void say(const std::string& text) { trace_output(&s_tracer, 0, 0, 0, trace_strin
 void hbbTvHandler(void* argument) { testtool::hbbTvCommand(argument ? static_cast<const char*>(argument) : ""); }
 
 const ConsoleCommand kHbbTvCommands[] = {
-    {"hbbtv", ZIDAD_DEBUG_PARAM_STRING, "HbbTV (hbbtv ait | hbbtv apps | hbbtv select <method> [ccid])", hbbTvHandler},
+    {"hbbtv", ZIDAD_DEBUG_PARAM_STRING, "HbbTV (hbbtv ait | hbbtv apps | hbbtv select <method> [ccid] | hbbtv sections)", hbbTvHandler},
 };
 
 std::string hex(unsigned value, int width) {
@@ -71,6 +71,11 @@ void listAit(AitHub* hub, void*) {
     }
 }
 
+void countSectionBuffers(AitHub* hub, void*) {
+    say(hub ? "hbbtv sections: " + std::to_string(hub->sectionManager().buffersInUse()) + " buffers in use"
+            : "hbbtv sections: no AIT hub");
+}
+
 }  // namespace
 
 bool registerHbbTvCommand() { return registerConsoleCommands(kHbbTvCommands); }
@@ -85,6 +90,8 @@ void hbbTvCommand(const std::string& arguments) {
     in >> verb >> method >> channel;
     if (verb == "ait") {
         AitHub::withRunningHub(listAit, nullptr);
+    } else if (verb == "sections") {
+        AitHub::withRunningHub(countSectionBuffers, nullptr);
     } else if (verb == "apps") {
         char line[512];
         daved_hbbtv_describe_application(line, sizeof line);
@@ -98,7 +105,7 @@ void hbbTvCommand(const std::string& arguments) {
         int result = selector(std::atoi(method.c_str()), channel.empty() ? -1 : std::atoi(channel.c_str()));
         say("hbbtv select: " + std::to_string(result));
     } else {
-        say("hbbtv: usage hbbtv ait | hbbtv apps | hbbtv select <method> [ccid]");
+        say("hbbtv: usage hbbtv ait | hbbtv apps | hbbtv select <method> [ccid] | hbbtv sections");
     }
 }
 

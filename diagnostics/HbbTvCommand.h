@@ -5,7 +5,8 @@
 //   hbbtv apps                   the running HbbTV application: its ids, type (broadcast-related or
 //                                broadband), key set, whether it is shown, and its address;
 //   hbbtv select METHOD [CCID]   asks for a channel change as an HbbTV application does (METHOD
-//                                and the channel id "ccid:" number are passed on as they are).
+//                                and the channel id "ccid:" number are passed on as they are);
+//   hbbtv sections               the AIT hub's section buffers lent and not yet given back.
 // Lines go out as message lines ("#*").
 #ifndef DIAGNOSTICS_HBBTVCOMMAND_H
 #define DIAGNOSTICS_HBBTVCOMMAND_H

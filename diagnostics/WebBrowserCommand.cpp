@@ -1,5 +1,6 @@
 #include "diagnostics/WebBrowserCommand.h"
 
+#include "daved/BrowserCommand.h"
 #include "daved/DavedMessageProcessor.h"
 #include "diagnostics/ConsoleCommand.h"
 #include "hbb/AnyWebBrowser.h"
@@ -18,7 +19,7 @@ void say(const std::string& text) { trace_output(&s_tracer, 0, 0, 0, trace_strin
 void browserHandler(void* argument) { testtool::webBrowserCommand(argument ? static_cast<const char*>(argument) : ""); }
 
 const ConsoleCommand kBrowserCommands[] = {
-    {"browser", ZIDAD_DEBUG_PARAM_STRING, "web browser (browser url <address> | browser terminate | browser state | browser hold <ms>)",
+    {"browser", ZIDAD_DEBUG_PARAM_STRING, "web browser (browser url <address> | browser terminate | browser state | browser hold <ms> | browser script <javascript>)",
      browserHandler},
 };
 
@@ -56,8 +57,17 @@ void webBrowserCommand(const std::string& arguments) {
         DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
         unsigned ms = unsigned(std::strtoul(address.c_str(), nullptr, 10));
         say(std::string("browser hold: ") + (processor && ms <= 10000 && processor->holdCommandThread(ms) ? "holding" : "refused"));
+    } else if (verb == "script" && !address.empty()) {
+        // Runs the rest of the line in the application's page (what it logs comes out as
+        // "platform/browser/console: window N: ...").
+        DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
+        std::string script = arguments.substr(arguments.find("script") + 6);
+        script.erase(0, script.find_first_not_of(' '));
+        const bool queued = processor && browser->isAnyAppRunning() &&
+                            processor->sendCommand(new executeCustomScriptCommand(*processor, quolt::String(script.c_str())));
+        say(std::string("browser script: ") + (queued ? "running" : "refused"));
     } else {
-        say("browser: url <address> | terminate | state");
+        say("browser: url <address> | terminate | state | hold <ms> | script <javascript>");
     }
 }
 

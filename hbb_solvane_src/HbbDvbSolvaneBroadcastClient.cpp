@@ -315,15 +315,21 @@ int HbbDvbSolvaneBroadcastClient::createChannelByDescriptor(const unsigned char*
 
 // Selection.
 
+// 1 when the change was asked for (its outcome comes through the channel-change listeners); 0 for
+// a method there is none of, which changes nothing (the broadband media goes on), and for a direct
+// re-selection the control interface refuses.
 int HbbDvbSolvaneBroadcastClient::selectChannel(HBB_DVB_ChannelChangeMethod method, int channelId) {
+    if (method < HBB_DVB_RESELECT_THROUGH_UI || method > HBB_DVB_RESELECT_DIRECTLY) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("channel change by unknown method %d refused\n", int(method)));
+        return 0;
+    }
     m_control.stopMediaPlayer();
     switch (method) {
         case HBB_DVB_RESELECT_THROUGH_UI: m_ui.selectChannel(m_currentChannel.load()); break;
         case HBB_DVB_PREVIOUS_CHANNEL: m_ui.selectPreviousChannel(); break;
         case HBB_DVB_NEXT_CHANNEL: m_ui.selectNextChannel(); break;
         case HBB_DVB_CHANNEL_BY_ID: m_ui.selectChannel(channelId); break;
-        case HBB_DVB_RESELECT_DIRECTLY: selectCurrentChannel(); break;
-        default: break;
+        case HBB_DVB_RESELECT_DIRECTLY: return selectCurrentChannel();
     }
     return 1;
 }
@@ -473,66 +479,70 @@ bool HbbDvbSolvaneBroadcastClient::getComponents(HBB_ComponentType type, HBB_AVC
     return true;
 }
 
-bool HbbDvbSolvaneBroadcastClient::selectComponent(const HBB_AVComponent& component) {
-    const unsigned index = unsigned(component.index);
+namespace {
+
+// The control API's sources of a component's kind and the one the component names: the source at
+// its index, when that one has the component's PID.
+struct ComponentSources {
+    ArrayOfAudioSource audio;
+    ArrayOfSubtitleSource subtitles;
+    std::vector<VideoSource> video;
+    unsigned index = 0;
+};
+
+bool namedSource(IVRAControlInterface& control, const HBB_AVComponent& component, ComponentSources& sources) {
     if (component.index < 0) return false;
+    const unsigned index = sources.index = unsigned(component.index);
     switch (component.type) {
-        case HBB_COMPONENT_AUDIO: {
-            ArrayOfAudioSource sources;
-            m_control.getAvailableAudioSources(sources);
-            if (index >= sources.size() || int32_t(sources[index].pid()) != component.pid) return false;
-            if (!m_control.selectAudioSource(sources[index])) return false;
-            m_audioDeselected = false;
-            return true;
-        }
-        case HBB_COMPONENT_SUBTITLE: {
-            ArrayOfSubtitleSource sources;
-            m_control.getAvailableSubtitleSources(sources);
-            if (index >= sources.size() || int32_t(sources[index].pid) != component.pid) return false;
-            if (!m_control.selectSubtitleSource(sources[index])) return false;
-            m_subtitlesDeselected = false;
-            return true;
-        }
-        case HBB_COMPONENT_VIDEO: {
-            std::vector<VideoSource> sources;
-            m_control.getAvailableVideoSources(sources);
-            if (index >= sources.size() || int32_t(sources[index].stream().pid()) != component.pid) return false;
-            m_control.selectVideoSource(sources[index]);
-            m_control.showVideo();
-            return true;
-        }
+        case HBB_COMPONENT_AUDIO:
+            control.getAvailableAudioSources(sources.audio);
+            return index < sources.audio.size() && int32_t(sources.audio[index].pid()) == component.pid;
+        case HBB_COMPONENT_SUBTITLE:
+            control.getAvailableSubtitleSources(sources.subtitles);
+            return index < sources.subtitles.size() && int32_t(sources.subtitles[index].pid) == component.pid;
+        case HBB_COMPONENT_VIDEO:
+            control.getAvailableVideoSources(sources.video);
+            return index < sources.video.size() && int32_t(sources.video[index].stream().pid()) == component.pid;
         default: return false;
     }
 }
 
-bool HbbDvbSolvaneBroadcastClient::unselectComponent(const HBB_AVComponent& component) {
-    const unsigned index = unsigned(component.index);
-    if (component.index < 0) return false;
+}  // namespace
+
+bool HbbDvbSolvaneBroadcastClient::selectComponent(const HBB_AVComponent& component) {
+    ComponentSources sources;
+    if (!namedSource(m_control, component, sources)) return false;
     switch (component.type) {
-        case HBB_COMPONENT_AUDIO: {
-            ArrayOfAudioSource sources;
-            m_control.getAvailableAudioSources(sources);
-            if (index >= sources.size() || int32_t(sources[index].pid()) != component.pid) return false;
+        case HBB_COMPONENT_AUDIO:
+            if (!m_control.selectAudioSource(sources.audio[sources.index])) return false;
+            m_audioDeselected = false;
+            return true;
+        case HBB_COMPONENT_SUBTITLE:
+            if (!m_control.selectSubtitleSource(sources.subtitles[sources.index])) return false;
+            m_subtitlesDeselected = false;
+            return true;
+        default:  // video
+            m_control.selectVideoSource(sources.video[sources.index]);
+            m_control.showVideo();
+            return true;
+    }
+}
+
+bool HbbDvbSolvaneBroadcastClient::unselectComponent(const HBB_AVComponent& component) {
+    ComponentSources sources;
+    if (!namedSource(m_control, component, sources)) return false;
+    switch (component.type) {
+        case HBB_COMPONENT_AUDIO:
             if (!m_control.deselectAudioPid()) return false;
             if (component.active) m_audioDeselected = true;
             return true;
-        }
-        case HBB_COMPONENT_SUBTITLE: {
-            ArrayOfSubtitleSource sources;
-            m_control.getAvailableSubtitleSources(sources);
-            if (index >= sources.size() || int32_t(sources[index].pid) != component.pid) return false;
+        case HBB_COMPONENT_SUBTITLE:
             m_control.subtitlesOff();
             if (component.active) m_subtitlesDeselected = true;
             return true;
-        }
-        case HBB_COMPONENT_VIDEO: {
-            std::vector<VideoSource> sources;
-            m_control.getAvailableVideoSources(sources);
-            if (index >= sources.size() || int32_t(sources[index].stream().pid()) != component.pid) return false;
+        default:  // video
             m_control.hideVideo();
             return m_control.deselectVideoPid();
-        }
-        default: return false;
     }
 }
 

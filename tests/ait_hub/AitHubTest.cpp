@@ -108,6 +108,22 @@ TEST_F(AitHubTest, aCompleteAitOfTheRunningServiceIsReportedOnceAndANewVersionRe
     EXPECT_EQ(0u, hub.sectionManager().buffersInUse());
 }
 
+// A tuner's lock before any service runs (the receiver's first tuning, a scan) registers for its
+// PMTs; the service then selected on it takes the registration over, and its AIT is found.
+TEST_F(AitHubTest, aRegistrationMadeAtALockBeforeAnyServiceIsTakenOverByTheService) {
+    TunerStatusCallback(0, ait::kLockSucceeded, &hub);
+    ASSERT_TRUE(testsupport::waitFor([&] { return broadcast.registered(); }));
+    tuneTo(1, kHubAitPid);
+    ASSERT_TRUE(testsupport::waitFor([&] { return broadcast.requestCount() == 1; }));
+    // Another tuner's lock first, then a service on tuner 0: nothing is left on tuner 1.
+    AitChannelChangeCallback(0, 0, ait::kChangeBegun, &hub);
+    TunerStatusCallback(1, ait::kLockSucceeded, &hub);
+    tuneTo(2, kHubAitPid);
+    ASSERT_TRUE(testsupport::waitFor([&] { return broadcast.requestCount() == 2; }));
+    std::lock_guard<std::mutex> lock(broadcast.mutex);
+    EXPECT_EQ(std::set<int>{0}, broadcast.pmtTuners);
+}
+
 TEST_F(AitHubTest, aServiceWithoutAitIsReportedAsNone) {
     tuneTo(1, 8192);
     ASSERT_TRUE(testsupport::waitFor([&] { return client.count() == 2; }));

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace aittest {
@@ -39,14 +40,14 @@ public:
         hub = nullptr;
     }
     int serviceIdOf(int channelId) override { return channelId == 0 ? -1 : 4351 + channelId; }
-    bool registerForAllPmts(int, void*) override {
+    // As the PMT client: a call-back registered on a tuner already is refused.
+    bool registerForAllPmts(int tuner, void*) override {
         std::lock_guard<std::mutex> lock(mutex);
-        pmtRegistered = true;
-        return true;
+        return pmtTuners.insert(tuner).second;
     }
-    void deregisterForAllPmts(int) override {
+    void deregisterForAllPmts(int tuner) override {
         std::lock_guard<std::mutex> lock(mutex);
-        pmtRegistered = false;
+        pmtTuners.erase(tuner);
     }
     void* requestFilter(int, unsigned int pid, int tableId, int, SectionManager& m) override {
         std::lock_guard<std::mutex> lock(mutex);
@@ -76,7 +77,7 @@ public:
     }
     bool registered() {
         std::lock_guard<std::mutex> lock(mutex);
-        return pmtRegistered;
+        return !pmtTuners.empty();
     }
     unsigned openPid() {
         std::lock_guard<std::mutex> lock(mutex);
@@ -89,7 +90,7 @@ public:
 
     std::mutex mutex;
     void* hub = nullptr;
-    bool pmtRegistered = false;
+    std::set<int> pmtTuners;  // those PMTs are registered on
     std::vector<unsigned> requests;
     SectionManager* manager = nullptr;
     unsigned filterPid = 8192;

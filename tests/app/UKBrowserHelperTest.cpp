@@ -1,12 +1,15 @@
-// The browser's URL helper: plain, case-sensitive substring tests of the maker's portal (its
+// The browser's URL helper and the user agents chosen by it: plain, case-sensitive substring tests of the maker's portal (its
 // domain followed by "/") and of the BBC's catch-up and TV-application services, with the
 // built-in domains and with the software profile's own.
 #include "app/UKBrowserHelper.h"
+#include "app/UKUserAgentProvider.h"
+#include "daved/AnyCustomerDataProvider.h"
 #include "profile/ProfileImageBuilder.h"
 #include "tests/support/AttachedSoftwareProfile.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 TEST(UKBrowserHelper, PortalAndBBCUrlsByTheBuiltInDomains) {
@@ -54,4 +57,44 @@ TEST(UKBrowserHelper, TheProfileNamesTheDomains) {
     EXPECT_FALSE(helper->isUrlBBCRelated("http://www.bbc.co.uk/x"));
     // An empty text keeps the built-in name.
     EXPECT_TRUE(helper->isUrlBBCRelated((std::string("http://") + UKBrowserHelper::DEFAULT_BBC_APPS_HOST + ".net/").c_str()));
+}
+
+// The browser's user agent: the catch-up one for the BBC's services, the portal one for every
+// other address, whatever the application type; the receiver's registration makes the core's
+// provider this one, and clearing it gives the portal-only provider back.
+TEST(UKUserAgentProvider, TheCatchUpAgentForTheBBCsServicesThePortalAgentElsewhere) {
+    struct Customer : AnyCustomerDataProvider {
+        const UString& getPortalAddress() override { return m_empty; }
+        const UString& getIPlayerCertificateFilename() override { return m_empty; }
+        const quolt::String& getPortalUserAgent() override { return m_portal; }
+        const quolt::String& getIPlayerUserAgent() override { return m_iplayer; }
+        UString m_empty;
+        quolt::String m_portal = "Portal/1.0", m_iplayer = "CatchUp/2.0";
+    } customer;
+    setCustomerDataProvider(&customer);
+    registerUKUserAgentProvider();
+    std::unique_ptr<AnyWebBrowserUserAgentProvider> provider(createUserAgentProvider());
+    setUserAgentProviderMaker(nullptr);
+    ASSERT_NE(nullptr, dynamic_cast<UKUserAgentProvider*>(provider.get()));
+    struct Case {
+        const char* url;
+        WebBrowserAppType type;
+        bool browserOpen;
+        const char* agent;
+    } cases[] = {
+        {"http://www.bbc.co.uk/iplayer/bigscreen/", WEB_BROWSER_APP_BROADBAND, false, "CatchUp/2.0"},
+        {"dvb://233a.1044.1100.65/index.html", WEB_BROWSER_APP_BROADCAST, false, "Portal/1.0"},
+        {"http://bbctvapps.example/red", WEB_BROWSER_APP_BROADCAST, true, "CatchUp/2.0"},
+        {"https://portal.pradik.tv/start", WEB_BROWSER_APP_BROADBAND, true, "Portal/1.0"},
+        {"", WEB_BROWSER_APP_BROADBAND, false, "Portal/1.0"},
+    };
+    for (const Case& c : cases) {
+        quolt::String url(c.url);
+        EXPECT_STREQ(c.agent, provider->getUserAgent(url, c.type, c.browserOpen).charArray()) << c.url;
+    }
+    std::unique_ptr<AnyWebBrowserUserAgentProvider> portal(createUserAgentProvider());
+    EXPECT_EQ(nullptr, dynamic_cast<UKUserAgentProvider*>(portal.get()));
+    quolt::String bbc("http://www.bbc.co.uk/iplayer/");
+    EXPECT_STREQ("Portal/1.0", portal->getUserAgent(bbc, WEB_BROWSER_APP_BROADBAND, false).charArray());
+    setCustomerDataProvider(nullptr);
 }

@@ -9,6 +9,7 @@
 #include "daved/DavedBrowserCore.h"
 #include "daved/DavedKeyHelper.h"
 #include "daved/DavedMessageProcessor.h"
+#include "hbb_src/HbbDvbGlobals.h"
 #include "daved/AnyWebBrowserInternetStatusProvider.h"
 #include "daved/AnyWebBrowserLanguageProvider.h"
 #include "daved/AnyWebBrowserProgressIndicator.h"
@@ -16,12 +17,14 @@
 #include "profile/ProfileAccessors.h"
 #include "tests/ait_hub/AitTestSections.h"
 #include "tests/daved/RecordingEngine.h"
+#include "tests/hbb_src/FakeHbbObjects.h"
 #include "tests/support/WaitFor.h"
 #include "utilities/FunctionCommand.h"
 #include "utilities/QuoltTimer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -498,6 +501,121 @@ TEST_F(AitUpdates, anAitBeforeTheServiceIsCurrentGoesOutWithItsOwnChannel) {
     events = aitEvents();
     ASSERT_EQ(2u, events.size());
     EXPECT_EQ((std::vector<long>{0, 1, 0x233a, 0x1044, 0x1107, 1, 7}), events[1].args);
+    // A change to channel 10 whose AIT the hub has before the change's report reaches the
+    // command thread: the AIT is still channel 10's, not the last selected one's.
+    select(9);
+    m_core->aitUpdated(subtable(6, 0, {}, 10), true);
+    drain();
+    events = aitEvents();
+    ASSERT_EQ(3u, events.size());
+    EXPECT_EQ((std::vector<long>{0, 1, 0x233a, 0x1044, 0x110A, 1, 10}), events[2].args);
+}
+
+// A broadcast client that keeps the channel-change call-backs registered with it.
+struct ReportingClient : hbbfake::FakeBroadcastClient {
+    bool registerChannelChange(HBB_ChannelChangeCallback callback, void* userData) override {
+        std::lock_guard<std::mutex> hold(lock);
+        callbacks.emplace_back(callback, userData);
+        return true;
+    }
+    bool deregisterChannelChange(HBB_ChannelChangeCallback callback, void* userData) override {
+        std::lock_guard<std::mutex> hold(lock);
+        auto it = std::find(callbacks.begin(), callbacks.end(), std::make_pair(callback, userData));
+        if (it == callbacks.end()) return false;
+        callbacks.erase(it);
+        return true;
+    }
+    void report(int channel, HBB_DVB_ChannelChangeStatus status) {
+        std::lock_guard<std::mutex> hold(lock);
+        for (auto& c : callbacks) c.first(channel, 0, status, c.second);
+    }
+    size_t registered() {
+        std::lock_guard<std::mutex> hold(lock);
+        return callbacks.size();
+    }
+    std::mutex lock;
+    std::vector<std::pair<HBB_ChannelChangeCallback, void*>> callbacks;
+};
+
+size_t channelChangeEvents() {
+    size_t n = 0;
+    for (const recording::Call& call : recording::callsOf("daved_hbbtv_send_event"))
+        if (call.args[0] == DAVED_HBBTV_EVT_CHANNEL_CHANGED) ++n;
+    return n;
+}
+
+// The core hears of channel changes from the broadcast client itself: each new channel is one
+// event 1 for the manager (the begun and completed reports of one change are one), a completed
+// re-selection of the same channel keeps the application's AIT from being handed on again, and
+// the core withdraws its call-back when it goes.
+std::vector<long> addOnEvents() {
+    std::vector<long> out;
+    for (const recording::Call& call : recording::callsOf("daved_hbbtv_send_event")) out.push_back(call.args[0]);
+    return out;
+}
+
+// The broadband state from the internet monitor: each report reaches the add-on (7 connected, 8
+// not); a change of state ends a broadcast-related application (event 1, then 4), while the first
+// report and a repeated one, which the monitor sends every minute, leave it running.
+TEST_F(AitUpdates, onlyAChangeOfTheBroadbandStateEndsABroadcastRelatedApplication) {
+    struct Case {
+        int state;  // ConnectionStatus: 0 connected, 1 not
+        std::vector<long> events;
+    } cases[] = {
+        {1, {DAVED_HBBTV_EVT_BROADBAND_DOWN}},
+        {1, {DAVED_HBBTV_EVT_BROADBAND_DOWN}},
+        {0, {DAVED_HBBTV_EVT_CHANNEL_CHANGED, DAVED_HBBTV_EVT_TERMINATE_APPLICATION, DAVED_HBBTV_EVT_BROADBAND_UP}},
+        {0, {DAVED_HBBTV_EVT_BROADBAND_UP}},
+        {1, {DAVED_HBBTV_EVT_CHANNEL_CHANGED, DAVED_HBBTV_EVT_TERMINATE_APPLICATION, DAVED_HBBTV_EVT_BROADBAND_DOWN}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        onCommandThread([&] { m_processor->setCurrentAppType(WEB_BROWSER_APP_BROADCAST); });
+        const size_t before = addOnEvents().size();
+        ConnectionStatus status;
+        status.state = c.state;
+        ASSERT_TRUE(m_core->connectionStatusChanged(status));
+        drain();
+        std::vector<long> events = addOnEvents();
+        EXPECT_EQ(c.events, std::vector<long>(events.begin() + long(before), events.end()));
+    }
+}
+
+class ChannelReports : public AitUpdates {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(hbb::InitialiseChannelSelection(&m_client));
+        AitUpdates::SetUp();
+    }
+    void TearDown() override {
+        AitUpdates::TearDown();
+        hbb::DeinitialiseAll();
+    }
+    ReportingClient m_client;
+};
+
+TEST_F(ChannelReports, theBroadcastClientsChannelReportsReachTheManager) {
+    ASSERT_EQ(1u, m_client.registered());
+    const size_t before = channelChangeEvents();
+    m_client.report(9, HBB_DVB_CHANNEL_CHANGE_BEGUN);
+    m_client.report(9, HBB_DVB_CHANNEL_RUNNING);
+    drain();
+    EXPECT_EQ(before + 1, channelChangeEvents());
+    m_core->aitUpdated(subtable(1, 0, {}, 9), true);
+    drain();
+    ASSERT_EQ(1u, aitEvents().size());
+    m_client.report(9, HBB_DVB_CHANNEL_RUNNING);
+    m_core->aitUpdated(subtable(1, 0, {}, 9), true);
+    drain();
+    EXPECT_EQ(1u, aitEvents().size());
+    EXPECT_EQ(before + 1, channelChangeEvents());
+    m_client.report(10, HBB_DVB_CHANNEL_CHANGE_BEGUN);
+    drain();
+    EXPECT_EQ(before + 2, channelChangeEvents());
+    m_core->finalise();
+    delete m_core;
+    EXPECT_EQ(0u, m_client.registered());
+    m_core = new DavedBrowserCore;  // for the fixture's tear-down
 }
 
 TEST_F(AitUpdates, reportsAfterASelectionArePassedOnOrNotAsTheChannelAndVersionSay) {

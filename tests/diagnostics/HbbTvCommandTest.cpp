@@ -1,5 +1,5 @@
-// The console command "hbbtv": the AIT hub's current AIT from the UK capture, the running
-// application, and the channel selection's seam.
+// The console command "hbbtv": the AIT hub's current AIT from the UK capture, its section
+// buffers, the running application, and the channel selection's seam.
 #include "ait_hub/AitHub.h"
 #include "diagnostics/HbbTvCommand.h"
 #include "tests/ait_hub/FakeAitBroadcast.h"
@@ -41,11 +41,15 @@ TEST(HbbTvCommand, theCurrentAitTheRunningApplicationAndTheSelection) {
               "#*hbbtv ait: org 0x180 app 0x0002 PRESENT HTTP https://www.live.bbctvapps.co.uk/tap/ location \"home?broadcast=true\"\n",
               hbbtv("ait"));
     EXPECT_EQ("#*hbbtv apps: none\n", hbbtv("apps"));
+    // Every section the filter was lent a buffer for has given it back.
+    EXPECT_TRUE(testsupport::waitFor([&] { return hbbtv("sections") == "#*hbbtv sections: 0 buffers in use\n"; }));
     EXPECT_EQ("#*hbbtv select: not available\n", hbbtv("select 2"));
     setHbbTvChannelSelector(selected);
     EXPECT_EQ("#*hbbtv select: 2007\n", hbbtv("select 2 7"));
     setHbbTvChannelSelector(nullptr);
-    EXPECT_EQ("#*hbbtv: usage hbbtv ait | hbbtv apps | hbbtv select <method> [ccid]\n", hbbtv("select"));
+    EXPECT_EQ("#*hbbtv: usage hbbtv ait | hbbtv apps | hbbtv select <method> [ccid] | hbbtv sections\n", hbbtv("select"));
 }
+
+TEST(HbbTvCommand, sectionsWithoutAHub) { EXPECT_EQ("#*hbbtv sections: no AIT hub\n", hbbtv("sections")); }
 
 }  // namespace

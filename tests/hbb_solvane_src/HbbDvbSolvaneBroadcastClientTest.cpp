@@ -81,13 +81,16 @@ TEST_F(HbbDvbSolvaneBroadcastClientTest, TheStatusTableMapsTheTwelveControlStatu
     EXPECT_EQ(-1, HbbDvbSolvaneBroadcastClient::channelChangeStatusOf(-1));
 }
 
-TEST_F(HbbDvbSolvaneBroadcastClientTest, ChannelChangesGoToTheUIAndAlwaysAnswer1) {
+// The four methods through the UI answer 1 (the outcome comes as a service status); a method
+// there is none of changes nothing and answers 0 instead of a success that never comes.
+TEST_F(HbbDvbSolvaneBroadcastClientTest, ChannelChangesGoToTheUIAndAnUnknownMethodIsRefused) {
     client.serviceStatus(0x1005, 0, 0, DecoderSet(0), IVRAServiceStatus(0));
     EXPECT_EQ(1, client.selectChannel(HBB_DVB_RESELECT_THROUGH_UI, 7));
     EXPECT_EQ(1, client.selectChannel(HBB_DVB_PREVIOUS_CHANNEL, 7));
     EXPECT_EQ(1, client.selectChannel(HBB_DVB_NEXT_CHANNEL, 7));
     EXPECT_EQ(1, client.selectChannel(HBB_DVB_CHANNEL_BY_ID, 0x1009));
-    EXPECT_EQ(1, client.selectChannel(9, 0x1009));
+    EXPECT_EQ(0, client.selectChannel(9, 0x1009));
+    EXPECT_EQ(0, client.selectChannel(-1, 0x1009));
     EXPECT_EQ(1, client.stopCurrentChannel());
     const std::vector<std::string> expected = {"select 4101", "previous", "next", "select 4105", "deselect"};
     EXPECT_EQ(expected, ui.calls);

@@ -159,6 +159,7 @@ struct GOGI_Daved {
     std::string prefixedCallPrefix;
     GOGI_PageCallHandler prefixedCall = nullptr;
     std::vector<std::string> pageScripts;
+    GOGI_KeyFilter keyFilter = nullptr;
     // The handlers of the protocols served by the receiver, by scheme.
     std::map<std::string, std::pair<GOGI_ProtocolHandler, void*>> protocolHandlers;
     std::map<std::string, std::string> pageState;
@@ -919,6 +920,7 @@ int gogi_keyboard_evt(int action, GOGI_KEY_SYM key, int modifier) {
     onEngineThread("gogi_keyboard_evt");
     GOGI_DavedWindow* window = focusedWindow();
     if (!window) return -1;
+    if (g_engine->keyFilter && g_engine->keyFilter(window, key) == 0) return -1;
     return op_window_key_event(window, action, key, modifier);
 }
 
@@ -1250,6 +1252,13 @@ int op_set_prefixed_page_call_handler(GOGI_Daved* engine, const char* prefix, GO
     if (!engine || engine != g_engine || !prefix || !*prefix) return -1;
     engine->prefixedCallPrefix = prefix;
     engine->prefixedCall = handler;
+    return 0;
+}
+
+int op_set_key_filter(GOGI_Daved* engine, GOGI_KeyFilter filter) {
+    onEngineThread("op_set_key_filter");
+    if (!engine || engine != g_engine) return -1;
+    engine->keyFilter = filter;
     return 0;
 }
 

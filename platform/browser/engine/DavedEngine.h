@@ -210,6 +210,10 @@ int op_push_page_state(GOGI_Daved* engine, const char* name, const char* value);
 int op_set_prefixed_page_call_handler(GOGI_Daved* engine, const char* prefix, GOGI_PageCallHandler handler);
 // A script every page made from now on runs at its start, in every frame, after the engine's own.
 int op_add_page_script(GOGI_Daved* engine, const char* source);
+// Asked before gogi_keyboard_evt hands a key to the focused window (the HbbTV add-on's key sets):
+// 0 refuses the key (gogi_keyboard_evt answers -1 and the window gets nothing). Null: every key.
+typedef int (*GOGI_KeyFilter)(GOGI_DavedWindow* window, GOGI_KEY_SYM key);
+int op_set_key_filter(GOGI_Daved* engine, GOGI_KeyFilter filter);
 
 // Windows.
 int op_create_window(GOGI_Daved* engine, GOGI_DavedWindow** window, void* datum, GOGI_Screen* screen);

@@ -55,8 +55,8 @@ const char* const kApplicationScript = R"JS(
   var application = {
     privateData: {keyset: keyset},
     visible: true,
-    show: function () { call('show'); application.visible = true; return true; },
-    hide: function () { call('hide'); application.visible = false; return true; },
+    show: function () { var done = call('show') === '1'; if (done) application.visible = true; return done; },
+    hide: function () { var done = call('hide') === '1'; if (done) application.visible = false; return done; },
     createApplication: function (uri, createChild) { return call('create', uri) === '1' ? {} : null; },
     destroyApplication: function () { call('destroy'); }
   };
@@ -128,9 +128,15 @@ struct AddOn {
     std::vector<hbbtv::Application> current;  // the applications of the complete AIT
 
     std::vector<Fetch*> fetches;
-    // Work a page asked for from inside an engine call, done at the next tick.
+    // Work a page asked for from inside an engine call, done at the next tick (its own window
+    // may go): a destruction, and an application whose address was resolved when the page asked,
+    // so that the page's answer is the real one (for one of the AIT a copy of it: the AIT may
+    // change before the tick).
     bool destroyAsked = false;
-    std::string createAsked;
+    bool createAsked = false;
+    std::string createAddress;
+    bool createBroadcast = false;
+    hbbtv::Application createApp;
 };
 AddOn* g_addOn = nullptr;
 
@@ -462,9 +468,20 @@ void expireFetches() {
     }
 }
 
-// createApplication's address: "dvb://current.ait/org.app" names an application of the current
-// AIT (hexadecimal ids), anything else is opened as a broadband application.
-bool createFromPage(const std::string& uri) {
+// The schemes an application may be opened from: HTTP and the service's carousel.
+bool openable(const std::string& address) {
+    for (const char* scheme : {"http://", "https://", "dvb://"})
+        if (address.compare(0, std::strlen(scheme), scheme) == 0 && address.size() > std::strlen(scheme)) return true;
+    return false;
+}
+
+// createApplication's address, resolved when the page asks: "dvb://current.ait/org.app" names an
+// application of the current AIT (hexadecimal ids), opened as a broadcast-related one; a relative
+// address is taken from the running application's own; any other HTTP or carousel address is
+// opened as a broadband application. False (the page gets null) for an application the AIT does
+// not signal or cannot be started from, and for an address of any other scheme.
+bool resolveForPage(const std::string& uri) {
+    AddOn& a = *g_addOn;
     const char prefix[] = "dvb://current.ait/";
     if (uri.compare(0, sizeof prefix - 1, prefix) == 0) {
         unsigned organisation = 0, application = 0;
@@ -472,11 +489,34 @@ bool createFromPage(const std::string& uri) {
         const hbbtv::Application* app = find(organisation, application);
         if (!app) return false;
         std::string address = addressOf(*app);
+        if (address.empty()) return false;
         size_t extra = uri.find_first_of("?#", sizeof prefix - 1);
         if (extra != std::string::npos) address += uri.substr(extra);
-        return !address.empty() && create(address.c_str(), app);
+        a.createAddress = address;
+        a.createBroadcast = true;
+        a.createApp = *app;
+    } else {
+        std::string address = uri;
+        if (uri.find("://") == std::string::npos) {
+            if (!a.app.running || uri.empty()) return false;
+            std::string base = a.app.url.substr(0, a.app.url.find_first_of("?#"));
+            address = uri[0] == '/' ? originOf(base) + uri : base.substr(0, base.rfind('/') + 1) + uri;
+        }
+        if (!openable(address)) return false;
+        a.createAddress = address;
+        a.createBroadcast = false;
     }
-    return create(uri.c_str(), nullptr);
+    a.createAsked = true;
+    return true;
+}
+
+void createAskedApplication() {
+    AddOn& a = *g_addOn;
+    a.createAsked = false;
+    std::string address;
+    address.swap(a.createAddress);
+    if (!create(address.c_str(), a.createBroadcast ? &a.createApp : nullptr))
+        trace_output(&s_tracer, 1, 1, 0, trace_string("the page's application %s did not start\n", address.c_str()));
 }
 
 int onPageCall(GOGI_DavedWindow* window, const char* name, const char* argument, char* answer, int size) {
@@ -493,15 +533,16 @@ int onPageCall(GOGI_DavedWindow* window, const char* name, const char* argument,
         }
         reply = std::to_string(mine ? g_addOn->app.keyset : 0);
     } else if (call == "show" || call == "hide") {
-        if (mine) {
-            g_addOn->app.visible = call == "show";
-            tell(g_addOn->app.visible ? DAVED_HBBTV_NOTE_SHOW : DAVED_HBBTV_NOTE_HIDE, nullptr);
+        // Shown or hidden only when the receiver takes the request.
+        const bool show = call == "show";
+        const bool done = mine && tell(show ? DAVED_HBBTV_NOTE_SHOW : DAVED_HBBTV_NOTE_HIDE, nullptr) == 0;
+        if (done) {
+            g_addOn->app.visible = show;
             describe();
         }
-        reply = mine ? "1" : "0";
+        reply = done ? "1" : "0";
     } else if (call == "create") {
-        if (argument && *argument) g_addOn->createAsked = argument;
-        reply = argument && *argument ? "1" : "0";
+        reply = argument && resolveForPage(argument) ? "1" : "0";
     } else if (call == "destroy") {
         if (mine) g_addOn->destroyAsked = true;
         reply = mine ? "1" : "0";
@@ -510,6 +551,14 @@ int onPageCall(GOGI_DavedWindow* window, const char* name, const char* argument,
     }
     std::snprintf(answer, size_t(size), "%s", reply.c_str());
     return 0;
+}
+
+// The engine's filter of the keys the receiver hands to the focused window: a broadcast-related
+// application's window gets only the keys of its key set (the others go back to the receiver's
+// menu application); a broadband one, and every other window, all keys.
+int keyFilter(GOGI_DavedWindow* window, GOGI_KEY_SYM key) {
+    if (!g_addOn || !g_addOn->app.running || window != g_addOn->mainWindow || g_addOn->app.broadband) return 1;
+    return (unsigned(daved_hbbtv_key_group(key)) & g_addOn->app.keyset) ? 1 : 0;
 }
 
 // A page outside the application's own site and boundaries makes it broadcast-independent.
@@ -537,6 +586,7 @@ int daved_hbbtv_init(GOGI_Daved* engine) {
     op_set_protocol_handler(engine, "dvb", onDvbRequest, nullptr);
     op_add_page_script(engine, kApplicationScript);
     op_set_prefixed_page_call_handler(engine, "hbbtv.", onPageCall);
+    op_set_key_filter(engine, keyFilter);
     describe();
     return 0;
 }
@@ -550,6 +600,7 @@ int daved_hbbtv_shutdown() {
     }
     op_set_protocol_handler(g_addOn->engine, "dvb", nullptr, nullptr);
     op_set_prefixed_page_call_handler(g_addOn->engine, "hbbtv.", nullptr);
+    op_set_key_filter(g_addOn->engine, nullptr);
     delete g_addOn->broadcastWindow;
     delete g_addOn;
     g_addOn = nullptr;
@@ -563,11 +614,7 @@ void daved_hbbtv_tick() {
         g_addOn->destroyAsked = false;
         terminate();
     }
-    if (!g_addOn->createAsked.empty()) {
-        std::string uri;
-        uri.swap(g_addOn->createAsked);
-        createFromPage(uri);
-    }
+    if (g_addOn->createAsked) createAskedApplication();
     expireFetches();
 }
 

@@ -4,7 +4,9 @@
 // service's object carousel ("dvb://onid.tsid.sid.tag/" addresses, whose files it fetches through
 // the receiver's DSM-CC hooks behind the engine's "dvb" protocol) or over HTTP, opens applications
 // from an address (event 3) and terminates them (event 4), gives the running application the keys
-// of its key set, and gives pages their application object (getOwnerApplication(document) of an
+// of its key set (and has the engine refuse the receiver's other keys to a broadcast-related
+// application's window, op_set_key_filter, so that they go back to the receiver), and gives pages
+// their application object (getOwnerApplication(document) of an
 // "application/oipfApplicationManager" object: privateData.keyset, show, hide,
 // createApplication, destroyApplication). Called only where the engine is (see DavedEngine.h).
 //

@@ -15,6 +15,28 @@
 #include <string>
 #include <thread>
 
+namespace ukcapture {
+
+// The capture service's handle once the service list ("DUMPSL") holds it; empty when it does not
+// within four minutes.
+inline std::string listedHandle(ReceiverProcess& receiver) {
+    static const std::regex listed(R"((\d+): -?\d+\. 'BBC NEWS' - sid\(1100\))");
+    std::smatch m;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+    while (std::chrono::steady_clock::now() < deadline) {
+        size_t from = receiver.mark();
+        receiver.type("DUMPSL\n");
+        if (receiver.waitFor("'BBC NEWS'", 5, from)) {
+            std::string tail = receiver.seen().substr(from);
+            if (std::regex_search(tail, m, listed)) return m[1];
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+    }
+    return std::string();
+}
+
+}  // namespace ukcapture
+
 class UkCaptureOnAirTest : public ::testing::Test {
 protected:
     // The trace levels the test reads, as QUOLT_TRACE_LEVELS takes them.
@@ -47,19 +69,7 @@ protected:
     std::string scanForTheCaptureService(ReceiverProcess& receiver) {
         receiver.type("SCAN\n");
         if (!receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300)) return std::string();
-        static const std::regex listed(R"((\d+): -?\d+\. 'BBC NEWS' - sid\(1100\))");
-        std::smatch m;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
-        while (std::chrono::steady_clock::now() < deadline) {
-            size_t from = receiver.mark();
-            receiver.type("DUMPSL\n");
-            if (receiver.waitFor("'BBC NEWS'", 5, from)) {
-                std::string tail = receiver.seen().substr(from);
-                if (std::regex_search(tail, m, listed)) return m[1];
-            }
-            std::this_thread::sleep_for(std::chrono::seconds(2));
-        }
-        return std::string();
+        return ukcapture::listedHandle(receiver);
     }
 
     std::string root;

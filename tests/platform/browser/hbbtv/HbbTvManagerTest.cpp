@@ -81,7 +81,9 @@ struct Notes {
     int destroyed = 0;
     std::vector<std::pair<unsigned, unsigned>> listed;
     std::string title;
+    std::vector<std::string> results;  // what pages said through quoltBridge.call('result', text)
     GOGI_DavedWindow* window = nullptr;
+    bool refuseDisplay = false;  // the receiver refuses to show or hide the window
 };
 Notes* g_notes = nullptr;
 
@@ -100,6 +102,7 @@ int onAddOn(int kind, void* record) {
             g_notes->listed.push_back({unsigned(entries[i * DAVED_HBBTV_RECORD_WORDS + 1]), id});
         }
     }
+    if ((kind == DAVED_HBBTV_NOTE_SHOW || kind == DAVED_HBBTV_NOTE_HIDE) && g_notes->refuseDisplay) return 1;
     if (kind == DAVED_HBBTV_NOTE_WINDOW_REQUEST) {
         *reinterpret_cast<GOGI_DavedWindow**>(words[0]) = g_notes->window;
         words[1] = 1;
@@ -111,6 +114,15 @@ int onEngineEvent(GOGI_Daved* engine, GOGI_DavedWindow* window, GOGI_DAVED_EVENT
     int result = 0;
     if (daved_hbbtv_handle_notification(engine, window, event, data, &result)) return result;
     if (event == GOGI_DAVED_EVT_TITLE_CHANGED && data) g_notes->title = reinterpret_cast<const char*>(data->word[0]);
+    return 0;
+}
+
+// A page's results, handed over while the page waits (a title may never be reported when the
+// page is replaced at once).
+int onResult(GOGI_DavedWindow*, const char* name, const char* argument, char* answer, int) {
+    if (std::strcmp(name, "result") != 0) return -1;
+    g_notes->results.push_back(argument ? argument : "");
+    answer[0] = '\0';
     return 0;
 }
 
@@ -254,6 +266,14 @@ TEST(HbbTvManager, theCapturesAitStartsItsCarouselApplicationAndThePageSetsItsKe
         ASSERT_TRUE(s.runUntil([&] { return s.notes.title == "key403"; })) << s.notes.title;
         EXPECT_EQ(0, daved_hbbtv_key_input(s.notes.window, 0, GOGI_KEY_CHANNEL_UP, 0));
         EXPECT_EQ(0, daved_hbbtv_key_input(s.notes.window, 0, GOGI_KEY_GREEN, 0));
+        // The engine refuses the receiver's keys outside the set for the application's window,
+        // so that they go back to the menu application; a key of the set reaches the page.
+        EXPECT_EQ(-1, gogi_keyboard_evt(0, GOGI_KEY_CHANNEL_UP, 0));
+        EXPECT_EQ(-1, gogi_keyboard_evt(0, GOGI_KEY_GREEN, 0));
+        s.notes.title.clear();
+        EXPECT_EQ(0, gogi_keyboard_evt(0, GOGI_KEY_UP, 0));
+        EXPECT_EQ(0, gogi_keyboard_evt(1, GOGI_KEY_UP, 0));
+        ASSERT_TRUE(s.runUntil([&] { return s.notes.title == "key38"; })) << s.notes.title;
     });
 }
 
@@ -306,6 +326,51 @@ TEST(HbbTvManager, lifeCycle) {
         EXPECT_NE(std::string::npos, s.running().find("broadband")) << s.running();
         EXPECT_EQ(1, daved_hbbtv_send_event(DAVED_HBBTV_EVT_TERMINATE_APPLICATION, nullptr));
         EXPECT_EQ("none", s.running());
+    });
+}
+
+// The page's application object answers what was done: createApplication gives null for an
+// application the AIT does not signal and for an address of another scheme, an application for a
+// relative address (taken from the application's own) and for one of the current AIT, which then
+// start at the next tick; show and hide answer false while the receiver refuses them.
+TEST(HbbTvManager, thePagesApplicationObjectAnswersWhatWasDone) {
+    std::string root = getenv("QUOLT_ROOT");
+    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);  // the page bridge's folder
+    const char* first = R"(<!DOCTYPE html><html><body>
+<object id="am" type="application/oipfApplicationManager"></object><script>
+var app = document.getElementById('am').getOwnerApplication(document);
+var parts = ['hide' + app.hide(), 'visible' + app.visible];
+parts.push('unsignalled' + (app.createApplication('dvb://current.ait/10.ff', false) === null));
+parts.push('file' + (app.createApplication('file:///etc/passwd', false) === null));
+parts.push('relative' + (app.createApplication('second.html?x=1', false) !== null));
+window.quoltBridge.call('result', parts.join('|'));
+</script></body></html>)";
+    const char* second = R"(<!DOCTYPE html><html><body>
+<object id="am" type="application/oipfApplicationManager"></object><script>
+var app = document.getElementById('am').getOwnerApplication(document);
+var parts = ['hide' + app.hide(), 'visible' + app.visible, 'show' + app.show()];
+parts.push('signalled' + (app.createApplication('dvb://current.ait/10.b', false) !== null));
+window.quoltBridge.call('result', parts.join('|'));
+</script></body></html>)";
+    g_files = {{"1.2.3.65/a.html", {0, first}}, {"1.2.3.65/second.html", {0, second}},
+               {"1.2.3.66/b.html", {0, "<html><body><script>document.title='b';</script></body></html>"}}};
+    onOneThread([&] {
+        Session s;
+        ASSERT_EQ(0, op_set_page_call_handler(s.engine, onResult));
+        s.notes.refuseDisplay = true;
+        sendAit(ait(1, 0, 0, app(0x10, 0xA, 1, 0x65, false, 1, "a.html") + app(0x10, 0xB, 2, 0x66, false, 5, "b.html")), 1, 2, 3, 1);
+        ASSERT_TRUE(s.runUntil([&] { return s.notes.results.size() == 1; }));
+        EXPECT_EQ("hidefalse|visibletrue|unsignalledtrue|filetrue|relativetrue", s.notes.results[0]);
+        // The next page runs in later slices: the receiver takes its requests.
+        s.notes.refuseDisplay = false;
+        // The relative address opens at the next tick, as a broadband application.
+        ASSERT_TRUE(s.runUntil([&] { return s.notes.created.size() >= 2; }));
+        EXPECT_EQ("2:dvb://1.2.3.65/second.html?x=1", s.notes.created[1]);
+        ASSERT_TRUE(s.runUntil([&] { return s.notes.results.size() == 2; }));
+        EXPECT_EQ("hidetrue|visiblefalse|showtrue|signalledtrue", s.notes.results[1]);
+        ASSERT_TRUE(s.runUntil([&] { return s.notes.created.size() >= 3; }));
+        EXPECT_EQ("b:dvb://1.2.3.66/b.html", s.notes.created[2]);
+        EXPECT_NE(std::string::npos, s.running().find("app 0x000B broadcast-related")) << s.running();
     });
 }
 
