@@ -1,7 +1,7 @@
 // The receiver program on the demo broadcast, driven through its console as a test station would
 // (tests/receiver/ReceiverProcess.h), on a root folder of its own whose service list one scan
 // filled before the first benchmark:
-//   Boot          process start to "rt_gss" reading 0 for a service selected ("SERVICE 1") as
+//   Boot          process start to "rt_gss" reading 0 for a service selected ("SERVICE 101") as
 //                 soon as start-up has registered the console's commands; then "RESET" (not
 //                 timed).
 //   ZapWithin     "SERVICE" to status 0 between two services of one multiplex (channel 23).
@@ -70,7 +70,7 @@ void Boot(benchmark::State& state) {
     for (auto _ : state) {
         auto begin = Clock::now();
         ReceiverProcess receiver(g_root);
-        bool started = receiver.waitFor("slx/startup: start-up complete\n", 60, 0) && zap(receiver, 1, "Quolt One");
+        bool started = receiver.waitFor("slx/startup: start-up complete\n", 60, 0) && zap(receiver, 101, "Quolt One");
         auto end = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
         receiver.type("RESET\n");
@@ -109,8 +109,8 @@ void zapBetween(benchmark::State& state, int first, const std::string& firstName
     receiver.waitForExit();
 }
 
-void ZapWithin(benchmark::State& state) { zapBetween(state, 1, "Quolt One", 2, "Quolt Two"); }
-void ZapAcross(benchmark::State& state) { zapBetween(state, 1, "Quolt One", 3, "Quolt Three"); }
+void ZapWithin(benchmark::State& state) { zapBetween(state, 101, "Quolt One", 2, "Quolt Two"); }
+void ZapAcross(benchmark::State& state) { zapBetween(state, 101, "Quolt One", 3, "Quolt Three"); }
 
 // What the verbose trace lines of one run tell. An intake line of the EIT cache:
 //   "00:01:02.345 verb> slx/eitcache: intake: 5120 sections, 4800 stored, 3276800 bytes held of 4718592"
