@@ -2,7 +2,7 @@
 // display, content-check, preference and debug programs of the engine's table (Program.h). Each
 // function takes the program and its parameters, already checked against its row, and returns
 // success; inputs and outputs resolve in the program's group. The interaction channel's
-// programs (GIS, RDa, SHF, MSP, GCk, SCk) fail at once, as they do while the channel is closed.
+// programs (GIS, RDa, SHF, MSP, GCk, SCk) are in IcResidentPrograms.cpp.
 #ifndef MHEG_ENGINE_RESIDENTPROGRAMS_H
 #define MHEG_ENGINE_RESIDENTPROGRAMS_H
 
@@ -17,7 +17,7 @@ bool completeFileCheck(Program& program, bool available);
     X(CallGcd) X(CallFda) X(CallGdw) X(CallRnd) X(CallCtc) X(CallCto) X(CallCsi) X(CallGsl) X(CallGss) X(CallSss) X(CallSes) \
     X(CallGsi) X(CallTin) X(CallTii) X(CallBsi) X(CallGbi) X(CallCcr) X(CallCgr) X(CallVtg) X(CallSwa) X(CallGda) X(CallCis) \
     X(CallSsm) X(CallWai) X(CallSbi) X(CallXXX) X(CallGLA) X(CallGap) X(CallGsp) X(CallPST) X(CallGPS) X(CallPFG) X(CallDbg) \
-    X(CallIcClosed)
+    X(CallGIS) X(CallRDa) X(CallMsp) X(CallSHF) X(CallGCk) X(CallSCk)
 #define MHEG_RESIDENT_DECLARE(name) bool name(Program* program, Parameter* parameters);
 MHEG_RESIDENT_FUNCTIONS(MHEG_RESIDENT_DECLARE)
 #undef MHEG_RESIDENT_DECLARE
