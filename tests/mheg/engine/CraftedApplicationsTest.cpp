@@ -20,8 +20,11 @@
 #include "mheg/engine/MhegHostEntryPoints.h"
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegMessageTypes.h"
+#include "mheg/host/FreesatMhegFilesystemProvider.h"
+#include "mheg/host/MhegFilesystemOwner.h"
 #include "mheg/host/MhegIcAccessRules.h"
 #include "mheg/host/MhegIcPrograms.h"
+#include "mheg/host/MhegInteractionChannel.h"
 #include "slx/dsmcc/FileInterface.h"
 #include "tests/ivra/diru/RecordingDiruSetTop.h"
 #include "tests/mheg/engine/MemoryDsmcc.h"
@@ -612,6 +615,7 @@ protected:
     void TearDown() override {
         onEngine([] { mheg::setIcTrustedFileSystem(nullptr); });
         mheg::setIcMeasureTimeoutMs(MhegIcMeasureStreamPerformance::kMeasureTimeoutMs);
+        MhegInteractionChannel::setStatusSource(nullptr);
         CraftedApplications::TearDown();
     }
 
@@ -686,6 +690,46 @@ TEST_F(IcApplications, CookiesFormsAndMeasurementsReachTheListedServer) {
     EXPECT_EQ("bytes=0-999", peer.query("log[1][\"headers\"][\"Range\"]"));
     EXPECT_EQ("bytes=0-", peer.query("log[2][\"headers\"][\"Range\"]"));
     EXPECT_EQ("/stall/stream.ts bytes=0-", peer.query("log[3][\"path\"], log[3][\"headers\"][\"Range\"]"));
+}
+
+// The UK HD profile's file systems (the profile itself cannot be chosen here) in place of the
+// running profile's, with the server listed "!" (content from it unauthenticated), on a host
+// whose channel is connected (the HTTP file system asks; the simulated host has no network device).
+TEST_F(IcApplications, SetHybridFileSystemMapsHybridNamesOntoTheServer) {
+    MhegInteractionChannel::setStatusSource([] { return int(MhegInteractionChannel::STATUS_USABLE); });
+    carousel.put("DSM://auth.servers", "!" + peer.base() + "\n");
+    bool installed = false;
+    onEngine([&] {
+        if (mheg::autoboot_publisher == nullptr || mheg::ic_access_rules == nullptr) return;
+        auto* provider = new FreesatMhegFilesystemProvider(dsmcc, *mheg::autoboot_publisher, *mheg::ic_access_rules,
+                                                           mheg::ic_tls_certificates);
+        installed = provider->initialise();
+        mheg::filesystem_owner.setProvider(provider);
+        mheg::setIcTrustedFileSystem(&carousel);
+    });
+    ASSERT_TRUE(installed);
+    expectRun("~//icshf", {
+                              "mheg_application: launch DSM://icshf: requested",
+                              "mheg_link: link DSM://icshf 20 fires: event IsRunning source 0 data - (10 actions)",
+                              "mheg_application: DSM://icshf started: 6 objects",
+                              "mheg_program: Call SHF 1: succeeded (completion pending)",
+                              "mheg_action: Call DSM://icshf 1: true",
+                              "mheg_action: TestVariable DSM://icshf 3: true",
+                              "mheg_program: Call CCR 2: succeeded (completion pending)",
+                              "mheg_action: Call DSM://icshf 2: true",
+                              "mheg_action: TestVariable DSM://icshf 4: true",
+                              "mheg_program: Call CCR 2: succeeded (completion pending)",
+                              "mheg_action: Call DSM://icshf 2: true",
+                              "mheg_action: TestVariable DSM://icshf 4: true",
+                              "mheg_program: Call SHF 1: succeeded (completion pending)",
+                              "mheg_action: Call DSM://icshf 1: true",
+                              "mheg_action: TestVariable DSM://icshf 3: true",
+                              // The carousel has no such file: known at once.
+                              "mheg_program: Call CCR 2: succeeded",
+                              "mheg_action: Call DSM://icshf 2: true",
+                              "mheg_action: TestVariable DSM://icshf 4: true",
+                          });
+    EXPECT_EQ("['/files/stream.ts', '/files/none.ts']", peer.query("[e[\"path\"] for e in log]"));
 }
 
 }  // namespace craftedappstest

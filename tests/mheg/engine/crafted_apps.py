@@ -421,6 +421,28 @@ def ic_files(base, status):
         ]),
     ])
 
+    # SetHybridFileSystem maps "hybrid://web/" onto the server's files: CheckContentRef finds a
+    # file there and not a missing one; the default mapping (an empty path) finds it no more.
+    def check(name):
+        return ('call', {'target': target(2), 'call-succeeded': ref(3), 'parameters': [
+            value('content-reference', ('content-reference', name)), value('boolean', indirect(4)),
+            value('content-reference', indirect(5))]})
+
+    yield 'icshf', application([
+        program(1, b'SHF'), program(2, b'CCR'), bool_var(3, False), bool_var(4, False), cref_var(5, b''),
+        link(20, 0, ON_RUN, [
+            ('call', {'target': target(1), 'call-succeeded': ref(3), 'parameters': [
+                value('octetstring', text(b'hybrid://web/')), value('octetstring', text(url + b'files/'))]}),
+            succeeded,
+            check(b'hybrid://web/stream.ts'), test(4, 'boolean', boolean(True)),
+            check(b'hybrid://web/none.ts'), test(4, 'boolean', boolean(False)),
+            ('call', {'target': target(1), 'call-succeeded': ref(3), 'parameters': [
+                value('octetstring', text(b'')), value('octetstring', text(b''))]}),
+            succeeded,
+            check(b'hybrid://web/stream.ts'), test(4, 'boolean', boolean(False)),
+        ]),
+    ])
+
 
 def main():
     out = sys.argv[2]
