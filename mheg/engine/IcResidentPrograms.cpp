@@ -25,22 +25,6 @@ namespace {
 QuoltTracer s_tracer("mheg_ic_programs", false);
 std::atomic<unsigned> s_measureTimeoutMs{MhegIcMeasureStreamPerformance::kMeasureTimeoutMs};
 
-bool readInteger(Group* group, const Parameter& parameter, int& out) {
-    return parameter.t == GenericValue::T_new_generic_integer && getGenericInteger(group, parameter.u.new_generic_integer, &out);
-}
-
-bool readBoolean(Group* group, const Parameter& parameter, unsigned char& out) {
-    return parameter.t == GenericValue::T_new_generic_boolean && getGenericBoolean(group, parameter.u.new_generic_boolean, &out);
-}
-
-bool readString(Group* group, const Parameter& parameter, std::string& out) {
-    if (parameter.t != GenericValue::T_new_generic_octetstring || parameter.u.new_generic_octetstring == nullptr) return false;
-    ASN1DynOctStr octets;
-    if (!cvtGenericString(group, octets, *parameter.u.new_generic_octetstring)) return false;
-    out = octetText(&octets);
-    return true;
-}
-
 // The octet-string variable an output names, or null.
 TextVariable* stringOutput(Group* group, const Parameter& parameter) {
     if (parameter.t != GenericValue::T_new_generic_octetstring) return nullptr;
@@ -65,21 +49,22 @@ void writeBoolean(Program& program, Parameter& parameter, bool value) {
 }
 
 // A ReturnData value as the form carries it; false for a value that cannot be built.
-bool formValue(Group* group, const Parameter& parameter, std::string& out) {
+bool formValue(Program* program, const Parameter& parameter, std::string& out) {
+    Group* group = program->getGroup();
     switch (parameter.t) {
         case GenericValue::T_new_generic_boolean: {
             unsigned char value = 0;
-            if (!readBoolean(group, parameter, value)) return false;
+            if (!inBoolean(program, parameter, value)) return false;
             out = value != 0 ? "true" : "false";
             return true;
         }
         case GenericValue::T_new_generic_integer: {
             int value = 0;
-            if (!readInteger(group, parameter, value)) return false;
+            if (!inInteger(program, parameter, value)) return false;
             out = std::to_string(value);
             return true;
         }
-        case GenericValue::T_new_generic_octetstring: return readString(group, parameter, out);
+        case GenericValue::T_new_generic_octetstring: return inString(program, parameter, out);
         case GenericValue::T_new_generic_content_reference: {
             char* text = nullptr;
             if (!getGenericContentReference(group, parameter.u.new_generic_content_reference, &text) || text == nullptr) return false;
@@ -142,7 +127,7 @@ protected:
         Parameter* list = owner.parameters();
         if (count < 3 || count % 2 == 0 || list == nullptr) return false;
         std::string url;
-        if (!readString(group, list[0], url) || url.empty()) return false;
+        if (!inString(&owner, list[0], url) || url.empty()) return false;
         if (!isIntegerOutput(group, list[count - 2]) || stringOutput(group, list[count - 1]) == nullptr) return false;
         m_certificates = channelCertificates();
         m_transfer.reset(new MhegIcReturnData(url, *mheg::ic_access_rules, m_certificates.get()));
@@ -151,7 +136,7 @@ protected:
         bool whole = true;
         for (unsigned i = 1; i + 2 < count; i += 2) {
             std::string name, value;
-            if (!readString(group, list[i], name) || !formValue(group, list[i + 1], value)) {
+            if (!inString(&owner, list[i], name) || !formValue(&owner, list[i + 1], value)) {
                 whole = false;
                 continue;
             }
@@ -190,7 +175,7 @@ protected:
         if (owner.parameterCount() != 3) return false;
         std::string url;
         int maximum = 0;
-        if (!readString(owner.getGroup(), owner.parameters()[0], url) || !readInteger(owner.getGroup(), owner.parameters()[1], maximum)) return false;
+        if (!inString(&owner, owner.parameters()[0], url) || !inInteger(&owner, owner.parameters()[1], maximum)) return false;
         m_certificates = channelCertificates();
         m_measurement.reset(new MhegIcMeasureStreamPerformance(url, maximum, *mheg::ic_access_rules, m_certificates.get(), s_measureTimeoutMs.load()));
         return true;
@@ -214,7 +199,7 @@ protected:
     bool doInitialise() override {
         Program& owner = program();
         if (owner.parameterCount() != 2) return false;
-        if (!readString(owner.getGroup(), owner.parameters()[0], m_path) || !readString(owner.getGroup(), owner.parameters()[1], m_targets)) return false;
+        if (!inString(&owner, owner.parameters()[0], m_path) || !inString(&owner, owner.parameters()[1], m_targets)) return false;
         // The provider is the engine thread's: taken here, and without a hybrid file system the
         // program fails at once.
         m_provider = mheg::filesystem_owner.getProvider();
@@ -244,7 +229,7 @@ bool CallSHF(Program* program, Parameter*) { return runOrDelete(new (mheg_alloc)
 
 bool CallGCk(Program* program, Parameter* parameters) {
     std::string identifier;
-    if (!readString(program->getGroup(), parameters[0], identifier) || identifier.empty()) return false;
+    if (!inString(program, parameters[0], identifier) || identifier.empty()) return false;
     bool found = false, secure = false;
     int expiry = 0;
     std::string value;
@@ -259,13 +244,12 @@ bool CallGCk(Program* program, Parameter* parameters) {
 }
 
 bool CallSCk(Program* program, Parameter* parameters) {
-    Group* group = program->getGroup();
     std::string identifier, value;
     int expiry = 0;
     unsigned char secure = 0;
-    if (!readString(group, parameters[0], identifier) || identifier.empty()) return false;
-    if (!readInteger(group, parameters[1], expiry) || expiry < 0 || expiry > MhegIcCookies::kLastDate) return false;
-    if (!readString(group, parameters[2], value) || !readBoolean(group, parameters[3], secure)) return false;
+    if (!inString(program, parameters[0], identifier) || identifier.empty()) return false;
+    if (!inInteger(program, parameters[1], expiry) || expiry < 0 || expiry > MhegIcCookies::kLastDate) return false;
+    if (!inString(program, parameters[2], value) || !inBoolean(program, parameters[3], secure)) return false;
     return MhegIcCookies::setCookie(identifier, expiry, value, secure == 255);
 }
 

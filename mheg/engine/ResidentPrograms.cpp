@@ -23,11 +23,7 @@
 #include <random>
 #include <string>
 
-namespace {
-
-typedef Program P;
-
-// ---- reading inputs and writing outputs in the program's group ----
+// ---- reading inputs in the program's group ----
 
 bool inInteger(Program* program, const Parameter& parameter, int& out) {
     return parameter.t == GenericValue::T_new_generic_integer && getGenericInteger(program->getGroup(), parameter.u.new_generic_integer, &out);
@@ -44,6 +40,12 @@ bool inString(Program* program, const Parameter& parameter, std::string& out) {
     out = octetText(&octets);
     return true;
 }
+
+namespace {
+
+typedef Program P;
+
+// ---- reading more inputs and writing outputs in the program's group ----
 
 bool inContentRef(Program* program, const Parameter& parameter, std::string& out) {
     char* text = nullptr;

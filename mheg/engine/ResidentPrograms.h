@@ -8,10 +8,16 @@
 
 #include "mheg/engine/Program.h"
 
+#include <string>
+
 const Program::ResidentProgramId* residentProgramTable(unsigned& count);
 // CheckContentRef and CheckGroupIDRef once the file's fate is known: the outputs written; the
 // result of the last one written (true when none was).
 bool completeFileCheck(Program& program, bool available);
+// An input parameter's value in the program's group; false for another type or an unresolved one.
+bool inInteger(Program* program, const Parameter& parameter, int& out);
+bool inBoolean(Program* program, const Parameter& parameter, unsigned char& out);
+bool inString(Program* program, const Parameter& parameter, std::string& out);
 
 #define MHEG_RESIDENT_FUNCTIONS(X) \
     X(CallGcd) X(CallFda) X(CallGdw) X(CallRnd) X(CallCtc) X(CallCto) X(CallCsi) X(CallGsl) X(CallGss) X(CallSss) X(CallSes) \
