@@ -597,7 +597,8 @@ TEST_F(CraftedApplications, ATimerSetAgainFiresOnceAndAnAbsoluteTimeAlreadyPastN
 // 127.0.0.1 (the applications carry its address): under the profile without interaction channel
 // (no server list) GetICStatus answers the host's status and ReturnData completes with code 0
 // while the server sees nothing; once a trusted carousel lists the server, SetCookie's cookie is
-// read back by GetCookie and carried by ReturnData, whose form python's parse_qs reads, and
+// read back by GetCookie and carried by ReturnData, whose form python's parse_qs reads (an even
+// parameter count sends nothing), and
 // MeasureStreamPerformance asks for its budget and reports -1 for an answer that stalls.
 class IcApplications : public CraftedApplications {
 protected:
@@ -654,7 +655,7 @@ TEST_F(IcApplications, CookiesFormsAndMeasurementsReachTheListedServer) {
     ASSERT_TRUE(trusted);
     expectRun("~//icdata", {
                                "mheg_application: launch DSM://icdata: requested",
-                               "mheg_link: link DSM://icdata 20 fires: event IsRunning source 0 data - (17 actions)",
+                               "mheg_link: link DSM://icdata 20 fires: event IsRunning source 0 data - (19 actions)",
                                "mheg_application: DSM://icdata started: 15 objects",
                                "mheg_program: Call SCk 7: succeeded",
                                "mheg_action: Call DSM://icdata 7: true",
@@ -670,6 +671,9 @@ TEST_F(IcApplications, CookiesFormsAndMeasurementsReachTheListedServer) {
                                "mheg_action: TestVariable DSM://icdata 3: true",
                                "mheg_action: TestVariable DSM://icdata 5: true",
                                "mheg_action: TestVariable DSM://icdata 6: true",
+                               "mheg_program: Call RDa 2: failed",
+                               "mheg_action: Call DSM://icdata 2: true",
+                               "mheg_action: TestVariable DSM://icdata 3: true",
                                "mheg_program: Call MSP 9: succeeded (completion pending)",
                                "mheg_action: Call DSM://icdata 9: true",
                                "mheg_action: TestVariable DSM://icdata 14: true",

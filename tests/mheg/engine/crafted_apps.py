@@ -409,6 +409,10 @@ def ic_files(base, status):
                  value('octetstring', text(b'ref')), value('object-reference', target(4)),
                  value('integer', indirect(5)), value('octetstring', indirect(6))),
             succeeded, test(5, 'integer', integer(200)), test(6, 'octetstring', text(b'posted')),
+            # An even parameter count: no transfer.
+            call(2, value('octetstring', text(url + b'vote')), value('octetstring', text(b'x')),
+                 value('integer', indirect(5)), value('octetstring', indirect(6))),
+            test(3, 'boolean', boolean(False)),
             call(9, value('octetstring', text(url + b'files/stream.ts')), value('integer', integer(1000)),
                  value('integer', indirect(14))),
             test(14, 'integer', integer(0), operator=5),
