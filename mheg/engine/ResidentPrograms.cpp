@@ -23,11 +23,7 @@
 #include <random>
 #include <string>
 
-namespace {
-
-typedef Program P;
-
-// ---- reading inputs and writing outputs in the program's group ----
+// ---- reading inputs in the program's group ----
 
 bool inInteger(Program* program, const Parameter& parameter, int& out) {
     return parameter.t == GenericValue::T_new_generic_integer && getGenericInteger(program->getGroup(), parameter.u.new_generic_integer, &out);
@@ -44,6 +40,12 @@ bool inString(Program* program, const Parameter& parameter, std::string& out) {
     out = octetText(&octets);
     return true;
 }
+
+namespace {
+
+typedef Program P;
+
+// ---- reading more inputs and writing outputs in the program's group ----
 
 bool inContentRef(Program* program, const Parameter& parameter, std::string& out) {
     char* text = nullptr;
@@ -460,9 +462,6 @@ bool CallPFG(Program* program, Parameter*) {
 
 bool CallXXX(Program*, Parameter*) { return false; }
 
-// The interaction channel's programs: the channel of this engine is closed to them.
-bool CallIcClosed(Program*, Parameter*) { return false; }
-
 bool CallDbg(Program* program, Parameter* parameters) {
     if (!program->parametersPresent()) return true;
     Group* group = program->getGroup();
@@ -534,12 +533,12 @@ const Program::ResidentProgramId* residentProgramTable(unsigned& count) {
         {"GetLaunchArguments", "GLA", 2, CallGLA, {P::kString, P::kStringOut}},
         {"GetAudioDescPref", "GAP", 1, CallGap, {P::kBooleanOut}},
         {"GetSubtitlePref", "GSP", 1, CallGsp, {P::kBooleanOut}},
-        {"GetICStatus", "GIS", 1, CallIcClosed, {P::kIntegerOut}},
-        {"ReturnData", "RDa", -1, CallIcClosed, {N}},
-        {"SetHybridFileSystem", "SHF", 2, CallIcClosed, {P::kString, P::kString}},
-        {"MeasureStreamPerformance", "MSP", 3, CallIcClosed, {P::kString, P::kInteger, P::kIntegerOut}},
-        {"GetCookie", "GCk", 5, CallIcClosed, {P::kString, P::kBooleanOut, P::kIntegerOut, P::kStringOut, P::kBooleanOut}},
-        {"SetCookie", "SCk", 4, CallIcClosed, {P::kString, P::kInteger, P::kString, P::kBoolean}},
+        {"GetICStatus", "GIS", 1, CallGIS, {P::kIntegerOut}},
+        {"ReturnData", "RDa", -1, CallRDa, {N}},
+        {"SetHybridFileSystem", "SHF", 2, CallSHF, {P::kString, P::kString}},
+        {"MeasureStreamPerformance", "MSP", 3, CallMsp, {P::kString, P::kInteger, P::kIntegerOut}},
+        {"GetCookie", "GCk", 5, CallGCk, {P::kString, P::kBooleanOut, P::kIntegerOut, P::kStringOut, P::kBooleanOut}},
+        {"SetCookie", "SCk", 4, CallSCk, {P::kString, P::kInteger, P::kString, P::kBoolean}},
         {"PersistentStorageInfo", "PST", 1, CallPST, {P::kBooleanOut}},
         {"GetPINSupport", "GPS", 1, CallGPS, {P::kIntegerOut}},
         {"PromptForGuidance", "PFG", 2, CallPFG, {P::kString, P::kBooleanOut}},

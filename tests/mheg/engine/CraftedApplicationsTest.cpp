@@ -11,16 +11,25 @@
 #include "ivra/diru/AnyDiruSetTop.h"
 #include "ivra/publishers/GuidanceHandler.h"
 #include "ivra/publishers/GuidancePublisher.h"
+#include "ivra/diru/DiruInteractionChannel.h"
 #include "mheg/engine/AnyMHEGProfile.h"
+#include "mheg/engine/IcResidentPrograms.h"
 #include "mheg/engine/MHEGProfileManager.h"
 #include "mheg/engine/MhegEngineTask.h"
 #include "mheg/engine/MhegEventLoop.h"
 #include "mheg/engine/MhegHostEntryPoints.h"
+#include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegMessageTypes.h"
+#include "mheg/host/FreesatMhegFilesystemProvider.h"
+#include "mheg/host/MhegFilesystemOwner.h"
+#include "mheg/host/MhegIcAccessRules.h"
+#include "mheg/host/MhegIcPrograms.h"
+#include "mheg/host/MhegInteractionChannel.h"
 #include "slx/dsmcc/FileInterface.h"
 #include "tests/ivra/diru/RecordingDiruSetTop.h"
 #include "tests/mheg/engine/MemoryDsmcc.h"
 #include "tests/mheg/engine/StdoutTap.h"
+#include "tests/mheg/host/MhegHostTestSupport.h"
 #include "tests/support/PythonPeer.h"
 #include "tests/support/TempRoot.h"
 #include "tests/support/WaitFor.h"
@@ -322,7 +331,8 @@ TEST_F(CraftedApplications, CallAndForkOfResidentProgramsAndEngineSupport) {
                                  // CI_SendMessage may only be called; a call with too few parameters fails its check.
                                  "mheg_action: Fork DSM://programs 3: false",
                                  "mheg_action: Call DSM://programs 1: true",
-                                 "mheg_program: Call GIS 9: failed",
+                                 // GetICStatus answers on the resident-program thread; the actions after it wait.
+                                 "mheg_program: Call GIS 9: succeeded (completion pending)",
                                  "mheg_action: Call DSM://programs 9: true",
                                  "mheg_action: GetEngineSupport DSM://programs 0: true",
                                  "mheg_action: GetEngineSupport DSM://programs 0: true",
@@ -581,6 +591,149 @@ TEST_F(CraftedApplications, ATimerSetAgainFiresOnceAndAnAbsoluteTimeAlreadyPastN
                                 "mheg_action: Quit DSM://timers2 0: true",
                                 "mheg_application: DSM://timers2 quits (Quit)",
                             });
+}
+
+// The interaction channel's programs in crafted applications against the python web server on
+// 127.0.0.1 (the applications carry its address): under the profile without interaction channel
+// (no server list) GetICStatus answers the host's status and ReturnData completes with code 0
+// while the server sees nothing; once a trusted carousel lists the server, SetCookie's cookie is
+// read back by GetCookie and carried by ReturnData, whose form python's parse_qs reads (an even
+// parameter count sends nothing), and
+// MeasureStreamPerformance asks for its budget and reports -1 for an answer that stalls.
+class IcApplications : public CraftedApplications {
+protected:
+    void SetUp() override {
+        CraftedApplications::SetUp();
+        ASSERT_TRUE(peer.start());
+        peer.writeFile("stream.ts", std::string(50000, 'S'));
+        TempRoot made;
+        ASSERT_TRUE(runPythonPeer(std::string(QUOLT_SOURCE_DIR) + "/tests/mheg/engine/crafted_apps.py",
+                                  std::string(QUOLT_SOURCE_DIR) + "/tools '" + made.path() + "' '" + peer.base() + "' " +
+                                      std::to_string(DIRU_ICGetStatus())));
+        readTree(made.path(), "", dsmcc.files.files);
+        mheg::setIcMeasureTimeoutMs(1500);
+    }
+    void TearDown() override {
+        onEngine([] { mheg::setIcTrustedFileSystem(nullptr); });
+        mheg::setIcMeasureTimeoutMs(MhegIcMeasureStreamPerformance::kMeasureTimeoutMs);
+        MhegInteractionChannel::setStatusSource(nullptr);
+        CraftedApplications::TearDown();
+    }
+
+    MhegWebPeer peer;
+    MemoryMhegFilesystem carousel;
+};
+
+TEST_F(IcApplications, UnderTheProfileWithoutInteractionChannelNothingLeavesTheReceiver) {
+    EXPECT_EQ(0, MHEGProfileManager::getProfileType());
+    expectRun("~//ic0", {
+                            "mheg_application: launch DSM://ic0: requested",
+                            "mheg_link: link DSM://ic0 20 fires: event IsRunning source 0 data - (7 actions)",
+                            "mheg_application: DSM://ic0 started: 15 objects",
+                            "mheg_program: Call GIS 1: succeeded (completion pending)",
+                            "mheg_action: Call DSM://ic0 1: true",
+                            "mheg_action: TestVariable DSM://ic0 3: true",
+                            "mheg_action: TestVariable DSM://ic0 4: true",
+                            "mheg_program: Call RDa 2: succeeded (completion pending)",
+                            "mheg_action: Call DSM://ic0 2: true",
+                            "mheg_action: TestVariable DSM://ic0 3: true",
+                            "mheg_action: TestVariable DSM://ic0 5: true",
+                            "mheg_action: TestVariable DSM://ic0 6: true",
+                        });
+    EXPECT_EQ(0u, peer.requests().size());
+}
+
+TEST_F(IcApplications, CookiesFormsAndMeasurementsReachTheListedServer) {
+    AnyMHEGProfile* original = nullptr;
+    onEngine([&] { original = MHEGProfileManager::getProfile(); });
+    ASSERT_NE(nullptr, original);
+    StreamingProfile streaming(*original);
+    onEngine([&] { MHEGProfileManager::setProfile(&streaming); });
+    carousel.put("DSM://auth.servers", peer.base() + "\n");
+    bool trusted = false;
+    onEngine([&] { trusted = mheg::setIcTrustedFileSystem(&carousel); });
+    ASSERT_TRUE(trusted);
+    expectRun("~//icdata", {
+                               "mheg_application: launch DSM://icdata: requested",
+                               "mheg_link: link DSM://icdata 20 fires: event IsRunning source 0 data - (19 actions)",
+                               "mheg_application: DSM://icdata started: 15 objects",
+                               "mheg_program: Call SCk 7: succeeded",
+                               "mheg_action: Call DSM://icdata 7: true",
+                               "mheg_action: TestVariable DSM://icdata 3: true",
+                               "mheg_program: Call GCk 8: succeeded",
+                               "mheg_action: Call DSM://icdata 8: true",
+                               "mheg_action: TestVariable DSM://icdata 10: true",
+                               "mheg_action: TestVariable DSM://icdata 11: true",
+                               "mheg_action: TestVariable DSM://icdata 12: true",
+                               "mheg_action: TestVariable DSM://icdata 13: true",
+                               "mheg_program: Call RDa 2: succeeded (completion pending)",
+                               "mheg_action: Call DSM://icdata 2: true",
+                               "mheg_action: TestVariable DSM://icdata 3: true",
+                               "mheg_action: TestVariable DSM://icdata 5: true",
+                               "mheg_action: TestVariable DSM://icdata 6: true",
+                               "mheg_program: Call RDa 2: failed",
+                               "mheg_action: Call DSM://icdata 2: true",
+                               "mheg_action: TestVariable DSM://icdata 3: true",
+                               "mheg_program: Call MSP 9: succeeded (completion pending)",
+                               "mheg_action: Call DSM://icdata 9: true",
+                               "mheg_action: TestVariable DSM://icdata 14: true",
+                               "mheg_program: Call MSP 9: succeeded (completion pending)",
+                               "mheg_action: Call DSM://icdata 9: true",
+                               "mheg_action: TestVariable DSM://icdata 14: true",
+                               "mheg_program: Call MSP 9: succeeded (completion pending)",
+                               "mheg_action: Call DSM://icdata 9: true",
+                               "mheg_action: TestVariable DSM://icdata 14: true",
+                           });
+    onEngine([&] { MHEGProfileManager::setProfile(original); });
+    ASSERT_EQ(4u, peer.requests().size());
+    EXPECT_EQ("POST", peer.query("log[0][\"method\"]"));
+    EXPECT_EQ("{'name': ['Jo Bloggs & co'], 'score': ['42'], 'flag': ['true'], 'ref': ['DSM://icdata,4']}",
+              peer.query("__import__(\"urllib.parse\").parse.parse_qs(log[0][\"body\"])"));
+    EXPECT_EQ("session=abc123", peer.query("log[0][\"headers\"].get(\"Cookie\")"));
+    EXPECT_EQ("UK-MHEG/2 ZQTSLX/760 MHGZQT/760", peer.query("log[0][\"headers\"][\"User-Agent\"]"));
+    EXPECT_EQ("bytes=0-999", peer.query("log[1][\"headers\"][\"Range\"]"));
+    EXPECT_EQ("bytes=0-", peer.query("log[2][\"headers\"][\"Range\"]"));
+    EXPECT_EQ("/stall/stream.ts bytes=0-", peer.query("log[3][\"path\"], log[3][\"headers\"][\"Range\"]"));
+}
+
+// The UK HD profile's file systems (the profile itself cannot be chosen here) in place of the
+// running profile's, with the server listed "!" (content from it unauthenticated), on a host
+// whose channel is connected (the HTTP file system asks; the simulated host has no network device).
+TEST_F(IcApplications, SetHybridFileSystemMapsHybridNamesOntoTheServer) {
+    MhegInteractionChannel::setStatusSource([] { return int(MhegInteractionChannel::STATUS_USABLE); });
+    carousel.put("DSM://auth.servers", "!" + peer.base() + "\n");
+    bool installed = false;
+    onEngine([&] {
+        if (mheg::autoboot_publisher == nullptr || mheg::ic_access_rules == nullptr) return;
+        auto* provider = new FreesatMhegFilesystemProvider(dsmcc, *mheg::autoboot_publisher, *mheg::ic_access_rules,
+                                                           mheg::ic_tls_certificates);
+        installed = provider->initialise();
+        mheg::filesystem_owner.setProvider(provider);
+        mheg::setIcTrustedFileSystem(&carousel);
+    });
+    ASSERT_TRUE(installed);
+    expectRun("~//icshf", {
+                              "mheg_application: launch DSM://icshf: requested",
+                              "mheg_link: link DSM://icshf 20 fires: event IsRunning source 0 data - (10 actions)",
+                              "mheg_application: DSM://icshf started: 6 objects",
+                              "mheg_program: Call SHF 1: succeeded (completion pending)",
+                              "mheg_action: Call DSM://icshf 1: true",
+                              "mheg_action: TestVariable DSM://icshf 3: true",
+                              "mheg_program: Call CCR 2: succeeded (completion pending)",
+                              "mheg_action: Call DSM://icshf 2: true",
+                              "mheg_action: TestVariable DSM://icshf 4: true",
+                              "mheg_program: Call CCR 2: succeeded (completion pending)",
+                              "mheg_action: Call DSM://icshf 2: true",
+                              "mheg_action: TestVariable DSM://icshf 4: true",
+                              "mheg_program: Call SHF 1: succeeded (completion pending)",
+                              "mheg_action: Call DSM://icshf 1: true",
+                              "mheg_action: TestVariable DSM://icshf 3: true",
+                              // The carousel has no such file: known at once.
+                              "mheg_program: Call CCR 2: succeeded",
+                              "mheg_action: Call DSM://icshf 2: true",
+                              "mheg_action: TestVariable DSM://icshf 4: true",
+                          });
+    EXPECT_EQ("['/files/stream.ts', '/files/none.ts']", peer.query("[e[\"path\"] for e in log]"));
 }
 
 }  // namespace craftedappstest

@@ -3,9 +3,12 @@
 pyasn1 module (tools/mheg5_asn1.py).
 
     crafted_apps.py TOOLS_DIR OUT_DIR
+    crafted_apps.py TOOLS_DIR OUT_DIR BASE_URL IC_STATUS
 
 writes one file per application or scene into OUT_DIR, named as the carousel path it stands at
-("arith" for "/arith", "s/one.mhg" for "/s/one.mhg").
+("arith" for "/arith", "s/one.mhg" for "/s/one.mhg"); with a base URL (the test's web server)
+and the status the host's interaction channel answers, it writes the interaction-channel
+applications instead.
 """
 import os
 import sys
@@ -364,9 +367,91 @@ def files():
     ])
 
 
+def ic_files(base, status):
+    def call(program_number, *values):
+        return ('call', {'target': target(program_number), 'call-succeeded': ref(3), 'parameters': list(values)})
+
+    def test(variable, kind, v, operator=1):
+        return ('test-variable', {'target': target(variable), 'operator': integer(operator), 'comparison-value': value(kind, v)})
+
+    succeeded = test(3, 'boolean', boolean(True))
+    url = base.encode()
+    ic_programs = [program(1, b'GIS'), program(2, b'RDa'), program(7, b'SCk'), program(8, b'GCk'), program(9, b'MSP'),
+                   bool_var(3, False), int_var(4, -5), int_var(5, -7), str_var(6, b'unset'),
+                   bool_var(10, False), int_var(11, 0), str_var(12, b''), bool_var(13, True), int_var(14, 0)]
+
+    # GetICStatus and ReturnData: under the profile without interaction channel the form goes
+    # nowhere and the answer code is 0.
+    yield 'ic0', application(ic_programs + [
+        link(20, 0, ON_RUN, [
+            call(1, value('integer', indirect(4))), succeeded, test(4, 'integer', integer(status)),
+            call(2, value('octetstring', text(url + b'vote')), value('octetstring', text(b'answer')),
+                 value('octetstring', text(b'2')), value('integer', indirect(5)), value('octetstring', indirect(6))),
+            succeeded, test(5, 'integer', integer(0)), test(6, 'octetstring', text(b'')),
+        ]),
+    ])
+
+    # Where the server list allows the server: a cookie set and read back, a form posted (with
+    # the cookie), three measurements (a budget, the whole file, an answer that stalls).
+    yield 'icdata', application(ic_programs + [
+        link(20, 0, ON_RUN, [
+            call(7, value('octetstring', text(b'session,127.0.0.1/')), value('integer', integer(0)),
+                 value('octetstring', text(b'abc123')), value('boolean', boolean(False))),
+            succeeded,
+            call(8, value('octetstring', text(b'session,127.0.0.1/')), value('boolean', indirect(10)),
+                 value('integer', indirect(11)), value('octetstring', indirect(12)), value('boolean', indirect(13))),
+            test(10, 'boolean', boolean(True)), test(11, 'integer', integer(65442)), test(12, 'octetstring', text(b'abc123')),
+            test(13, 'boolean', boolean(False)),
+            call(2, value('octetstring', text(url + b'vote')),
+                 value('octetstring', text(b'name')), value('octetstring', text(b'Jo Bloggs & co')),
+                 value('octetstring', text(b'score')), value('integer', integer(42)),
+                 value('octetstring', text(b'flag')), value('boolean', boolean(True)),
+                 value('octetstring', text(b'ref')), value('object-reference', target(4)),
+                 value('integer', indirect(5)), value('octetstring', indirect(6))),
+            succeeded, test(5, 'integer', integer(200)), test(6, 'octetstring', text(b'posted')),
+            # An even parameter count: no transfer.
+            call(2, value('octetstring', text(url + b'vote')), value('octetstring', text(b'x')),
+                 value('integer', indirect(5)), value('octetstring', indirect(6))),
+            test(3, 'boolean', boolean(False)),
+            call(9, value('octetstring', text(url + b'files/stream.ts')), value('integer', integer(1000)),
+                 value('integer', indirect(14))),
+            test(14, 'integer', integer(0), operator=5),
+            call(9, value('octetstring', text(url + b'files/stream.ts')), value('integer', integer(0)),
+                 value('integer', indirect(14))),
+            test(14, 'integer', integer(0), operator=5),
+            call(9, value('octetstring', text(url + b'stall/stream.ts')), value('integer', integer(0)),
+                 value('integer', indirect(14))),
+            test(14, 'integer', integer(-1)),
+        ]),
+    ])
+
+    # SetHybridFileSystem maps "hybrid://web/" onto the server's files: CheckContentRef finds a
+    # file there and not a missing one; the default mapping (an empty path) finds it no more.
+    def check(name):
+        return ('call', {'target': target(2), 'call-succeeded': ref(3), 'parameters': [
+            value('content-reference', ('content-reference', name)), value('boolean', indirect(4)),
+            value('content-reference', indirect(5))]})
+
+    yield 'icshf', application([
+        program(1, b'SHF'), program(2, b'CCR'), bool_var(3, False), bool_var(4, False), cref_var(5, b''),
+        link(20, 0, ON_RUN, [
+            ('call', {'target': target(1), 'call-succeeded': ref(3), 'parameters': [
+                value('octetstring', text(b'hybrid://web/')), value('octetstring', text(url + b'files/'))]}),
+            succeeded,
+            check(b'hybrid://web/stream.ts'), test(4, 'boolean', boolean(True)),
+            check(b'hybrid://web/none.ts'), test(4, 'boolean', boolean(False)),
+            ('call', {'target': target(1), 'call-succeeded': ref(3), 'parameters': [
+                value('octetstring', text(b'')), value('octetstring', text(b''))]}),
+            succeeded,
+            check(b'hybrid://web/stream.ts'), test(4, 'boolean', boolean(False)),
+        ]),
+    ])
+
+
 def main():
     out = sys.argv[2]
-    for name, spec in files():
+    made = ic_files(sys.argv[3], int(sys.argv[4])) if len(sys.argv) > 4 else files()
+    for name, spec in made:
         path = os.path.join(out, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, 'wb') as f:
