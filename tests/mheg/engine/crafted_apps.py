@@ -364,9 +364,9 @@ def files():
     ])
 
 
-def main():
-    out = sys.argv[2]
-    for name, spec in files():
+def write(encoded_files, out):
+    """Writes each (name, spec) of encoded_files under the folder out."""
+    for name, spec in encoded_files:
         path = os.path.join(out, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, 'wb') as f:
@@ -374,4 +374,4 @@ def main():
 
 
 if __name__ == '__main__':
-    main()
+    write(files(), sys.argv[2])
