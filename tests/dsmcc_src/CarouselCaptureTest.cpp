@@ -39,11 +39,25 @@ struct Capture {
     unsigned carouselId;  // as the PMT's carousel identifier would give it
 };
 
+// The stream of a capture; for "crafted" the carousel of the MHEG on-air test, written by our
+// carousel writer (tests/support/mheg_carousel.py) into the test's root folder.
+inline std::string capturePath(const Capture& capture) {
+    if (std::string(capture.file) != "crafted") return std::string(QUOLT_FIXTURES_DIR) + "/streams/" + capture.file;
+    static std::string made;
+    if (made.empty()) {
+        std::string root = testRootFolder(), tools = QUOLT_TOOLS_DIR;
+        if (root.empty() || !runPythonPeer(tools + "/../tests/mheg/engine/onair_apps.py", "'" + tools + "' '" + root + "/tree'") ||
+            !runPythonPeer(tools + "/../tests/support/mheg_carousel.py", "--zlib '" + root + "/tree' '" + root + "/crafted.ts'"))
+            return std::string();
+        made = root + "/crafted.ts";
+    }
+    return made;
+}
+
 class CarouselCaptureTest : public ::testing::TestWithParam<Capture> {
 protected:
     std::vector<testsupport::TsSection> sections() {
-        std::string path = std::string(QUOLT_FIXTURES_DIR) + "/streams/" + GetParam().file;
-        return testsupport::reassembleSections(testsupport::readFile(path), {GetParam().pid});
+        return testsupport::reassembleSections(testsupport::readFile(capturePath(GetParam())), {GetParam().pid});
     }
     // Feeds every section twice, as the looping broadcast repeats them (a capture is a few seconds
     // of a carousel: some DIIs come after the blocks they describe). Returns the sections dropped.
@@ -62,7 +76,8 @@ protected:
 
 TEST_P(CarouselCaptureTest, ModulesAndPathsMatchTheReader) {
     const Capture& capture = GetParam();
-    std::string fixture = std::string(QUOLT_FIXTURES_DIR) + "/streams/" + capture.file;
+    std::string fixture = capturePath(capture);
+    ASSERT_FALSE(fixture.empty());
     auto rows = readerManifest(fixture, capture.pid);
     ASSERT_FALSE(rows.empty());
 
@@ -129,7 +144,8 @@ TEST_P(CarouselCaptureTest, ModulesAndPathsMatchTheReader) {
 INSTANTIATE_TEST_SUITE_P(Captures, CarouselCaptureTest,
                          ::testing::Values(Capture{"uk-dvbt-bbcnews-mheg-hbbtv.ts", 0x1C21, 128, 49, 455, 0x65, 1},
                                            Capture{"uk-dvbt-bbcnews-mheg-hbbtv.ts", 0x1C33, 1, 1, 2, 0x77, 1},
-                                           Capture{"dsmcc-object-carousel-complete.ts", 0x076A, 3, 3, 3, 10, 10}));
+                                           Capture{"dsmcc-object-carousel-complete.ts", 0x076A, 3, 3, 3, 10, 10},
+                                           Capture{"crafted", 0x200, 4, 4, 3, 0x42, 7}));
 
 class CarouselCaptureFacts : public ::testing::Test {
 protected:

@@ -448,10 +448,9 @@ def ic_files(base, status):
     ])
 
 
-def main():
-    out = sys.argv[2]
-    made = ic_files(sys.argv[3], int(sys.argv[4])) if len(sys.argv) > 4 else files()
-    for name, spec in made:
+def write(encoded_files, out):
+    """Writes each (name, spec) of encoded_files under the folder out."""
+    for name, spec in encoded_files:
         path = os.path.join(out, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, 'wb') as f:
@@ -459,4 +458,5 @@ def main():
 
 
 if __name__ == '__main__':
-    main()
+    # With a server's address and the host's channel status: the interaction-channel applications.
+    write(ic_files(sys.argv[3], int(sys.argv[4])) if len(sys.argv) > 4 else files(), sys.argv[2])

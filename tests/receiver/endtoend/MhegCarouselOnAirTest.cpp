@@ -1,0 +1,140 @@
+// A crafted MHEG carousel on the air. tests/mheg/engine/onair_apps.py encodes three files (the
+// boot application "/a", its scene "/s/keys.mhg" in input register 3, and "/reader"), and
+// tests/support/mheg_carousel.py writes them as a compressed object carousel on a multiplex of our
+// own (PAT, PMT with the UK boot data broadcast id, SDT) that the simulated broadcast plays; the
+// developers' reader (tools/dsmcc-extract.py) reads the same tree back from it. With the test UI:
+// selecting the service auto-boots "/a", which goes to its scene; red and green at the
+// simulated remote fire the scene's key links (red stores /a's text in "pst://onair"), yellow is
+// in the register but no link takes it, and Up, outside the register, reaches the UI; green quits
+// "/a". "/reader" (launched by blue) reads the stored text back: for the restart case still to
+// come.
+#include "tests/receiver/endtoend/DemoAppOnAir.h"
+
+namespace mhegcarouselonairtest {
+
+class MhegCarouselOnAir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        receiverroot::useStandInTools();
+        root = testRootFolder();
+        ASSERT_FALSE(root.empty());
+        const std::string source = QUOLT_SOURCE_DIR;
+        ASSERT_EQ(0, system(("mkdir -p '" + root + "/broadcast' '" + root + "/carousel'").c_str()));
+        ASSERT_TRUE(runPythonPeer(source + "/tests/mheg/engine/onair_apps.py", "'" + source + "/tools' '" + root + "/carousel'"));
+        ASSERT_TRUE(runPythonPeer(source + "/tests/support/mheg_carousel.py",
+                                  "--zlib --service-id 0x1234 --name 'MHEG TEST' '" + root + "/carousel' '" + root + "/broadcast/mheg.ts'"));
+        std::ofstream(root + "/broadcast/headend.txt")
+            << "lock-delay-ms 0\n"
+               "T 506000 bandwidth=8 constellation=64qam coderate=2/3 guard=1/32 fft=8k bitrate=1000000 file=mheg.ts\n";
+        ASSERT_TRUE(receiverroot::installPcProfiles(root));
+    }
+
+    static bool ui(ReceiverProcess& receiver, const std::string& what) {
+        size_t from = receiver.mark();
+        receiver.type("ui " + what + "\n");
+        return receiver.waitFor("test ui: " + what + ": done\n", 60, from);
+    }
+
+    // Scans once (the service list is kept over restarts) and selects the crafted service by its
+    // handle; the handle, empty when the list never held it.
+    static std::string select(ReceiverProcess& receiver, bool scan) {
+        if (scan) {
+            receiver.type("SCAN\n");
+            if (!receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300)) return std::string();
+        }
+        static const std::regex listed(R"((\d+): -?\d+\. 'MHEG TEST' - sid\(1234\))");
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            size_t from = receiver.mark();
+            receiver.type("DUMPSL\n");
+            if (receiver.waitFor("'MHEG TEST'", 5, from)) {
+                std::string tail = receiver.seen().substr(from);
+                std::smatch m;
+                if (std::regex_search(tail, m, listed)) {
+                    receiver.type("SERVICE " + std::string(m[1]) + "\n");
+                    return m[1];
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+        return std::string();
+    }
+
+    // The UI gives the engine its plane and MHEG is on: keys in the scene's register go to it.
+    static bool mhegOn(ReceiverProcess& receiver) {
+        if (!ui(receiver, "osd") || !ui(receiver, "mheg_request")) return false;
+        receiver.type("MHEG 1\n");
+        if (!receiver.waitFor("MHEG 1\n", 60, 0) || !ui(receiver, "osd_release")) return false;
+        // The engine runs (state 2) once it has answered the resume.
+        for (int attempt = 0; attempt < 120; ++attempt) {
+            size_t from = receiver.mark();
+            receiver.type("MHEG state\n");
+            if (receiver.waitFor("MHEG state: state ", 60, from) && receiver.waitFor(" overflow ", 10, from) &&
+                receiver.seen().find("MHEG state: state 2 ", from) != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        return false;
+    }
+
+    static bool press(ReceiverProcess& receiver, int key, const std::string& expected, size_t& from) {
+        from = receiver.mark();
+        receiver.type("ir_press " + std::to_string(key) + "\n");
+        return receiver.waitFor(expected, 60, from);
+    }
+
+    // Once the receiver has started: selects the service (after a scan when `scan`), waits for
+    // "/a" to boot and reach its scene, and turns MHEG on.
+    static void bootInItsScene(ReceiverProcess& receiver, bool scan, std::string& handle) {
+        ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 120, 0));
+        ASSERT_TRUE(receiver.waitFor("test ui: started, with its client, listening to keys\n", 120, 0));
+        size_t from = receiver.mark();
+        handle = select(receiver, scan);
+        ASSERT_FALSE(handle.empty()) << receiver.seen().substr(from);
+        ASSERT_TRUE(receiver.waitFor(kBooted + handle + "\n", 120, from)) << receiver.seen().substr(from);
+        ASSERT_TRUE(receiver.waitFor(kInScene, 60, from)) << receiver.seen().substr(from);
+        ASSERT_TRUE(mhegOn(receiver));
+    }
+
+    static constexpr const char* kBooted = "mheg_event: auto-boot DSM://a on default service index ";
+    static constexpr const char* kInScene = "mheg_scene: TransitionTo DSM://s/keys.mhg: done (";
+
+    std::string root;
+};
+
+TEST_F(MhegCarouselOnAir, TheCraftedCarouselBootsTakesItsKeysAndQuits) {
+    // The developers' reader sees the tree the writer was given.
+    const std::string source = QUOLT_SOURCE_DIR;
+    ASSERT_TRUE(runPythonPeer(source + "/tools/dsmcc-extract.py", "--files '" + root + "/readback' '" + root + "/broadcast/mheg.ts' 0x200"));
+    EXPECT_EQ(0, system(("diff -r '" + root + "/carousel' '" + root + "/readback'").c_str()));
+
+    receiverroot::TraceLevels levels("dsmcc=4,mheg_event=4,mheg_link=3,mheg_scene=3,mheg_action=4");
+    {
+        ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
+        ASSERT_TRUE(receiver.started());
+        ReceiverOutputOnFailure dump{receiver};
+        std::string handle;
+        ASSERT_NO_FATAL_FAILURE(bootInItsScene(receiver, true, handle));
+        size_t from = receiver.mark();
+
+        // Red: the scene's link stores /a's text.
+        ASSERT_TRUE(press(receiver, pcremote::kRed, "mheg_link: link DSM://s/keys.mhg 1 fires: event UserInput source 0 data 100 (1 actions)\n", from))
+            << receiver.seen().substr(from);
+        EXPECT_TRUE(receiver.waitFor("mheg_action: StorePersistent ", 30, from)) << receiver.seen().substr(from);
+        // Yellow is in register 3, but no link takes it; Up is outside the register: the UI's.
+        EXPECT_TRUE(press(receiver, pcremote::kYellow, "mheg_event: key 102: no link takes it\n", from)) << receiver.seen().substr(from);
+        EXPECT_TRUE(press(receiver, pcremote::kUp, "test ui: key 522\n", from)) << receiver.seen().substr(from);
+        EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_link: link DSM://s/keys.mhg", from));
+        // Green quits /a. (The boot search that should then start again boots nothing yet: see
+        // the issue's remaining work.)
+        ASSERT_TRUE(press(receiver, pcremote::kGreen, "mheg_link: link DSM://s/keys.mhg 2 fires: event UserInput source 0 data 101 (1 actions)\n", from))
+            << receiver.seen().substr(from);
+        EXPECT_TRUE(receiver.waitFor("mheg_application: DSM://a quits (Quit)\n", 60, from)) << receiver.seen().substr(from);
+
+        receiver.type("STANDBY\n");
+        EXPECT_EQ(0, receiver.waitForExit());
+    }
+    // Still to come: the stored text read back by "/reader" (blue) after a restart of the
+    // receiver; StorePersistent of "pst://onair" answers false in this receiver so far.
+}
+
+}  // namespace mhegcarouselonairtest
