@@ -575,8 +575,11 @@ void dorevo_start_playback() {
         DorevoLock hold;
         dorevo_module().pendingStartSeconds = 0;
     } else if (pending == -1) {
+        // A finished recording's jump happens once: a later restart goes on from where the
+        // playback then is (a time-shift's start follows the live end at each restart).
         DorevoLock hold;
         jumpToEnd(c);
+        if (c->mode == DOREVO_MODE_PLAYING) dorevo_module().pendingStartSeconds = 0;
     } else if (held >= 0) {
         DorevoLock hold;
         if (c->playback != nullptr && c->mode == DOREVO_MODE_PLAYING) seekTo(c, held);

@@ -187,6 +187,27 @@ TEST_F(DvrPlaybackTest, ARestartAroundADecoderStartKeepsThePosition) {
     EXPECT_TRUE(DOREVO_PlaybackStop(h));
 }
 
+// A playback started at its end jumps there once: after a seek back, the next restart around a
+// decoder start goes on from the sought place, not from the end again.
+TEST_F(DvrPlaybackTest, AStartAtTheEndJumpsThereOnce) {
+    recordWhole("p9", stream());
+    ChipClock::instance().setManual(true);
+    DOREVO_RecordParams params = serviceParams();
+    DOREVO_RecordingHandle h = DOREVO_PlaybackStart(-1, descriptor("p9"), &params, Events::playback, nullptr, 0);
+    ASSERT_NE(nullptr, h);
+    dorevo_stop_playback();
+    dorevo_start_playback();
+    EXPECT_GT(positionMs(h), 15000) << "at the end";
+    ASSERT_TRUE(DOREVO_PlaybackSetTime(h, 4));
+    ASSERT_TRUE(DOREVO_PlaybackSetSpeed(h, 0));
+    const int64_t sought = positionMs(h);
+    dorevo_stop_playback();
+    dorevo_start_playback();
+    EXPECT_NEAR(static_cast<double>(sought), static_cast<double>(positionMs(h)), 50.0);
+    EXPECT_TRUE(DOREVO_PlaybackStop(h));
+    ASSERT_TRUE(waitFor([&] { return field(h->state) == DOREVO_STATE_FREE; }));
+}
+
 TEST_F(DvrPlaybackTest, RewindingIntoTheFirstSecondIsRefusedAndReportsTheBeginning) {
     recordWhole("p3", stream());
     DOREVO_RecordingHandle h = startPlayback("p3");
