@@ -12,6 +12,7 @@
 
 #include "app/AutoMessagePrompt.h"
 #include "app/DemoAppChannelKeys.h"
+#include "app/DemoAppConsole.h"
 #include "app/DemoAppNetwork.h"
 #include "app/DemoAppScreens.h"
 #include "app/FirstTimeInstallation.h"
@@ -154,6 +155,7 @@ std::vector<DemoServiceList*>* s_keptServiceLists = new std::vector<DemoServiceL
 DemoApp::~DemoApp() {
     // No scan is merged any more, then the loop ends.
     if (m_services) m_services->stop();
+    m_console.reset();
     stopWebBrowser();
     m_customerData.reset();
     exitRunningApplication();
@@ -225,6 +227,7 @@ bool DemoApp::init(const UIAppInitParams& params) {
         m_customerData.reset(new CustomerDataProvider(framework(), *m_preferences));
         m_customerData->init();
         makeScreens();
+        m_console.reset(new DemoAppConsole(framework()));
         if (m_screens != nullptr) m_channelKeys->setEntryListener([this](const std::string& digits) { showChannelNumberEntry(digits); });
         startNetwork();
         startDlnaServer();
@@ -246,6 +249,7 @@ bool DemoApp::init(const UIAppInitParams& params) {
 }
 
 void DemoApp::close() {
+    m_console.reset();
     stopWebBrowser();
     stopNetworkDevices();
     m_network.reset();

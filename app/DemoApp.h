@@ -51,6 +51,7 @@
 class AnyAppObjectFactory;
 class AnyHbbBrowserCore;
 class CustomerDataProvider;
+class DemoAppConsole;
 class HbbTvUIInterface;
 class WebBrowser;
 class WebBrowserFactory;
@@ -303,6 +304,8 @@ private:
     bool m_inWebSearch = false;
 
     std::unique_ptr<CustomerDataProvider> m_customerData;
+    // The console's "NAVIGATE" posts here while the application runs.
+    std::unique_ptr<DemoAppConsole> m_console;
     std::unique_ptr<HbbTvUIInterface> m_hbbTvUI;
     // The browser's components (core, HbbTV DVB layer, AIT hub, facade), the facade's owner.
     std::unique_ptr<WebBrowserFactory> m_browserFactory;

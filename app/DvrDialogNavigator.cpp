@@ -54,11 +54,18 @@ void DvrDialogNavigator::showDriveFailure() {
     prompt.doModal();
 }
 
+const char* DvrDialogNavigator::bannerRefusal(const DemoApp& app) {
+    if (s_bannerShown) return "one is shown";
+    if (app.isInGuide()) return "the guide is open";
+    return nullptr;
+}
+
 void DvrDialogNavigator::doNavigatePlaybackBanner(bool autoDismissal) {
-    if (s_bannerShown || m_app.isInGuide() || m_app.svgContext() == nullptr) {
-        trace_output(&s_tracer, 3, 1, 0, trace_string("no playback banner: %s\n", s_bannerShown ? "one is shown" : "the guide is open"));
+    if (const char* refusal = bannerRefusal(m_app)) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("no playback banner: %s\n", refusal));
         return;
     }
+    if (m_app.svgContext() == nullptr) return;
     s_bannerShown = true;
     trace_output(&s_tracer, 3, 1, 0, trace_string("playback banner opens (%s)\n", autoDismissal ? "closing by itself" : "held"));
     {

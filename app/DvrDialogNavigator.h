@@ -40,6 +40,9 @@ public:
     bool isDvrReady() const;
     // Whether a playback banner is up (in any navigator of the process).
     static bool isBannerShown() { return s_bannerShown; }
+    // Why a playback banner may not open now ("one is shown", "the guide is open"); null when it
+    // may.
+    static const char* bannerRefusal(const DemoApp& app);
 
 private:
     void showDriveFailure();

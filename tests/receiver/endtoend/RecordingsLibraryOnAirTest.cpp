@@ -13,6 +13,7 @@
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -104,6 +105,17 @@ protected:
         while (dirent* e = readdir(dir)) found = found || std::string(e->d_name).compare(0, name.size(), name) == 0;
         closedir(dir);
         return found;
+    }
+    // Watching at the console, two seconds of the service watched recorded: its id and unique
+    // name, its files on the stick.
+    void recordedOnTheStick(int& id, std::string& name) {
+        ASSERT_NO_FATAL_FAILURE(watchAtTheConsole());
+        id = recordFor(demobroadcast::demoPlan().multiplexes[0].services[0].lcn);
+        ASSERT_GE(id, 0);
+        for (const auto& r : recordings()) {
+            if (r.first == id) name = r.second;
+        }
+        ASSERT_TRUE(filesOf(name));
     }
     // The speed the next key gives, as the helper logs it.
     std::string speedAfter(int rc) {
@@ -322,14 +334,9 @@ TEST_F(RecordingsLibraryOnAir, ListPlayBannerAndDelete) {
 // PIN and "Yes" end with prompt 609, the row and the files stay; once the drive lets them go, the
 // same deletion erases the recording.
 TEST_F(RecordingsLibraryOnAir, AFailedEraseShows609AndKeepsTheRecording) {
-    ASSERT_NO_FATAL_FAILURE(watchAtTheConsole());
-    const int id = recordFor(demobroadcast::demoPlan().multiplexes[0].services[0].lcn);
-    ASSERT_GE(id, 0);
+    int id = -1;
     std::string name;
-    for (const auto& r : recordings()) {
-        if (r.first == id) name = r.second;
-    }
-    ASSERT_TRUE(filesOf(name));
+    ASSERT_NO_FATAL_FAILURE(recordedOnTheStick(id, name));
     const std::string attributes = root + "/sys/quolt/block/sdb1";
     run("echo remove_fails=1 >> '" + attributes + "'");
     size_t from = receiver->mark();
@@ -365,6 +372,45 @@ TEST_F(RecordingsLibraryOnAir, AFailedEraseShows609AndKeepsTheRecording) {
     EXPECT_EQ(std::to_string(id) + " erased", lineAfter("app/playlistdialog: recording ", from, 60)) << receiver->seen().substr(from);
     EXPECT_FALSE(filesOf(name));
     EXPECT_TRUE(recordings().empty());
+}
+
+// Navigation code 37 pushed at the console ("NAVIGATE 37") while a service is watched: the format
+// of the recording drive asks the PIN, then 1067; "Yes" formats the stick (117, then 791): the
+// recording and the stick's other files are gone.
+TEST_F(RecordingsLibraryOnAir, NavigationCode37FormatsTheDriveAfterThePinAndYes) {
+    int id = -1;
+    std::string name;
+    ASSERT_NO_FATAL_FAILURE(recordedOnTheStick(id, name));
+    run("echo holiday > '" + root + "/stick/notes.txt'");
+    size_t from = receiver->mark();
+    EXPECT_EQ("NAVIGATE: code 37 posted", answer("NAVIGATE 37", "NAVIGATE: "));
+    // The review buffer, if it runs, is stopped first; then the PIN.
+    ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 120, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(typePin("0000"));
+    ASSERT_TRUE(receiver->waitFor("): This will remove all recordings and timers.", 60, from)) << receiver->seen().substr(from);
+    // The question across the foot of the picture, "No" (right of "Yes") focused.
+    EXPECT_TRUE(screenShows("format_question_on_air.png", "140,760,1780,840~22477a*20000@8 960,925,1290,995~f0a830*5000@8 630,925,960,995!f0a830@8"));
+    press(kLeft);  // "No" has the focus
+    press(kSelect);
+    EXPECT_TRUE(receiver->waitFor("): Please wait while the hard disk is formatted.", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("): Formatting complete.", 180, from)) << receiver->seen().substr(from);
+    EXPECT_FALSE(filesOf(name)) << "the recording went with the format";
+    struct stat st;
+    EXPECT_NE(0, stat((root + "/stick/notes.txt").c_str(), &st)) << "the stick's other files went too";
+    EXPECT_TRUE(recordings().empty());
+    press(kSelect);
+}
+
+// "NAVIGATE" refuses a negative code; 41 pushed without a drive gives the drive failure 296, as
+// the library key does.
+TEST_F(RecordingsLibraryOnAir, NavigateRefusesANegativeCodeAnd41WithoutADriveGives296) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ("NAVIGATE: the code is a number from 0", answer("NAVIGATE -1", "NAVIGATE: "));
+    const size_t from = receiver->mark();
+    EXPECT_EQ("NAVIGATE: code 41 posted", answer("NAVIGATE 41", "NAVIGATE: "));
+    ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: the recordings library needs a ready drive", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("): Hard drive initialisation failed.", 60, from));
 }
 
 // A recording chosen in the library plays, though the service watched was chosen at the console,
