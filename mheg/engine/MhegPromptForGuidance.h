@@ -24,6 +24,7 @@ protected:
 private:
     std::string m_text;
     bool m_result = false;
+    bool m_redraw = false;
 };
 
 #endif

@@ -714,7 +714,7 @@ TEST_F(IcApplications, SetHybridFileSystemMapsHybridNamesOntoTheServer) {
     ASSERT_TRUE(installed);
     expectRun("~//icshf", {
                               "mheg_application: launch DSM://icshf: requested",
-                              "mheg_link: link DSM://icshf 20 fires: event IsRunning source 0 data - (10 actions)",
+                              "mheg_link: link DSM://icshf 20 fires: event IsRunning source 0 data - (12 actions)",
                               "mheg_application: DSM://icshf started: 6 objects",
                               "mheg_program: Call SHF 1: succeeded (completion pending)",
                               "mheg_action: Call DSM://icshf 1: true",
@@ -732,6 +732,10 @@ TEST_F(IcApplications, SetHybridFileSystemMapsHybridNamesOntoTheServer) {
                               "mheg_program: Call CCR 2: succeeded",
                               "mheg_action: Call DSM://icshf 2: true",
                               "mheg_action: TestVariable DSM://icshf 4: true",
+                              // Nothing mapped there to remove: refused, the call fails.
+                              "mheg_program: Call SHF 1: succeeded (completion pending)",
+                              "mheg_action: Call DSM://icshf 1: true",
+                              "mheg_action: TestVariable DSM://icshf 3: true",
                           });
     EXPECT_EQ("['/files/stream.ts', '/files/none.ts']", peer.query("[e[\"path\"] for e in log]"));
 }

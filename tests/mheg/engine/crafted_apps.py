@@ -444,6 +444,10 @@ def ic_files(base, status):
                 value('octetstring', text(b'')), value('octetstring', text(b''))]}),
             succeeded,
             check(b'hybrid://web/stream.ts'), test(4, 'boolean', boolean(False)),
+            # Removing a mapping that is not there is refused: the call fails.
+            ('call', {'target': target(1), 'call-succeeded': ref(3), 'parameters': [
+                value('octetstring', text(b'hybrid://none/')), value('octetstring', text(b''))]}),
+            test(3, 'boolean', boolean(False)),
         ]),
     ])
 
