@@ -44,6 +44,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <map>
 #include <tuple>
 #include <mutex>
@@ -264,6 +265,27 @@ TEST_F(CraftedApplications, ArithmeticAppendSetVariableAndTestVariableWithTheirT
                               "mheg_action: Quit DSM://arith 0: true",
                               "mheg_application: DSM://arith quits (Quit)",
                           });
+}
+
+// Such a chain runs in passes of a bounded number of actions, the engine taking its messages in
+// between: a stop gets through while it goes on.
+TEST_F(CraftedApplications, AnEndlessChainOfSynchronousEventsStillLetsTheEngineStop) {
+    trace_apply_levels("mheg_link=0,mheg_action=0");
+    size_t from = tap.mark();
+    ASSERT_TRUE(MHEGEmulator_ApplicationStart("~//endless"));
+    const std::string pass = "mheg_event: " + std::to_string(mheg::kMaximumActionsPerPass) + " actions in one pass";
+    // Two passes: the chain went on after the first.
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        std::string text = tap.text(from);
+        size_t first = text.find(pass);
+        return first != std::string::npos && text.find(pass, first + 1) != std::string::npos;
+    }));
+    auto stopped = std::async(std::launch::async, [] { return MHEG_EngineStop(); });
+    bool ended = testsupport::waitFor([&] { return stopped.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                                      60000);
+    trace_apply_levels("mheg_link=3,mheg_action=4");
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(stopped.get());
 }
 
 TEST_F(CraftedApplications, LinksOfOneEventFireLaterActivatedFirstAndStartUpActionsRunAtOnce) {

@@ -117,6 +117,14 @@ ENGINE_EVENT = 31
 
 def files():
     # Arithmetic, TestVariable with its TestEvent, Append and SetVariable.
+    # A link whose TestVariable raises the TestEvent it fires on again: a chain that never ends.
+    endless = ('test-variable', {'target': target(1), 'operator': integer(1),
+                                 'comparison-value': value('boolean', boolean(True))})
+    yield 'endless', application([
+        bool_var(1, True),
+        link(2, 0, ON_RUN, [endless]),
+        link(3, 1, TEST_EVENT, [endless], data=('boolean', True)),
+    ])
     yield 'arith', application([
         int_var(1, 10), bool_var(2, False), str_var(3, b'ab'), int_var(6, 0),
         link(4, 0, ON_RUN, [
