@@ -34,6 +34,15 @@ bool GuidanceHandler::waitForResponse(unsigned timeoutMs, bool& answered) {
     return m_answered && m_accepted;
 }
 
+void GuidanceHandler::cancelWait() {
+    if (!m_semaphore.isInitialised()) return;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_answered || m_released) return;
+    }
+    m_semaphore.signal();
+}
+
 void GuidanceHandler::release(int expectedAnswers) {
     std::unique_lock<std::mutex> lock(m_lock);
     if (m_answers >= expectedAnswers) {

@@ -26,6 +26,9 @@ public:
     bool waitForResponse(unsigned timeoutMs, bool& answered);
     // The waiter's end with a heap handler (see above).
     void release(int expectedAnswers = 1);
+    // Ends a timed wait at once as if unanswered (not accepted), e.g. when the prompt's asker
+    // stops; nothing once answered or released. The listeners' answers still count as expected.
+    void cancelWait();
 
 private:
     ZidadSemaphore m_semaphore;

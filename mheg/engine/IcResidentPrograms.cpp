@@ -205,10 +205,13 @@ protected:
         m_provider = mheg::filesystem_owner.getProvider();
         return m_provider != nullptr && m_provider->getHybridFilesystem() != nullptr;
     }
-    void doExecute() override { MhegIcSetHybridFileSystem::execute(m_provider, m_path, m_targets); }
+    void doExecute() override { m_changed = MhegIcSetHybridFileSystem::execute(m_provider, m_path, m_targets); }
     void doUpdateResults() override {}
+    // A refused mapping (e.g. removing one that is not there) fails the call.
+    bool succeeded() const override { return m_changed; }
 
 private:
+    bool m_changed = false;
     std::string m_path, m_targets;
     AnyMhegFilesystemProvider* m_provider = nullptr;
 };

@@ -326,6 +326,7 @@ void ScreenUpdate() {
 
 bool runActionQueue(ActionQueue* queue) {
     quolt::RelativeTime stopwatch;
+    unsigned run = 0;
     Application* application = Application::CurrentApplication();
     if (application == nullptr || queue == nullptr) return false;
     if (application->appStatus() != 0) {
@@ -359,6 +360,17 @@ bool runActionQueue(ActionQueue* queue) {
         }
         unsigned status = application->appStatus();
         if (status & Application::kWaiting) {
+            ScreenUpdate();
+            return true;
+        }
+        // A chain of synchronous events that never ends (a link whose actions raise its own event
+        // again) would hold the engine thread for ever: after so many actions the rest waits as
+        // pending actions, the engine takes its next message (a quit, a key, an application's
+        // end) and then goes on with them, woken by a message of its own when none is waiting.
+        if (++run >= mheg::kMaximumActionsPerPass && queue->HasActions()) {
+            trace_output(&s_tracer, 3, 1, 0, trace_string("%u actions in one pass: the rest after the next message\n", run));
+            ZIDAD_Message update = {{MSG_APP_UPDATE, 0, 0}};
+            PassMsgToAsyncEventQueue(&update, 0);
             ScreenUpdate();
             return true;
         }

@@ -51,8 +51,13 @@ class Application;
 // The interacting object takes a key; otherwise the links that fire run; a key no link takes
 // goes to the identification-screen detector.
 void processEngineEvent(int type, unsigned source, EngineEventData* data);
-// Runs the queue's actions until it is exhausted or the application waits; true when the caller
-// keeps what remains.
+namespace mheg {
+// The most elementary actions one run of an action queue takes before the engine handles its next
+// message; the rest stays pending.
+constexpr unsigned kMaximumActionsPerPass = 10000;
+}  // namespace mheg
+// Runs the queue's actions until it is exhausted, the application waits or
+// `mheg::kMaximumActionsPerPass` actions ran; true when the caller keeps what remains.
 bool runActionQueue(ActionQueue* queue);
 void resumePendingActions(Application* application);
 void endCurrentApplication(bool redraw);

@@ -27,12 +27,19 @@ bool MhegPromptForGuidance::doInitialise() {
 void MhegPromptForGuidance::doExecute() {
     unsigned accepted = 0;
     int redraw = 0;
-    m_result = DIRU_PromptForGuidance(m_text.c_str(), &accepted, &redraw) && accepted != 0;
-    if (redraw != 0) forceScreenUpdate();
+    m_result = DIRU_PromptForGuidance(m_text.c_str(), &accepted, &redraw, &m_cancel) && accepted != 0;
+    // The redraw flag is the engine thread's: asked for in the results step.
+    m_redraw = redraw != 0;
     trace_output(&s_tracer, 3, 1, 0, trace_string("guidance \"%s\": %s\n", m_text.c_str(), m_result ? "accepted" : "not accepted"));
 }
 
+void MhegPromptForGuidance::stop() {
+    m_cancel.cancel();
+    ResidentProgramCommand::stop();
+}
+
 void MhegPromptForGuidance::doUpdateResults() {
+    if (m_redraw) forceScreenUpdate();
     Program& owner = program();
     if (owner.parameterCount() != 2) return;
     Parameter& output = owner.parameters()[1];

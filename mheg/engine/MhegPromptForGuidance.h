@@ -5,6 +5,7 @@
 #ifndef MHEG_ENGINE_MHEGPROMPTFORGUIDANCE_H
 #define MHEG_ENGINE_MHEGPROMPTFORGUIDANCE_H
 
+#include "ivra/diru/DiruGuidance.h"
 #include "mheg/engine/Program.h"
 
 #include <string>
@@ -15,6 +16,9 @@ public:
     explicit MhegPromptForGuidance(Program& program) : ResidentProgramCommand(program) {}
     const std::string& text() const { return m_text; }
     bool result() const { return m_result; }
+    // Engine thread: a prompt still open ends at once, not accepted, so that the resident
+    // programs' thread is free again (and the engine can stop).
+    void stop() override;
 
 protected:
     bool doInitialise() override;
@@ -24,6 +28,8 @@ protected:
 private:
     std::string m_text;
     bool m_result = false;
+    bool m_redraw = false;
+    DiruGuidanceCancel m_cancel;
 };
 
 #endif

@@ -361,7 +361,7 @@ void ResidentProgramCommand::updateResults() {
     if (!m_running) return;
     m_running = false;
     Program& program = *m_program;
-    program.setCallStatus(true);
+    program.setCallStatus(succeeded());
     doUpdateResults();
     program.setSpawnedCommand(nullptr);
     program.setCompletionPending(false);

@@ -130,6 +130,8 @@ protected:
     virtual bool doInitialise() = 0;
     virtual void doExecute() = 0;
     virtual void doUpdateResults() = 0;
+    // The call's status for the application, asked on the engine thread after the command ran.
+    virtual bool succeeded() const { return true; }
 
 private:
     Program* m_program;

@@ -14,6 +14,7 @@
 #include "ivra/diru/DiruInteractionChannel.h"
 #include "mheg/engine/AnyMHEGProfile.h"
 #include "mheg/engine/IcResidentPrograms.h"
+#include "ivra/diru/DiruGuidance.h"
 #include "mheg/engine/MHEGProfileManager.h"
 #include "mheg/engine/MhegEngineTask.h"
 #include "mheg/engine/MhegEventLoop.h"
@@ -44,7 +45,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <mutex>
 #include <sys/stat.h>
@@ -173,6 +176,25 @@ private:
     std::vector<UString> prompts;
 };
 
+// A listener that keeps the prompt's handler and answers only when the test does.
+class KeepingListener : public AnyGuidanceListener {
+public:
+    void promptForGuidance(const UString&, GuidanceHandler& handler) override { kept.store(&handler); }
+    std::atomic<GuidanceHandler*> kept{nullptr};
+};
+
+// Queued on the resident programs' thread behind the commands there: its completion reaches the
+// engine after theirs, and the engine deletes it.
+class MarkerCommand : public AnyCommand {
+public:
+    explicit MarkerCommand(std::atomic<bool>& deleted) : m_deleted(deleted) {}
+    ~MarkerCommand() override { m_deleted.store(true); }
+    void execute() override {}
+
+private:
+    std::atomic<bool>& m_deleted;
+};
+
 class CraftedApplications : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -264,6 +286,27 @@ TEST_F(CraftedApplications, ArithmeticAppendSetVariableAndTestVariableWithTheirT
                               "mheg_action: Quit DSM://arith 0: true",
                               "mheg_application: DSM://arith quits (Quit)",
                           });
+}
+
+// Such a chain runs in passes of a bounded number of actions, the engine taking its messages in
+// between: a stop gets through while it goes on.
+TEST_F(CraftedApplications, AnEndlessChainOfSynchronousEventsStillLetsTheEngineStop) {
+    trace_apply_levels("mheg_link=0,mheg_action=0");
+    size_t from = tap.mark();
+    ASSERT_TRUE(MHEGEmulator_ApplicationStart("~//endless"));
+    const std::string pass = "mheg_event: " + std::to_string(mheg::kMaximumActionsPerPass) + " actions in one pass";
+    // Two passes: the chain went on after the first.
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        std::string text = tap.text(from);
+        size_t first = text.find(pass);
+        return first != std::string::npos && text.find(pass, first + 1) != std::string::npos;
+    }));
+    auto stopped = std::async(std::launch::async, [] { return MHEG_EngineStop(); });
+    bool ended = testsupport::waitFor([&] { return stopped.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                                      60000);
+    trace_apply_levels("mheg_link=3,mheg_action=4");
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(stopped.get());
 }
 
 TEST_F(CraftedApplications, LinksOfOneEventFireLaterActivatedFirstAndStartUpActionsRunAtOnce) {
@@ -550,11 +593,7 @@ TEST_F(CraftedApplications, AGuidanceAnswerAfterTheApplicationEndedIsDropped) {
     ASSERT_NE(nullptr, original);
     StreamingProfile streaming(*original);
     onEngine([&] { MHEGProfileManager::setProfile(&streaming); });
-    class KeepingListener : public AnyGuidanceListener {
-    public:
-        void promptForGuidance(const UString&, GuidanceHandler& handler) override { kept.store(&handler); }
-        std::atomic<GuidanceHandler*> kept{nullptr};
-    } listener;
+    KeepingListener listener;
     setTop.listening = true;
     ASSERT_TRUE(setTop.publisher.registerListener(&listener));
     size_t from = tap.mark();
@@ -566,11 +605,50 @@ TEST_F(CraftedApplications, AGuidanceAnswerAfterTheApplicationEndedIsDropped) {
     ASSERT_TRUE(testsupport::waitFor([&] { return tap.text(from).find("mheg_application: DSM://pfg quits") != std::string::npos; }));
     listener.kept.load()->guidanceAccepted(true);
     ASSERT_TRUE(testsupport::waitFor([&] { return tap.text(from).find("mheg/pfg: guidance") != std::string::npos; }));
-    // The command's completion reaches the engine and is discarded there.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The command's completion reaches the engine (before the marker's) and is discarded there.
+    std::atomic<bool> marked{false};
+    onEngine([&] { ASSERT_TRUE(mheg::resident_program_thread.scheduleResidentProgram(new MarkerCommand(marked))); });
+    ASSERT_TRUE(testsupport::waitFor([&] { return marked.load(); }));
     EXPECT_EQ(std::string::npos, tap.text(from).find("TestVariable DSM://pfg"));
     ASSERT_TRUE(setTop.publisher.deregisterListener(&listener));
     onEngine([&] { MHEGProfileManager::setProfile(original); });
+}
+
+// A prompt nobody answers (the wait far longer than any of the test's) ends with its program, not
+// accepted: at the application's end the resident programs' thread is free again at once, and the
+// engine stops with a prompt open. A late answer is dropped.
+TEST_F(CraftedApplications, AnUnansweredGuidancePromptEndsWithItsApplicationAndWithTheEngine) {
+    AnyMHEGProfile* original = nullptr;
+    onEngine([&] { original = MHEGProfileManager::getProfile(); });
+    ASSERT_NE(nullptr, original);
+    // On the heap: the engine's end deletes the profile it runs with; the original is deleted here.
+    std::unique_ptr<AnyMHEGProfile> originalKept(original);
+    auto* streaming = new StreamingProfile(*original);
+    onEngine([&] { MHEGProfileManager::setProfile(streaming); });
+    DIRU_SetGuidanceWaitMsForTest(3600 * 1000);
+    KeepingListener listener;
+    setTop.listening = true;
+    ASSERT_TRUE(setTop.publisher.registerListener(&listener));
+    const std::string ended = "mheg/pfg: guidance \"" + std::string("01234567890123456789012345678901234567890123456789") + "\": not accepted";
+
+    size_t from = tap.mark();
+    ASSERT_TRUE(MHEGEmulator_ApplicationStart("~//pfg"));
+    ASSERT_TRUE(testsupport::waitFor([&] { return listener.kept.load() != nullptr; }));
+    ASSERT_TRUE(MHEG_TerminateApplication(false, false));
+    EXPECT_TRUE(testsupport::waitFor([&] { return tap.text(from).find(ended) != std::string::npos; }));
+    listener.kept.exchange(nullptr)->guidanceAccepted(true);
+
+    from = tap.mark();
+    ASSERT_TRUE(MHEGEmulator_ApplicationStart("~//pfg"));
+    ASSERT_TRUE(testsupport::waitFor([&] { return listener.kept.load() != nullptr; }));
+    auto stopped = std::async(std::launch::async, [] { return MHEG_EngineStop(); });
+    bool stoppedInTime = testsupport::waitFor([&] { return stopped.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    DIRU_SetGuidanceWaitMsForTest(0);
+    listener.kept.exchange(nullptr)->guidanceAccepted(true);
+    ASSERT_TRUE(stoppedInTime);
+    EXPECT_TRUE(stopped.get());
+    EXPECT_NE(std::string::npos, tap.text(from).find(ended));
+    ASSERT_TRUE(setTop.publisher.deregisterListener(&listener));
 }
 
 TEST_F(CraftedApplications, ATimerSetAgainFiresOnceAndAnAbsoluteTimeAlreadyPastNever) {
@@ -714,7 +792,7 @@ TEST_F(IcApplications, SetHybridFileSystemMapsHybridNamesOntoTheServer) {
     ASSERT_TRUE(installed);
     expectRun("~//icshf", {
                               "mheg_application: launch DSM://icshf: requested",
-                              "mheg_link: link DSM://icshf 20 fires: event IsRunning source 0 data - (10 actions)",
+                              "mheg_link: link DSM://icshf 20 fires: event IsRunning source 0 data - (12 actions)",
                               "mheg_application: DSM://icshf started: 6 objects",
                               "mheg_program: Call SHF 1: succeeded (completion pending)",
                               "mheg_action: Call DSM://icshf 1: true",
@@ -732,6 +810,10 @@ TEST_F(IcApplications, SetHybridFileSystemMapsHybridNamesOntoTheServer) {
                               "mheg_program: Call CCR 2: succeeded",
                               "mheg_action: Call DSM://icshf 2: true",
                               "mheg_action: TestVariable DSM://icshf 4: true",
+                              // Nothing mapped there to remove: refused, the call fails.
+                              "mheg_program: Call SHF 1: succeeded (completion pending)",
+                              "mheg_action: Call DSM://icshf 1: true",
+                              "mheg_action: TestVariable DSM://icshf 3: true",
                           });
     EXPECT_EQ("['/files/stream.ts', '/files/none.ts']", peer.query("[e[\"path\"] for e in log]"));
 }

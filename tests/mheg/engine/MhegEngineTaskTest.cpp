@@ -403,10 +403,9 @@ TEST_F(MhegEngineTask, UnderProfileZeroNothingLeavesTheReceiver) {
     ASSERT_EQ(0, getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size));
     ASSERT_NE(nullptr, mheg::ic_access_rules);
     MhegIcReturnData program("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/vote", *mheg::ic_access_rules, nullptr);
-    if (program.initialise()) {
-        program.addPair("answer", "2");
-        program.execute();
-    }
+    ASSERT_TRUE(program.initialise());
+    program.addPair("answer", "2");
+    program.execute();
     EXPECT_EQ(0, program.responseCode());
     pollfd waiting{listener, POLLIN, 0};
     EXPECT_EQ(0, poll(&waiting, 1, 0));

@@ -117,6 +117,14 @@ ENGINE_EVENT = 31
 
 def files():
     # Arithmetic, TestVariable with its TestEvent, Append and SetVariable.
+    # A link whose TestVariable raises the TestEvent it fires on again: a chain that never ends.
+    endless = ('test-variable', {'target': target(1), 'operator': integer(1),
+                                 'comparison-value': value('boolean', boolean(True))})
+    yield 'endless', application([
+        bool_var(1, True),
+        link(2, 0, ON_RUN, [endless]),
+        link(3, 1, TEST_EVENT, [endless], data=('boolean', True)),
+    ])
     yield 'arith', application([
         int_var(1, 10), bool_var(2, False), str_var(3, b'ab'), int_var(6, 0),
         link(4, 0, ON_RUN, [
@@ -444,6 +452,10 @@ def ic_files(base, status):
                 value('octetstring', text(b'')), value('octetstring', text(b''))]}),
             succeeded,
             check(b'hybrid://web/stream.ts'), test(4, 'boolean', boolean(False)),
+            # Removing a mapping that is not there is refused: the call fails.
+            ('call', {'target': target(1), 'call-succeeded': ref(3), 'parameters': [
+                value('octetstring', text(b'hybrid://none/')), value('octetstring', text(b''))]}),
+            test(3, 'boolean', boolean(False)),
         ]),
     ])
 
