@@ -149,13 +149,13 @@ void* AuthenticatedMhegFilesystem::fileOpen(const FileReference& reference, bool
     if (!m_initialised || client == nullptr) return nullptr;
     AuthenticatedFileRequest* request = new AuthenticatedFileRequest(*this, m_underlying, m_accessRules);
     ++m_openRequests;
-    if (!request->start(reference, client, urgent, cachePriority, contentType, wantContent, restrictAccess)) {
-        removeAuthRequest(request);
-        delete request;
-        --m_openRequests;
-        return nullptr;
-    }
-    return request;
+    // Held across the inner open: a completion inside it may reach the client, which may close.
+    hold(request);
+    bool started = request->start(reference, client, urgent, cachePriority, contentType, wantContent, restrictAccess);
+    if (!started) removeAuthRequest(request);
+    // A request the client closed from its completion is gone: the client has done with it.
+    bool closed = release(request);
+    return started && !closed ? request : nullptr;
 }
 
 FileReference AuthenticatedMhegFilesystem::fileName(void* handle) {
@@ -177,7 +177,25 @@ const unsigned char* AuthenticatedMhegFilesystem::fileRead(void* handle) {
 void AuthenticatedMhegFilesystem::fileClose(void* handle) {
     if (handle == nullptr) return;
     auto* request = static_cast<AuthenticatedFileRequest*>(handle);
-    removeAuthRequest(request);
+    if (removeAuthRequest(request)) destroy(request);
+}
+
+void AuthenticatedMhegFilesystem::hold(AuthenticatedFileRequest* request) {
+    ZidadMutexLock hold(m_queueMutex);
+    ++request->busy();
+}
+
+bool AuthenticatedMhegFilesystem::release(AuthenticatedFileRequest* request) {
+    bool closed;
+    {
+        ZidadMutexLock hold(m_queueMutex);
+        closed = --request->busy() == 0 && request->isDeleted();
+    }
+    if (closed) destroy(request);
+    return closed;
+}
+
+void AuthenticatedMhegFilesystem::destroy(AuthenticatedFileRequest* request) {
     delete request;
     --m_openRequests;
 }
@@ -203,28 +221,28 @@ void AuthenticatedMhegFilesystem::postAuthRequest(AuthenticatedFileRequest* requ
 }
 
 bool AuthenticatedMhegFilesystem::removeAuthRequest(AuthenticatedFileRequest* request) {
-    std::lock_guard<std::recursive_mutex> processing(m_processingMutex);
     if (!m_queueMutex.isInitialised()) {
         request->markAsDeleted();
-        return false;
+        return request->busy() == 0;
     }
     ZidadMutexLock hold(m_queueMutex);
     request->markAsDeleted();
-    auto end = std::remove(m_queue.begin(), m_queue.end(), request);
-    bool queued = end != m_queue.end();
-    m_queue.erase(end, m_queue.end());
-    return queued;
+    m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), request), m_queue.end());
+    return request->busy() == 0;
 }
 
 bool AuthenticatedMhegFilesystem::performAuthentication() {
-    std::lock_guard<std::recursive_mutex> processing(m_processingMutex);
     if (!m_initialised) return false;
     AuthenticatedFileRequest* request;
     {
         ZidadMutexLock hold(m_queueMutex);
         if (m_queue.empty()) return false;
         request = m_queue.front();
+        m_queue.pop_front();
+        // Busy until released below: a close meanwhile only marks it closed.
+        ++request->busy();
     }
+    // No lock is held while the security files are read, nor across the pause.
     switch (request->authenticate(m_authenticator)) {
     case AuthenticatedFileRequest::Accept:
         request->complete(AnyMhegFilesystemClient::Success);
@@ -233,15 +251,14 @@ bool AuthenticatedMhegFilesystem::performAuthentication() {
         trace_output(&s_tracer, 3, 1, 0, trace_string("%s not decided: fetched again\n", request->fileName().charArray()));
         ZIDAD_Sleep(kRetryPauseMs);
         m_accessRules.forceValidation();
-        if (!request->retry()) request->complete(AnyMhegFilesystemClient::Failure);
+        if (!request->isDeleted() && !request->retry()) request->complete(AnyMhegFilesystemClient::Failure);
         break;
     default:
         trace_output(&s_tracer, 2, 1, 0, trace_string("%s failed authentication\n", request->fileName().charArray()));
         request->complete(AnyMhegFilesystemClient::Failure);
         break;
     }
+    release(request);
     ZidadMutexLock hold(m_queueMutex);
-    // A client that closed its file from its completion took it out already.
-    if (!m_queue.empty() && m_queue.front() == request) m_queue.pop_front();
     return !m_queue.empty();
 }

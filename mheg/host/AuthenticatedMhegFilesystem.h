@@ -8,9 +8,12 @@
 // never readable.
 //
 // Threads: opens, reads and closes on the engine's threads; fetch completions on the HTTP file
-// system's thread (they queue the request); authentication on the thread. Lock order: the
-// processing mutex, then the queue mutex. A request closed while it waits is taken out of the
-// queue; one closed while it is authenticated completes silently.
+// system's thread (they queue the request); authentication on the thread. The queue mutex is the
+// only lock of ours and nothing is called while it is held. A request closed while it waits is
+// taken out of the queue and deleted. While the open or the thread still works on a request (it
+// is busy: a fetch that completes inside the inner open, an authentication that waits on the
+// server) a close only marks it closed, so that the engine never waits for the server; the client
+// hears nothing more of it, and the open or the thread deletes it once done.
 #ifndef MHEG_HOST_AUTHENTICATEDMHEGFILESYSTEM_H
 #define MHEG_HOST_AUTHENTICATEDMHEGFILESYSTEM_H
 
@@ -22,7 +25,6 @@
 
 #include <atomic>
 #include <deque>
-#include <mutex>
 
 class AuthenticatedMhegFilesystem;
 class MhegIcAccessRules;
@@ -41,6 +43,8 @@ public:
     bool retry();
     void markAsDeleted() { m_deleted = true; }
     bool isDeleted() const { return m_deleted; }
+    // Under the owner's queue mutex: how many of the open and the thread are working on it.
+    int& busy() { return m_busy; }
 
     const unsigned char* fileRead();
     unsigned fileSize();
@@ -74,6 +78,7 @@ private:
     std::atomic<bool> m_succeeded{false};
     bool m_retried = false;
     std::atomic<bool> m_deleted{false};
+    int m_busy = 0;
 };
 
 class AuthenticatedMhegFilesystem : public AnyMhegFilesystem, public ZidadThreadTarget {
@@ -97,6 +102,8 @@ public:
     bool isSourceSupported(const char* source) override { return m_underlying.isSourceSupported(source); }
 
     void postAuthRequest(AuthenticatedFileRequest* request);
+    // Marks the request closed and takes it out of the queue; whether it may be deleted now
+    // (nobody is busy with it).
     bool removeAuthRequest(AuthenticatedFileRequest* request);
     // One step of the thread: authenticates the oldest request; whether more wait.
     bool performAuthentication();
@@ -109,6 +116,10 @@ private:
     AuthenticatedMhegFilesystem(const AuthenticatedMhegFilesystem&) = delete;
     AuthenticatedMhegFilesystem& operator=(const AuthenticatedMhegFilesystem&) = delete;
     void stop();
+    void hold(AuthenticatedFileRequest* request);
+    // Ends a hold; whether the request was closed meanwhile (it is deleted then).
+    bool release(AuthenticatedFileRequest* request);
+    void destroy(AuthenticatedFileRequest* request);
 
     AnyMhegFilesystem& m_underlying;
     MhegIcAccessRules& m_accessRules;
@@ -116,8 +127,6 @@ private:
     std::atomic<bool> m_initialised{false};
     std::atomic<unsigned> m_openRequests{0};
     ZidadMutex m_queueMutex;
-    // Recursive: a client that closes its file from inside its completion on the thread.
-    std::recursive_mutex m_processingMutex;
     std::deque<AuthenticatedFileRequest*> m_queue;
     ZidadThread m_thread;
     ZidadSemaphore m_wake;

@@ -28,6 +28,7 @@
 #include <atomic>
 #include <chrono>
 #include <iterator>
+#include <mutex>
 #include <thread>
 
 namespace mhegauthtest {
@@ -636,6 +637,82 @@ TEST_F(AuthenticatedOpenTest, AClosedRequestIsTakenOutOfTheQueue) {
         fs->fileClose(handles[i]);
     }
     EXPECT_EQ(0u, m_provider->authenticated().openRequests());
+}
+
+// A client that closes each file from inside its completion, on whichever thread that comes.
+class ClosingClient : public AnyMhegFilesystemClient {
+public:
+    explicit ClosingClient(AnyMhegFilesystem& filesystem) : m_filesystem(filesystem) {}
+    bool fileRequestCompleted(AnyMhegFilesystem&, void* handle, Response response) override {
+        m_filesystem.fileClose(handle);
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_responses.push_back(response);
+        return true;
+    }
+    std::vector<Response> responses() {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_responses;
+    }
+
+private:
+    AnyMhegFilesystem& m_filesystem;
+    std::mutex m_lock;
+    std::vector<Response> m_responses;
+};
+
+// The channel as the test's own thread sees it is usable; every other thread finds it not
+// connected, so that an HTTP fetch started there completes inside its open.
+std::thread::id s_testThread;
+int statusOffTheTestThread() {
+    return std::this_thread::get_id() == s_testThread ? MhegInteractionChannel::STATUS_USABLE : MhegInteractionChannel::STATUS_NOT_CONNECTED;
+}
+
+// The second fetch of a file not decided completes inside the thread's open and the client closes
+// the file from that completion: the thread does not touch the request after the close, nor
+// completes it again, and deletes it once done.
+TEST_F(AuthenticatedOpenTest, AClientClosingFromACompletionInsideTheRetryOpen) {
+    serve("apps/quiz/a.mhg", "the listed bytes");
+    serve("apps/quiz/b.mhg", "scene");
+    hash("apps/quiz", {"2:a.mhg:apps/quiz/a.mhg", "2:b.mhg:apps/quiz/b.mhg"});
+    sign("apps/quiz", 1, "signer");
+    serve("apps/quiz/a.mhg", "other bytes");
+    // The security files are read (and kept) on the way, while the channel works everywhere.
+    ASSERT_EQ(AnyMhegFilesystemClient::Success, open("files/apps/quiz/b.mhg", AnyMhegFilesystemClient::SceneObject).response);
+    s_testThread = std::this_thread::get_id();
+    MhegInteractionChannel::setStatusSource(statusOffTheTestThread);
+    AuthenticatedMhegFilesystem& fs = m_provider->authenticated();
+    ClosingClient client(fs);
+    ASSERT_NE(nullptr, fs.fileOpen(FileReference(m_peer.url("files/apps/quiz/a.mhg")), true, &client, -1,
+                                   AnyMhegFilesystemClient::SceneObject, true, true));
+    ASSERT_TRUE(testsupport::waitFor([&] { return fs.openRequests() == 0; }));
+    std::vector<AnyMhegFilesystemClient::Response> responses = client.responses();
+    ASSERT_EQ(1u, responses.size());
+    EXPECT_NE(AnyMhegFilesystemClient::Success, responses[0]);
+    EXPECT_EQ(1, logged("files/apps/quiz/a.mhg"));
+}
+
+// The engine closes a file while the thread waits on a server that holds the hash file: the close
+// returns while the thread still works on the request, the client hears nothing more, and the
+// thread deletes the request once the read gives up.
+TEST_F(AuthenticatedOpenTest, ACloseWhileTheServerHoldsTheHashFileDoesNotWaitForIt) {
+    m_dsmcc.files.put("/auth.servers", m_peer.url("files/apps") + "\n" + m_peer.url("slow/apps") + "\n");
+    m_rules.forceValidation();
+    serve("apps/quiz/a.mhg", "application");
+    AuthenticatedMhegFilesystem& fs = m_provider->authenticated();
+    void* handle = fs.fileOpen(FileReference(m_peer.url("slow/apps/quiz/a.mhg")), true, &m_client, -1,
+                               AnyMhegFilesystemClient::SceneObject, true, true);
+    ASSERT_NE(nullptr, handle);
+    ASSERT_TRUE(testsupport::waitFor([&] { return logged("slow/apps/quiz/auth.hash") == 1; }));
+    fs.fileClose(handle);
+    // Still the thread's: the close did not wait for the read.
+    EXPECT_EQ(1u, fs.openRequests());
+    ASSERT_TRUE(testsupport::waitFor([&] { return fs.openRequests() == 0; }));
+    EXPECT_EQ(0u, m_client.count());
+    // Another file is authenticated as before.
+    serve("apps/quiz/b.mhg", "scene");
+    hash("apps/quiz", {"2:b.mhg:apps/quiz/b.mhg"});
+    sign("apps/quiz", 1, "signer");
+    EXPECT_EQ(AnyMhegFilesystemClient::Success, open("files/apps/quiz/b.mhg", AnyMhegFilesystemClient::SceneObject).response);
 }
 
 // Auto-boots on another thread force every security file to be read again while files are

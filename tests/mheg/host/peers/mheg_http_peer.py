@@ -14,6 +14,8 @@ POST, the body. "ims_parsed" tells whether an If-Modified-Since header was read 
                              304 carries a Location to /files/small.txt)
   GET /stall/<name>          the headers and the first 5 bytes of the file, then nothing while the
                              connection stays open (until the lifetime ends)
+  GET /slow/<path>           as /files/<path>, but a file whose name starts with "auth." stalls
+                             as /stall/ does
   GET /go?<url>              302 to the (percent-encoded) URL
   GET /setcookie?c=<v>       200 "ok" with one Set-Cookie header per c
   POST <any>                 200 with the body "posted"
@@ -88,6 +90,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if parts[0] == "status" and len(parts) == 2:
             code = int(parts[1])
             return self.plain(code, b"status %d" % code, [("Location", "/files/small.txt")])
+        if parts[0] == "slow" and len(parts) >= 2:
+            name = "/".join(parts[1:])
+            return self.stall(name) if parts[-1].startswith("auth.") else self.serve_file(name)
         if parts[0] == "stall" and len(parts) == 2:
             return self.stall(parts[1])
         if parts[0] == "go":
