@@ -118,6 +118,10 @@ bool RecordListEditDialog::readLocal(const std::string& date, const std::string&
     const unsigned minute = digitAt(time, 3) * 10 + digitAt(time, 4);
     // Day and month 00 have no date: refused as out of range too.
     if (hour > 23 || minute > 59 || day > 31 || day == 0 || month > 12 || month == 0 || year > 2100 || year < 1970) return false;
+    // A day past the month's end (31/04, 29/02 outside a leap year) is refused, not carried over.
+    static const unsigned kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > kMonthDays[month - 1] + (month == 2 && leap ? 1 : 0)) return false;
     local = DateTime(year, month - 1, day - 1, hour, minute, 0);
     return true;
 }

@@ -131,6 +131,15 @@ TEST(TimerEditorTimes, TypedDatesAndTimes) {
         // Day and month 00 are refused as out of range.
         {"00/03/2027", "10:00", false, 0, 0, 0, 0, 0},
         {"05/00/2027", "10:00", false, 0, 0, 0, 0, 0},
+        // A day past the month's end is refused, leap years counted (2100 is not one).
+        {"31/04/2027", "10:00", false, 0, 0, 0, 0, 0},
+        {"31/02/2027", "10:00", false, 0, 0, 0, 0, 0},
+        {"29/02/2027", "10:00", false, 0, 0, 0, 0, 0},
+        {"29/02/2028", "10:00", true, 2028, 2, 29, 10, 0},
+        {"29/02/2100", "10:00", false, 0, 0, 0, 0, 0},
+        {"29/02/2000", "10:00", true, 2000, 2, 29, 10, 0},
+        {"30/04/2027", "10:00", true, 2027, 4, 30, 10, 0},
+        {"31/01/2027", "10:00", true, 2027, 1, 31, 10, 0},
         // A character that is not a digit counts as 0.
         {"05/03/2027", "1a:3b", true, 2027, 3, 5, 10, 30},
         {"", "", false, 0, 0, 0, 0, 0},
