@@ -17,6 +17,10 @@
 #include "tests/app/AppModalRun.h"
 #include "tests/app/ScannedScreenRun.h"
 #include "tests/app/servicelistviews/DvrTunerFakes.h"
+#include "slx/guide/IVRAReminderManager.h"
+#include "slx/tables/Guidance.h"
+#include "tests/slx/acquisition/MemoryStorage.h"
+#include "tests/support/ReminderManagerDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +188,61 @@ TEST(TimerEditorTimes, TheChecksAgainstNow) {
         EXPECT_EQ(c.message, RecordListEditDialog::checkTimes(at(c.start), end, now, c.recording)) << c.start << " to " << c.end;
         EXPECT_EQ(at(c.endAfter), end) << c.start << " to " << c.end;
     }
+}
+
+// The editor takes the stored booking out before booking the changed one; should that fail it
+// puts back the whole booking: a series with its template and every instance, the instances
+// naming the template's new id; a single timer alone.
+TEST(TimerEditorRestore, ASeriesComesBackWhole) {
+    reminderdoubles::QuietObserver observer;
+    reminderdoubles::NoNowNext none;
+    storagetest::MemoryStorage storage;
+    IVRAReminderManager manager(observer, none, storage);
+    ASSERT_TRUE(manager.initialise());
+    const unsigned base = 1797228000u, hour = 3600;
+    auto add = [&](unsigned from, IVRAReminder::RepeatFrequency frequency, uint32_t flags, int templateId) {
+        IVRAReminder r(1, DateTime(from), DateTime(from + hour), frequency, IVRAReminder::STYLE_FOLLOW, Guidance());
+        r.m_bookingFlags = flags;
+        r.m_bookingValue = templateId;
+        EXPECT_TRUE(manager.add(r));
+        return r.m_reminderId;
+    };
+    const int single = add(base, IVRAReminder::ONCE, 0x5, 0);
+    const int series = add(base + 2 * hour, IVRAReminder::DAILY, 0x5, 0);
+    const int first = add(base + 2 * hour, IVRAReminder::ONCE, 0x5 | 0x10, series);
+    add(base + 26 * hour, IVRAReminder::ONCE, 0x5 | 0x10, series);
+    EXPECT_EQ(1u, RecordListEditDialog::storedBooking(manager, single).size());
+    EXPECT_TRUE(RecordListEditDialog::storedBooking(manager, 999).empty());
+    // Read through an instance, as the timers list shows a series by its first occurrence.
+    const std::vector<IVRAReminder> booking = RecordListEditDialog::storedBooking(manager, first);
+    ASSERT_EQ(3u, booking.size());
+    for (int i = manager.queryTotal() - 1; i >= 0; --i) {
+        IVRAReminder r;
+        if (manager.getReminderByIndex(i, r) && r.m_reminderId != single) {
+            ASSERT_TRUE(manager.remove(i));
+        }
+    }
+    ASSERT_EQ(1, manager.queryTotal());
+    ASSERT_TRUE(RecordListEditDialog::restoreBooking(booking, [&](IVRAReminder& r) { return manager.add(r); }));
+    ASSERT_EQ(4, manager.queryTotal());
+    int templates = 0, newTemplate = 0;
+    std::vector<int> instancesOf;
+    IVRAReminder r;
+    for (int i = 0; manager.getReminderByIndex(i, r); ++i) {
+        if (r.m_reminderId == single) continue;
+        if (r.m_repeatFrequency == IVRAReminder::DAILY) {
+            ++templates;
+            newTemplate = r.m_reminderId;
+        } else {
+            instancesOf.push_back(r.m_bookingValue);
+        }
+    }
+    EXPECT_EQ(1, templates);
+    EXPECT_EQ((std::vector<int>{newTemplate, newTemplate}), instancesOf);
+    // A refused add is reported, the rest still tried.
+    int tried = 0;
+    EXPECT_FALSE(RecordListEditDialog::restoreBooking(booking, [&](IVRAReminder&) { return ++tried > 1; }));
+    EXPECT_EQ(3, tried);
 }
 
 TEST(TimerEditorChannels, TheTypedNumberOrTheNearest) {
