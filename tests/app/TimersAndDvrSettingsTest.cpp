@@ -17,9 +17,6 @@
 #include "tests/app/AppModalRun.h"
 #include "tests/app/ScannedScreenRun.h"
 #include "tests/app/servicelistviews/DvrTunerFakes.h"
-#include "slx/guide/IVRAReminderManager.h"
-#include "slx/tables/Guidance.h"
-#include "tests/slx/acquisition/MemoryStorage.h"
 #include "tests/support/ReminderManagerDoubles.h"
 
 #include <gtest/gtest.h>
@@ -194,18 +191,14 @@ TEST(TimerEditorTimes, TheChecksAgainstNow) {
 // puts back the whole booking: a series with its template and every instance, the instances
 // naming the template's new id; a single timer alone.
 TEST(TimerEditorRestore, ASeriesComesBackWhole) {
-    reminderdoubles::QuietObserver observer;
-    reminderdoubles::NoNowNext none;
-    storagetest::MemoryStorage storage;
-    IVRAReminderManager manager(observer, none, storage);
-    ASSERT_TRUE(manager.initialise());
+    reminderdoubles::StoredReminders stored;
+    ASSERT_TRUE(stored.ready);
+    IVRAReminderManager& manager = stored.manager;
     const unsigned base = 1797228000u, hour = 3600;
     auto add = [&](unsigned from, IVRAReminder::RepeatFrequency frequency, uint32_t flags, int templateId) {
-        IVRAReminder r(1, DateTime(from), DateTime(from + hour), frequency, IVRAReminder::STYLE_FOLLOW, Guidance());
-        r.m_bookingFlags = flags;
-        r.m_bookingValue = templateId;
-        EXPECT_TRUE(manager.add(r));
-        return r.m_reminderId;
+        const int id = stored.add(1, from, from + hour, frequency, flags, templateId);
+        EXPECT_NE(0, id);
+        return id;
     };
     const int single = add(base, IVRAReminder::ONCE, 0x5, 0);
     const int series = add(base + 2 * hour, IVRAReminder::DAILY, 0x5, 0);

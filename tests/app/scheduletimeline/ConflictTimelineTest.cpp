@@ -72,17 +72,13 @@ TEST(ConflictTimeline, ShownTimesAreTheBookedOnesWhenBothAreSet) {
 // instance both overlap) once, by the first of them; a booking that ends as the new one starts
 // is not met.
 TEST(ConflictTimeline, TheConflictListHoldsARepeatSeriesOnce) {
-    reminderdoubles::QuietObserver observer;
-    reminderdoubles::NoNowNext none;
-    storagetest::MemoryStorage storage;
-    IVRAReminderManager manager(observer, none, storage);
-    ASSERT_TRUE(manager.initialise());
+    reminderdoubles::StoredReminders stored;
+    ASSERT_TRUE(stored.ready);
+    IVRAReminderManager& manager = stored.manager;
     auto add = [&](int service, unsigned from, unsigned to, IVRAReminder::RepeatFrequency frequency, uint32_t flags, int templateId) {
-        IVRAReminder r(service, DateTime(from), DateTime(to), frequency, IVRAReminder::STYLE_FOLLOW, Guidance());
-        r.m_bookingFlags = flags;
-        r.m_bookingValue = templateId;
-        EXPECT_TRUE(manager.add(r));
-        return r.m_reminderId;
+        const int id = stored.add(service, from, to, frequency, flags, templateId);
+        EXPECT_NE(0, id);
+        return id;
     };
     const int series = add(1, BASE + H, BASE + 2 * H, IVRAReminder::DAILY, 0x5, 0);
     add(1, BASE + H, BASE + 2 * H, IVRAReminder::ONCE, 0x5 | 0x10, series);
@@ -104,17 +100,13 @@ TEST(ConflictTimeline, TheConflictListHoldsARepeatSeriesOnce) {
 // existing booking the last entry is a real booking, unmarked and removed like the others; a
 // removal that fails is reported after the rest were tried.
 TEST(ConflictTimeline, TheUnmarkedLastEntryIsRemovedUnlessItIsTheNewBooking) {
-    reminderdoubles::QuietObserver observer;
-    reminderdoubles::NoNowNext none;
-    storagetest::MemoryStorage storage;
-    IVRAReminderManager manager(observer, none, storage);
-    ASSERT_TRUE(manager.initialise());
+    reminderdoubles::StoredReminders stored;
+    ASSERT_TRUE(stored.ready);
+    IVRAReminderManager& manager = stored.manager;
     auto add = [&](int service, IVRAReminder::RepeatFrequency frequency, uint32_t flags, int templateId) {
-        IVRAReminder r(service, DateTime(BASE + H), DateTime(BASE + 2 * H), frequency, IVRAReminder::STYLE_FOLLOW, Guidance());
-        r.m_bookingFlags = flags;
-        r.m_bookingValue = templateId;
-        EXPECT_TRUE(manager.add(r));
-        return r.m_reminderId;
+        const int id = stored.add(service, BASE + H, BASE + 2 * H, frequency, flags, templateId);
+        EXPECT_NE(0, id);
+        return id;
     };
     const int single = add(2, IVRAReminder::ONCE, 0x5, 0);
     const int series = add(1, IVRAReminder::DAILY, 0x5, 0);
