@@ -350,6 +350,8 @@ protected:
         });
     }
 
+    // A reminder manager for the tests that put one under the screen (outlives the screen's task).
+    reminderdoubles::StoredReminders stored;
     appscreen::ScannedScreenRun s;
     DemoApp app;
     servicelistviewstest::DvrEvents log;
@@ -365,6 +367,44 @@ protected:
     IVRAReminder timer;
     bool initialised = false;
 };
+
+// Red on the second timer; while the question is up a timer booked before it takes its place in
+// the list. "Yes" removes the timer red was pressed on, not the one now at its place.
+TEST_F(TimersScreenKeys, RedRemovesTheChosenTimerWhenTheListMovesMeanwhile) {
+    ASSERT_TRUE(stored.ready);
+    const unsigned at = timer.m_startTime.cTime32(), hour = 3600;
+    const int first = stored.add(timer.m_serviceHandle, at, at + hour, IVRAReminder::ONCE, 0x5, 0);
+    const int chosen = stored.add(timer.m_serviceHandle, at + 2 * hour, at + 3 * hour, IVRAReminder::ONCE, 0x5, 0);
+    ASSERT_NE(0, first);
+    ASSERT_NE(0, chosen);
+    s.run.screen.task->setReminderManager(stored.manager);
+    std::unique_ptr<RecordListDialog> list;
+    s.run.run([&] {
+        helper->installHandlesToExternalObjects(tuners.get(), nullptr, nullptr, nullptr, &stored.manager, nullptr);
+        list.reset(new RecordListDialog(s.run.ui(), *s.run.context, app, *helper, *tuners, *s.preferences));
+    });
+    {
+        appscreen::AppModalRun m(s.run, [&] { return list->doModal(); }, [&] { return list->isRunning(); });
+        // Without a video tuner exit keeps the list up: the test ends it.
+        m.stop = [&] { list->endDialog(-100); };
+        ASSERT_TRUE(m.opened);
+        m.key(ZAZ_KEY_DOWN);
+        m.settle();
+        s.run.run([&] { EXPECT_EQ(1, list->getSelectedId()); });
+        m.key(529);
+        m.settle();
+        const int between = stored.add(timer.m_serviceHandle, at + hour, at + 2 * hour, IVRAReminder::ONCE, 0x5, 0);
+        ASSERT_NE(0, between);
+        m.key(ZAZ_KEY_RIGHT);
+        m.key(ZAZ_KEY_SELECT);
+        m.settle();
+        IVRAReminder r;
+        EXPECT_FALSE(stored.manager.getReminderByUniqueId(chosen, r)) << "the timer red was pressed on is gone";
+        EXPECT_TRUE(stored.manager.getReminderByUniqueId(between, r)) << "the one booked meanwhile stays";
+        EXPECT_TRUE(stored.manager.getReminderByUniqueId(first, r));
+    }
+    s.run.run([&] { list.reset(); });
+}
 
 TEST_F(TimersScreenKeys, TheRowsCaseTable) {
     const int up = ZAZ_KEY_UP, down = ZAZ_KEY_DOWN, left = ZAZ_KEY_LEFT, red = 529, previous = 561;
