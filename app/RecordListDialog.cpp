@@ -229,7 +229,7 @@ void RecordListDialog::refreshSpaceUsage() {
     if (diskUsageText() != nullptr) diskUsageText()->setText(diskSpaceBar()->getDiskSpaceUsageText());
 }
 
-bool RecordListDialog::confirmDeleteItem(int reminderId) {
+bool RecordListDialog::confirmDeleteItem(int id, int reminderId) {
     setWidgetActiveState(false);
     const bool recording = m_tunerManager.isReminderIdBeingRecorded(reminderId);
     int result;
@@ -238,7 +238,7 @@ bool RecordListDialog::confirmDeleteItem(int reminderId) {
         result = prompt.doModal();
     }
     setWidgetActiveState(true);
-    trace_output(&s_tracer, 3, 1, 0, trace_string("delete reminder %d%s: %s\n", reminderId, recording ? " (recording)" : "", result == 1 ? "yes" : "no"));
+    trace_output(&s_tracer, 3, 1, 0, trace_string("delete timer %d%s: %s\n", id, recording ? " (recording)" : "", result == 1 ? "yes" : "no"));
     return result == 1;
 }
 
@@ -261,7 +261,7 @@ bool RecordListDialog::removeEntry(int id, int&) {
         if (!isValidId(id) || !reminderAt(id, r)) return false;
         reminderId = r.m_reminderId;
     }
-    if (!confirmDeleteItem(reminderId)) return false;
+    if (!confirmDeleteItem(id, reminderId)) return false;
     if (m_reminders == nullptr || !m_reminders->getReminderByUniqueId(reminderId, r)) {
         trace_output(&s_tracer, 3, 1, 0, trace_string("reminder %d gone meanwhile\n", reminderId));
         return false;
@@ -279,7 +279,7 @@ bool RecordListDialog::removeEntry(int id, int&) {
         trace_output(&s_tracer, 3, 1, 0, trace_string("recording %d stopped: %s\n", recording, stopped ? "yes" : "no"));
     }
     m_dvrHelper.showTimerIcon();
-    trace_output(&s_tracer, 3, 1, 0, trace_string("reminder %d %s\n", reminderId, removed ? "removed" : "kept"));
+    trace_output(&s_tracer, 3, 1, 0, trace_string("timer %d (reminder %d) %s\n", id, reminderId, removed ? "removed" : "kept"));
     return removed;
 }
 

@@ -109,8 +109,8 @@ public:
                            std::vector<std::pair<int, IVRAReminder>>& page);
     bool dailyFlagShown(int id) const;
     bool weeklyFlagShown(int id) const;
-    // Red's question on the reminder of that unique id: true for "Yes".
-    bool confirmDeleteItem(int reminderId);
+    // Red's question on the row `id`, its reminder of that unique id: true for "Yes".
+    bool confirmDeleteItem(int id, int reminderId);
     void onEditEvent();
     void onAddEvent();
     void exitToLive();
