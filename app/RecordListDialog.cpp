@@ -229,9 +229,9 @@ void RecordListDialog::refreshSpaceUsage() {
     if (diskUsageText() != nullptr) diskUsageText()->setText(diskSpaceBar()->getDiskSpaceUsageText());
 }
 
-bool RecordListDialog::confirmDeleteItem(int id) {
+bool RecordListDialog::confirmDeleteItem(int id, int reminderId) {
     setWidgetActiveState(false);
-    const bool recording = entryIsBeingRecorded(id);
+    const bool recording = m_tunerManager.isReminderIdBeingRecorded(reminderId);
     int result;
     {
         AutoMessagePrompt prompt(m_framework, m_context, recording ? DELETE_RECORDING_STRING : DELETE_STRING, AutoMessagePrompt::YES_NO_MESSAGE, &m_app);
@@ -242,23 +242,44 @@ bool RecordListDialog::confirmDeleteItem(int id) {
     return result == 1;
 }
 
+void RecordListDialog::deleteChosen(int id) {
+    IVRAReminder r;
+    m_deleteChosen = reminderAt(id, r);
+    m_deleteReminderId = r.m_reminderId;
+}
+
+// The row's id is a position in the reminder list, which may move while the PIN and the question
+// are up: the reminder is taken by the unique id read when red was pressed. The question comes
+// first ("No" leaves the timer and its recording alone) and the recording stops only once the
+// timer is gone (a series' own question may still keep it).
 bool RecordListDialog::removeEntry(int id, int&) {
-    if (!isValidId(id)) return false;
-    // The question comes first: "No" leaves the timer and its recording alone.
-    if (!confirmDeleteItem(id)) return false;
-    if (entryIsBeingRecorded(id)) {
-        const int recording = getRecordingIdFromId(id);
+    IVRAReminder r;
+    int reminderId = m_deleteReminderId;
+    const bool chosen = m_deleteChosen;
+    m_deleteChosen = false;
+    if (!chosen) {
+        if (!isValidId(id) || !reminderAt(id, r)) return false;
+        reminderId = r.m_reminderId;
+    }
+    if (!confirmDeleteItem(id, reminderId)) return false;
+    if (m_reminders == nullptr || !m_reminders->getReminderByUniqueId(reminderId, r)) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("reminder %d gone meanwhile\n", reminderId));
+        return false;
+    }
+    int recording = 0;
+    if (m_tunerManager.isReminderIdBeingRecorded(reminderId)) {
+        const int tuner = m_tunerManager.getTunerFromReminderId(reminderId);
+        const TunerStatus* status = tuner >= 0 ? m_tunerManager.tunerStatus(tuner) : nullptr;
+        if (status != nullptr) recording = status->getRecordingId(reminderId);
+    }
+    const bool removed = m_dvrHelper.removeReminder(reminderId);
+    if (removed) m_listChanged = true;
+    if (removed && recording != 0) {
         const bool stopped = m_tunerManager.requestRecordStop(recording, false);
         trace_output(&s_tracer, 3, 1, 0, trace_string("recording %d stopped: %s\n", recording, stopped ? "yes" : "no"));
     }
-    bool removed = false;
-    IVRAReminder r;
-    if (reminderAt(id, r)) {
-        removed = m_dvrHelper.removeReminder(r.m_reminderId);
-        if (removed) m_listChanged = true;
-    }
     m_dvrHelper.showTimerIcon();
-    trace_output(&s_tracer, 3, 1, 0, trace_string("timer %d (reminder %d) %s\n", id, r.m_reminderId, removed ? "removed" : "kept"));
+    trace_output(&s_tracer, 3, 1, 0, trace_string("timer %d (reminder %d) %s\n", id, reminderId, removed ? "removed" : "kept"));
     return removed;
 }
 

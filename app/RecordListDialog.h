@@ -86,6 +86,7 @@ public:
     bool newFlagShown(int) const override { return false; }
     bool taggedFlagShown(int) const override { return false; }
     bool removeEntry(int id, int& messageId) override;
+    void deleteChosen(int id) override;
     void onRefreshContents(bool fromBase, bool periodic) override;
     bool getSynopsis(int id, UString& title, UString& text) const override;
     void refreshSpaceUsage() override;
@@ -108,8 +109,8 @@ public:
                            std::vector<std::pair<int, IVRAReminder>>& page);
     bool dailyFlagShown(int id) const;
     bool weeklyFlagShown(int id) const;
-    // Red's question: true for "Yes".
-    bool confirmDeleteItem(int id);
+    // Red's question on the row `id`, its reminder of that unique id: true for "Yes".
+    bool confirmDeleteItem(int id, int reminderId);
     void onEditEvent();
     void onAddEvent();
     void exitToLive();
@@ -122,6 +123,9 @@ private:
     void updateRepeatIndicators();
 
     DvrHelper& m_dvrHelper;
+    // The unique id of the reminder red was pressed on, read before the PIN and the question.
+    bool m_deleteChosen = false;
+    int m_deleteReminderId = 0;
     TunerManager& m_tunerManager;
     IVRAReminderManager* m_reminders = nullptr;
     std::vector<SVGImage*> m_daily;

@@ -16,6 +16,7 @@
 #include "ui_framework_src/UITimerMessage.h"
 #include "utilities/QuoltTracer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -118,6 +119,10 @@ bool RecordListEditDialog::readLocal(const std::string& date, const std::string&
     const unsigned minute = digitAt(time, 3) * 10 + digitAt(time, 4);
     // Day and month 00 have no date: refused as out of range too.
     if (hour > 23 || minute > 59 || day > 31 || day == 0 || month > 12 || month == 0 || year > 2100 || year < 1970) return false;
+    // A day past the month's end (31/04, 29/02 outside a leap year) is refused, not carried over.
+    static const unsigned kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > kMonthDays[month - 1] + (month == 2 && leap ? 1 : 0)) return false;
     local = DateTime(year, month - 1, day - 1, hour, minute, 0);
     return true;
 }
@@ -128,6 +133,45 @@ int RecordListEditDialog::checkTimes(DateTime start, DateTime& end, DateTime now
     if (end.cTime32() > now.cTime32() + MAXIMUM_AHEAD_SECONDS) return BEYOND_31_DAYS_STRING;
     if (!(start < end)) return END_BEFORE_START_STRING;
     return 0;
+}
+
+std::vector<IVRAReminder> RecordListEditDialog::storedBooking(IVRAReminderManager& reminders, int reminderId) {
+    std::vector<IVRAReminder> booking;
+    IVRAReminder r;
+    if (!reminders.getReminderByUniqueId(reminderId, r)) return booking;
+    if (!DvrHelper::isReminderRepeating(r)) {
+        booking.push_back(r);
+        return booking;
+    }
+    const int series = DvrHelper::getRealRepeatId(r);
+    for (int i = 0; reminders.getReminderByIndex(i, r); ++i) {
+        if (DvrHelper::isReminderRepeating(r) && DvrHelper::getRealRepeatId(r) == series) booking.push_back(r);
+    }
+    return booking;
+}
+
+bool RecordListEditDialog::restoreBooking(std::vector<IVRAReminder> booking, const std::function<bool(IVRAReminder&)>& add) {
+    // The template (its own series id) goes first so that the instances can name its new id.
+    std::stable_partition(booking.begin(), booking.end(), [](const IVRAReminder& r) {
+        return !DvrHelper::isReminderRepeating(r) || DvrHelper::getRealRepeatId(r) == r.m_reminderId;
+    });
+    int oldTemplate = 0, newTemplate = 0;
+    bool all = true;
+    for (IVRAReminder& r : booking) {
+        const bool repeating = DvrHelper::isReminderRepeating(r);
+        const bool isTemplate = repeating && DvrHelper::getRealRepeatId(r) == r.m_reminderId;
+        const int oldId = r.m_reminderId;
+        if (repeating && !isTemplate && oldTemplate != 0 && r.m_bookingValue == oldTemplate) r.m_bookingValue = newTemplate;
+        if (!add(r)) {
+            all = false;
+            continue;
+        }
+        if (isTemplate) {
+            oldTemplate = oldId;
+            newTemplate = r.m_reminderId;
+        }
+    }
+    return all;
 }
 
 int RecordListEditDialog::nearestChannel(const std::vector<int>& numbers, int entered) {
@@ -686,14 +730,26 @@ void RecordListEditDialog::onExit() {
         timer.m_startTime = m_timer.m_startTime;
         timer.m_state = IVRAReminder::STARTED;
     }
-    if (!m_isNew) m_helper.removeReminder(m_timer.m_reminderId);
+    // The stored booking is kept whole (a series with its template) to be put back should the
+    // changed one not be booked; a removal that fails (or a series' question answered "No")
+    // leaves everything as it was.
+    std::vector<IVRAReminder> old;
+    if (!m_isNew) {
+        if (reminders != nullptr) old = storedBooking(*reminders, m_timer.m_reminderId);
+        if (old.empty()) old.push_back(m_timer);
+        if (!m_helper.removeReminder(m_timer.m_reminderId)) {
+            trace_output(&s_tracer, 2, 1, 0, trace_string("timer %d not removed: nothing changed\n", m_timer.m_reminderId));
+            m_helper.showTimerIcon();
+            return;
+        }
+    }
     int newId = -1;
     const int booked = m_helper.scheduleReminder(timer, newId, true);
     trace_output(&s_tracer, 3, 1, 0, trace_string("timer booked: %d (reminder %d)\n", booked, newId));
     auto putBack = [&] {
-        IVRAReminder old = m_timer;
-        if (m_helper.addReminder(old)) m_helper.recalculateGuardPeriods(nullptr);
-        else prompt(SCHEDULE_ERROR_STRING, AutoMessagePrompt::OK_MESSAGE);
+        const bool restored = restoreBooking(old, [this](IVRAReminder& r) { return m_helper.addReminder(r); });
+        m_helper.recalculateGuardPeriods(nullptr);
+        if (!restored) prompt(SCHEDULE_ERROR_STRING, AutoMessagePrompt::OK_MESSAGE);
     };
     if (booked > 0) {
         if (!m_isNew) m_tuners.onReminderChanged(m_timer.m_reminderId, timer);

@@ -31,9 +31,12 @@
 #include "svg_widgets_src/SVGTextBox.h"
 #include "svg_widgets_src/SVGTextEntryBox.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+class IVRAReminderManager;
 
 class DemoApp;
 class DemoServiceList;
@@ -102,8 +105,8 @@ public:
     // Minutes from start to end, the end on the next day when it lies before the start.
     static unsigned durationMinutes(unsigned startMinuteOfDay, unsigned endMinuteOfDay);
     // The local date and time of "dd/mm/yyyy" and "hh:mm": digits at fixed places, any other
-    // character 0; false beyond hour 23, minute 59, day 31, month 12 or year 2100, and for day or
-    // month 00.
+    // character 0; false beyond hour 23, minute 59, the month's last day (leap years counted),
+    // month 12 or year 2100, and for day or month 00.
     static bool readLocal(const std::string& date, const std::string& time, DateTime& local);
     // The entered times checked against now: 0 when they may be booked (the end moved to the next
     // day when before the start), else the message.
@@ -111,6 +114,12 @@ public:
     // Among the channel numbers (-1 for a service that cannot be chosen by number): the index of
     // the one equal to `entered`, else the nearest, the first on a tie; -1 for none.
     static int nearestChannel(const std::vector<int>& numbers, int entered);
+    // The booking the reminder of that unique id belongs to, as stored: a repeat series with its
+    // template and every instance, else the reminder alone; empty when there is none.
+    static std::vector<IVRAReminder> storedBooking(IVRAReminderManager& reminders, int reminderId);
+    // Adds a booking read by storedBooking back through `add` (which gives each its new id): the
+    // template first, its instances then pointing at the template's new id. False when one failed.
+    static bool restoreBooking(std::vector<IVRAReminder> booking, const std::function<bool(IVRAReminder&)>& add);
 
     // What the dialog shows (for the console and tests).
     int focusedRow() const { return m_focusable.empty() ? -1 : m_focusable[m_focus]; }

@@ -430,6 +430,7 @@ bool SVGFullScreenListDialog::onDeleteEvent() {
     const int id = getSelectedId();
     int messageId = -1;
     if (!isValidId(id)) return true;
+    deleteChosen(id);
     if (entryIsProtected(id)) {
         PasswordDialog pin(m_framework, m_context, getPreferences(), nullptr);
         if (pin.doModal() != 1) return true;

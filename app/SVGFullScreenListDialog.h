@@ -77,6 +77,9 @@ public:
     virtual void refreshSpaceUsage() = 0;
     virtual bool isSynopsisVisible() const { return false; }
     virtual bool hasGuidance(int) const { return false; }
+    // Red was pressed on the entry `id`, before any question: a list whose ids are positions that
+    // may move meanwhile notes here what the entry is.
+    virtual void deleteChosen(int) {}
     int getNormalSVGName() const { return m_normalLayout; }
     int getSynopsisSVGName() const { return m_synopsisLayout; }
     void setNormalSVGName(int layout) { m_normalLayout = layout; }

@@ -132,6 +132,7 @@ void ConflictManagerTimelineDialog::init() {
     m_conflictList.clear();
     m_keptList.clear();
     m_repeatedFirstInstances.clear();
+    m_newListed = false;
     if (m_reminders != nullptr) collectConflicts(*m_reminders, m_newReminder, m_numberOfConflicts, m_conflictList);
     for (const ConflictListItem& item : m_conflictList) appendService(item.reminder->m_serviceHandle);
     for (const ConflictListItem& item : m_conflictList) {
@@ -146,6 +147,7 @@ void ConflictManagerTimelineDialog::init() {
         item.reminder.reset(new IVRAReminder(m_newReminder));
         item.record = !m_conflictList.empty();
         m_conflictList.push_back(std::move(item));
+        m_newListed = true;
     }
     m_view.sortView();
     createAndPositionWidgets();
@@ -334,20 +336,31 @@ void ConflictManagerTimelineDialog::onRecordPress() {
     displayReminders();
 }
 
-std::set<int> ConflictManagerTimelineDialog::unmarkedIds() const {
+std::set<int> ConflictManagerTimelineDialog::unmarkedIds(IVRAReminderManager* reminders, const ArrayOfConflictListItem& list, bool newListed) {
     std::set<int> ids;
-    for (size_t i = 0; i + 1 < m_conflictList.size(); ++i) {
-        const ConflictListItem& item = m_conflictList[i];
+    const size_t existing = newListed && !list.empty() ? list.size() - 1 : list.size();
+    for (size_t i = 0; i < existing; ++i) {
+        const ConflictListItem& item = list[i];
         if (item.record) continue;
         ids.insert(item.reminder->m_reminderId);
-        if (!DvrHelper::isReminderRepeating(*item.reminder) || m_reminders == nullptr) continue;
+        if (!DvrHelper::isReminderRepeating(*item.reminder) || reminders == nullptr) continue;
         const int series = DvrHelper::getRealRepeatId(*item.reminder);
         IVRAReminder r;
-        for (int n = 0; m_reminders->getReminderByIndex(n, r); ++n) {
+        for (int n = 0; reminders->getReminderByIndex(n, r); ++n) {
             if (DvrHelper::isReminderRepeating(r) && DvrHelper::getRealRepeatId(r) == series) ids.insert(r.m_reminderId);
         }
     }
     return ids;
+}
+
+bool ConflictManagerTimelineDialog::removeUnmarked(const ArrayOfConflictListItem& list, bool newListed,
+                                                   const std::function<bool(const IVRAReminder&)>& remove) {
+    bool all = true;
+    const size_t existing = newListed && !list.empty() ? list.size() - 1 : list.size();
+    for (size_t i = 0; i < existing; ++i) {
+        if (!list[i].record && !remove(*list[i].reminder)) all = false;
+    }
+    return all;
 }
 
 int ConflictManagerTimelineDialog::concurrencyWithout(const std::set<int>& leftOut) const {
@@ -358,7 +371,8 @@ int ConflictManagerTimelineDialog::concurrencyWithout(const std::set<int>& leftO
 }
 
 // The kept bookings are checked against the tuners before anything is removed: a list that still
-// does not fit leaves every booking and recording as it was.
+// does not fit leaves every booking and recording as it was. A removal that fails (a booking
+// gone meanwhile or a store that refuses) has the new booking checked again against what is left.
 void ConflictManagerTimelineDialog::onSavePress() {
     m_result = false;
     m_keptList.clear();
@@ -366,8 +380,8 @@ void ConflictManagerTimelineDialog::onSavePress() {
     for (const ConflictListItem& item : m_conflictList) {
         if (item.record) m_keptList.push_back(item.reminder->m_reminderId);
     }
-    const bool newKept = !m_conflictList.empty() && m_conflictList.back().record && !m_helper.doublesUpOnExistingReminder(m_newReminder);
-    const std::set<int> leftOut = unmarkedIds();
+    const bool newKept = m_newListed && !m_conflictList.empty() && m_conflictList.back().record;
+    const std::set<int> leftOut = unmarkedIds(m_reminders, m_conflictList, m_newListed);
     if (newKept) {
         const int concurrent = concurrencyWithout(leftOut);
         if (concurrent > tuners()) {
@@ -383,16 +397,29 @@ void ConflictManagerTimelineDialog::onSavePress() {
             return;
         }
     }
-    for (size_t i = 0; i + 1 < m_conflictList.size(); ++i) {
-        const ConflictListItem& item = m_conflictList[i];
-        if (item.record) continue;
-        const int id = item.reminder->m_reminderId;
+    // A series was confirmed when it was unmarked: it goes whole without a second question.
+    const bool allRemoved = removeUnmarked(m_conflictList, m_newListed, [this](const IVRAReminder& item) {
+        const int id = item.m_reminderId;
         const bool recording = m_tuners.isReminderIdBeingRecorded(id);
-        const bool removed = m_helper.removeReminder(id);
+        bool removed;
+        if (DvrHelper::isReminderRepeating(item)) {
+            removed = m_helper.removeRepeatReminder(DvrHelper::getRealRepeatId(item));
+            if (removed) m_helper.recalculateGuardPeriods(nullptr);
+        } else {
+            removed = m_helper.removeReminder(id);
+        }
         if (removed && recording) m_helper.stopRecordingOfReminder(id);
         trace_output(&s_tracer, 3, 1, 0, trace_string("save: reminder %d %s%s\n", id, removed ? "removed" : "kept (not removed)", removed && recording ? ", its recording stopped" : ""));
-    }
+        return removed;
+    });
     m_result = newKept;
+    if (newKept && !allRemoved) {
+        const int concurrent = concurrencyWithout(std::set<int>());
+        if (concurrent > tuners()) {
+            trace_output(&s_tracer, 2, 1, 0, trace_string("save: a removal failed, still %d at once on %d tuners: the new booking refused\n", concurrent, tuners()));
+            m_result = false;
+        }
+    }
     onExit();
 }
 

@@ -30,6 +30,7 @@
 #include "app/servicelistviews/BuiltServiceListView.h"
 #include "svg_widgets_src/SVGTextBox.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -75,6 +76,13 @@ public:
     // series once (by its first conflicting reminder), each kept.
     static void collectConflicts(IVRAReminderManager& reminders, const IVRAReminder& newReminder, int numberOfConflicts, ArrayOfConflictListItem& out);
 
+    // The ids that go with the unmarked entries of `list` (its last entry left out when it is the
+    // new booking, `newListed`): a repeat series with all its reminders.
+    static std::set<int> unmarkedIds(IVRAReminderManager* reminders, const ArrayOfConflictListItem& list, bool newListed);
+    // Removes the unmarked existing bookings of `list` through `remove` (the new booking, when
+    // listed last, is not one); true when every one was removed.
+    static bool removeUnmarked(const ArrayOfConflictListItem& list, bool newListed, const std::function<bool(const IVRAReminder&)>& remove);
+
     int maxConcurrent() const { return m_maxConcurrent; }
     int numberOfConflicts() const { return m_numberOfConflicts; }
     ConflictListTimelineBox& timelineBox() { return *m_timeline; }
@@ -94,8 +102,6 @@ private:
     void onSavePress();
     void onExit();
     void appendService(int serviceHandle);
-    // The ids that go with the unmarked entries: a repeat series with all its reminders.
-    std::set<int> unmarkedIds() const;
     int concurrencyWithout(const std::set<int>& leftOut) const;
     int tuners() const;
     void traceState(const char* after);
@@ -114,6 +120,8 @@ private:
     // The first instance of each listed repeat series, by the list entry's reminder id.
     std::vector<std::pair<int, IVRAReminder>> m_repeatedFirstInstances;
     bool m_result = false;
+    // The list's last entry is the new booking (not when it doubles up on an existing one).
+    bool m_newListed = false;
     bool m_showSynopsis;
     bool m_listCreated = false;
     BuiltServiceListView m_view;

@@ -17,6 +17,7 @@
 #include "tests/app/AppModalRun.h"
 #include "tests/app/ScannedScreenRun.h"
 #include "tests/app/servicelistviews/DvrTunerFakes.h"
+#include "tests/support/ReminderManagerDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,15 @@ TEST(TimerEditorTimes, TypedDatesAndTimes) {
         // Day and month 00 are refused as out of range.
         {"00/03/2027", "10:00", false, 0, 0, 0, 0, 0},
         {"05/00/2027", "10:00", false, 0, 0, 0, 0, 0},
+        // A day past the month's end is refused, leap years counted (2100 is not one).
+        {"31/04/2027", "10:00", false, 0, 0, 0, 0, 0},
+        {"31/02/2027", "10:00", false, 0, 0, 0, 0, 0},
+        {"29/02/2027", "10:00", false, 0, 0, 0, 0, 0},
+        {"29/02/2028", "10:00", true, 2028, 2, 29, 10, 0},
+        {"29/02/2100", "10:00", false, 0, 0, 0, 0, 0},
+        {"29/02/2000", "10:00", true, 2000, 2, 29, 10, 0},
+        {"30/04/2027", "10:00", true, 2027, 4, 30, 10, 0},
+        {"31/01/2027", "10:00", true, 2027, 1, 31, 10, 0},
         // A character that is not a digit counts as 0.
         {"05/03/2027", "1a:3b", true, 2027, 3, 5, 10, 30},
         {"", "", false, 0, 0, 0, 0, 0},
@@ -175,6 +185,57 @@ TEST(TimerEditorTimes, TheChecksAgainstNow) {
         EXPECT_EQ(c.message, RecordListEditDialog::checkTimes(at(c.start), end, now, c.recording)) << c.start << " to " << c.end;
         EXPECT_EQ(at(c.endAfter), end) << c.start << " to " << c.end;
     }
+}
+
+// The editor takes the stored booking out before booking the changed one; should that fail it
+// puts back the whole booking: a series with its template and every instance, the instances
+// naming the template's new id; a single timer alone.
+TEST(TimerEditorRestore, ASeriesComesBackWhole) {
+    reminderdoubles::StoredReminders stored;
+    ASSERT_TRUE(stored.ready);
+    IVRAReminderManager& manager = stored.manager;
+    const unsigned base = 1797228000u, hour = 3600;
+    auto add = [&](unsigned from, IVRAReminder::RepeatFrequency frequency, uint32_t flags, int templateId) {
+        const int id = stored.add(1, from, from + hour, frequency, flags, templateId);
+        EXPECT_NE(0, id);
+        return id;
+    };
+    const int single = add(base, IVRAReminder::ONCE, 0x5, 0);
+    const int series = add(base + 2 * hour, IVRAReminder::DAILY, 0x5, 0);
+    const int first = add(base + 2 * hour, IVRAReminder::ONCE, 0x5 | 0x10, series);
+    add(base + 26 * hour, IVRAReminder::ONCE, 0x5 | 0x10, series);
+    EXPECT_EQ(1u, RecordListEditDialog::storedBooking(manager, single).size());
+    EXPECT_TRUE(RecordListEditDialog::storedBooking(manager, 999).empty());
+    // Read through an instance, as the timers list shows a series by its first occurrence.
+    const std::vector<IVRAReminder> booking = RecordListEditDialog::storedBooking(manager, first);
+    ASSERT_EQ(3u, booking.size());
+    for (int i = manager.queryTotal() - 1; i >= 0; --i) {
+        IVRAReminder r;
+        if (manager.getReminderByIndex(i, r) && r.m_reminderId != single) {
+            ASSERT_TRUE(manager.remove(i));
+        }
+    }
+    ASSERT_EQ(1, manager.queryTotal());
+    ASSERT_TRUE(RecordListEditDialog::restoreBooking(booking, [&](IVRAReminder& r) { return manager.add(r); }));
+    ASSERT_EQ(4, manager.queryTotal());
+    int templates = 0, newTemplate = 0;
+    std::vector<int> instancesOf;
+    IVRAReminder r;
+    for (int i = 0; manager.getReminderByIndex(i, r); ++i) {
+        if (r.m_reminderId == single) continue;
+        if (r.m_repeatFrequency == IVRAReminder::DAILY) {
+            ++templates;
+            newTemplate = r.m_reminderId;
+        } else {
+            instancesOf.push_back(r.m_bookingValue);
+        }
+    }
+    EXPECT_EQ(1, templates);
+    EXPECT_EQ((std::vector<int>{newTemplate, newTemplate}), instancesOf);
+    // A refused add is reported, the rest still tried.
+    int tried = 0;
+    EXPECT_FALSE(RecordListEditDialog::restoreBooking(booking, [&](IVRAReminder&) { return ++tried > 1; }));
+    EXPECT_EQ(3, tried);
 }
 
 TEST(TimerEditorChannels, TheTypedNumberOrTheNearest) {
@@ -289,6 +350,8 @@ protected:
         });
     }
 
+    // A reminder manager for the tests that put one under the screen (outlives the screen's task).
+    reminderdoubles::StoredReminders stored;
     appscreen::ScannedScreenRun s;
     DemoApp app;
     servicelistviewstest::DvrEvents log;
@@ -304,6 +367,44 @@ protected:
     IVRAReminder timer;
     bool initialised = false;
 };
+
+// Red on the second timer; while the question is up a timer booked before it takes its place in
+// the list. "Yes" removes the timer red was pressed on, not the one now at its place.
+TEST_F(TimersScreenKeys, RedRemovesTheChosenTimerWhenTheListMovesMeanwhile) {
+    ASSERT_TRUE(stored.ready);
+    const unsigned at = timer.m_startTime.cTime32(), hour = 3600;
+    const int first = stored.add(timer.m_serviceHandle, at, at + hour, IVRAReminder::ONCE, 0x5, 0);
+    const int chosen = stored.add(timer.m_serviceHandle, at + 2 * hour, at + 3 * hour, IVRAReminder::ONCE, 0x5, 0);
+    ASSERT_NE(0, first);
+    ASSERT_NE(0, chosen);
+    s.run.screen.task->setReminderManager(stored.manager);
+    std::unique_ptr<RecordListDialog> list;
+    s.run.run([&] {
+        helper->installHandlesToExternalObjects(tuners.get(), nullptr, nullptr, nullptr, &stored.manager, nullptr);
+        list.reset(new RecordListDialog(s.run.ui(), *s.run.context, app, *helper, *tuners, *s.preferences));
+    });
+    {
+        appscreen::AppModalRun m(s.run, [&] { return list->doModal(); }, [&] { return list->isRunning(); });
+        // Without a video tuner exit keeps the list up: the test ends it.
+        m.stop = [&] { list->endDialog(-100); };
+        ASSERT_TRUE(m.opened);
+        m.key(ZAZ_KEY_DOWN);
+        m.settle();
+        s.run.run([&] { EXPECT_EQ(1, list->getSelectedId()); });
+        m.key(529);
+        m.settle();
+        const int between = stored.add(timer.m_serviceHandle, at + hour, at + 2 * hour, IVRAReminder::ONCE, 0x5, 0);
+        ASSERT_NE(0, between);
+        m.key(ZAZ_KEY_RIGHT);
+        m.key(ZAZ_KEY_SELECT);
+        m.settle();
+        IVRAReminder r;
+        EXPECT_FALSE(stored.manager.getReminderByUniqueId(chosen, r)) << "the timer red was pressed on is gone";
+        EXPECT_TRUE(stored.manager.getReminderByUniqueId(between, r)) << "the one booked meanwhile stays";
+        EXPECT_TRUE(stored.manager.getReminderByUniqueId(first, r));
+    }
+    s.run.run([&] { list.reset(); });
+}
 
 TEST_F(TimersScreenKeys, TheRowsCaseTable) {
     const int up = ZAZ_KEY_UP, down = ZAZ_KEY_DOWN, left = ZAZ_KEY_LEFT, red = 529, previous = 561;

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 namespace {
 
 const unsigned H = 3600, M = 60, BASE = 1797228000u;  // 14/12/2026 06:00 UTC
@@ -69,17 +72,13 @@ TEST(ConflictTimeline, ShownTimesAreTheBookedOnesWhenBothAreSet) {
 // instance both overlap) once, by the first of them; a booking that ends as the new one starts
 // is not met.
 TEST(ConflictTimeline, TheConflictListHoldsARepeatSeriesOnce) {
-    reminderdoubles::QuietObserver observer;
-    reminderdoubles::NoNowNext none;
-    storagetest::MemoryStorage storage;
-    IVRAReminderManager manager(observer, none, storage);
-    ASSERT_TRUE(manager.initialise());
+    reminderdoubles::StoredReminders stored;
+    ASSERT_TRUE(stored.ready);
+    IVRAReminderManager& manager = stored.manager;
     auto add = [&](int service, unsigned from, unsigned to, IVRAReminder::RepeatFrequency frequency, uint32_t flags, int templateId) {
-        IVRAReminder r(service, DateTime(from), DateTime(to), frequency, IVRAReminder::STYLE_FOLLOW, Guidance());
-        r.m_bookingFlags = flags;
-        r.m_bookingValue = templateId;
-        EXPECT_TRUE(manager.add(r));
-        return r.m_reminderId;
+        const int id = stored.add(service, from, to, frequency, flags, templateId);
+        EXPECT_NE(0, id);
+        return id;
     };
     const int series = add(1, BASE + H, BASE + 2 * H, IVRAReminder::DAILY, 0x5, 0);
     add(1, BASE + H, BASE + 2 * H, IVRAReminder::ONCE, 0x5 | 0x10, series);
@@ -95,6 +94,65 @@ TEST(ConflictTimeline, TheConflictListHoldsARepeatSeriesOnce) {
     EXPECT_EQ(series, list[0].reminder->m_reminderId);
     EXPECT_EQ(single, list[1].reminder->m_reminderId);
     EXPECT_TRUE(list[0].record && list[1].record);
+}
+
+// The new booking is the list's last entry only when it was listed: when it doubles up on an
+// existing booking the last entry is a real booking, unmarked and removed like the others; a
+// removal that fails is reported after the rest were tried.
+TEST(ConflictTimeline, TheUnmarkedLastEntryIsRemovedUnlessItIsTheNewBooking) {
+    reminderdoubles::StoredReminders stored;
+    ASSERT_TRUE(stored.ready);
+    IVRAReminderManager& manager = stored.manager;
+    auto add = [&](int service, IVRAReminder::RepeatFrequency frequency, uint32_t flags, int templateId) {
+        const int id = stored.add(service, BASE + H, BASE + 2 * H, frequency, flags, templateId);
+        EXPECT_NE(0, id);
+        return id;
+    };
+    const int single = add(2, IVRAReminder::ONCE, 0x5, 0);
+    const int series = add(1, IVRAReminder::DAILY, 0x5, 0);
+    const int instance = add(1, IVRAReminder::ONCE, 0x5 | 0x10, series);
+    auto entry = [&](int id, bool record) {
+        ConflictListItem item;
+        item.reminder.reset(new IVRAReminder);
+        EXPECT_TRUE(manager.getReminderByUniqueId(id, *item.reminder));
+        item.record = record;
+        return item;
+    };
+    struct Case {
+        const char* what;
+        bool newListed;
+        bool firstKept, lastKept;
+        std::set<int> ids;
+        std::vector<int> removed;
+    } cases[] = {
+        {"the new booking listed last is never removed", true, false, false, {single}, {single}},
+        {"doubling up: the last entry is the series, removed whole", false, true, false, {series, instance}, {series}},
+        {"doubling up: both unmarked", false, false, false, {single, series, instance}, {single, series}},
+        {"nothing unmarked", false, true, true, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArrayOfConflictListItem list;
+        list.push_back(entry(single, c.firstKept));
+        list.push_back(entry(series, c.lastKept));
+        EXPECT_EQ(c.ids, ConflictManagerTimelineDialog::unmarkedIds(&manager, list, c.newListed));
+        std::vector<int> removed;
+        EXPECT_TRUE(ConflictManagerTimelineDialog::removeUnmarked(list, c.newListed, [&](const IVRAReminder& r) {
+            removed.push_back(r.m_reminderId);
+            return true;
+        }));
+        EXPECT_EQ(c.removed, removed);
+    }
+    // The first removal fails: the second is still tried, and the failure reported.
+    ArrayOfConflictListItem list;
+    list.push_back(entry(single, false));
+    list.push_back(entry(series, false));
+    std::vector<int> tried;
+    EXPECT_FALSE(ConflictManagerTimelineDialog::removeUnmarked(list, false, [&](const IVRAReminder& r) {
+        tried.push_back(r.m_reminderId);
+        return r.m_reminderId != single;
+    }));
+    EXPECT_EQ((std::vector<int>{single, series}), tried);
 }
 
 }  // namespace
