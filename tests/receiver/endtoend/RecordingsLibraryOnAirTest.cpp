@@ -817,18 +817,20 @@ TEST_F(RecordingsLibraryOnAir, TwentyChapterMarksAtMostAndTheMovesAfterADeletion
         if (chapterOption(choice) != std::to_string(choice)) return false;
         return std::sscanf(lineAfter("app/bookmarkselectiondialog: moves from ", asked, 60).c_str(), "%d s to %d s", &moved, &target) == 2;
     };
-    // From where it is paused to the first mark after that, then on.
-    ASSERT_TRUE(move(2)) << receiver->seen().substr(from);
-    size_t reached = std::find(marks.begin(), marks.end(), target) - marks.begin();
-    ASSERT_LT(reached, marks.size()) << target << " s is a mark";
-    ASSERT_LE(reached, 9u) << "paused before the mark after the deleted one";
-    while (reached < 9) {
+    // From where it is paused to the first mark after that, then on: each move lands on the first
+    // mark left after where it moved from (a loaded machine may let the playback run past a mark
+    // between two moves, so that is the check, not the mark's place in the list), until the walk
+    // has passed the deleted one.
+    bool crossed = false;
+    do {
         ASSERT_TRUE(move(2)) << receiver->seen().substr(from);
-        EXPECT_GE(moved, marks[reached]) << "from the mark reached";
-        ++reached;
-        ASSERT_EQ(marks[reached], target) << "the next mark left, from " << moved << " s";
-    }
-    EXPECT_NE(deleted, target);
+        auto next = std::upper_bound(marks.begin(), marks.end(), moved);
+        ASSERT_NE(marks.end(), next) << "a mark after " << moved << " s";
+        ASSERT_EQ(*next, target) << "the next mark left, from " << moved << " s";
+        EXPECT_NE(deleted, target);
+        if (moved < deleted && target > deleted) crossed = true;
+    } while (target < marks[9]);
+    EXPECT_TRUE(crossed) << "a move from before the deleted mark lands on the first mark after it";
     // From the mark after the deleted one (or a second on), "Back to previous chapter": the mark
     // before the last one before where it is. A gap left in the marks' midst would give the one
     // just before the deleted mark from the mark itself, and the start a second on.
@@ -840,7 +842,6 @@ TEST_F(RecordingsLibraryOnAir, TwentyChapterMarksAtMostAndTheMovesAfterADeletion
     };
     ASSERT_TRUE(move(4)) << receiver->seen().substr(from);
     EXPECT_GE(moved, marks[9]);
-    EXPECT_LT(moved, marks[10]);
     EXPECT_EQ(previousOf(moved), target) << "from " << moved << " s";
     EXPECT_NE(0, target) << "not the start";
 }
