@@ -67,8 +67,7 @@ bool DvrAppObjectFactory::createAppObjects(UIFramework& framework, SVGContext& c
     ApplicationRecording::setRecordsReminders(DvrTunerRequestsOverManager::recordsReminders());
     StartupLog::note("app/demoapp",
                      "the recording build's objects: DvrAppObjectFactory (tuner manager TunerManager, DVR helper DvrHelper, presentation "
-                     "DvrPresentationHelper, recording records AppRecordings)");
-    StartupLog::absent("app/demoapp", "ArchivePlayer", "Recordings and playback dialogs I");
+                     "DvrPresentationHelper, recording records AppRecordings, archive play-out ArchivePlayer)");
     return true;
 }
 
