@@ -47,38 +47,9 @@ DateTime localOf(IVRAControlInterface* control, const DateTime& utc) { return co
 // One row
 
 ConflictServiceTimelineBox::ConflictServiceTimelineBox(UIFramework& framework, SVGContext& context, const ArrayOfConflictListItem& conflicts)
-    : UIWindow(framework), m_pool(this, framework, context), m_conflicts(conflicts) {}
+    : TimelineRowWindow(framework, context), m_conflicts(conflicts) {}
 
 ConflictServiceTimelineBox::~ConflictServiceTimelineBox() { destroy(); }
-
-bool ConflictServiceTimelineBox::handleMessage(const UIAnyMessage& message) {
-    if (message.type() == UIKeyPressMessage::MessageType) return false;
-    return UIWindow::handleMessage(message);
-}
-
-void ConflictServiceTimelineBox::create(int id, const IVRARect& rect, UIWindow* parent) {
-    updateFromResource();
-    m_width = rect.width();
-    m_height = rect.height();
-    setWindowRect(rect);
-    setId(id);
-    setParentWindow(parent);
-    if (!isCreated()) UIWindow::create();
-    m_pool.setParent(this);
-    m_pool.setWindowPosition(rect.topLeft());
-    m_pool.seed(SEED_BUTTONS);
-}
-
-void ConflictServiceTimelineBox::move(const IVRARect& rect) {
-    const IVRARect old = getWindowRect();
-    const int dx = rect.topLeft().x - old.topLeft().x, dy = rect.topLeft().y - old.topLeft().y;
-    setWindowRect(rect);
-    m_pool.setWindowPosition(rect.topLeft());
-    for (ServiceEventButton* b : m_items) {
-        const IVRARect at = b->getWindowRect();
-        b->setWindowRect(IVRARect(at.topLeft().x + dx, at.topLeft().y + dy, at.bottomRight().x + dx, at.bottomRight().y + dy));
-    }
-}
 
 void ConflictServiceTimelineBox::destroy() {
     returnItems();
@@ -233,18 +204,18 @@ void ConflictListTimelineBox::create(int rows, const IVRARect& rect, UIWindow* p
     const ConflictRows shown = conflictRows(m_channels.size(), m_rowCount, m_initialSelection);
     m_focusedRow = shown.focusedRow;
     makeRows(shown.firstService);
-    if (ConflictServiceTimelineBox* row = getFocused()) {
-        row->setFocusedEvent(toLocal(m_focusTime));
-        row->setFocus(true);
-    }
-    setFocusTime();
+    focusNewRow();
+}
+
+IVRARect ConflictListTimelineBox::rowRect(int row) const {
+    const int top = m_rect.topLeft().y + row * m_rowHeight;
+    return IVRARect(m_rect.topLeft().x, top, m_rect.bottomRight().x, top + m_rowHeight);
 }
 
 ConflictServiceTimelineBox* ConflictListTimelineBox::makeRow(int row, int viewIndex) {
-    const int top = m_rect.topLeft().y + row * m_rowHeight;
     std::unique_ptr<ConflictServiceTimelineBox> box(new ConflictServiceTimelineBox(m_framework, m_context, m_conflicts));
     box->setServiceHandle(m_channels.serviceHandle(viewIndex));
-    box->create(row, IVRARect(m_rect.topLeft().x, top, m_rect.bottomRight().x, top + m_rowHeight), this);
+    box->create(row, rowRect(row), this);
     box->updateTimeWindow(m_windowStart, m_windowLength);
     box->fillEvents(box->getServiceHandle(), m_control);
     ConflictServiceTimelineBox* out = box.get();
@@ -323,10 +294,7 @@ void ConflictListTimelineBox::scrollUp() {
         if (int(m_rows.size()) >= m_rowCount) m_rows.pop_back();
         m_rows.insert(m_rows.begin(), nullptr);
         --m_firstService;
-        for (size_t i = 1; i < m_rows.size(); ++i) {
-            const int top = m_rect.topLeft().y + int(i) * m_rowHeight;
-            m_rows[i]->move(IVRARect(m_rect.topLeft().x, top, m_rect.bottomRight().x, top + m_rowHeight));
-        }
+        for (size_t i = 1; i < m_rows.size(); ++i) m_rows[i]->move(rowRect(int(i)));
         makeRow(0, m_firstService);
     } else {
         // Wraps to the last services, the bottom row focused.
@@ -344,10 +312,7 @@ void ConflictListTimelineBox::scrollDown() {
     } else if (m_firstService + int(m_rows.size()) < m_channels.size()) {
         m_rows.erase(m_rows.begin());
         ++m_firstService;
-        for (size_t i = 0; i < m_rows.size(); ++i) {
-            const int top = m_rect.topLeft().y + int(i) * m_rowHeight;
-            m_rows[i]->move(IVRARect(m_rect.topLeft().x, top, m_rect.bottomRight().x, top + m_rowHeight));
-        }
+        for (size_t i = 0; i < m_rows.size(); ++i) m_rows[i]->move(rowRect(int(i)));
         makeRow(int(m_rows.size()), m_firstService + int(m_rows.size()));
     } else {
         makeRows(0);

@@ -10,7 +10,7 @@
 #ifndef APP_SCHEDULETIMELINE_CONFLICTLISTTIMELINEBOX_H
 #define APP_SCHEDULETIMELINE_CONFLICTLISTTIMELINEBOX_H
 
-#include "app/scheduletimeline/TimelineButtonPool.h"
+#include "app/scheduletimeline/TimelineRowWindow.h"
 #include "slx/guide/IVRAReminder.h"
 #include "ui_framework_src/UIWindow.h"
 #include "utilities/DateTime.h"
@@ -52,19 +52,14 @@ struct ConflictRows {
 };
 ConflictRows conflictRows(int services, int rows, int initialSelection);
 
-class ConflictServiceTimelineBox : public UIWindow {
+class ConflictServiceTimelineBox : public TimelineRowWindow {
 public:
-    enum : int { SEED_BUTTONS = 7 };
-
     ConflictServiceTimelineBox(UIFramework& framework, SVGContext& context, const ArrayOfConflictListItem& conflicts);
     ~ConflictServiceTimelineBox() override;
 
-    bool handleMessage(const UIAnyMessage& message) override;
     void setFocus(bool focus) override;
     void destroy() override;
 
-    void create(int id, const IVRARect& rect, UIWindow* parent);
-    void move(const IVRARect& rect);
     void setServiceHandle(int handle) { m_serviceHandle = handle; }
     int getServiceHandle() const { return m_serviceHandle; }
 
@@ -93,13 +88,15 @@ public:
     int buttonCount() const { return static_cast<int>(m_items.size()); }
     ServiceEventButton* button(int index) const { return index >= 0 && index < buttonCount() ? m_items[size_t(index)] : nullptr; }
 
+protected:
+    int shownButtonCount() const override { return buttonCount(); }
+    ServiceEventButton* shownButton(int index) const override { return m_items[size_t(index)]; }
+
 private:
     void place(const IVRAReminder& booking, IVRAControlInterface* control);
     void returnItems();
     void focusButton(int index, bool focus);
 
-    int m_width = 0;
-    int m_height = 0;
     int m_serviceHandle = 0;
     DateTime m_windowStart;
     DateTime m_windowEnd;
@@ -108,7 +105,6 @@ private:
     bool m_filled = false;
     bool m_hasFocus = false;
     std::vector<ServiceEventButton*> m_items;
-    TimelineButtonPool m_pool;
     const ArrayOfConflictListItem& m_conflicts;
 };
 
@@ -155,6 +151,7 @@ private:
     void makeRows(int firstService);
     void deleteRows();
     ConflictServiceTimelineBox* makeRow(int row, int viewIndex);
+    IVRARect rowRect(int row) const;
     void fillEvents();
     void focusNewRow();
     void setFocusTime();

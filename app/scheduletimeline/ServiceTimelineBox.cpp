@@ -3,42 +3,15 @@
 #include "app/scheduletimeline/AnyTimelineScheduleSource.h"
 #include "app/scheduletimeline/ServiceEventButton.h"
 #include "slx/guide/ServiceEvent.h"
-#include "ui_framework_src/UIKeyPressMessage.h"
 
 ServiceTimelineBox::ServiceTimelineBox(UIFramework& framework, SVGContext& context, AnyTimelineScheduleSource& source)
-    : UIWindow(framework), m_pool(this, framework, context), m_context(context), m_source(source) {}
+    : TimelineRowWindow(framework, context), m_context(context), m_source(source) {}
 
 ServiceTimelineBox::~ServiceTimelineBox() { destroyItems(); }
 
-bool ServiceTimelineBox::handleMessage(const UIAnyMessage& message) {
-    if (message.type() == UIKeyPressMessage::MessageType) return false;
-    return UIWindow::handleMessage(message);
-}
-
 void ServiceTimelineBox::create(int id, const IVRARect& rect, UIWindow* parent) {
-    updateFromResource();
-    m_width = rect.width();
-    m_height = rect.height();
-    setWindowRect(rect);
-    setId(id);
-    setParentWindow(parent);
-    if (!isCreated()) UIWindow::create();
-    m_pool.setParent(this);
-    m_pool.setWindowPosition(rect.topLeft());
-    m_pool.seed(SEED_BUTTONS);
+    TimelineRowWindow::create(id, rect, parent);
     m_events.setEventList(nullptr, 0);
-}
-
-void ServiceTimelineBox::move(const IVRARect& rect) {
-    IVRARect old = getWindowRect();
-    int dx = rect.topLeft().x - old.topLeft().x, dy = rect.topLeft().y - old.topLeft().y;
-    setWindowRect(rect);
-    m_pool.setWindowPosition(rect.topLeft());
-    // The buttons in use follow the row.
-    for (const Item& item : m_items) {
-        IVRARect at = item.button->getWindowRect();
-        item.button->setWindowRect(IVRARect(at.topLeft().x + dx, at.topLeft().y + dy, at.bottomRight().x + dx, at.bottomRight().y + dy));
-    }
 }
 
 void ServiceTimelineBox::updateTimeWindow(const DateTime& start, unsigned length) {

@@ -7,10 +7,9 @@
 #ifndef APP_SCHEDULETIMELINE_SERVICETIMELINEBOX_H
 #define APP_SCHEDULETIMELINE_SERVICETIMELINEBOX_H
 
-#include "app/scheduletimeline/TimelineButtonPool.h"
+#include "app/scheduletimeline/TimelineRowWindow.h"
 #include "slx/core/GenreCode.h"
 #include "slx/guide/ServiceEventList.h"
-#include "ui_framework_src/UIWindow.h"
 #include "utilities/DateTime.h"
 
 #include <vector>
@@ -20,9 +19,9 @@ class SVGContext;
 class ServiceEvent;
 class ServiceEventButton;
 
-class ServiceTimelineBox : public UIWindow {
+class ServiceTimelineBox : public TimelineRowWindow {
 public:
-    enum : int { SEED_BUTTONS = 7, QUERY_MARGIN_BEFORE = 60, QUERY_MARGIN_AFTER = 600 };
+    enum : int { QUERY_MARGIN_BEFORE = 60, QUERY_MARGIN_AFTER = 600 };
 
     struct Item {
         ServiceEventButton* button;
@@ -32,12 +31,10 @@ public:
     ServiceTimelineBox(UIFramework& framework, SVGContext& context, AnyTimelineScheduleSource& source);
     ~ServiceTimelineBox() override;
 
-    bool handleMessage(const UIAnyMessage& message) override;
     void setFocus(bool focus) override;
     void destroy() override;
 
     void create(int id, const IVRARect& rect, UIWindow* parent);
-    void move(const IVRARect& rect);
     void setServiceHandle(int handle) { m_serviceHandle = handle; }
     int serviceHandle() const { return m_serviceHandle; }
 
@@ -73,17 +70,16 @@ public:
 
     int focusedIndex() const { return m_focused; }
     const std::vector<Item>& items() const { return m_items; }
-    TimelineButtonPool& pool() { return m_pool; }
-    int rowWidth() const { return m_width; }
-    int rowHeight() const { return m_height; }
+
+protected:
+    int shownButtonCount() const override { return int(m_items.size()); }
+    ServiceEventButton* shownButton(int index) const override { return m_items[size_t(index)].button; }
 
 private:
     void createButton(int serviceHandle, const DateTime& start, const DateTime& end, unsigned eventIndex);
     void focusButton(int index, bool focus);
     bool unfocusForScroll(DateTime& reference);
 
-    int m_width = 0;
-    int m_height = 0;
     DateTime m_windowStart;
     DateTime m_windowEnd;
     unsigned m_windowLength = 0;
@@ -95,7 +91,6 @@ private:
     bool m_genreOn = false;
     GenreCode m_genre = GenreCode(0);
     std::vector<Item> m_items;
-    TimelineButtonPool m_pool;
     SVGContext& m_context;
     AnyTimelineScheduleSource& m_source;
 };
