@@ -10,7 +10,6 @@
 #include "app/servicelistviews/DemoServiceList.h"
 #include "ivra/IVRAControlInterface.h"
 #include "slx/guide/IVRAReminderManager.h"
-#include "svg_widgets_src/SVGListBoxRow.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
 #include "utilities/QuoltTracer.h"
@@ -62,14 +61,7 @@ ConflictManagerTimelineDialog::ConflictManagerTimelineDialog(UIFramework& framew
     m_timeline.reset(new ConflictListTimelineBox(framework, context, m_channels, m_conflictList, newReminder));
     m_timeline->setNumberOfConflicts(m_numberOfConflicts);
     m_list.setView(&m_view);
-    m_list.setSVGName(SVGWindow::ACTIVE_FOCUSED, LIST_FA);
-    m_list.setSVGName(SVGWindow::ACTIVE_UNFOCUSED, LIST_FA);
-    m_list.setSVGName(SVGWindow::INACTIVE_FOCUSED, LIST_FI);
-    m_list.setSVGName(SVGWindow::INACTIVE_UNFOCUSED, LIST_FI);
-    m_list.setRowSVGName(SVGWindow::ACTIVE_FOCUSED, ROW_FA);
-    m_list.setRowSVGName(SVGWindow::INACTIVE_FOCUSED, ROW_FI);
-    m_list.setRowSVGName(SVGWindow::ACTIVE_UNFOCUSED, ROW_UFA);
-    m_list.setRowSVGName(SVGWindow::INACTIVE_UNFOCUSED, ROW_UFI);
+    skinTimelineChannelList(m_list);
     m_eventTime.setTextAlignment(SVGSurface::TEXT_ALIGN(EVENT_TIME_ALIGNMENT));
     m_showSynopsis = preferences.getSynopsisFlag(SYNOPSIS_FLAG) != 0;
     setSVGName(m_showSynopsis ? SYNOPSIS_LAYOUT : LAYOUT);
@@ -199,11 +191,7 @@ void ConflictManagerTimelineDialog::updateHelp() {
 void ConflictManagerTimelineDialog::createAndPositionWidgets() {
     if (getTitle() != nullptr) setTitle(TITLE_STRING);
     updateHelp();
-    create(m_date, UString("date"), m_date.getText(), 1);
-    if (m_date.isCreated()) m_date.setFocus(false);
-    const RectangleDescription* list = getDescription(UString("EPGListBox"));
-    if (list != nullptr) placeTimelineTimes(*this, m_timeL, m_timeM, m_timeR, list->rect.topLeft().x + TIMELINE_OFFSET, list->rect.bottomRight().x);
-    placeEventDetails(*this, m_eventTitle, m_eventTime, m_eventText);
+    placeTimelineHeading(*this, m_date, m_timeL, m_timeM, m_timeR, m_eventTitle, m_eventTime, m_eventText, TIMELINE_OFFSET);
 }
 
 void ConflictManagerTimelineDialog::createServiceList() {
@@ -224,17 +212,10 @@ void ConflictManagerTimelineDialog::createServiceList() {
     }
     const RectangleDescription* place = getDescription(UString("EPGListBox"));
     if (place == nullptr || m_view.isEmpty()) return;
-    const int l = place->rect.topLeft().x, t = place->rect.topLeft().y, r = place->rect.bottomRight().x, b = place->rect.bottomRight().y;
-    m_list.create(0, IVRARect(l, t, l + LIST_WIDTH, b), this);
+    m_timelineRect = createTimelineChannelList(*this, m_list, place->rect, LIST_WIDTH, TIMELINE_OFFSET);
     m_listCreated = true;
-    const int rows = m_list.maxNumberOfRows();
-    int rowTop = t;
-    if (rows > 0) {
-        if (SVGListBoxRow* first = m_list.getItem(m_list.getFirstVisibleItem())) rowTop = first->getWindowRect().topLeft().y;
-    }
-    m_timelineRect = IVRARect(l + TIMELINE_OFFSET, rowTop, r, rowTop + rows * m_list.rowHeight());
     m_timeline->setInitialSelected(selected);
-    m_timeline->create(rows, m_timelineRect, this);
+    m_timeline->create(m_list.maxNumberOfRows(), m_timelineRect, this);
     if (haveMiddle) m_timeline->setFocusedEvent(middle);
     if (selected >= 0 && selected < m_view.size()) m_list.setSelectedItem(selected);
 }
@@ -258,9 +239,7 @@ void ConflictManagerTimelineDialog::displayEvent() {
         return;
     }
     const DateTime s = toLocal(conflictShownStart(*r)), e = toLocal(conflictShownEnd(*r));
-    char times[32];
-    std::snprintf(times, sizeof times, "%02u:%02u-%02u:%02u", s.hour(), s.minutes(), e.hour(), e.minutes());
-    setText(m_eventTime, UString(times));
+    setText(m_eventTime, eventTimesText(s, e));
     setText(m_eventTitle, r->m_eventName);
     setText(m_eventText, r->m_eventDescription);
 }

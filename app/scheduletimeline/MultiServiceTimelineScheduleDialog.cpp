@@ -86,14 +86,7 @@ MultiServiceTimelineScheduleDialog::MultiServiceTimelineScheduleDialog(UIFramewo
     m_source = m_ownSource.get();
     m_grid.reset(new ListTimelineBox(framework, m_channels, context, *m_source));
     m_list.setView(view);
-    m_list.setSVGName(SVGWindow::ACTIVE_FOCUSED, LIST_FA);
-    m_list.setSVGName(SVGWindow::ACTIVE_UNFOCUSED, LIST_FA);
-    m_list.setSVGName(SVGWindow::INACTIVE_FOCUSED, LIST_FI);
-    m_list.setSVGName(SVGWindow::INACTIVE_UNFOCUSED, LIST_FI);
-    m_list.setRowSVGName(SVGWindow::ACTIVE_FOCUSED, ROW_FA);
-    m_list.setRowSVGName(SVGWindow::INACTIVE_FOCUSED, ROW_FI);
-    m_list.setRowSVGName(SVGWindow::ACTIVE_UNFOCUSED, ROW_UFA);
-    m_list.setRowSVGName(SVGWindow::INACTIVE_UNFOCUSED, ROW_UFI);
+    skinTimelineChannelList(m_list);
     m_list.setKeyPageUp(ZAZ_keypressId(KEY_PROGRAM_DOWN));
     m_list.setKeyPageDown(ZAZ_keypressId(KEY_PROGRAM_UP));
     m_synopsis = preferences.synopsisLayout();
@@ -187,11 +180,7 @@ void MultiServiceTimelineScheduleDialog::calculateValidScheduleWindow() {
 void MultiServiceTimelineScheduleDialog::createAndPositionWidgets() {
     if (getTitle() != nullptr) setTitle(TITLE_STRING);
     updateHelp();
-    create(m_date, UString("date"), m_date.getText(), 1);
-    if (m_date.isCreated()) m_date.setFocus(false);
-    const RectangleDescription* list = getDescription(UString("EPGListBox"));
-    if (list != nullptr) placeTimelineTimes(*this, m_timeL, m_timeM, m_timeR, list->rect.topLeft().x + GRID_OFFSET, list->rect.bottomRight().x);
-    placeEventDetails(*this, m_eventTitle, m_eventTime, m_eventText);
+    placeTimelineHeading(*this, m_date, m_timeL, m_timeM, m_timeR, m_eventTitle, m_eventTime, m_eventText, GRID_OFFSET);
 }
 
 void MultiServiceTimelineScheduleDialog::createServiceList() {
@@ -236,18 +225,10 @@ void MultiServiceTimelineScheduleDialog::createServiceList() {
     if (place == nullptr) return;
     if (hadGrid && oldEnd > oldStart) m_grid->setInitialInterval(int(oldEnd.cTime32() - oldStart.cTime32()));
     m_grid->setInitialSelected(item);
-    int l = place->rect.topLeft().x, t = place->rect.topLeft().y, r = place->rect.bottomRight().x, b = place->rect.bottomRight().y;
-    m_list.create(0, IVRARect(l, t, l + LIST_WIDTH, b), this);
+    // The grid's rows line up with the list's rows.
+    m_gridRect = createTimelineChannelList(*this, m_list, place->rect, LIST_WIDTH, GRID_OFFSET);
     m_listCreated = true;
-    int rows = m_list.maxNumberOfRows();
-    // The grid's rows line up with the list's rows, below the list frame's top edge.
-    int rowTop = t;
-    if (rows > 0) {
-        SVGListBoxRow* first = m_list.getItem(m_list.getFirstVisibleItem());
-        if (first != nullptr) rowTop = first->getWindowRect().topLeft().y;
-    }
-    m_gridRect = IVRARect(l + GRID_OFFSET, rowTop, r, rowTop + rows * m_list.rowHeight());
-    m_grid->create(rows, m_gridRect, this);
+    m_grid->create(m_list.maxNumberOfRows(), m_gridRect, this);
     if (hadGrid) {
         m_grid->redrawTimelinesAt(oldStart, false);
         if (haveMiddle) m_grid->setFocusedEvent(middle);
@@ -308,9 +289,7 @@ void MultiServiceTimelineScheduleDialog::displayEvent() {
         if (event != nullptr && event->valid() && control != nullptr) {
             DateTime start = control->localDateTime(event->startTime(), nullptr);
             DateTime end = control->localDateTime(event->endTime(), nullptr);
-            char times[32];
-            snprintf(times, sizeof times, "%02u:%02u-%02u:%02u", start.hour(), start.minutes(), end.hour(), end.minutes());
-            setText(m_eventTime, UString(times));
+            setText(m_eventTime, eventTimesText(start, end));
             setText(m_eventTitle, event->name());
             GenreHelper genres(m_framework, m_context);
             UString text = UString("(") + genres.genreToVerboseString(event->genre(0)) + UString(") ") + event->description();
