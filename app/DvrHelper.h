@@ -248,6 +248,8 @@ public:
     bool getFreeDiskSpaceForRecordings(unsigned& kb);
     bool getStreamingDiskSpace(unsigned& size, unsigned& free) override;
     unsigned estimateTimeshiftSpace() const override;
+    // The time-shift reserve less what the time-shift recording already takes of it.
+    unsigned timeshiftReserveLeft();
     unsigned estimateSpaceRequiredToComplete(const IVRAReminder& reminder) override;
     unsigned estimateKbSizeOfAllReminders();
     static unsigned estimateKbSpace(unsigned seconds) { return seconds * KB_PER_SECOND; }

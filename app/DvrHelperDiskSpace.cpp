@@ -39,17 +39,20 @@ unsigned DvrHelper::estimateTimeshiftSpace() const {
     return minutes > 0 ? static_cast<unsigned>(minutes) * KB_PER_TIMESHIFT_MINUTE : 0;
 }
 
-bool DvrHelper::getFreeDiskSpaceForRecordings(unsigned& kb) {
-    unsigned free = 0;
-    if (!getFreeDiskSpace(free)) return false;
-    unsigned reserve = estimateTimeshiftSpace();
+unsigned DvrHelper::timeshiftReserveLeft() {
+    const unsigned reserve = estimateTimeshiftSpace();
     const int timeshift = getTimeshiftRecordingId();
     DvrRecordingInfo info;
     DvrRecordingStats stats;
-    if (timeshift > 0 && m_dvr->queryRecordingId(timeshift, info, stats)) {
-        const unsigned size = stats.sizeKb > 0 ? static_cast<unsigned>(stats.sizeKb) : 0;
-        reserve = size >= reserve ? 0 : reserve - size;
-    }
+    if (timeshift <= 0 || m_dvr == nullptr || !m_dvr->queryRecordingId(timeshift, info, stats)) return reserve;
+    const unsigned size = stats.sizeKb > 0 ? static_cast<unsigned>(stats.sizeKb) : 0;
+    return size >= reserve ? 0 : reserve - size;
+}
+
+bool DvrHelper::getFreeDiskSpaceForRecordings(unsigned& kb) {
+    unsigned free = 0;
+    if (!getFreeDiskSpace(free)) return false;
+    const unsigned reserve = timeshiftReserveLeft();
     kb = free > reserve ? free - reserve : 0;
     return true;
 }
@@ -114,14 +117,7 @@ bool DvrHelper::makeSpaceForRecording(unsigned kb) {
 }
 
 unsigned DvrHelper::timeshiftShortfall() {
-    unsigned shortfall = estimateTimeshiftSpace();
-    const int timeshift = getTimeshiftRecordingId();
-    DvrRecordingInfo info;
-    DvrRecordingStats stats;
-    if (timeshift > 0 && m_dvr->queryRecordingId(timeshift, info, stats)) {
-        const unsigned size = stats.sizeKb > 0 ? static_cast<unsigned>(stats.sizeKb) : 0;
-        shortfall = size >= shortfall ? 0 : shortfall - size;
-    }
+    unsigned shortfall = timeshiftReserveLeft();
     unsigned free = 0;
     if (getFreeDiskSpace(free)) shortfall = free >= shortfall ? 0 : shortfall - free;
     return shortfall;
