@@ -171,6 +171,17 @@ protected:
         press(kPlaylist);
         ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
     }
+    // "Play from start" on the selected recording, until its playback has started.
+    void playFromTheStart(const std::string& started) {
+        const size_t from = receiver->mark();
+        ASSERT_TRUE(choosePlayOption(0));
+        ASSERT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
+    }
+    // The one recording in the library (see recordedInTheLibrary), played from its start.
+    void playingFromTheStart(int& id, std::string& started, int seconds = 45) {
+        ASSERT_NO_FATAL_FAILURE(recordedInTheLibrary(id, started, seconds));
+        ASSERT_NO_FATAL_FAILURE(playFromTheStart(started));
+    }
     // The position the playback has reached, as the playback banner that "info" opens shows it
     // (closed again with "exit"): the first one above 0 (a playback reports 0 until it runs);
     // -1 when no banner came.
@@ -591,15 +602,12 @@ TEST_F(RecordingsLibraryOnAir, MainMenuEntryDetailsChaptersArchiveAndTheDrive) {
 TEST_F(RecordingsLibraryOnAir, ChapterMenuBannerAndPlayFromAMark) {
     int id = -1;
     std::string started;
-    ASSERT_NO_FATAL_FAILURE(recordedInTheLibrary(id, started));
-    size_t from = receiver->mark();
-    ASSERT_TRUE(choosePlayOption(0));  // "Play from start"
-    ASSERT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
+    ASSERT_NO_FATAL_FAILURE(playingFromTheStart(id, started));
 
     // 30 s on, then paused there; the banner each change asks for closes by itself.
     int was = -1, now = -1;
     ASSERT_TRUE(skipAfter(kUp, 30, was, now));
-    from = receiver->mark();
+    size_t from = receiver->mark();
     ASSERT_EQ("0", speedAfter(kPause));
     ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner closed\n", 60, from)) << receiver->seen().substr(from);
 
@@ -674,12 +682,9 @@ TEST_F(RecordingsLibraryOnAir, ChapterMenuBannerAndPlayFromAMark) {
 TEST_F(RecordingsLibraryOnAir, ThePlaybackBannerClosesFiveSecondsAfterTheLastKeyUnlessHeld) {
     int id = -1;
     std::string started;
-    ASSERT_NO_FATAL_FAILURE(recordedInTheLibrary(id, started));
-    size_t from = receiver->mark();
-    ASSERT_TRUE(choosePlayOption(0));  // "Play from start"
-    ASSERT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
+    ASSERT_NO_FATAL_FAILURE(playingFromTheStart(id, started));
     int was = -1, now = -1;
-    from = receiver->mark();
+    size_t from = receiver->mark();
     ASSERT_TRUE(skipAfter(kUp, 30, was, now)) << receiver->seen().substr(from);
     ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner closed\n", 60, from)) << receiver->seen().substr(from);
 
@@ -728,9 +733,7 @@ TEST_F(RecordingsLibraryOnAir, TwentyChapterMarksAtMostAndTheMovesAfterADeletion
     size_t from = receiver->mark();
     press(kPlaylist);
     ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
-    from = receiver->mark();
-    ASSERT_TRUE(choosePlayOption(0));  // "Play from start"
-    ASSERT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
+    ASSERT_NO_FATAL_FAILURE(playFromTheStart(started));
 
     // A mark, its position and the dialog's result (0 added, 1 a duplicate, 2 full); -1 when none.
     auto createMark = [&](int& position) {
@@ -860,12 +863,10 @@ TEST_F(RecordingsLibraryOnAir, ResumeWhereItStoppedAndAnOffsetPastTheEnd) {
         if (r.first == id) name = r.second;
     }
     ASSERT_FALSE(name.empty());
-    size_t from = receiver->mark();
-    ASSERT_TRUE(choosePlayOption(0));  // "Play from start"
-    ASSERT_TRUE(receiver->waitFor(started, 60, from)) << receiver->seen().substr(from);
+    ASSERT_NO_FATAL_FAILURE(playFromTheStart(started));
     int was = -1, now = -1;
     ASSERT_TRUE(skipAfter(kUp, 30, was, now));
-    from = receiver->mark();
+    size_t from = receiver->mark();
     press(kStop);
     ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
     const int resume = storedResume(name);
