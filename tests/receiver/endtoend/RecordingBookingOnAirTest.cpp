@@ -20,18 +20,6 @@ using namespace pcremote;
 
 class RecordingBookingOnAir : public DemoAppOnAirTest {
 protected:
-    void run(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
-    // The stick with the receiver's recordings folders (one without them is offered for
-    // formatting), then the receiver started, scanned and watching on the broadcast's clock.
-    void watchWithStick() {
-        run("mkdir -p '" + root + "/stick/DVR/RECS'");
-        run("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
-        // A 16 GB stick: room for the review buffer's reserve and a long programme (the plugged
-        // stick's 1 GB holds neither).
-        run("sed -i 's/^size_kb=.*/size_kb=16777216/' '" + root + "/sys/quolt/block/sdb1'");
-        ASSERT_NO_FATAL_FAILURE(watchOnBroadcastClock());
-        ASSERT_NE(std::string::npos, receiver->seen().find("app/dvrhelper: DVR module status 0")) << "the stick is the recording drive";
-    }
     std::string lineAfter(const std::string& prefix, size_t from, int seconds) {
         if (!receiver->waitFor(prefix, seconds, from)) return std::string();
         size_t at = receiver->seen().find(prefix, from) + prefix.size();

@@ -52,14 +52,6 @@ const std::string kPromptPanel = "200,765,1700,845~22477a*20000@8";
 
 class TimersAndSettingsOnAir : public DemoAppOnAirTest {
 protected:
-    void run(const std::string& command) { ASSERT_EQ(0, system(command.c_str())) << command; }
-    void watchWithStick(const std::string& sizeKb = "16777216") {
-        run("mkdir -p '" + root + "/stick/DVR/RECS'");
-        run("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
-        run("sed -i 's/^size_kb=.*/size_kb=" + sizeKb + "/' '" + root + "/sys/quolt/block/sdb1'");
-        ASSERT_NO_FATAL_FAILURE(watchOnBroadcastClock());
-        ASSERT_NE(std::string::npos, receiver->seen().find("app/dvrhelper: DVR module status 0")) << "the stick is the recording drive";
-    }
     std::string lineAfter(const std::string& prefix, size_t from, int seconds) {
         if (!receiver->waitFor(prefix, seconds, from)) return std::string();
         size_t at = receiver->seen().find(prefix, from) + prefix.size();
