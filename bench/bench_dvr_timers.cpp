@@ -17,26 +17,24 @@ namespace {
 
 const int kSingles = 200, kSeries = 50, kInstances = 7, kPageRows = 9;
 
+// A booking of `seconds` from `start`, flagged deletable with full access.
+IVRAReminder booking(int id, unsigned start, unsigned seconds, const char* name) {
+    IVRAReminder r;
+    r.m_reminderId = id;
+    r.m_startTime = DateTime(start);
+    r.m_endTime = DateTime(start + seconds);
+    r.m_eventName = UString(name);
+    r.m_bookingFlags = 0x5;
+    return r;
+}
+
 std::vector<IVRAReminder> makeList() {
     std::vector<IVRAReminder> list;
     const unsigned t0 = 1800000000u;
-    for (int i = 0; i < kSingles; ++i) {
-        IVRAReminder r;
-        r.m_reminderId = 100 + i;
-        r.m_startTime = DateTime(t0 + unsigned(i) * 1800);
-        r.m_endTime = DateTime(t0 + unsigned(i) * 1800 + 3600);
-        r.m_eventName = UString("Programme");
-        r.m_bookingFlags = 0x5;
-        list.push_back(r);
-    }
+    for (int i = 0; i < kSingles; ++i) list.push_back(booking(100 + i, t0 + unsigned(i) * 1800, 3600, "Programme"));
     for (int s = 0; s < kSeries; ++s) {
-        IVRAReminder t;
-        t.m_reminderId = 1000 + s * 10;
+        IVRAReminder t = booking(1000 + s * 10, t0 + unsigned(s) * 600, 1800, "Series");
         t.m_repeatFrequency = IVRAReminder::DAILY;
-        t.m_startTime = DateTime(t0 + unsigned(s) * 600);
-        t.m_endTime = DateTime(t0 + unsigned(s) * 600 + 1800);
-        t.m_eventName = UString("Series");
-        t.m_bookingFlags = 0x5;
         list.push_back(t);
         for (int k = 0; k < kInstances; ++k) {
             IVRAReminder in = t;
