@@ -55,6 +55,11 @@ struct TimelineRun {
         });
         return out;
     }
+    // `look` on the focused row, on the UI thread.
+    template <class Look>
+    void onFocusedRow(Look look) {
+        run.run([&] { look(*box->getFocused()); });
+    }
     void act(void (ConflictListTimelineBox::*move)()) {
         run.run([&] { (box.get()->*move)(); });
     }
@@ -73,10 +78,9 @@ TEST(ConflictListTimelineBoxTest, TheWindowSpansTheBookingsAndEachRowShowsItsOwn
     t.book(102, kSix + 1800, 4200, "New");
     t.make(3);
     unsigned start = 0, length = 0;
-    t.run.run([&] {
-        ConflictServiceTimelineBox* row = t.box->getFocused();
-        start = row->getWindowStartTime().cTime32();
-        length = row->getWindowInterval();
+    t.onFocusedRow([&](ConflictServiceTimelineBox& row) {
+        start = row.getWindowStartTime().cTime32();
+        length = row.getWindowInterval();
         t.box->setFocusedEvent(DateTime(kSix));
     });
     // The screen's clock keeps UTC: the window is on the ten-minute marks of the bookings.
@@ -139,10 +143,9 @@ TEST(ConflictListTimelineBoxTest, ButtonsLieOnTheWindowsTimeAxis) {
     t.book(100, kSix + 2400, 1800, "Late");
     t.make(1);
     std::string spans;
-    t.run.run([&] {
-        ConflictServiceTimelineBox* row = t.box->getFocused();
-        for (int i = 0; i < row->buttonCount(); ++i) {
-            const IVRARect r = row->button(i)->getWindowRect();
+    t.onFocusedRow([&](ConflictServiceTimelineBox& row) {
+        for (int i = 0; i < row.buttonCount(); ++i) {
+            const IVRARect r = row.button(i)->getWindowRect();
             spans += (spans.empty() ? "" : " ") + std::to_string(r.topLeft().x - 300) + "-" + std::to_string(r.bottomRight().x - 300);
         }
     });
