@@ -72,11 +72,6 @@ void ConflictServiceTimelineBox::updateTimeWindow(const DateTime& start, unsigne
     m_windowEnd = DateTime(start.cTime32() + length);
 }
 
-void ConflictServiceTimelineBox::updateTimeWindow(const DateTime& start, unsigned length, const IVRAReminder& booking, IVRAControlInterface* control) {
-    updateTimeWindow(start, length);
-    place(booking, control);
-}
-
 void ConflictServiceTimelineBox::fillEvents(int serviceHandle, IVRAControlInterface* control) {
     returnItems();
     for (const ConflictListItem& item : m_conflicts) {
@@ -101,7 +96,6 @@ void ConflictServiceTimelineBox::place(const IVRAReminder& booking, IVRAControlI
     auto startOf = [](const ServiceEventButton* x) { return conflictShownStart(*x->getReminder()).cTime32(); };
     std::stable_sort(m_items.begin(), m_items.end(), [&](const ServiceEventButton* a, const ServiceEventButton* c) { return startOf(a) < startOf(c); });
     if (m_focused >= buttonCount()) m_focused = buttonCount() - 1;
-    m_filled = true;
 }
 
 const IVRAReminder* ConflictServiceTimelineBox::getFocusedEvent() const {
@@ -128,11 +122,9 @@ void ConflictServiceTimelineBox::setFocusedEvent(const DateTime& localTime) {
     focusButton(m_focused, false);
     m_focused = chosen;
     focusButton(m_focused, true);
-    m_hasFocus = true;
 }
 
 void ConflictServiceTimelineBox::setFocus(bool focus) {
-    m_hasFocus = focus;
     if (isCreated() && !m_items.empty()) focusButton(m_focused < 0 ? 0 : m_focused, focus);
     UIWindow::setFocus(focus);
 }
@@ -241,11 +233,6 @@ ConflictServiceTimelineBox* ConflictListTimelineBox::getFocused() const {
 const IVRAReminder* ConflictListTimelineBox::getFocusedEvent() const {
     ConflictServiceTimelineBox* row = getFocused();
     return row != nullptr ? row->getFocusedEvent() : nullptr;
-}
-
-bool ConflictListTimelineBox::isAnEventFocused() const {
-    ConflictServiceTimelineBox* row = getFocused();
-    return row != nullptr && !row->isEmpty();
 }
 
 void ConflictListTimelineBox::setFocusedEvent(const DateTime& utc) {

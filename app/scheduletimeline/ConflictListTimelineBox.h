@@ -63,9 +63,8 @@ public:
     void setServiceHandle(int handle) { m_serviceHandle = handle; }
     int getServiceHandle() const { return m_serviceHandle; }
 
-    // The window (local times) and the bookings placed in it.
+    // The window (local times) the bookings are placed in.
     void updateTimeWindow(const DateTime& start, unsigned length);
-    void updateTimeWindow(const DateTime& start, unsigned length, const IVRAReminder& booking, IVRAControlInterface* control);
     // Returns every button, then places every listed booking on the service.
     void fillEvents(int serviceHandle, IVRAControlInterface* control);
 
@@ -78,7 +77,6 @@ public:
     // t is local.
     void setFocusedEvent(const DateTime& localTime);
     bool isEmpty() const { return m_items.empty(); }
-    bool isFilled() const { return m_filled; }
     // The focus moves to the previous or next booking, never wrapping; the window stays, so the
     // answer is always false (nothing scrolled).
     bool scrollLeft();
@@ -102,8 +100,6 @@ private:
     DateTime m_windowEnd;
     unsigned m_windowLength = 0;
     int m_focused = 0;
-    bool m_filled = false;
-    bool m_hasFocus = false;
     std::vector<ServiceEventButton*> m_items;
     const ArrayOfConflictListItem& m_conflicts;
 };
@@ -117,8 +113,6 @@ public:
     bool handleMessage(const UIAnyMessage& message) override;
     void destroy() override;
 
-    void setNumberOfConflicts(int n) { m_numberOfConflicts = n; }
-    int numberOfConflicts() const { return m_numberOfConflicts; }
     void setInitialSelected(int viewIndex) {
         if (!isCreated()) m_initialSelection = viewIndex;
     }
@@ -132,7 +126,6 @@ public:
 
     ConflictServiceTimelineBox* getFocused() const;
     const IVRAReminder* getFocusedEvent() const;
-    bool isAnEventFocused() const;
     // Focuses the booking at or after a UTC time in the focused row.
     void setFocusedEvent(const DateTime& utc);
     // 0 beyond the shown rows.
@@ -145,7 +138,6 @@ public:
     int rowHeight() const { return m_rowHeight; }
     int firstService() const { return m_firstService; }
     int focusedRow() const { return m_focusedRow; }
-    const IVRARect& rect() const { return m_rect; }
 
 private:
     void makeRows(int firstService);
@@ -169,7 +161,6 @@ private:
     int m_firstService = 0;
     int m_focusedRow = 0;
     int m_initialSelection = 0;
-    int m_numberOfConflicts = 0;
     DateTime m_focusTime;
     // The window every row shows (local start, length).
     DateTime m_windowStart;

@@ -59,7 +59,6 @@ ConflictManagerTimelineDialog::ConflictManagerTimelineDialog(UIFramework& framew
         m_numberOfConflicts = m_reminders->queryConflicts(newReminder);
     }
     m_timeline.reset(new ConflictListTimelineBox(framework, context, m_channels, m_conflictList, newReminder));
-    m_timeline->setNumberOfConflicts(m_numberOfConflicts);
     m_list.setView(&m_view);
     skinTimelineChannelList(m_list);
     m_eventTime.setTextAlignment(SVGSurface::TEXT_ALIGN(EVENT_TIME_ALIGNMENT));
@@ -122,17 +121,9 @@ void ConflictManagerTimelineDialog::init() {
     SVGFullScreenDialog::init();
     m_view.clear();
     m_conflictList.clear();
-    m_keptList.clear();
-    m_repeatedFirstInstances.clear();
     m_newListed = false;
     if (m_reminders != nullptr) collectConflicts(*m_reminders, m_newReminder, m_numberOfConflicts, m_conflictList);
     for (const ConflictListItem& item : m_conflictList) appendService(item.reminder->m_serviceHandle);
-    for (const ConflictListItem& item : m_conflictList) {
-        IVRAReminder first;
-        if (DvrHelper::isReminderRepeating(*item.reminder) && m_helper.getFirstRepeatInstance(DvrHelper::getRealRepeatId(*item.reminder), first)) {
-            m_repeatedFirstInstances.push_back({item.reminder->m_reminderId, first});
-        }
-    }
     if (!m_helper.doublesUpOnExistingReminder(m_newReminder)) {
         appendService(m_newReminder.m_serviceHandle);
         ConflictListItem item;
@@ -170,8 +161,6 @@ void ConflictManagerTimelineDialog::destroy() {
     if (m_listCreated) m_list.destroy();
     m_listCreated = false;
     m_conflictList.clear();
-    m_keptList.clear();
-    m_repeatedFirstInstances.clear();
     if (m_control != nullptr) {
         for (int key : kRepeatKeys) m_control->setKeyRepeatOff(ZAZ_keypressId(key));
     }
@@ -257,7 +246,7 @@ void ConflictManagerTimelineDialog::displayReminders() {
     ConflictServiceTimelineBox* focused = m_timeline->isCreated() ? m_timeline->getFocused() : nullptr;
     if (focused == nullptr || m_timeline->rowCount() <= 0) return;
     const unsigned ws = focused->getWindowStartTime().cTime32(), we = focused->getWindowEndTime().cTime32();
-    const int rowHeight = m_timelineRect.height() / m_timeline->rowCount();
+    const int rowHeight = m_timeline->rowHeight();
     for (const ConflictListItem& item : m_conflictList) {
         if (!item.record) continue;
         const IVRAReminder& r = *item.reminder;
@@ -354,11 +343,7 @@ int ConflictManagerTimelineDialog::concurrencyWithout(const std::set<int>& leftO
 // gone meanwhile or a store that refuses) has the new booking checked again against what is left.
 void ConflictManagerTimelineDialog::onSavePress() {
     m_result = false;
-    m_keptList.clear();
     if (m_view.isEmpty() || !m_timeline->isCreated() || m_timeline->getFocusedEvent() == nullptr) return;
-    for (const ConflictListItem& item : m_conflictList) {
-        if (item.record) m_keptList.push_back(item.reminder->m_reminderId);
-    }
     const bool newKept = m_newListed && !m_conflictList.empty() && m_conflictList.back().record;
     const std::set<int> leftOut = unmarkedIds(m_reminders, m_conflictList, m_newListed);
     if (newKept) {

@@ -116,9 +116,6 @@ private:
     int m_maxConcurrent = 0;
     int m_numberOfConflicts = 0;
     ArrayOfConflictListItem m_conflictList;
-    std::vector<int> m_keptList;
-    // The first instance of each listed repeat series, by the list entry's reminder id.
-    std::vector<std::pair<int, IVRAReminder>> m_repeatedFirstInstances;
     bool m_result = false;
     // The list's last entry is the new booking (not when it doubles up on an existing one).
     bool m_newListed = false;
