@@ -64,6 +64,11 @@ struct RecordingInfo {
 class DvrHelper : public AnyDvrHelper, public AnyTunerManagerDvrHelper {
 public:
     enum : int { GUIDE_DAYS = 8 };
+    // The bits of a booking's m_bookingFlags, the timers list's and its editor's as much as the
+    // helper's: the access class (the lowest two), deletable, named by default, an instance of a
+    // daily or a weekly series, the first occurrence of its series.
+    enum : uint32_t { FLAG_ACCESS_MASK = 0x3, FLAG_ACCESS_PIN = 0x2, FLAG_DELETABLE = 0x4, FLAG_DEFAULT_NAME = 0x8, FLAG_DAILY_INSTANCE = 0x10,
+                      FLAG_WEEKLY_INSTANCE = 0x20, FLAG_FIRST_OCCURRENCE = 0x40 };
     enum : int { REVIEW_BUFFER_TIMER = 1, DISK_SPACE_TIMER = 2, REBOOT_TIMER = 3, DRIVE_SETTLE_TIMER = 4, MODULE_WAIT_TIMER = 5, LAST_TIMER = MODULE_WAIT_TIMER };
     enum : unsigned { REVIEW_BUFFER_MS = 5000, DISK_SPACE_MS = 60000, REBOOT_MS = 3600000, MODULE_WAIT_STEP_MS = 250, MODULE_WAIT_LIMIT_MS = 60000,
                       DRIVE_SETTLE_STEP_MS = 500, DRIVE_SETTLE_STEPS = 30 };

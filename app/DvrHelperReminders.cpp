@@ -25,16 +25,14 @@ enum : int {
     PAST_EVENT_STRING = 418, SCHEDULE_ERROR_STRING = 154, OVER_24_HOURS_STRING = 558, DOUBLES_UP_STRING = 191, REPEATING_EVENT_STRING = 586,
     DELETE_TIMERS_STRING = 133, CONTINUE_STRING = 130, PIP_QUESTION_STRING = 860, STANDBY_POWER_KEY = 543
 };
-enum : uint32_t { FLAG_ACCESS_MASK = 0x3, FLAG_ACCESS_PIN = 0x2, FLAG_DELETABLE = 0x4, FLAG_DEFAULT_NAME = 0x8, FLAG_DAILY_INSTANCE = 0x10,
-                  FLAG_WEEKLY_INSTANCE = 0x20, FLAG_FIRST_OCCURRENCE = 0x40 };
 
 bool isTemplate(const IVRAReminder& r) { return r.m_repeatFrequency != IVRAReminder::ONCE; }
-bool isInstance(const IVRAReminder& r) { return (r.m_bookingFlags & (FLAG_DAILY_INSTANCE | FLAG_WEEKLY_INSTANCE)) != 0; }
+bool isInstance(const IVRAReminder& r) { return (r.m_bookingFlags & (DvrHelper::FLAG_DAILY_INSTANCE | DvrHelper::FLAG_WEEKLY_INSTANCE)) != 0; }
 // A reminder booked for a number of minutes from now: its times are never padded.
 bool isPeriod(const IVRAReminder& r) { return r.m_bookingByte2; }
 int templateIdOf(const IVRAReminder& r) { return r.m_bookingValue; }
 // The flags the helper books with: access class 1, change and delete allowed.
-uint32_t bookingFlags() { return 0x1 | FLAG_DELETABLE; }
+uint32_t bookingFlags() { return 0x1 | DvrHelper::FLAG_DELETABLE; }
 
 }  // namespace
 

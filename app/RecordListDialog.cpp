@@ -39,15 +39,15 @@ RecordListDialog::~RecordListDialog() {
 }
 
 bool RecordListDialog::isListed(const IVRAReminder& r, bool visible) {
-    const bool firstOccurrence = (r.m_bookingFlags & FLAG_FIRST_OCCURRENCE) != 0;
-    const bool instance = (r.m_bookingFlags & (FLAG_DAILY_INSTANCE | FLAG_WEEKLY_INSTANCE)) != 0;
+    const bool firstOccurrence = (r.m_bookingFlags & DvrHelper::FLAG_FIRST_OCCURRENCE) != 0;
+    const bool instance = (r.m_bookingFlags & (DvrHelper::FLAG_DAILY_INSTANCE | DvrHelper::FLAG_WEEKLY_INSTANCE)) != 0;
     if (r.m_repeatFrequency != IVRAReminder::ONCE && !firstOccurrence) return false;
     if (instance && !firstOccurrence) return false;
     return visible;
 }
 
 int RecordListDialog::playbackMark(uint32_t flags) {
-    switch (flags & FLAG_ACCESS_MASK) {
+    switch (flags & DvrHelper::FLAG_ACCESS_MASK) {
     case 2: return -1;
     case 1: return 0;
     default: return 1;
@@ -105,7 +105,7 @@ bool RecordListDialog::entryIsBeingRecorded(int id) const {
 
 bool RecordListDialog::entryIsProtected(int id) const {
     IVRAReminder r;
-    return reminderAt(id, r) && (r.m_bookingFlags & FLAG_DELETABLE) == 0;
+    return reminderAt(id, r) && (r.m_bookingFlags & DvrHelper::FLAG_DELETABLE) == 0;
 }
 
 int RecordListDialog::entryIsPlaybackProtected(int id) const {
@@ -117,12 +117,12 @@ int RecordListDialog::entryIsPlaybackProtected(int id) const {
 
 bool RecordListDialog::dailyFlagShown(int id) const {
     IVRAReminder r;
-    return reminderAt(id, r) && ((r.m_bookingFlags & FLAG_DAILY_INSTANCE) != 0 || r.m_repeatFrequency == IVRAReminder::DAILY);
+    return reminderAt(id, r) && ((r.m_bookingFlags & DvrHelper::FLAG_DAILY_INSTANCE) != 0 || r.m_repeatFrequency == IVRAReminder::DAILY);
 }
 
 bool RecordListDialog::weeklyFlagShown(int id) const {
     IVRAReminder r;
-    return reminderAt(id, r) && ((r.m_bookingFlags & FLAG_WEEKLY_INSTANCE) != 0 || r.m_repeatFrequency == IVRAReminder::WEEKLY);
+    return reminderAt(id, r) && ((r.m_bookingFlags & DvrHelper::FLAG_WEEKLY_INSTANCE) != 0 || r.m_repeatFrequency == IVRAReminder::WEEKLY);
 }
 
 bool RecordListDialog::isSynopsisVisible() const { return const_cast<RecordListDialog*>(this)->getPreferences().getSynopsisFlag(SYNOPSIS_FLAG) != 0; }

@@ -60,8 +60,6 @@ public:
         NEW_TIMER_SECONDS = 3600,
         NEW_TIMER_FLAGS = 13,
     };
-    enum : uint32_t { FLAG_ACCESS_MASK = 0x3, FLAG_DELETABLE = 0x4, FLAG_DAILY_INSTANCE = 0x10, FLAG_WEEKLY_INSTANCE = 0x20,
-                      FLAG_FIRST_OCCURRENCE = 0x40 };
     enum : int { RESULT_RELAYED = 0, RESULT_LIVE = 1 };
 
     RecordListDialog(UIFramework& framework, SVGContext& context, DemoApp& app, DvrHelper& helper, TunerManager& tuners, UserPreferences& preferences);

@@ -210,7 +210,7 @@ bool RecordListEditDialog::verifyAndAuthorize() {
         trace_output(&s_tracer, 3, 1, 0, trace_string("timer %d has ended: not editable\n", m_timer.m_reminderId));
         return false;
     }
-    if ((m_timer.m_bookingFlags & FLAG_DELETABLE) != 0) return true;
+    if ((m_timer.m_bookingFlags & DvrHelper::FLAG_DELETABLE) != 0) return true;
     return authorise();
 }
 
@@ -262,14 +262,14 @@ void RecordListEditDialog::initInformation() {
     m_initialServiceIndex = m_serviceIndex = services.findHandle(m_timer.m_serviceHandle);
     m_modified = m_isNew;
     const uint32_t flags = m_timer.m_bookingFlags;
-    if ((flags & FLAG_DAILY_INSTANCE) != 0) m_repeat = 1;
-    else if ((flags & FLAG_WEEKLY_INSTANCE) != 0) m_repeat = 2;
+    if ((flags & DvrHelper::FLAG_DAILY_INSTANCE) != 0) m_repeat = 1;
+    else if ((flags & DvrHelper::FLAG_WEEKLY_INSTANCE) != 0) m_repeat = 2;
     else m_repeat = int(m_timer.m_repeatFrequency);
     m_recordType = m_timer.m_ignoreEventTracking ? 0 : 1;
-    m_playbackClass = int(flags & FLAG_ACCESS_MASK);
+    m_playbackClass = int(flags & DvrHelper::FLAG_ACCESS_MASK);
     if (m_playbackClass > 2) m_playbackClass = 2;
-    m_changeAllowed = (flags & FLAG_DELETABLE) != 0;
-    m_defaultName = (flags & FLAG_DEFAULT_NAME) != 0;
+    m_changeAllowed = (flags & DvrHelper::FLAG_DELETABLE) != 0;
+    m_defaultName = (flags & DvrHelper::FLAG_DEFAULT_NAME) != 0;
     m_beingRecorded = false;
     m_channelEntryActive = false;
     if (!m_isNew) {
@@ -413,7 +413,7 @@ void RecordListEditDialog::updateInformation(bool withDuration) {
         }
         m_channel.setText(text);
     }
-    m_defaultName = (m_timer.m_bookingFlags & FLAG_DEFAULT_NAME) != 0 || m_isNew || m_serviceIndex != m_initialServiceIndex;
+    m_defaultName = (m_timer.m_bookingFlags & DvrHelper::FLAG_DEFAULT_NAME) != 0 || m_isNew || m_serviceIndex != m_initialServiceIndex;
     if (m_recordTypeBox.isCreated()) {
         if (recordingTimesChanged() || m_defaultName) {
             m_recordType = 0;
@@ -527,7 +527,7 @@ void RecordListEditDialog::stepService(int step) {
 
 void RecordListEditDialog::changePlaybackStatus(int previous) {
     const int wanted = m_playback.getSelectedItemId();
-    const int stored = int(m_timer.m_bookingFlags & FLAG_ACCESS_MASK);
+    const int stored = int(m_timer.m_bookingFlags & DvrHelper::FLAG_ACCESS_MASK);
     if (wanted < stored && !authorise()) {
         m_playback.setSelectedItemWithId(previous);
         return;
@@ -681,7 +681,8 @@ bool RecordListEditDialog::updateFromUI(IVRAReminder& result) {
     result.m_ignoreEventTracking = !isEventBased();
     result.m_repeatFrequency = IVRAReminder::RepeatFrequency(m_repeat);
     result.m_bookingValue = 0;
-    result.m_bookingFlags = uint32_t(m_playbackClass) | (m_changeAllowed ? FLAG_DELETABLE : 0u) | (m_defaultName ? FLAG_DEFAULT_NAME : 0u);
+    result.m_bookingFlags =
+        uint32_t(m_playbackClass) | (m_changeAllowed ? DvrHelper::FLAG_DELETABLE : 0u) | (m_defaultName ? DvrHelper::FLAG_DEFAULT_NAME : 0u);
     return true;
 }
 

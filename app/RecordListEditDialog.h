@@ -75,8 +75,6 @@ public:
         DISCARD_STRING = 192,
         SAVE_STRING = 956,
     };
-    enum : uint32_t { FLAG_ACCESS_MASK = 0x3, FLAG_DELETABLE = 0x4, FLAG_DEFAULT_NAME = 0x8, FLAG_DAILY_INSTANCE = 0x10,
-                      FLAG_WEEKLY_INSTANCE = 0x20 };
     enum Row { NAME, CHANNEL, RECORD_TYPE, DATE, START, END, DURATION, REPEAT, PLAYBACK, EDIT, ROWS };
 
     RecordListEditDialog(UIFramework& framework, SVGContext& context, DemoApp& app, DvrHelper& helper, TunerManager& tuners, IVRAReminder& timer,
