@@ -16,7 +16,6 @@
 #include "mheg/engine/Scene.h"
 #include "mheg/engine/Variables.h"
 #include "mheg/host/AnyMhegFilesystem.h"
-#include "mheg/host/AnyMhegFilesystemProvider.h"
 #include "mheg/host/AnyMhegStorage.h"
 #include "mheg/host/HybridMhegFilesystem.h"
 #include "mheg/host/MhegApplicationStack.h"
@@ -315,8 +314,7 @@ void Application::quit(bool byQuitAction) {
 
 void Application::spawnCloseDownActions() {
     runActionsNow(m_onSpawnCloseDown);
-    AnyMhegFilesystemProvider* provider = mheg::filesystem_owner.getProvider();
-    HybridMhegFilesystem* hybrid = provider != nullptr ? dynamic_cast<HybridMhegFilesystem*>(provider->getHybridFilesystem()) : nullptr;
+    HybridMhegFilesystem* hybrid = hybridFilesystemOf(mheg::filesystem_owner.getProvider());
     m5Push(quolt::String(nameOf(this)), hybrid != nullptr ? hybrid->map() : HybridMappingTable("DSM://"));
 }
 
