@@ -34,11 +34,6 @@ namespace {
 bool s_decodersAvailable = false;
 bool s_subtitlesShowing = false;
 
-const char* nameOf(const Group* group) {
-    const char* name = group != nullptr ? group->getName() : nullptr;
-    return name != nullptr ? name : "-";
-}
-
 // Opens the application's file; the application keeps the file system and handle.
 bool openApplicationFile(Application& application, const FileReference& reference) {
     AnyMhegFilesystem* filesystem = mheg::filesystem_owner.getFilesystem(reference);
