@@ -60,6 +60,9 @@ public:
 
     static bool ResidentProgramFound(const ResidentProgramId*& entry, const char* name);
     bool verifyParameterType(const Parameter& parameter, ParameterType type) const;
+    // The variable an output parameter of the type names in the program's group, or null when
+    // the parameter is no such output.
+    Root* outputVariable(const Parameter& parameter, ParameterType type) const;
     // The indirect reference a parameter carries (an output's variable), or null.
     static const ObjectReference* indirectReferenceOf(const Parameter& parameter);
     bool CheckParameters() const;
