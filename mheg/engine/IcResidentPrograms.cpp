@@ -82,10 +82,11 @@ std::unique_ptr<MhegAuthTlsProvider> channelCertificates() {
 // Starts the command while the channel is open; otherwise, or when it does not start, it is
 // deleted and the program fails.
 bool runOrDelete(ResidentProgramCommand* command) {
-    if (command == nullptr) return false;
-    if (MhegInteractionChannel::instance().isOpen() && mheg::ic_access_rules != nullptr && command->initAndRun()) return true;
-    delete command;
-    return false;
+    if (!MhegInteractionChannel::instance().isOpen() || mheg::ic_access_rules == nullptr) {
+        delete command;
+        return false;
+    }
+    return ResidentProgramCommand::startOrDelete(command);
 }
 
 class GetICStatusCommand : public ResidentProgramCommand {

@@ -359,6 +359,13 @@ bool ResidentProgramCommand::initAndRun() {
     return true;
 }
 
+bool ResidentProgramCommand::startOrDelete(ResidentProgramCommand* command) {
+    if (command == nullptr) return false;
+    if (command->initAndRun()) return true;
+    delete command;
+    return false;
+}
+
 void ResidentProgramCommand::updateResults() {
     if (!m_running) return;
     m_running = false;

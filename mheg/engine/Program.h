@@ -124,6 +124,8 @@ public:
     virtual void stop() { m_running = false; }
     // Starts the command; false (the caller deletes it) when it did not.
     bool initAndRun();
+    // Starts a new command, deleting it when it does not start; false for none.
+    static bool startOrDelete(ResidentProgramCommand* command);
     // Engine thread, after the command ran: nothing once stopped.
     void updateResults();
     bool isRunning() const { return m_running; }

@@ -453,11 +453,7 @@ bool CallGPS(Program* program, Parameter* parameters) {
 
 bool CallPFG(Program* program, Parameter*) {
     if (!gate(&AnyMHEGProfile::isICStreamingExtensionSupported)) return false;
-    MhegPromptForGuidance* command = new (mheg_alloc) MhegPromptForGuidance(*program);
-    if (command == nullptr) return false;
-    if (command->initAndRun()) return true;
-    delete command;
-    return false;
+    return ResidentProgramCommand::startOrDelete(new (mheg_alloc) MhegPromptForGuidance(*program));
 }
 
 bool CallXXX(Program*, Parameter*) { return false; }
