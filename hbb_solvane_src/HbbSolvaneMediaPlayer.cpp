@@ -1,6 +1,7 @@
 #include "hbb_solvane_src/HbbSolvaneMediaPlayer.h"
 
 #include "hbb_solvane_src/HbbControlApiAccess.h"
+#include "hbb_solvane_src/HbbPlayerStatusCommand.h"
 #include "hbb_src/HbbDvbInterfaces.h"
 #include "ivra/AnyMediaPlayerInterface.h"
 #include "ivra/publishers/AnyMediaPlayerPublisher.h"
@@ -13,17 +14,6 @@
 namespace {
 
 QuoltTracer s_tracer("hbb_solvane_src/mediaplayer", false);
-
-class PlaybackStatusCommand : public AnyCommand {
-public:
-    PlaybackStatusCommand(HbbSolvaneMediaPlayer& player, HBB_MediaPlayerStatus status)
-        : m_player(player), m_status(status) {}
-    void execute() override { m_player.deliverStatus(m_status); }
-
-private:
-    HbbSolvaneMediaPlayer& m_player;
-    HBB_MediaPlayerStatus m_status;
-};
 
 }  // namespace
 
@@ -300,8 +290,7 @@ void HbbSolvaneMediaPlayer::deregisterMediaPlayerStatusCallback(HBB_DVB_MPHandle
 }
 
 void HbbSolvaneMediaPlayer::mediaPlayerStatusEvent(MediaPlayerStatus status, ZAZ_MediaPlayerStreamType) {
-    AnyCommand* command = new (std::nothrow) PlaybackStatusCommand(*this, statusOf(int(status)));
-    if (command != nullptr) m_thread.enqueueCommand(command);
+    HbbPlayerStatusCommand<HbbSolvaneMediaPlayer>::post(m_thread, *this, statusOf(int(status)));
 }
 
 void HbbSolvaneMediaPlayer::deliverStatus(HBB_MediaPlayerStatus status) {

@@ -1,24 +1,10 @@
 #include "hbb_solvane_src/HbbSolvaneVODServicePlayer.h"
 
+#include "hbb_solvane_src/HbbPlayerStatusCommand.h"
 #include "hbb_src/HbbDvbInterfaces.h"
 #include "ivra/publishers/AnyServiceStatusPublisher.h"
 
 #include <new>
-
-namespace {
-
-class PlaybackStatusUpdateCommand : public AnyCommand {
-public:
-    PlaybackStatusUpdateCommand(HbbSolvaneVODServicePlayer& player, HBB_MediaPlayerStatus status)
-        : m_player(player), m_status(status) {}
-    void execute() override { m_player.deliverStatus(m_status); }
-
-private:
-    HbbSolvaneVODServicePlayer& m_player;
-    HBB_MediaPlayerStatus m_status;
-};
-
-}  // namespace
 
 HbbSolvaneVODServicePlayer::~HbbSolvaneVODServicePlayer() {
     if (m_mutex.isInitialised()) {
@@ -115,8 +101,7 @@ bool HbbSolvaneVODServicePlayer::deselectComponent(HBB_DVB_MPHandle* handle, con
 void HbbSolvaneVODServicePlayer::serviceStatus(int, int, int, DecoderSet, IVRAServiceStatus status) {
     const int mapped = statusOf(int(status));
     if (mapped < 0) return;
-    AnyCommand* command = new (std::nothrow) PlaybackStatusUpdateCommand(*this, mapped);
-    if (command != nullptr) m_thread.enqueueCommand(command);
+    HbbPlayerStatusCommand<HbbSolvaneVODServicePlayer>::post(m_thread, *this, mapped);
 }
 
 void HbbSolvaneVODServicePlayer::deliverStatus(HBB_MediaPlayerStatus status) {

@@ -16,7 +16,6 @@
 #include "mheg/engine/Scene.h"
 #include "mheg/engine/Variables.h"
 #include "mheg/host/AnyMhegFilesystem.h"
-#include "mheg/host/AnyMhegFilesystemProvider.h"
 #include "mheg/host/AnyMhegStorage.h"
 #include "mheg/host/HybridMhegFilesystem.h"
 #include "mheg/host/MhegApplicationStack.h"
@@ -35,11 +34,6 @@ namespace {
 bool s_decodersAvailable = false;
 bool s_subtitlesShowing = false;
 
-const char* nameOf(const Group* group) {
-    const char* name = group != nullptr ? group->getName() : nullptr;
-    return name != nullptr ? name : "-";
-}
-
 // Opens the application's file; the application keeps the file system and handle.
 bool openApplicationFile(Application& application, const FileReference& reference) {
     AnyMhegFilesystem* filesystem = mheg::filesystem_owner.getFilesystem(reference);
@@ -50,6 +44,19 @@ bool openApplicationFile(Application& application, const FileReference& referenc
     return true;
 }
 
+// A new application of the name, its file open; false (nothing left behind) when it cannot be.
+bool openApplication(const char* name, unsigned status, const FileReference& reference, const char* verb) {
+    Application* application = new (mheg_alloc) Application(name, status);
+    if (application == nullptr) return false;
+    if (!application->hasSlot() || !openApplicationFile(*application, reference)) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("%s %s: not requested\n", verb, name));
+        application->destroy();
+        return false;
+    }
+    trace_output(&s_tracer, 3, 1, 0, trace_string("%s %s: requested\n", verb, name));
+    return true;
+}
+
 // The Launch and Spawn actions once the name is known.
 bool requestApplication(const std::string& name, unsigned status) {
     FileReference reference(name.c_str());
@@ -57,17 +64,21 @@ bool requestApplication(const std::string& name, unsigned status) {
         sendEngineEventToAsyncQueue(2);
         return false;
     }
-    Application* application = new (mheg_alloc) Application(name.c_str(), status);
-    if (application == nullptr) return false;
-    if (!application->hasSlot() || !openApplicationFile(*application, reference)) {
-        trace_output(&s_tracer, 3, 1, 0, trace_string("%s %s: not requested\n", status == Application::kSpawned ? "spawn" : "launch", name.c_str()));
-        application->destroy();
+    if (!openApplication(name.c_str(), status, reference, status == Application::kSpawned ? "spawn" : "launch")) {
         sendEngineEventToAsyncQueue(2);
         return false;
     }
-    trace_output(&s_tracer, 3, 1, 0, trace_string("%s %s: requested\n", status == Application::kSpawned ? "spawn" : "launch", name.c_str()));
     Application::setCurrentAppStatus(Application::kLaunching);
     return true;
+}
+
+// The name of the application a Launch or Spawn action targets: false when it names the
+// running application or one already loaded, or names nothing.
+bool targetApplicationName(GenericObjectReference* target, Group* group, std::string& name) {
+    if (target == nullptr || group == nullptr) return false;
+    Application* current = Application::CurrentApplication();
+    if (current != nullptr && group->findObject(target) == current) return false;
+    return group->getGroupName(target, name) && Group::findGroup(name.c_str()) == nullptr;
 }
 
 }  // namespace
@@ -163,34 +174,21 @@ void Application::runRestartActions(Group* caller) {
 bool Launch(const char* name, bool restart) {
     FileReference resolved = mheg::filename_resolver.resolve(name != nullptr ? name : "");
     if (!resolved.isValid() || Group::findGroup(resolved.charArray()) != nullptr) return false;
-    Application* application = new (mheg_alloc) Application(resolved.charArray(), restart ? Application::kRestarted : Application::kLaunching);
-    if (application == nullptr) return false;
-    if (!application->hasSlot() || !openApplicationFile(*application, resolved)) {
-        trace_output(&s_tracer, 3, 1, 0, trace_string("launch %s: not requested\n", resolved.charArray()));
-        application->destroy();
-        return false;
-    }
+    if (!openApplication(resolved.charArray(), restart ? Application::kRestarted : Application::kLaunching, resolved, "launch")) return false;
     mheg::filename_resolver.setAppContext(resolved);
-    trace_output(&s_tracer, 3, 1, 0, trace_string("launch %s: requested\n", resolved.charArray()));
     return true;
 }
 
 bool Application::launchAction(GenericObjectReference* target, Group* group) {
-    if (target == nullptr || group == nullptr) return false;
-    Application* current = CurrentApplication();
-    if (current != nullptr && group->findObject(target) == current) return false;
     std::string name;
-    if (!group->getGroupName(target, name) || Group::findGroup(name.c_str()) != nullptr) return false;
+    if (!targetApplicationName(target, group, name)) return false;
     return requestApplication(name, kLaunching);
 }
 
 bool Application::spawnAction(GenericObjectReference* target, Group* group) {
     if (m5StackFull()) return launchAction(target, group);
-    if (target == nullptr || group == nullptr) return false;
-    Application* current = CurrentApplication();
-    if (current != nullptr && group->findObject(target) == current) return false;
     std::string name;
-    if (!group->getGroupName(target, name) || Group::findGroup(name.c_str()) != nullptr) return false;
+    if (!targetApplicationName(target, group, name)) return false;
     FileReference resolved = mheg::filename_resolver.resolve(name.c_str());
     if (!resolved.isValid()) {
         sendEngineEventToAsyncQueue(2);
@@ -315,8 +313,7 @@ void Application::quit(bool byQuitAction) {
 
 void Application::spawnCloseDownActions() {
     runActionsNow(m_onSpawnCloseDown);
-    AnyMhegFilesystemProvider* provider = mheg::filesystem_owner.getProvider();
-    HybridMhegFilesystem* hybrid = provider != nullptr ? dynamic_cast<HybridMhegFilesystem*>(provider->getHybridFilesystem()) : nullptr;
+    HybridMhegFilesystem* hybrid = hybridFilesystemOf(mheg::filesystem_owner.getProvider());
     m5Push(quolt::String(nameOf(this)), hybrid != nullptr ? hybrid->map() : HybridMappingTable("DSM://"));
 }
 

@@ -117,6 +117,11 @@ Group::~Group() {
 
 const char* Group::getName() const { return hasSlot() ? s_slots[m_slot].name : nullptr; }
 
+const char* Group::nameOf(const Group* group) {
+    const char* name = group != nullptr ? group->getName() : nullptr;
+    return name != nullptr ? name : "-";
+}
+
 void Group::RemoveFromRegistry() {
     if (hasSlot()) llhremove(&m_registry, 0);
 }

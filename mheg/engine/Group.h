@@ -42,6 +42,8 @@ public:
     unsigned groupNumber() const { return m_number; }
     int slotIndex() const { return m_slot; }
     const char* getName() const;
+    // The group's name for traces: "-" for no group or no name.
+    static const char* nameOf(const Group* group);
 
     // Root's identity: the group's engine reference (its number in the upper half), itself, 0.
     unsigned engineRef() const override { return mhegGroupEngineRef(m_number); }

@@ -26,18 +26,8 @@ QuoltTracer s_tracer("mheg_ic_programs", false);
 std::atomic<unsigned> s_measureTimeoutMs{MhegIcMeasureStreamPerformance::kMeasureTimeoutMs};
 
 // The octet-string variable an output names, or null.
-TextVariable* stringOutput(Group* group, const Parameter& parameter) {
-    if (parameter.t != GenericValue::T_new_generic_octetstring) return nullptr;
-    const ObjectReference* reference = Program::indirectReferenceOf(parameter);
-    Root* object = reference != nullptr && group != nullptr ? group->findObject(reference) : nullptr;
-    return object != nullptr && object->GetType() == Root::kOctetStringVariable ? static_cast<TextVariable*>(object) : nullptr;
-}
-
-bool isIntegerOutput(Group* group, const Parameter& parameter) {
-    if (parameter.t != GenericValue::T_new_generic_integer) return false;
-    const ObjectReference* reference = Program::indirectReferenceOf(parameter);
-    Root* object = reference != nullptr && group != nullptr ? group->findObject(reference) : nullptr;
-    return object != nullptr && object->GetType() == Root::kIntegerVariable;
+TextVariable* stringOutput(const Program& program, const Parameter& parameter) {
+    return static_cast<TextVariable*>(program.outputVariable(parameter, Program::kStringOut));
 }
 
 void writeInteger(Program& program, Parameter& parameter, int value) {
@@ -92,10 +82,11 @@ std::unique_ptr<MhegAuthTlsProvider> channelCertificates() {
 // Starts the command while the channel is open; otherwise, or when it does not start, it is
 // deleted and the program fails.
 bool runOrDelete(ResidentProgramCommand* command) {
-    if (command == nullptr) return false;
-    if (MhegInteractionChannel::instance().isOpen() && mheg::ic_access_rules != nullptr && command->initAndRun()) return true;
-    delete command;
-    return false;
+    if (!MhegInteractionChannel::instance().isOpen() || mheg::ic_access_rules == nullptr) {
+        delete command;
+        return false;
+    }
+    return ResidentProgramCommand::startOrDelete(command);
 }
 
 class GetICStatusCommand : public ResidentProgramCommand {
@@ -122,13 +113,12 @@ public:
 protected:
     bool doInitialise() override {
         Program& owner = program();
-        Group* group = owner.getGroup();
         unsigned count = owner.parameterCount();
         Parameter* list = owner.parameters();
         if (count < 3 || count % 2 == 0 || list == nullptr) return false;
         std::string url;
         if (!inString(&owner, list[0], url) || url.empty()) return false;
-        if (!isIntegerOutput(group, list[count - 2]) || stringOutput(group, list[count - 1]) == nullptr) return false;
+        if (!owner.verifyParameterType(list[count - 2], Program::kIntegerOut) || stringOutput(owner, list[count - 1]) == nullptr) return false;
         m_certificates = channelCertificates();
         m_transfer.reset(new MhegIcReturnData(url, *mheg::ic_access_rules, m_certificates.get()));
         if (!m_transfer->initialise()) return false;
@@ -153,7 +143,7 @@ protected:
         unsigned count = owner.parameterCount();
         Parameter* list = owner.parameters();
         writeInteger(owner, list[count - 2], static_cast<int>(m_transfer->responseCode()));
-        if (TextVariable* response = stringOutput(owner.getGroup(), list[count - 1])) response->setText(m_transfer->response());
+        if (TextVariable* response = stringOutput(owner, list[count - 1])) response->setText(m_transfer->response());
     }
 
 private:
@@ -240,7 +230,7 @@ bool CallGCk(Program* program, Parameter* parameters) {
     writeBoolean(*program, parameters[1], found);
     if (found) {
         writeInteger(*program, parameters[2], expiry);
-        if (TextVariable* output = stringOutput(program->getGroup(), parameters[3])) output->setText(value);
+        if (TextVariable* output = stringOutput(*program, parameters[3])) output->setText(value);
         writeBoolean(*program, parameters[4], secure);
     }
     return true;

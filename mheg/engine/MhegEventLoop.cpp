@@ -20,7 +20,6 @@
 #include "mheg/host/AnyMhegFilesystem.h"
 #include "mheg/host/MhegCarouselInterface.h"
 #include "mheg/host/MhegApplicationStack.h"
-#include "mheg/host/AnyMhegFilesystemProvider.h"
 #include "mheg/host/HybridMhegFilesystem.h"
 #include "mheg/host/MhegFilesystemOwner.h"
 #include "mheg/host/MhegSynchronousFileOpener.h"
@@ -592,8 +591,7 @@ void event_processing_loop() {
             HybridMappingTable table("DSM://");
             bool launched = false;
             if (m5Pop(path, table)) {
-                AnyMhegFilesystemProvider* provider = mheg::filesystem_owner.getProvider();
-                if (HybridMhegFilesystem* hybrid = provider != nullptr ? dynamic_cast<HybridMhegFilesystem*>(provider->getHybridFilesystem()) : nullptr) {
+                if (HybridMhegFilesystem* hybrid = hybridFilesystemOf(mheg::filesystem_owner.getProvider())) {
                     hybrid->replaceMap(table);
                 }
                 launched = Launch(path.charArray(), true);

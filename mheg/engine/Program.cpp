@@ -154,16 +154,18 @@ bool Program::verifyParameterType(const Parameter& parameter, ParameterType type
         case kIntegerOut:
         case kStringOut:
         case kObjectRefOut:
-        case kContentRefOut: {
-            unsigned kind = unsigned(type) / 2;
-            if (parameter.t != kind) return false;
-            const ObjectReference* reference = indirectReferenceOf(parameter);
-            Group* group = const_cast<Program*>(this)->getGroup();
-            Root* object = reference != nullptr && group != nullptr ? group->findObject(reference) : nullptr;
-            return object != nullptr && object->GetType() == classForOutput(type);
-        }
+        case kContentRefOut: return outputVariable(parameter, type) != nullptr;
         default: return false;
     }
+}
+
+Root* Program::outputVariable(const Parameter& parameter, ParameterType type) const {
+    int variableClass = classForOutput(type);
+    if (variableClass < 0 || parameter.t != unsigned(type) / 2) return nullptr;
+    const ObjectReference* reference = indirectReferenceOf(parameter);
+    Group* group = const_cast<Program*>(this)->getGroup();
+    Root* object = reference != nullptr && group != nullptr ? group->findObject(reference) : nullptr;
+    return object != nullptr && object->GetType() == variableClass ? object : nullptr;
 }
 
 bool Program::CheckParameters() const {
@@ -355,6 +357,13 @@ bool ResidentProgramCommand::initAndRun() {
     m_program->setCompletionPending(true);
     m_running = true;
     return true;
+}
+
+bool ResidentProgramCommand::startOrDelete(ResidentProgramCommand* command) {
+    if (command == nullptr) return false;
+    if (command->initAndRun()) return true;
+    delete command;
+    return false;
 }
 
 void ResidentProgramCommand::updateResults() {

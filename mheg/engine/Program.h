@@ -60,6 +60,9 @@ public:
 
     static bool ResidentProgramFound(const ResidentProgramId*& entry, const char* name);
     bool verifyParameterType(const Parameter& parameter, ParameterType type) const;
+    // The variable an output parameter of the type names in the program's group, or null when
+    // the parameter is no such output.
+    Root* outputVariable(const Parameter& parameter, ParameterType type) const;
     // The indirect reference a parameter carries (an output's variable), or null.
     static const ObjectReference* indirectReferenceOf(const Parameter& parameter);
     bool CheckParameters() const;
@@ -121,6 +124,8 @@ public:
     virtual void stop() { m_running = false; }
     // Starts the command; false (the caller deletes it) when it did not.
     bool initAndRun();
+    // Starts a new command, deleting it when it does not start; false for none.
+    static bool startOrDelete(ResidentProgramCommand* command);
     // Engine thread, after the command ran: nothing once stopped.
     void updateResults();
     bool isRunning() const { return m_running; }

@@ -101,6 +101,14 @@ long findFrom(const std::string& text, long start0, const std::string& search) {
     return at == std::string::npos ? -1 : long(at);
 }
 
+// Where search stands in the text from the 1-based start clamped into the text (start0, 0-based),
+// 0-based; -1 when it does not stand there or the text is empty. An empty search stands at the start.
+long searchFrom(const std::string& text, int start, const std::string& search, int& start0) {
+    if (text.empty()) return -1;
+    start0 = clampIndex(start - 1, 0, int(text.size()) - 1);
+    return findFrom(text, start0, search);
+}
+
 bool gate(bool (AnyMHEGProfile::*question)() const) {
     AnyMHEGProfile* profile = MHEGProfileManager::getProfile();
     return profile != nullptr && (profile->*question)();
@@ -212,38 +220,22 @@ bool CallSss(Program* program, Parameter* parameters) {
     std::string text, search;
     int start = 0;
     if (!inString(program, parameters[0], text) || !inInteger(program, parameters[1], start) || !inString(program, parameters[2], search)) return false;
-    int length = int(text.size());
-    int result = -1;
-    if (length > 0) {
-        int start0 = clampIndex(start - 1, 0, length - 1);
-        if (search.empty()) {
-            result = start0 + 1;
-        } else {
-            long at = findFrom(text, start0, search);
-            result = at < 0 ? -1 : int(at) + 1;
-        }
-    }
-    return outInteger(program, parameters[3], result);
+    int start0 = 0;
+    long at = searchFrom(text, start, search, start0);
+    return outInteger(program, parameters[3], at < 0 ? -1 : int(at) + 1);
 }
 
 bool CallSes(Program* program, Parameter* parameters) {
     std::string text, search;
     int start = 0;
     if (!inString(program, parameters[0], text) || !inInteger(program, parameters[1], start) || !inString(program, parameters[2], search)) return false;
-    int length = int(text.size());
+    int start0 = 0;
+    long at = searchFrom(text, start, search, start0);
     std::string part;
     int position = -1;
-    if (length > 0) {
-        int start0 = clampIndex(start - 1, 0, length - 1);
-        if (search.empty()) {
-            position = start0 + 1;
-        } else {
-            long at = findFrom(text, start0, search);
-            if (at >= 0) {
-                part = text.substr(size_t(start0), size_t(at - start0));
-                position = int(at) + int(search.size()) + 1;
-            }
-        }
+    if (at >= 0) {
+        part = text.substr(size_t(start0), size_t(at - start0));
+        position = int(at) + int(search.size()) + 1;
     }
     bool textWritten = outString(program, parameters[3], part);
     bool positionWritten = outInteger(program, parameters[4], position);
@@ -453,11 +445,7 @@ bool CallGPS(Program* program, Parameter* parameters) {
 
 bool CallPFG(Program* program, Parameter*) {
     if (!gate(&AnyMHEGProfile::isICStreamingExtensionSupported)) return false;
-    MhegPromptForGuidance* command = new (mheg_alloc) MhegPromptForGuidance(*program);
-    if (command == nullptr) return false;
-    if (command->initAndRun()) return true;
-    delete command;
-    return false;
+    return ResidentProgramCommand::startOrDelete(new (mheg_alloc) MhegPromptForGuidance(*program));
 }
 
 bool CallXXX(Program*, Parameter*) { return false; }

@@ -19,13 +19,6 @@
 
 static QuoltTracer s_tracer("mheg_scene", false);
 
-namespace {
-const char* nameOf(const Group* group) {
-    const char* name = group != nullptr ? group->getName() : nullptr;
-    return name != nullptr ? name : "-";
-}
-}  // namespace
-
 Scene::Scene(const char* name) : Group(kScene, name) {}
 
 Scene::~Scene() {

@@ -1,5 +1,6 @@
 #include "mheg/host/HybridMhegFilesystem.h"
 
+#include "mheg/host/AnyMhegFilesystemProvider.h"
 #include "mheg/host/MhegFilesystemOwner.h"
 #include "utilities/CommandThread.h"
 #include "utilities/QuoltTracer.h"
@@ -215,4 +216,8 @@ HybridMappingTable HybridMhegFilesystem::map() const {
 void HybridMhegFilesystem::replaceMap(const HybridMappingTable& table) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     m_table = table;
+}
+
+HybridMhegFilesystem* hybridFilesystemOf(AnyMhegFilesystemProvider* provider) {
+    return provider != nullptr ? dynamic_cast<HybridMhegFilesystem*>(provider->getHybridFilesystem()) : nullptr;
 }

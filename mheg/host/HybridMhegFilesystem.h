@@ -18,6 +18,7 @@
 #include <mutex>
 
 class AnyCommandThread;
+class AnyMhegFilesystemProvider;
 class CommandThread;
 class HybridMhegFilesystem;
 
@@ -135,5 +136,8 @@ private:
     std::unique_ptr<CommandThread> m_thread;
     mutable std::recursive_mutex m_mutex;
 };
+
+// The provider's hybrid file system when it is one of these; null without a provider or one.
+HybridMhegFilesystem* hybridFilesystemOf(AnyMhegFilesystemProvider* provider);
 
 #endif

@@ -86,21 +86,12 @@ void MhegAuthHashValidator::forceValidation() {
 // ---- MhegAuthHashParser ----
 
 AnyMhegAuthObject* MhegAuthHashParser::create(const std::string& name, AnyMhegAuthObject* cached, Status* status) {
-    Status made = NoData;
-    AnyMhegAuthObject* result = nullptr;
     std::string signatureName;
     const AnyDataBuffer* data = m_data.getWithSignature(name, signatureName);
-    if (data != nullptr && data->buffer() != nullptr && data->size() > 0 && !signatureName.empty()) {
-        if (cached != nullptr && cached->isValid(data)) {
-            made = Unchanged;
-            result = cached;
-        } else {
-            result = createObject(name, *data, signatureName);
-            made = result != nullptr ? Created : ParseFailed;
-        }
-    }
+    // A hash file without its signature file is no data.
+    AnyMhegAuthObject* result = reuseOrCreate(signatureName.empty() ? nullptr : data, cached, status,
+                                              [&](const AnyDataBuffer& bytes) { return createObject(name, bytes, signatureName); });
     m_data.release();
-    if (status != nullptr) *status = made;
     return result;
 }
 

@@ -276,20 +276,8 @@ bool MhegAuthParserBase::parse_uimsbf(MhegAuthSource& source, uint32_t& value, u
 }
 
 AnyMhegAuthObject* MhegAuthParserBase::create(const std::string& name, AnyMhegAuthObject* cached, Status* status) {
-    const AnyDataBuffer* data = m_data.get(name);
-    AnyMhegAuthObject* result = nullptr;
-    Status made = NoData;
-    if (data != nullptr && data->buffer() != nullptr && data->size() > 0) {
-        if (cached != nullptr && cached->isValid(data)) {
-            made = Unchanged;
-            result = cached;
-        } else {
-            result = createObject(name, *data);
-            made = result != nullptr ? Created : ParseFailed;
-        }
-    }
+    AnyMhegAuthObject* result = reuseOrCreate(m_data.get(name), cached, status, [&](const AnyDataBuffer& data) { return createObject(name, data); });
     m_data.release();
-    if (status != nullptr) *status = made;
     return result;
 }
 

@@ -211,6 +211,26 @@ public:
     enum Status { NoData = -1, ParseFailed = -2, Unchanged = 1, Created = 2 };
     virtual AnyMhegAuthObject* create(const std::string& name, AnyMhegAuthObject* cached, Status* status) = 0;
     virtual ~AnyMhegAuthObjectFactory() {}
+
+protected:
+    // The object of a file's bytes: the cached one while it still matches them (Unchanged), else
+    // makeObject's (Created, or ParseFailed when it makes none); none (NoData) without bytes.
+    template <class MakeObject>
+    static AnyMhegAuthObject* reuseOrCreate(const AnyDataBuffer* data, AnyMhegAuthObject* cached, Status* status, MakeObject makeObject) {
+        Status made = NoData;
+        AnyMhegAuthObject* result = nullptr;
+        if (data != nullptr && data->buffer() != nullptr && data->size() > 0) {
+            if (cached != nullptr && cached->isValid(data)) {
+                made = Unchanged;
+                result = cached;
+            } else {
+                result = makeObject(*data);
+                made = result != nullptr ? Created : ParseFailed;
+            }
+        }
+        if (status != nullptr) *status = made;
+        return result;
+    }
 };
 
 class MhegAuthObjectProvider {

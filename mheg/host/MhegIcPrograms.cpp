@@ -137,7 +137,7 @@ bool MhegIcMeasureStreamPerformance::measure() {
 // ---- SetHybridFileSystem ----
 
 bool MhegIcSetHybridFileSystem::execute(AnyMhegFilesystemProvider* provider, const std::string& path, const std::string& targets) {
-    auto* hybrid = provider != nullptr ? dynamic_cast<HybridMhegFilesystem*>(provider->getHybridFilesystem()) : nullptr;
+    HybridMhegFilesystem* hybrid = hybridFilesystemOf(provider);
     if (hybrid == nullptr) return false;
     bool changed;
     if (path.empty()) {

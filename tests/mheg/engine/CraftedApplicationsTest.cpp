@@ -248,6 +248,17 @@ protected:
         EXPECT_EQ(expected, seen) << tap.text(from);
     }
 
+    // The engine's profile now, and a profile put in force (the tests that change it put the
+    // engine's back).
+    static AnyMHEGProfile* engineProfile() {
+        AnyMHEGProfile* profile = nullptr;
+        onEngine([&] { profile = MHEGProfileManager::getProfile(); });
+        return profile;
+    }
+    static void useProfile(AnyMHEGProfile* profile) {
+        onEngine([&] { MHEGProfileManager::setProfile(profile); });
+    }
+
     static void key(int function) {
         ZIDAD_Message message = {{MHEG_EVENT_USER_INPUT, uintptr_t(function), 0}};
         ASSERT_TRUE(sendKeypressMessage(message, true));
@@ -550,11 +561,10 @@ TEST_F(CraftedApplications, TheStringDateAndRandomProgramsGiveTheirOutputs) {
 }
 
 TEST_F(CraftedApplications, PromptForGuidanceGivesTheListenerFiftyCharactersAndItsAnswerToTheOutput) {
-    AnyMHEGProfile* original = nullptr;
-    onEngine([&] { original = MHEGProfileManager::getProfile(); });
+    AnyMHEGProfile* original = engineProfile();
     ASSERT_NE(nullptr, original);
     StreamingProfile streaming(*original);
-    onEngine([&] { MHEGProfileManager::setProfile(&streaming); });
+    useProfile(&streaming);
     AnsweringListener listener;
     ASSERT_TRUE(setTop.publisher.registerListener(&listener));
     struct Case {
@@ -582,17 +592,16 @@ TEST_F(CraftedApplications, PromptForGuidanceGivesTheListenerFiftyCharactersAndI
     ASSERT_EQ(1u, prompts.size());
     EXPECT_EQ(UString("01234567890123456789012345678901234567890123456789"), prompts[0]);
     ASSERT_TRUE(setTop.publisher.deregisterListener(&listener));
-    onEngine([&] { MHEGProfileManager::setProfile(original); });
+    useProfile(original);
 }
 
 // The viewer answers after the application has gone: the program was stopped with its
 // application, so the answer is dropped and nothing of the application is touched.
 TEST_F(CraftedApplications, AGuidanceAnswerAfterTheApplicationEndedIsDropped) {
-    AnyMHEGProfile* original = nullptr;
-    onEngine([&] { original = MHEGProfileManager::getProfile(); });
+    AnyMHEGProfile* original = engineProfile();
     ASSERT_NE(nullptr, original);
     StreamingProfile streaming(*original);
-    onEngine([&] { MHEGProfileManager::setProfile(&streaming); });
+    useProfile(&streaming);
     KeepingListener listener;
     setTop.listening = true;
     ASSERT_TRUE(setTop.publisher.registerListener(&listener));
@@ -611,20 +620,19 @@ TEST_F(CraftedApplications, AGuidanceAnswerAfterTheApplicationEndedIsDropped) {
     ASSERT_TRUE(testsupport::waitFor([&] { return marked.load(); }));
     EXPECT_EQ(std::string::npos, tap.text(from).find("TestVariable DSM://pfg"));
     ASSERT_TRUE(setTop.publisher.deregisterListener(&listener));
-    onEngine([&] { MHEGProfileManager::setProfile(original); });
+    useProfile(original);
 }
 
 // A prompt nobody answers (the wait far longer than any of the test's) ends with its program, not
 // accepted: at the application's end the resident programs' thread is free again at once, and the
 // engine stops with a prompt open. A late answer is dropped.
 TEST_F(CraftedApplications, AnUnansweredGuidancePromptEndsWithItsApplicationAndWithTheEngine) {
-    AnyMHEGProfile* original = nullptr;
-    onEngine([&] { original = MHEGProfileManager::getProfile(); });
+    AnyMHEGProfile* original = engineProfile();
     ASSERT_NE(nullptr, original);
     // On the heap: the engine's end deletes the profile it runs with; the original is deleted here.
     std::unique_ptr<AnyMHEGProfile> originalKept(original);
     auto* streaming = new StreamingProfile(*original);
-    onEngine([&] { MHEGProfileManager::setProfile(streaming); });
+    useProfile(streaming);
     DIRU_SetGuidanceWaitMsForTest(3600 * 1000);
     KeepingListener listener;
     setTop.listening = true;
@@ -722,11 +730,10 @@ TEST_F(IcApplications, UnderTheProfileWithoutInteractionChannelNothingLeavesTheR
 }
 
 TEST_F(IcApplications, CookiesFormsAndMeasurementsReachTheListedServer) {
-    AnyMHEGProfile* original = nullptr;
-    onEngine([&] { original = MHEGProfileManager::getProfile(); });
+    AnyMHEGProfile* original = engineProfile();
     ASSERT_NE(nullptr, original);
     StreamingProfile streaming(*original);
-    onEngine([&] { MHEGProfileManager::setProfile(&streaming); });
+    useProfile(&streaming);
     carousel.put("DSM://auth.servers", peer.base() + "\n");
     bool trusted = false;
     onEngine([&] { trusted = mheg::setIcTrustedFileSystem(&carousel); });
@@ -762,7 +769,7 @@ TEST_F(IcApplications, CookiesFormsAndMeasurementsReachTheListedServer) {
                                "mheg_action: Call DSM://icdata 9: true",
                                "mheg_action: TestVariable DSM://icdata 14: true",
                            });
-    onEngine([&] { MHEGProfileManager::setProfile(original); });
+    useProfile(original);
     ASSERT_EQ(4u, peer.requests().size());
     EXPECT_EQ("POST", peer.query("log[0][\"method\"]"));
     EXPECT_EQ("{'name': ['Jo Bloggs & co'], 'score': ['42'], 'flag': ['true'], 'ref': ['DSM://icdata,4']}",

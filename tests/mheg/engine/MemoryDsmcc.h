@@ -11,11 +11,12 @@
 #include <string>
 
 // The carousel's files in memory: an open of a file it holds completes at once (as a cached
-// file does), any other open is refused.
+// file does), any other open is refused. Files go in through put, or straight into files before
+// the engine starts.
 class MemoryFileInterface : public dsmcc::FileInterface {
 public:
     struct Request : dsmcc::AnyFileRequest {
-        Request(dsmcc::AnyFileInterface& owner, const std::string& bytes) : owner(owner), bytes(bytes) {}
+        Request(dsmcc::AnyFileInterface& owner, const quolt::String& path, const std::string& bytes) : owner(owner), path(path), bytes(bytes) {}
         dsmcc::AnyFileInterface& fileInterface() const override { return owner; }
         const quolt::String& fullPath() const override { return path; }
         int status() const override { return kReady; }
@@ -25,21 +26,29 @@ public:
             return true;
         }
         dsmcc::AnyFileInterface& owner;
-        std::string bytes;
         quolt::String path;
+        std::string bytes;
     };
     dsmcc::AnyFileRequest* fileOpen(const quolt::String& path, dsmcc::AnyFileClient& client, const dsmcc::FileRequestParameters*) override {
-        std::lock_guard<std::mutex> lock(m_lock);
-        auto file = files.find(path.charArray());
-        if (file == files.end()) return nullptr;
-        auto* request = new Request(*this, file->second);
-        request->path = path;
+        Request* request;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            auto file = files.find(path.charArray());
+            if (file == files.end()) return nullptr;
+            request = new Request(*this, path, file->second);
+        }
+        // Completed outside the lock: the client may open another file from the completion.
         client.fileRequestCompleted(*request);
         return request;
     }
     bool fileClose(dsmcc::AnyFileRequest* request) override {
         delete static_cast<Request*>(request);
         return true;
+    }
+    // Adds or replaces a file while the engine may be opening others.
+    void put(const std::string& path, const std::string& bytes) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        files[path] = bytes;
     }
     std::map<std::string, std::string> files;
 

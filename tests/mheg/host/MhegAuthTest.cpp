@@ -18,7 +18,7 @@
 #include "slx/dsmcc/FileInterface.h"
 
 #include "MhegHostTestSupport.h"
-#include "tests/mheg/engine/NullDsmcc.h"
+#include "tests/mheg/engine/MemoryDsmcc.h"
 #include "tests/support/PythonPeer.h"
 
 #include <gtest/gtest.h>
@@ -331,57 +331,6 @@ TEST(AuthCertFiles, ShortCountlessAndTruncatedFiles) {
 }
 
 // ---- Whole opens through the provider ----
-
-// The carousel's files by path, each open completing at once; a missing file is refused.
-class MemoryFileInterface : public dsmcc::FileInterface {
-public:
-    struct Request : dsmcc::AnyFileRequest {
-        Request(dsmcc::AnyFileInterface& owner, const quolt::String& path, const std::string& content)
-            : owner(owner), path(path), content(content) {}
-        dsmcc::AnyFileInterface& fileInterface() const override { return owner; }
-        const quolt::String& fullPath() const override { return path; }
-        int status() const override { return kReady; }
-        bool contents(const unsigned char*& data, unsigned long& size) const override {
-            data = reinterpret_cast<const unsigned char*>(content.data());
-            size = content.size();
-            return true;
-        }
-        dsmcc::AnyFileInterface& owner;
-        quolt::String path;
-        std::string content;
-    };
-    dsmcc::AnyFileRequest* fileOpen(const quolt::String& path, dsmcc::AnyFileClient& client, const dsmcc::FileRequestParameters*) override {
-        Request* request;
-        {
-            std::lock_guard<std::mutex> hold(m_lock);
-            ++opens;
-            auto found = files.find(path.charArray());
-            if (found == files.end()) return nullptr;
-            request = new Request(*this, path, found->second);
-        }
-        client.fileRequestCompleted(*request);
-        return request;
-    }
-    bool fileClose(dsmcc::AnyFileRequest* request) override {
-        delete static_cast<Request*>(request);
-        return true;
-    }
-    void put(const std::string& path, const std::string& content) {
-        std::lock_guard<std::mutex> hold(m_lock);
-        files[path] = content;
-    }
-    std::atomic<int> opens{0};
-
-private:
-    std::mutex m_lock;
-    std::map<std::string, std::string> files;
-};
-
-class MemoryDsmcc : public NullDsmcc {
-public:
-    dsmcc::FileInterface* fileInterface() override { return &files; }
-    MemoryFileInterface files;
-};
 
 std::atomic<int> s_status{0};
 int testStatus() { return s_status.load(); }
