@@ -665,23 +665,20 @@ def playback_banner(name, timeshift):
     return s
 
 
-def play_list(name, synopsis):
-    """The recordings library (271, 272) over the whole screen: title and clock; with the synopsis
-    the selected recording's title and three lines; the column titles; the rows (a row button, the
-    recording and new marks, name, start and length, the tagged, lock, playback and series marks)
-    beside the scroll bar; the disk space bar between its "0%", "50%" and "100%" marks with the
-    usage text; the help bar's two lines at the bottom."""
-    s = Svg('%s: the recordings library; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
-    background(s)
-    full_screen_frame(s)
-    s.named('clockTextBox', 940, 36, 296, FONT_LINE + 6)
+def listing(s, synopsis, title_x, name_x, marks, columns, column_step):
+    """The window the recordings library and the timers list share, under its title and clock:
+    with the synopsis its title and three lines; the column titles, the name's from `title_x`; the
+    rows (a row button, the `marks` before the name, each a name and its x, the name from `name_x`,
+    start and length, then the `columns` of icons, each column a tuple of the icons drawn there,
+    `column_step` apart) beside the scroll bar; the disk space bar between its "0%", "50%" and
+    "100%" marks with the usage text; the help bar's two lines at the bottom."""
     top = 90
     if synopsis:
         s.rect(36, top - 2, 1208, 150, fill=ROW)
         s.named('synopsisTitle', 44, top + 2, 1190, TITLE_LINE)
         s.named('synopsisText', 44, top + 40, 1190, 104)
         top += 156
-    s.named('titleNameText', 120, top, 620, TITLE_LINE)
+    s.named('titleNameText', title_x, top, 740 - title_x, TITLE_LINE)
     s.named('titleStartText', 760, top, 200, TITLE_LINE)
     s.named('titleLengthText', 960, top, 100, TITLE_LINE)
     top += 38
@@ -689,12 +686,13 @@ def play_list(name, synopsis):
     s.rect(36, top - 4, 1208, rows * 40 + 8, fill=TRACK, stroke=FRAME, sw=2)
     s.named('list', 40, top, 1170, rows * 40, text=None)
     s.named('row', 40, top, 1170, LIST_ROW, text=None)
-    s.named('recordingIcon', 46, top + 2, 32, 32, text=None)
-    s.named('newIcon', 82, top + 2, 32, 32, text=None)
-    s.named('nameText', 116, top, 636, LIST_ROW)
+    for icon, x in marks:
+        s.named(icon, x, top + 2, 32, 32, text=None)
+    s.named('nameText', name_x, top, 752 - name_x, LIST_ROW)
     s.named('timeText', 756, top, 300, LIST_ROW)
-    for n, icon in enumerate(('taggedIcon', 'lockedIcon', 'playbackIcon', 'seriesIcon')):
-        s.named(icon, 1064 + n * 36, top + 2, 32, 32, text=None)
+    for n, icons in enumerate(columns):
+        for icon in icons:
+            s.named(icon, 1064 + n * column_step, top + 2, 32, 32, text=None)
     s.named('scrollbar', 1216, top, 20, rows * 40, text=None)
     y = top + rows * 40 + 12
     s.named('diskBarGraph', 40, y, 1180, 20, text=None)
@@ -705,6 +703,20 @@ def play_list(name, synopsis):
     s.named('diskUsageText', 40, y + 60, 1180, TITLE_LINE)
     s.rect(28, 628, 1224, 68, fill=ROW)
     s.named('helpBar', 40, 630, 1200, 64)
+
+
+def play_list(name, synopsis):
+    """The recordings library (271, 272) over the whole screen: title and clock; with the synopsis
+    the selected recording's title and three lines; the column titles; the rows (a row button, the
+    recording and new marks, name, start and length, the tagged, lock, playback and series marks)
+    beside the scroll bar; the disk space bar between its "0%", "50%" and "100%" marks with the
+    usage text; the help bar's two lines at the bottom."""
+    s = Svg('%s: the recordings library; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    background(s)
+    full_screen_frame(s)
+    s.named('clockTextBox', 940, 36, 296, FONT_LINE + 6)
+    listing(s, synopsis, 120, 116, (('recordingIcon', 46), ('newIcon', 82)),
+            (('taggedIcon',), ('lockedIcon',), ('playbackIcon',), ('seriesIcon',)), 36)
     return s
 
 
@@ -719,37 +731,8 @@ def timers_list(name, synopsis):
     background(s)
     full_screen_frame(s)
     s.named('clockTextBox', 940, 36, 296, FONT_LINE + 6)
-    top = 90
-    if synopsis:
-        s.rect(36, top - 2, 1208, 150, fill=ROW)
-        s.named('synopsisTitle', 44, top + 2, 1190, TITLE_LINE)
-        s.named('synopsisText', 44, top + 40, 1190, 104)
-        top += 156
-    s.named('titleNameText', 84, top, 656, TITLE_LINE)
-    s.named('titleStartText', 760, top, 200, TITLE_LINE)
-    s.named('titleLengthText', 960, top, 100, TITLE_LINE)
-    top += 38
-    rows = 5 if synopsis else 9
-    s.rect(36, top - 4, 1208, rows * 40 + 8, fill=TRACK, stroke=FRAME, sw=2)
-    s.named('list', 40, top, 1170, rows * 40, text=None)
-    s.named('row', 40, top, 1170, LIST_ROW, text=None)
-    s.named('recordingIcon', 46, top + 2, 32, 32, text=None)
-    s.named('partiallyRecordingIcon', 46, top + 2, 32, 32, text=None)
-    s.named('nameText', 82, top, 670, LIST_ROW)
-    s.named('timeText', 756, top, 300, LIST_ROW)
-    for n, icons in enumerate((('repeatIcon', 'seriesIcon'), ('lockedIcon', 'recommendationIcon'), ('playbackIcon',))):
-        for icon in icons:
-            s.named(icon, 1064 + n * 40, top + 2, 32, 32, text=None)
-    s.named('scrollbar', 1216, top, 20, rows * 40, text=None)
-    y = top + rows * 40 + 12
-    s.named('diskBarGraph', 40, y, 1180, 20, text=None)
-    s.named('moreReservedIcon', 1224, y - 6, 32, 32, text=None)
-    s.named('progress_percent_0', 40, y + 24, 100, TITLE_LINE)
-    s.named('progress_percent_50', 580, y + 24, 100, TITLE_LINE)
-    s.named('progress_percent_100', 1120, y + 24, 100, TITLE_LINE)
-    s.named('diskUsageText', 40, y + 60, 1180, TITLE_LINE)
-    s.rect(28, 628, 1224, 68, fill=ROW)
-    s.named('helpBar', 40, 630, 1200, 64)
+    listing(s, synopsis, 84, 82, (('recordingIcon', 46), ('partiallyRecordingIcon', 46)),
+            (('repeatIcon', 'seriesIcon'), ('lockedIcon', 'recommendationIcon'), ('playbackIcon',)), 40)
     return s
 
 

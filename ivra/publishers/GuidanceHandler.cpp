@@ -14,7 +14,8 @@ void GuidanceHandler::guidanceAccepted(bool accepted) {
     if (m_answered) return;
     m_accepted = accepted;
     m_answered = true;
-    lock.unlock();
+    // Signalled under the lock: a waiter woken otherwise (its time-out, a cancel) may release and
+    // delete the handler as soon as the lock is free, so nothing here may touch it after that.
     m_semaphore.signal();
 }
 

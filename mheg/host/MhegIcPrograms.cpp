@@ -10,6 +10,8 @@
 #include "utilities/os/zidad_os.h"
 
 #include <algorithm>
+#include <chrono>
+#include <limits>
 
 static QuoltTracer s_tracer("mheg_ic_programs", false);
 
@@ -105,6 +107,7 @@ bool MhegIcMeasureStreamPerformance::measure() {
     unsigned id = multi.add(*this, &m_easy, false);
     if (id == 0) return false;
     ZIDAD_Time_t start = ZIDAD_Time();
+    const auto startedAt = std::chrono::steady_clock::now();
     bool driveFailed = false, timedOut = false;
     int running = 1;
     while (running > 0) {
@@ -123,14 +126,19 @@ bool MhegIcMeasureStreamPerformance::measure() {
         multi.waitForData(std::min<long>(200, static_cast<long>(m_timeoutMs - elapsed)));
     }
     unsigned elapsed = ZIDAD_TimeSubtract(ZIDAD_Time(), start);
+    // The speed from microseconds: a small resource on a near server comes within the
+    // millisecond, which is no failure.
+    const long long micros =
+        std::max<long long>(1, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - startedAt).count());
     long code = m_easy.getResponseCode();
     delete multi.remove(id);
     m_easy.destroy();
     if (timedOut) trace_output(&s_tracer, 3, 1, 0, trace_string("measurement of %s ended after %u ms\n", m_url.c_str(), elapsed));
     if (driveFailed || timedOut || m_stopped) return false;
     bool transferred = m_status == Curl::STATUS_OK || (m_budgetCancelled && m_status == Curl::STATUS_ABORTED);
-    if (!transferred || code <= 0 || code >= 400 || elapsed == 0) return false;
-    m_speed = static_cast<int>(static_cast<unsigned long long>(m_count) * 1000ull / elapsed);
+    if (!transferred || code <= 0 || code >= 400) return false;
+    const unsigned long long perSecond = static_cast<unsigned long long>(m_count) * 1000000ull / static_cast<unsigned long long>(micros);
+    m_speed = static_cast<int>(std::min<unsigned long long>(perSecond, static_cast<unsigned long long>(std::numeric_limits<int>::max())));
     return true;
 }
 

@@ -2,8 +2,7 @@
 // and the folders they empty go, excluded files stay with the folders that hold them (result 2
 // for the top folder only), a single file is deleted as a file, a missing path gives 1.
 #include "app/mediabrowser/DeleteDirectory.h"
-#include "porting/system/zaz_filesystem.h"
-#include "tests/porting/system/PortingTestSupport.h"
+#include "tests/app/mediabrowser/HardDiskTest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +19,8 @@ public:
     }
 };
 
-class DeleteDirectory : public PortingRootTest {
+class DeleteDirectory : public HardDiskTest {
 protected:
-    void SetUp() override {
-        PortingRootTest::SetUp();
-        setFixedDrives(1);
-        zaz_fs_set_initialised(true);
-        makeFolder("/mnt/sda2/DVR/RECS");
-    }
-    void TearDown() override {
-        zaz_fs_set_initialised(false);
-        PortingRootTest::TearDown();
-    }
     int remove(const char* where) {
         failedPath = IVRAFilePath();
         failedName = UString();

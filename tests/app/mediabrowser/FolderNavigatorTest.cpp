@@ -8,10 +8,9 @@
 #include "app/mediabrowser/FileTypeSupportChecker.h"
 #include "app/mediabrowser/MBFolderNavigator.h"
 #include "ivra/IVRARemovableDeviceInterface.h"
-#include "porting/system/zaz_filesystem.h"
+#include "tests/app/mediabrowser/HardDiskTest.h"
 #include "tests/app/mediabrowser/StandInDlnaStack.h"
 #include "tests/support/CommandOutput.h"
-#include "tests/porting/system/PortingTestSupport.h"
 #include "tests/support/PythonPeer.h"
 #include "tests/support/WaitFor.h"
 #include "ui_framework_src/UIFramework.h"
@@ -42,13 +41,10 @@ void detected(void*, ZAZ_RemovableDeviceStatus status, const char*, ZAZ_Removabl
     s_changed.notify_all();
 }
 
-class Navigator : public PortingRootTest {
+class Navigator : public HardDiskTest {
 protected:
     void SetUp() override {
-        PortingRootTest::SetUp();
-        setFixedDrives(1);
-        zaz_fs_set_initialised(true);
-        makeFolder("/mnt/sda2/DVR/RECS");
+        HardDiskTest::SetUp();
         makeFolder("/mnt/sda2/Music");
         {
             std::lock_guard<std::mutex> hold(s_lock);
@@ -61,8 +57,7 @@ protected:
         m_navigator.reset();
         m_player.reset();
         zaz_removable_stop();
-        zaz_fs_set_initialised(false);
-        PortingRootTest::TearDown();
+        HardDiskTest::TearDown();
     }
 
     // Plugs sticks sdb, sdc, ... (the first with the peer's tree) and waits for their drives.

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace diruguidancetest {
@@ -124,6 +125,39 @@ TEST_F(DiruGuidance, AnAnswerFromAnotherThreadWithinTheWait) {
     EXPECT_TRUE(DIRU_PromptForGuidance("threads", &accepted, &redraw));
     EXPECT_EQ(1u, accepted);
     answer.join();
+}
+
+// The asker cancelled (its application ended) just as the listener answers: the answer and the
+// asker's release of the handler race, and neither may use the handler after the other freed it
+// (under AddressSanitizer a freed handler would show; without it the answer's wake-up could lock
+// a freed semaphore and hang). Many rounds, each prompt on a thread of its own.
+TEST_F(DiruGuidance, AnAnswerRacingTheCancelWritesNoFreedHandler) {
+    diruhostfake::InstalledSetTop installed(setTop);
+    ASSERT_TRUE(setTop.publisher.registerListener(&listener));
+    listener.answerNow = false;
+    for (int round = 0; round < 2000; ++round) {
+        listener.kept.store(nullptr);
+        DiruGuidanceCancel cancel;
+        std::thread asker([&cancel] {
+            unsigned accepted = 0;
+            int redraw = 0;
+            DIRU_PromptForGuidance("race", &accepted, &redraw, &cancel);
+        });
+        // Spun for rather than polled: the rounds stay short.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (listener.kept.load() == nullptr && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        ASSERT_NE(nullptr, listener.kept.load());
+        std::atomic<bool> go{false};
+        std::thread answer([this, &go] {
+            while (!go.load()) {
+            }
+            listener.kept.load()->guidanceAccepted(true);
+        });
+        go.store(true);
+        cancel.cancel();
+        answer.join();
+        asker.join();
+    }
 }
 
 class PinClient : public StubMHEGClient {

@@ -152,6 +152,24 @@ void onEngine(const std::function<void()>& work) {
     changed.wait(lock, [&] { return done; });
 }
 
+// True once a command sent through the engine's event queue has run on the engine's thread: the
+// engine takes the transition queue first and the event queue in order, so every message waiting
+// in either when the command was sent was taken before it.
+bool engineTookWhatWasQueued() {
+    struct Ran : AnyCommand {
+        void execute() override { ran->store(true); }
+        std::shared_ptr<std::atomic<bool>> ran = std::make_shared<std::atomic<bool>>(false);
+    };
+    auto* command = new Ran();
+    std::shared_ptr<std::atomic<bool>> ran = command->ran;
+    ZIDAD_Message message = {{MSG_EXECUTE_COMMAND, reinterpret_cast<uintptr_t>(command), 0}};
+    if (!MHEG_PostEventMsg(message)) {
+        delete command;
+        return false;
+    }
+    return testsupport::waitFor([&] { return ran->load(); });
+}
+
 class GuidanceSetTop : public diruhostfake::RecordingDiruSetTop {
 public:
     AnyGuidancePublisher* guidancePublisher() override { return listening ? &publisher : nullptr; }
@@ -227,11 +245,15 @@ protected:
         installed.reset();
     }
 
+    std::vector<std::string> engineLines(size_t from, size_t to = std::string::npos) {
+        return tap.linesOf({"mheg_action: ", "mheg_link: ", "mheg_scene: ", "mheg_program: ", "mheg_application: ", "mheg_event: key"}, from, to);
+    }
+
     // The engine's lines of the run since the mark, once there are at least `count` of them.
     std::vector<std::string> lines(size_t from, size_t count) {
         std::vector<std::string> out;
         testsupport::waitFor([&] {
-            out = tap.linesOf({"mheg_action: ", "mheg_link: ", "mheg_scene: ", "mheg_program: ", "mheg_application: ", "mheg_event: key"}, from);
+            out = engineLines(from);
             return out.size() >= count;
         });
         return out;
@@ -241,11 +263,13 @@ protected:
         size_t from = tap.mark();
         ASSERT_TRUE(MHEGEmulator_ApplicationStart(boot));
         if (during) during();
-        std::vector<std::string> seen = lines(from, expected.size());
-        // Nothing more comes once the run has settled.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        seen = lines(from, expected.size());
-        EXPECT_EQ(expected, seen) << tap.text(from);
+        lines(from, expected.size());
+        // Nothing more comes once the run has settled: whatever the run still had queued for the
+        // engine is taken before a command sent behind it, and what the engine wrote until then
+        // lies before the mark.
+        ASSERT_TRUE(engineTookWhatWasQueued()) << tap.text(from);
+        size_t settled = tap.mark();
+        EXPECT_EQ(expected, engineLines(from, settled)) << tap.text(from).substr(0, settled - from);
     }
 
     // The engine's profile now, and a profile put in force (the tests that change it put the

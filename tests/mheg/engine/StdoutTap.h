@@ -3,6 +3,7 @@
 #ifndef TESTS_MHEG_ENGINE_STDOUTTAP_H
 #define TESTS_MHEG_ENGINE_STDOUTTAP_H
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <initializer_list>
@@ -59,9 +60,11 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         return from < m_text.size() ? m_text.substr(from) : std::string();
     }
-    // The lines from the mark holding one of the markers, each from its marker on.
-    std::vector<std::string> linesOf(std::initializer_list<const char*> markers, size_t from) {
+    // The lines from the mark (up to the second mark, if given) holding one of the markers, each
+    // from its marker on.
+    std::vector<std::string> linesOf(std::initializer_list<const char*> markers, size_t from, size_t to = std::string::npos) {
         std::string all = text(from);
+        if (to != std::string::npos) all.resize(to > from ? std::min(all.size(), to - from) : 0);
         std::vector<std::string> out;
         size_t at = 0;
         while (at < all.size()) {

@@ -7,6 +7,7 @@
 #include "profile/ProfileImageBuilder.h"
 #include "profile/ProfileManager.h"
 #include "profile/ROMProfile.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -16,37 +17,20 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 // Starts a script of tests/porting/system/peers with /usr/bin/python3 and the arguments, its
-// standard output on a pipe: the pipe's end to read (-1, *pid -1, when it could not start).
+// standard output on a pipe: the pipe's end to read (-1, *pid -1, when it could not start). The
+// peer gets SIGTERM when the starting thread ends, as testsupport::startChildProcess's children.
 inline int startPython(const std::string& script, const std::vector<std::string>& arguments, pid_t* pid) {
-    *pid = -1;
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) return -1;
     std::vector<std::string> words = {"/usr/bin/python3", std::string(QUOLT_TEST_PEERS) + "/" + script};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(&word[0]);
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
-    int spawned = posix_spawn(pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-    if (spawned != 0) {
-        *pid = -1;
-        close(ends[0]);
-        return -1;
-    }
-    return ends[0];
+    int output = testsupport::startPipedChildProcess(words, pid);
+    if (output < 0) *pid = -1;
+    return output;
 }
 
 // A python peer of tests/porting/system/peers, started with /usr/bin/python3. It prints

@@ -88,6 +88,19 @@ protected:
         return pressAndSee(pcremote::kUp, "menu \"File Operations\": focus on 3\n") &&
                pressAndSee(pcremote::kSelect, "app/mediabrowser/fileoptionsmenu: file options of kind ");
     }
+    // From the browser: "blue" opens the file options, then "Copy" (the first item) or "Move"
+    // (the second) is chosen and its menu of destinations shows, the options menu having named
+    // them `destinations` when given. `from` becomes the mark taken before "blue".
+    bool chooseCopyOrMove(bool move, size_t& from, const std::string& destinations = std::string()) {
+        from = receiver->mark();
+        press(pcremote::kBlue);
+        if (!receiver->waitFor("menu \"File Operations\" shown", 60, from)) return false;
+        if (move && !pressAndSee(pcremote::kDown, "menu \"File Operations\": focus on 1\n")) return false;
+        press(pcremote::kSelect);
+        const std::string named = std::string("app/mediabrowser/fileoptionsmenu: ") + (move ? "move" : "copy") + " to: " + destinations + "\n";
+        if (!destinations.empty() && !receiver->waitFor(named, 60, from)) return false;
+        return receiver->waitFor(std::string("menu \"") + (move ? "Move" : "Copy") + "\" shown", 60, from);
+    }
     // Sets a key of the stick partition's attributes (sdb1: the recording stick), "" removes it.
     void setAttribute(const std::string& partition, const std::string& key, const std::string& value) {
         std::string file = root + "/sys/quolt/block/" + partition;
@@ -361,22 +374,12 @@ TEST_F(MediaMusicOnAir, FilesAreCopiedMovedAndDeletedFromTheBrowser) {
     ASSERT_TRUE(pressAndSee(pcremote::kPrevious, "entry 2 \"music\" kind 4"));
     ASSERT_TRUE(pressAndSee(pcremote::kDown, "entry 3 \"short\" kind 4"));
     ASSERT_TRUE(pressAndSee(pcremote::kDown, "entry 4 \"tree\" kind 4"));
-    from = receiver->mark();
-    press(pcremote::kBlue);
-    ASSERT_TRUE(receiver->waitFor("menu \"File Operations\" shown", 60, from));
-    press(pcremote::kSelect);
-    ASSERT_TRUE(receiver->waitFor("menu \"Copy\" shown", 60, from));
+    ASSERT_TRUE(chooseCopyOrMove(false, from)) << receiver->seen().substr(from);
     press(pcremote::kSelect);
     ASSERT_TRUE(receiver->waitFor("app/mediabrowser/filecopydialog: ended in state 2, 3 files\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_music.py", "filtered '" + stick() + "/tree' '" + recordingDrive() + "/tree'"));
     shell("cp -r '" + stick() + "/tree' '" + root + "/tree-before'");
-    from = receiver->mark();
-    press(pcremote::kBlue);
-    ASSERT_TRUE(receiver->waitFor("menu \"File Operations\" shown", 60, from));
-    ASSERT_TRUE(pressAndSee(pcremote::kDown, "menu \"File Operations\": focus on 1\n"));
-    press(pcremote::kSelect);
-    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/fileoptionsmenu: move to: HDD|USB Drive 1\n", 60, from)) << receiver->seen().substr(from);
-    ASSERT_TRUE(receiver->waitFor("menu \"Move\" shown", 60, from));
+    ASSERT_TRUE(chooseCopyOrMove(true, from, "HDD|USB Drive 1")) << receiver->seen().substr(from);
     press(pcremote::kSelect);
     ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "question: Merge with existing tree?\n", 60, from)) << receiver->seen().substr(from);
     press(pcremote::kRight);
@@ -475,13 +478,7 @@ TEST_F(MediaMusicOnAir, CopiesAndMovesMeetProtectedFullAndPulledDrives) {
     ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "message: Can't apply operation. Source disk is write protected!\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(screenShows("media-read-only.png", kPromptShown));
     press(pcremote::kSelect);
-    from = receiver->mark();
-    press(pcremote::kBlue);
-    ASSERT_TRUE(receiver->waitFor("menu \"File Operations\" shown", 60, from));
-    ASSERT_TRUE(pressAndSee(pcremote::kDown, "menu \"File Operations\": focus on 1\n"));
-    press(pcremote::kSelect);
-    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/fileoptionsmenu: move to: HDD|USB Drive 1|USB Drive 2\n", 60, from)) << receiver->seen().substr(from);
-    ASSERT_TRUE(receiver->waitFor("menu \"Move\" shown", 60, from));
+    ASSERT_TRUE(chooseCopyOrMove(true, from, "HDD|USB Drive 1|USB Drive 2")) << receiver->seen().substr(from);
     press(pcremote::kSelect);
     ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "message: Can't apply operation. Source disk is write protected!\n", 60, from)) << receiver->seen().substr(from);
     press(pcremote::kSelect);
@@ -501,12 +498,7 @@ TEST_F(MediaMusicOnAir, CopiesAndMovesMeetProtectedFullAndPulledDrives) {
     ASSERT_TRUE(receiver->waitFor("menu \"File Operations\" shown", 60, from));
     ASSERT_TRUE(pressAndSee(pcremote::kExit, "app/mediabrowser/fileoptionsmenu: file options of kind 9 on drive 1: "));
     ASSERT_TRUE(pressAndSee(pcremote::kUp, "entry 1 \"big.mp3\" kind 6"));
-    from = receiver->mark();
-    press(pcremote::kBlue);
-    ASSERT_TRUE(receiver->waitFor("menu \"File Operations\" shown", 60, from));
-    press(pcremote::kSelect);
-    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/fileoptionsmenu: copy to: HDD|USB Drive 1|USB Drive 3\n", 60, from)) << receiver->seen().substr(from);
-    ASSERT_TRUE(receiver->waitFor("menu \"Copy\" shown", 60, from));
+    ASSERT_TRUE(chooseCopyOrMove(false, from, "HDD|USB Drive 1|USB Drive 3")) << receiver->seen().substr(from);
     ASSERT_TRUE(pressAndSee(pcremote::kUp, "menu \"Copy\": focus on 2\n"));
     press(pcremote::kSelect);
     ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "message: Can't apply operation. Destination disk is write protected!\n", 60, from)) << receiver->seen().substr(from);
@@ -516,12 +508,7 @@ TEST_F(MediaMusicOnAir, CopiesAndMovesMeetProtectedFullAndPulledDrives) {
     // 5000 kB moved onto the recording stick with 3000 kB free: 2000 kB more are needed, and
     // nothing moves.
     setAttribute("sdb1", "free_kb", "3000");
-    from = receiver->mark();
-    press(pcremote::kBlue);
-    ASSERT_TRUE(receiver->waitFor("menu \"File Operations\" shown", 60, from));
-    ASSERT_TRUE(pressAndSee(pcremote::kDown, "menu \"File Operations\": focus on 1\n"));
-    press(pcremote::kSelect);
-    ASSERT_TRUE(receiver->waitFor("menu \"Move\" shown", 60, from));
+    ASSERT_TRUE(chooseCopyOrMove(true, from)) << receiver->seen().substr(from);
     press(pcremote::kSelect);
     ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "message: Not enough space in destination drive!\n\r2000 kb of disk space is needed!\n", 60, from))
         << receiver->seen().substr(from);
@@ -534,11 +521,7 @@ TEST_F(MediaMusicOnAir, CopiesAndMovesMeetProtectedFullAndPulledDrives) {
     // A slow recording stick: the copy cancelled with "menu" while it runs leaves no partial
     // file and ends in state 3.
     setAttribute("sdb1", "write_delay_ms", "50");
-    from = receiver->mark();
-    press(pcremote::kBlue);
-    ASSERT_TRUE(receiver->waitFor("menu \"File Operations\" shown", 60, from));
-    press(pcremote::kSelect);
-    ASSERT_TRUE(receiver->waitFor("menu \"Copy\" shown", 60, from));
+    ASSERT_TRUE(chooseCopyOrMove(false, from)) << receiver->seen().substr(from);
     press(pcremote::kSelect);
     ASSERT_TRUE(receiver->waitFor("app/mediabrowser/filecopydialog: 5% done, file 1\n", 60, from)) << receiver->seen().substr(from);
     // The dialog as drawn: its title bar, the message ground of "Please wait..." and the bar.
@@ -550,11 +533,7 @@ TEST_F(MediaMusicOnAir, CopiesAndMovesMeetProtectedFullAndPulledDrives) {
 
     // Pulling the source stick during the copy ends the dialog as disconnected; the browser
     // goes to the top, and no partial file stays.
-    from = receiver->mark();
-    press(pcremote::kBlue);
-    ASSERT_TRUE(receiver->waitFor("menu \"File Operations\" shown", 60, from));
-    press(pcremote::kSelect);
-    ASSERT_TRUE(receiver->waitFor("menu \"Copy\" shown", 60, from));
+    ASSERT_TRUE(chooseCopyOrMove(false, from)) << receiver->seen().substr(from);
     press(pcremote::kSelect);
     ASSERT_TRUE(receiver->waitFor("app/mediabrowser/filecopydialog: 1% done, file 1\n", 60, from)) << receiver->seen().substr(from);
     shell("QUOLT_ROOT='" + root + "' quolt-usb unplug sdc");
