@@ -35,21 +35,32 @@ bool MhegAuthObjectValidator::initialise(const std::string& name, const AnyDataB
 }
 
 void MhegAuthObjectValidator::cache(bool valid) {
-    m_lifetimeMs = 0;
-    m_answer = valid;
-    m_setAt = ZIDAD_Time();
-    if (valid) m_lifetimeMs = uint32_t(kLifetimeMs);
+    uint64_t state = m_state.load();
+    while (!m_state.compare_exchange_weak(state, stateOf(forcesOf(state), valid))) {
+    }
+}
+
+void MhegAuthObjectValidator::publish(uint64_t seen, bool valid) {
+    uint64_t state = m_state.load();
+    while (forcesOf(state) == forcesOf(seen) && !m_state.compare_exchange_weak(state, stateOf(forcesOf(state), valid))) {
+    }
+}
+
+void MhegAuthObjectValidator::forceValidation() {
+    uint64_t state = m_state.load();
+    while (!m_state.compare_exchange_weak(state, stateOf(forcesOf(state) + 1, false))) {
+    }
 }
 
 bool MhegAuthObjectValidator::isValid(const AnyDataBuffer* data) {
+    uint64_t seen = m_state.load();
     if (data != nullptr) {
         bool valid = validate(*data);
-        cache(valid);
+        publish(seen, valid);
         return valid;
     }
-    uint32_t lifetime = m_lifetimeMs;
-    if (lifetime != 0 && ZIDAD_TimeSubtract(ZIDAD_Time(), m_setAt) <= lifetime) return m_answer;
-    cache(false);
+    if ((seen & kValidBit) != 0 && ZIDAD_TimeSubtract(ZIDAD_Time(), ZIDAD_Time_t(seen)) <= uint32_t(kLifetimeMs)) return true;
+    publish(seen, false);
     return false;
 }
 
@@ -173,12 +184,15 @@ bool MhegAuthCache::erase(const std::string& name) {
 void MhegAuthCache::forceValidation() {
     if (!m_mutex.isInitialised()) return;
     ZidadMutexLock hold(m_mutex);
+    ++m_forces;
     for (auto& item : m_items) item->forceValidation();
 }
 
 bool MhegAuthCache::forceValidation(const std::string& name) {
     if (!m_mutex.isInitialised()) return false;
     ZidadMutexLock hold(m_mutex);
+    // Counted also without an item: an object of that name may be being built from older bytes.
+    ++m_forces;
     MhegAuthCacheItem* item = find(name);
     if (item == nullptr) return false;
     item->forceValidation();
@@ -203,6 +217,7 @@ void MhegAuthCache::clear() {
 AnyMhegAuthObject* MhegAuthObjectProvider::get(const std::string& name, Status* status) {
     Status result = OtherFailure;
     AnyMhegAuthObject* answer = nullptr;
+    unsigned forces = m_cache.forces();
     if (name.empty()) {
         result = EmptyName;
     } else {
@@ -234,6 +249,9 @@ AnyMhegAuthObject* MhegAuthObjectProvider::get(const std::string& name, Status* 
             }
         }
     }
+    // A force that came while the file was read (before its object was in the cache, or while
+    // its validation ran) holds for the next get.
+    if (answer != nullptr && m_cache.forces() != forces) answer->forceValidation();
     if (status != nullptr) *status = result;
     return answer;
 }
@@ -303,4 +321,15 @@ AnyMhegAuthObject* MhegAuthCertParser::createObject(const std::string& name, con
     if (!parseCertCount(source, count) || count == 0) return certificate.release();
     if (!parseCert(source, *certificate)) return nullptr;
     return certificate.release();
+}
+
+AnyMhegAuthObject* MhegAuthTlsParser::createObject(const std::string& name, const AnyDataBuffer& data) {
+    std::unique_ptr<MhegAuthTls> tls(new MhegAuthTls(name));
+    if (!tls->validator().initialise(name, data)) return nullptr;
+    MhegAuthSource source(data);
+    uint32_t count = 0;
+    if (!parseCertCount(source, count)) return tls.release();
+    // More than one certificate (or none) in a TLS file trusts nothing.
+    if (count != 1 || !parseCert(source, *tls)) return nullptr;
+    return tls.release();
 }

@@ -15,7 +15,8 @@
 // - MhegAuthObjectReader: the bytes of one security file at a time, read through a file system
 //   with a bounded synchronous open.
 // - MhegAuthParserBase: the factories' common steps and the big-endian number reader;
-//   MhegAuthCertParser the certificate files "auth.cert.N" (2-byte count, 3-byte length, DER).
+//   MhegAuthCertParser the certificate files "auth.cert.N" (2-byte count, 3-byte length, DER),
+//   MhegAuthTlsParser the TLS certificate files "auth.tls.N" of the same layout.
 //
 // Threads: the caches take their own mutex; an object is used by one caller between get and
 // release; a reader serves one thread at a time (the authentication thread).
@@ -130,24 +131,34 @@ public:
 
     // Once only: the file's name and the SHA-1 of its bytes; the answer "valid" is cached.
     bool initialise(const std::string& name, const AnyDataBuffer& data);
-    // With data: validate(data), cached; without: the cached answer while it is fresh.
+    // With data: validate(data), cached unless a validation was forced while it ran; without:
+    // the cached answer while it is fresh.
     bool isValid(const AnyDataBuffer* data) override;
-    void forceValidation() override { cache(false); }
+    // Clears the cached answer; a validation running meanwhile does not set it again.
+    void forceValidation() override;
     virtual bool validate(const AnyDataBuffer& data) { return isUnchanged(data); }
     bool isUnchanged(const AnyDataBuffer& data);
     void cache(bool valid);
     bool initialised() const { return m_initialised; }
 
 private:
+    // The cached answer in one word, so that a force from the engine thread (auto-boot) and the
+    // end of a validation on the authentication thread never mix: bits 0-31 the time the answer
+    // was set, bit 32 "valid" (clear: no cached answer), bits 33-63 the forces so far.
+    static constexpr uint64_t kValidBit = uint64_t(1) << 32;
+    static constexpr unsigned kForceShift = 33;
+    static uint64_t forcesOf(uint64_t state) { return state >> kForceShift; }
+    static uint64_t stateOf(uint64_t forces, bool valid) {
+        return (forces << kForceShift) | (valid ? kValidBit | ZIDAD_Time() : 0);
+    }
+    // Sets the answer unless a force came after `seen` was read.
+    void publish(uint64_t seen, bool valid);
+
     bool m_initialised = false;
     std::string m_name;
     MhegAuthHasherSHA1 m_hasher;
     SecureStorageArrayRazidud_uint8 m_digest;
-    // The cached answer: forced stale from the engine thread (auto-boot) while the
-    // authentication thread asks it.
-    std::atomic<bool> m_answer{false};
-    std::atomic<ZIDAD_Time_t> m_setAt{0};
-    std::atomic<uint32_t> m_lifetimeMs{0};  // 0: no cached answer
+    std::atomic<uint64_t> m_state{0};
 };
 
 class MhegAuthCacheItem {
@@ -196,12 +207,15 @@ public:
     void forceValidation();
     bool forceValidation(const std::string& name);
     void clear();
+    // Validations forced so far (of one item or all, held or not), counted before they are made.
+    unsigned forces() const { return m_forces.load(); }
 
 private:
     MhegAuthCacheItem* find(const std::string& name);
     bool makeRoom();
 
     ZidadMutex m_mutex;
+    std::atomic<unsigned> m_forces{0};
     unsigned m_capacity;
     std::list<std::unique_ptr<MhegAuthCacheItem>> m_items;  // most recently used first
 };
@@ -239,7 +253,8 @@ public:
 
     MhegAuthObjectProvider(AnyMhegAuthObjectFactory& factory, unsigned capacity) : m_factory(factory), m_cache(capacity) {}
     bool initialise() { return m_cache.initialise(); }
-    // The object of the file, locked until release; null with the status when there is none.
+    // The object of the file, locked until release; null with the status when there is none. A
+    // validation forced while the file was read and checked applies to the object handed out.
     AnyMhegAuthObject* get(const std::string& name, Status* status);
     void release(const AnyMhegAuthObject* object) {
         if (object != nullptr) m_cache.unlock(object);
@@ -330,6 +345,22 @@ public:
     static bool parseCertCount(MhegAuthSource& source, uint32_t& count) { return parse_uimsbf(source, count, 2); }
     // 3-byte length (not 0), that many bytes of DER loaded into the certificate.
     static bool parseCert(MhegAuthSource& source, MhegAuthCert& certificate);
+};
+
+// A TLS certificate file of the carousel, "DSM://auth.tls.N": a certificate HTTPS may trust.
+class MhegAuthTls : public MhegAuthCert {
+public:
+    explicit MhegAuthTls(const std::string& name) : MhegAuthCert(name) {}
+    // "DSM://auth.tls.<n>"; false for n = 0.
+    static bool makePath(unsigned n, std::string& out) { return MhegAuthObjectBase::makePath("DSM://auth.tls", n, out); }
+};
+
+// The TLS files: laid out as the certificate files, but a count other than 1 is refused (no
+// object); a file too short for its count is an object without a certificate.
+class MhegAuthTlsParser : public MhegAuthCertParser {
+public:
+    explicit MhegAuthTlsParser(AnyMhegAuthDataProvider& data) : MhegAuthCertParser(data) {}
+    AnyMhegAuthObject* createObject(const std::string& name, const AnyDataBuffer& source) override;
 };
 
 #endif

@@ -1,53 +1,65 @@
 #include "mheg/host/MhegAuthTlsProvider.h"
 
-#include "mheg/host/MhegAuthObjects.h"
 #include "utilities/QuoltTracer.h"
 
 static QuoltTracer s_tracer("mheg_auth_tls", false);
 
-std::string MhegAuthTlsCertificates::path(unsigned n) { return n == 0 ? std::string() : "DSM://auth.tls." + std::to_string(n); }
-
-bool MhegAuthTlsCertificates::parse(const unsigned char* bytes, unsigned length, std::string* der) {
-    if (bytes == nullptr || length < 5 || der == nullptr) return false;
-    unsigned count = (unsigned(bytes[0]) << 8) | bytes[1];
-    unsigned size = (unsigned(bytes[2]) << 16) | (unsigned(bytes[3]) << 8) | bytes[4];
-    if (count != 1 || size == 0 || size > length - 5) return false;
-    der->assign(reinterpret_cast<const char*>(bytes + 5), size);
-    return true;
-}
+MhegAuthTlsCertificates::MhegAuthTlsCertificates(AnyMhegFilesystem* trusted, unsigned readWaitMs)
+    : m_trusted(trusted), m_reader(trusted, readWaitMs), m_parser(m_reader), m_objects(m_parser, kMaxFiles) {}
 
 bool MhegAuthTlsCertificates::initialise() {
+    if (!m_readLock.isInitialised() && !m_readLock.initialise()) return false;
     if (!m_lock.isInitialised() && !m_lock.initialise()) return false;
+    if (!m_reader.initialise() || !m_objects.initialise()) return false;
     forceValidation();
     return true;
 }
 
 void MhegAuthTlsCertificates::setTrustedFileSystem(AnyMhegFilesystem* trusted) {
     if (!m_lock.isInitialised()) return;
-    ZidadMutexLock hold(m_lock);
+    // The old set goes at once, and again once a read of the old file system has ended.
+    publish(nullptr);
+    ZidadMutexLock hold(m_readLock);
+    publish(nullptr);
     m_trusted = trusted;
+    m_reader.setFileSystem(trusted);
+    m_objects.clear();
     read();
 }
 
 void MhegAuthTlsCertificates::forceValidation() {
     if (!m_lock.isInitialised()) return;
-    ZidadMutexLock hold(m_lock);
+    ZidadMutexLock hold(m_readLock);
+    m_objects.forceValidation();
     read();
 }
 
 void MhegAuthTlsCertificates::read() {
     std::shared_ptr<List> list = std::make_shared<List>();
-    MhegAuthObjectReader reader(m_trusted, m_readWaitMs);
-    for (unsigned n = 1; m_trusted != nullptr && n <= kMaxFiles && reader.initialise(); ++n) {
-        const AnyDataBuffer* file = reader.get(path(n));
-        if (file == nullptr) break;
-        std::string der;
-        if (parse(file->buffer(), file->size(), &der)) {
-            list->push_back(der);
-        } else {
-            trace_output(&s_tracer, 2, 1, 0, trace_string("%s is no certificate file: not trusted\n", path(n).c_str()));
+    for (unsigned n = 1; m_trusted != nullptr && n <= kMaxFiles; ++n) {
+        std::string path;
+        MhegAuthTls::makePath(n, path);
+        MhegAuthObjectProvider::Status status = MhegAuthObjectProvider::OtherFailure;
+        AnyMhegAuthObject* object = m_objects.get(path, &status);
+        if (object == nullptr) {
+            if (status != MhegAuthObjectProvider::ParseFailed) break;
+            trace_output(&s_tracer, 2, 1, 0, trace_string("%s is not one certificate: not trusted\n", path.c_str()));
+            continue;
+        }
+        const MhegAuthTls* tls = dynamic_cast<const MhegAuthTls*>(object);
+        bool certificate = tls != nullptr && tls->hasCertificate();
+        if (certificate) list->push_back(tls->asn1());
+        m_objects.release(object);
+        if (!certificate) {
+            trace_output(&s_tracer, 2, 1, 0, trace_string("%s holds no certificate: the files after it are not read\n", path.c_str()));
+            break;
         }
     }
+    publish(list);
+}
+
+void MhegAuthTlsCertificates::publish(const std::shared_ptr<const List>& list) {
+    ZidadMutexLock hold(m_lock);
     m_list = list;
 }
 

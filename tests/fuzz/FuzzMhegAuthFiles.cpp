@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -52,16 +53,20 @@ unsigned fuzzMhegAuthFiles(const uint8_t* data, size_t size) {
         require(servers.getServerAccess((url + "x").c_str()) != MhegAuthServers::NotListed);
         h = h * 31u + static_cast<unsigned>(url.size());
     }
-    // The bytes as a TLS certificate file: a certificate lies inside the file.
-    std::string der;
-    if (MhegAuthTlsCertificates::parse(data, length, &der)) {
-        require(!der.empty() && der.size() + 5 <= length);
-        require(std::memcmp(der.data(), data + 5, der.size()) == 0);
+    // The bytes as a TLS certificate file: a certificate lies inside the file, after the count of
+    // 1 and its length.
+    OneFile file(data, length);
+    MhegAuthTlsParser tlsParser(file);
+    AnyMhegAuthObjectFactory::Status made;
+    std::unique_ptr<AnyMhegAuthObject> tls(tlsParser.create("DSM://auth.tls.1", nullptr, &made));
+    if (auto* cert = dynamic_cast<MhegAuthTls*>(tls.get())) {
+        const std::string& der = cert->asn1();
+        require(cert->hasCertificate() ? der.size() + 5 <= length && data[0] == 0 && data[1] == 1 : der.empty() && length < 2);
+        require(der.empty() || std::memcmp(der.data(), data + 5, der.size()) == 0);
         h = h * 31u + static_cast<unsigned>(der.size());
     }
     // The bytes as a certificate file, a signature file (naming the same bytes as its
     // certificates) and a hash file: what parses holds together.
-    OneFile file(data, length);
     MhegAuthCertParser certParser(file);
     MhegAuthObjectProvider certificates(certParser, 2);
     MhegAuthSigParser sigParser(file, certificates);
