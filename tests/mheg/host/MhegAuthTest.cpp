@@ -10,6 +10,7 @@
 #include "mheg/host/FreesatMhegFilesystemProvider.h"
 #include "mheg/host/MhegAuthHash.h"
 #include "mheg/host/MhegAuthSig.h"
+#include "mheg/host/MhegAuthTlsProvider.h"
 #include "mheg/host/MhegFileAuthenticator.h"
 #include "mheg/host/MhegFilesystemOwner.h"
 #include "mheg/host/MhegIcAccessRules.h"
@@ -27,6 +28,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <thread>
@@ -61,6 +64,7 @@ class MapData : public AnyMhegAuthDataProvider {
 public:
     const AnyDataBuffer* get(const std::string& name) override {
         ++reads;
+        if (onGet) onGet();
         auto found = files.find(name);
         if (found == files.end()) return nullptr;
         m_bytes = MhegAuthBytes(reinterpret_cast<const unsigned char*>(found->second.data()), unsigned(found->second.size()));
@@ -69,6 +73,8 @@ public:
     void release() override {}
     std::map<std::string, std::string> files;
     int reads = 0;
+    // Runs at each read (a force that comes while a file is read).
+    std::function<void()> onGet;
 
 private:
     MhegAuthBytes m_bytes;
@@ -191,6 +197,109 @@ TEST_F(AuthCacheTest, AClearKeepsAHeldObjectUntilItsRelease) {
     EXPECT_EQ(1, m_alive.load());
 }
 
+// A validation forced while a file is read (the auto-boot on the engine thread while the
+// authentication thread reads) holds for the next get: for a new object and for a cached one
+// whose file is unchanged.
+TEST_F(AuthCacheTest, AForceWhileTheFileIsReadHoldsForTheNextGet) {
+    MhegAuthObjectProvider::Status status;
+    for (bool cachedBefore : {false, true}) {
+        SCOPED_TRACE(cachedBefore ? "a cached object" : "a new object");
+        std::string name = cachedBefore ? "f4" : "f5";
+        if (cachedBefore) {
+            m_provider.release(get(name));
+            m_provider.forceValidation(name);
+        }
+        m_data.onGet = [&] { m_provider.forceValidation(); };
+        AnyMhegAuthObject* object = get(name, &status);
+        m_data.onGet = nullptr;
+        ASSERT_NE(nullptr, object);
+        EXPECT_EQ(cachedBefore ? MhegAuthObjectProvider::Valid : MhegAuthObjectProvider::Built, status);
+        m_provider.release(object);
+        int reads = m_data.reads;
+        AnyMhegAuthObject* again = get(name, &status);
+        EXPECT_EQ(reads + 1, m_data.reads);
+        EXPECT_EQ(object, again);
+        EXPECT_EQ(MhegAuthObjectProvider::Valid, status);
+        m_provider.release(again);
+        // No force meanwhile: fresh for the get after.
+        m_provider.release(get(name));
+        EXPECT_EQ(reads + 1, m_data.reads);
+    }
+}
+
+// A validator whose check lets a force come in while it runs.
+class ForcedWhileValidating : public MhegAuthObjectValidator {
+public:
+    bool validate(const AnyDataBuffer& data) override {
+        bool unchanged = isUnchanged(data);
+        if (forceInside) forceValidation();
+        return unchanged;
+    }
+    bool forceInside = false;
+};
+
+TEST(AuthValidator, AForceDuringAValidationIsNotClearedByItsEnd) {
+    std::string content = "file bytes";
+    MhegAuthBytes bytes(reinterpret_cast<const unsigned char*>(content.data()), unsigned(content.size()));
+    ForcedWhileValidating validator;
+    ASSERT_TRUE(validator.initialise("f", bytes));
+    EXPECT_TRUE(validator.isValid(nullptr));
+    // A force before the validation: the validation's answer is kept.
+    validator.forceValidation();
+    EXPECT_FALSE(validator.isValid(nullptr));
+    EXPECT_TRUE(validator.isValid(&bytes));
+    EXPECT_TRUE(validator.isValid(nullptr));
+    // A force while it runs: the bytes checked answer true, but the next use checks again.
+    validator.forceInside = true;
+    EXPECT_TRUE(validator.isValid(&bytes));
+    EXPECT_FALSE(validator.isValid(nullptr));
+    validator.forceInside = false;
+    EXPECT_TRUE(validator.isValid(&bytes));
+    EXPECT_TRUE(validator.isValid(nullptr));
+    // Other bytes: not valid, nothing cached.
+    std::string other = "other bytes";
+    MhegAuthBytes changed(reinterpret_cast<const unsigned char*>(other.data()), unsigned(other.size()));
+    EXPECT_FALSE(validator.isValid(&changed));
+    EXPECT_FALSE(validator.isValid(nullptr));
+}
+
+// A validator whose check waits, while it runs, for another thread to force a validation.
+class WaitingForAForce : public MhegAuthObjectValidator {
+public:
+    bool validate(const AnyDataBuffer& data) override {
+        bool unchanged = isUnchanged(data);
+        std::unique_lock<std::mutex> hold(lock);
+        inside = true;
+        changed.notify_all();
+        changed.wait(hold, [&] { return forced; });
+        return unchanged;
+    }
+    std::mutex lock;
+    std::condition_variable changed;
+    bool inside = false;
+    bool forced = false;
+};
+
+// The force comes from the engine thread while the authentication thread validates.
+TEST(AuthValidator, AForceFromAnotherThreadDuringAValidationHolds) {
+    std::string content = "file bytes";
+    MhegAuthBytes bytes(reinterpret_cast<const unsigned char*>(content.data()), unsigned(content.size()));
+    for (int round = 0; round < 50; ++round) {
+        WaitingForAForce validator;
+        ASSERT_TRUE(validator.initialise("f", bytes));
+        std::thread forcing([&] {
+            std::unique_lock<std::mutex> hold(validator.lock);
+            validator.changed.wait(hold, [&] { return validator.inside; });
+            validator.forceValidation();
+            validator.forced = true;
+            validator.changed.notify_all();
+        });
+        EXPECT_TRUE(validator.isValid(&bytes));
+        forcing.join();
+        ASSERT_FALSE(validator.isValid(nullptr)) << "round " << round;
+    }
+}
+
 TEST(AuthObjects, PathsAndNumbers) {
     std::string out;
     EXPECT_FALSE(MhegAuthObjectBase::makePath("DSM://auth.cert", 0, out));
@@ -303,41 +412,48 @@ TEST(AuthHashFiles, ItemsDirectoryEntriesAndShortFiles) {
     }
 }
 
-TEST(AuthCertFiles, ShortCountlessAndTruncatedFiles) {
-    struct Case {
-        const char* what;
-        std::string file;
-        bool object;
-        bool certificate;
-    };
-    const Case cases[] = {
-        {"one byte", std::string("\1", 1), true, false},
-        {"count 0", std::string("\0\0", 2), true, false},
-        {"length 0", std::string("\0\1\0\0\0", 5), false, false},
-        {"length past the end", std::string("\0\1\0\0\x09", 5) + "short", false, false},
-        {"no DER", std::string("\0\1\0\0\5", 5) + "bytes", false, false},
-    };
-    for (const Case& c : cases) {
+// A certificate file's row: whether the parser makes an object, and the DER bytes of the
+// certificate it holds (empty: none).
+struct CertFileCase {
+    const char* what;
+    std::string file;
+    bool object;
+    std::string der;
+};
+
+template <class Parser>
+void expectCertFiles(const std::string& name, const std::vector<CertFileCase>& cases) {
+    for (const CertFileCase& c : cases) {
         SCOPED_TRACE(c.what);
         MapData data;
-        data.files["DSM://auth.cert.1"] = c.file;
-        MhegAuthCertParser parser(data);
+        data.files[name] = c.file;
+        Parser parser(data);
         AnyMhegAuthObjectFactory::Status status;
-        std::unique_ptr<AnyMhegAuthObject> object(parser.create("DSM://auth.cert.1", nullptr, &status));
-        EXPECT_EQ(c.object, object != nullptr);
+        std::unique_ptr<AnyMhegAuthObject> object(parser.create(name, nullptr, &status));
         EXPECT_EQ(c.object ? AnyMhegAuthObjectFactory::Created : AnyMhegAuthObjectFactory::ParseFailed, status);
-        if (object) EXPECT_EQ(c.certificate, dynamic_cast<MhegAuthCert&>(*object).hasCertificate());
+        ASSERT_EQ(c.object, object != nullptr);
+        if (!object) continue;
+        const MhegAuthCert* certificate = dynamic_cast<const MhegAuthCert*>(object.get());
+        ASSERT_NE(nullptr, certificate);
+        EXPECT_EQ(name, certificate->id());
+        EXPECT_EQ(!c.der.empty(), certificate->hasCertificate());
+        EXPECT_EQ(c.der, certificate->asn1());
     }
 }
 
-// ---- Whole opens through the provider ----
+TEST(AuthCertFiles, ShortCountlessAndTruncatedFiles) {
+    expectCertFiles<MhegAuthCertParser>("DSM://auth.cert.1", {
+        {"one byte", std::string("\1", 1), true, ""},
+        {"count 0", std::string("\0\0", 2), true, ""},
+        {"length 0", std::string("\0\1\0\0\0", 5), false, ""},
+        {"length past the end", std::string("\0\1\0\0\x09", 5) + "short", false, ""},
+        {"no DER", std::string("\0\1\0\0\5", 5) + "bytes", false, ""},
+    });
+}
 
-std::atomic<int> s_status{0};
-int testStatus() { return s_status.load(); }
-
-class AuthenticatedOpenTest : public ::testing::Test {
+// The test CA's keys and certificate files, made once for each suite.
+class TestKeysTest : public ::testing::Test {
 protected:
-    virtual bool https() const { return false; }
     static void SetUpTestSuite() {
         char folder[] = "/tmp/quolt-mheg-auth-XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(folder));
@@ -345,6 +461,152 @@ protected:
         ASSERT_TRUE(runPythonPeer(authFiles(), "keys '" + s_keys + "'"));
     }
     static void TearDownTestSuite() { (void)system(("rm -rf '" + s_keys + "'").c_str()); }
+    static std::string keyFile(const std::string& name) { return readFile(s_keys + "/" + name); }
+
+    static std::string s_keys;
+};
+
+std::string TestKeysTest::s_keys;
+
+// ---- The TLS certificate files ----
+
+class AuthTlsTest : public TestKeysTest {};
+
+TEST_F(AuthTlsTest, OneCertificateOrNone) {
+    std::string signer = keyFile("signer.cert");
+    ASSERT_GT(signer.size(), 5u);
+    std::string two = signer;
+    two[1] = 2;
+    expectCertFiles<MhegAuthTlsParser>("DSM://auth.tls.1", {
+        {"one byte", std::string("\1", 1), true, ""},
+        {"count 0", std::string("\0\0", 2), false, ""},
+        {"count 2", two, false, ""},
+        {"length 0", std::string("\0\1\0\0\0", 5), false, ""},
+        {"length past the end", signer.substr(0, signer.size() - 1), false, ""},
+        {"no DER", std::string("\0\1\0\0\5", 5) + "bytes", false, ""},
+        {"one certificate", signer, true, signer.substr(5)},
+        {"bytes after it", signer + "more", true, signer.substr(5)},
+    });
+    std::string path;
+    EXPECT_TRUE(MhegAuthTls::makePath(2, path));
+    EXPECT_EQ("DSM://auth.tls.2", path);
+    EXPECT_FALSE(MhegAuthTls::makePath(0, path));
+}
+
+std::vector<std::string> handedOut(MhegAuthTlsCertificates& set) {
+    MhegAuthTlsProvider provider(set);
+    provider.reset();
+    std::vector<std::string> certificates;
+    Curl::AnyCertificateProvider::Data data;
+    while (certificates.size() <= MhegAuthTlsCertificates::kMaxFiles && provider.get(data))
+        certificates.emplace_back(reinterpret_cast<const char*>(data.bytes), data.length);
+    return certificates;
+}
+
+TEST_F(AuthTlsTest, EachFileUpToTheFirstMissingOneIsTrusted) {
+    std::string signer = keyFile("signer.cert"), second = keyFile("second.cert");
+    std::string two = signer;
+    two[1] = 2;
+    MemoryMhegFilesystem carousel;
+    carousel.put("DSM://auth.tls.1", signer);
+    carousel.put("DSM://auth.tls.2", second);
+    carousel.put("DSM://auth.tls.4", signer);
+    MhegAuthTlsCertificates set(&carousel, 5000);
+    ASSERT_TRUE(set.initialise());
+    // Two certificates, then the third call answers false; "auth.tls.4" is past the gap.
+    EXPECT_EQ((std::vector<std::string>{signer.substr(5), second.substr(5)}), handedOut(set));
+    EXPECT_EQ(3, carousel.opens());
+    // A file of two certificates is passed over; a file without a count ends the walk.
+    carousel.put("DSM://auth.tls.1", two);
+    set.forceValidation();
+    EXPECT_EQ((std::vector<std::string>{second.substr(5)}), handedOut(set));
+    carousel.put("DSM://auth.tls.1", std::string("\1", 1));
+    set.forceValidation();
+    EXPECT_TRUE(handedOut(set).empty());
+    // Without a trusted file system nothing is trusted, nor read.
+    carousel.put("DSM://auth.tls.1", signer);
+    set.forceValidation();
+    EXPECT_EQ(2u, handedOut(set).size());
+    int opens = carousel.opens();
+    set.setTrustedFileSystem(nullptr);
+    EXPECT_TRUE(handedOut(set).empty());
+    set.forceValidation();
+    EXPECT_TRUE(handedOut(set).empty());
+    EXPECT_EQ(opens, carousel.opens());
+}
+
+// A carousel that holds the open of one file until the test lets it go.
+class HoldingMhegFilesystem : public MemoryMhegFilesystem {
+public:
+    void* fileOpen(const FileReference& reference, bool urgent, AnyMhegFilesystemClient* client, int priority,
+                   AnyMhegFilesystemClient::ContentType type, bool wantContent, bool restrict) override {
+        {
+            std::unique_lock<std::mutex> hold(m_holdLock);
+            if (reference.asString() == m_held) {
+                m_entered = true;
+                m_changed.notify_all();
+                m_changed.wait(hold, [&] { return m_held.empty(); });
+            }
+        }
+        return MemoryMhegFilesystem::fileOpen(reference, urgent, client, priority, type, wantContent, restrict);
+    }
+    void hold(const std::string& name) {
+        std::lock_guard<std::mutex> hold(m_holdLock);
+        m_held = name;
+        m_entered = false;
+    }
+    bool entered() {
+        std::lock_guard<std::mutex> hold(m_holdLock);
+        return m_entered;
+    }
+    void letGo() {
+        std::lock_guard<std::mutex> hold(m_holdLock);
+        m_held.clear();
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_holdLock;
+    std::condition_variable m_changed;
+    std::string m_held;
+    bool m_entered = false;
+};
+
+// The mend: while the auto-boot's read waits for the carousel, a transfer's TLS set-up takes the
+// set as last read at once; the new set replaces it when the read ends.
+TEST_F(AuthTlsTest, ASlowCarouselDoesNotHoldATransfersTlsSetUp) {
+    std::string signer = keyFile("signer.cert"), second = keyFile("second.cert");
+    HoldingMhegFilesystem carousel;
+    carousel.put("DSM://auth.tls.1", signer);
+    MhegAuthTlsCertificates set(&carousel, 60000);
+    ASSERT_TRUE(set.initialise());
+    carousel.put("DSM://auth.tls.2", second);
+    carousel.hold("DSM://auth.tls.2");
+    std::thread reading([&] { set.forceValidation(); });
+    ASSERT_TRUE(testsupport::waitFor([&] { return carousel.entered(); }));
+    std::atomic<bool> answered{false};
+    std::vector<std::string> during;
+    std::thread transfer([&] {
+        during = handedOut(set);
+        answered = true;
+    });
+    bool answeredWhileHeld = testsupport::waitFor([&] { return answered.load(); }, 10000);
+    carousel.letGo();
+    transfer.join();
+    reading.join();
+    EXPECT_TRUE(answeredWhileHeld);
+    EXPECT_EQ((std::vector<std::string>{signer.substr(5)}), during);
+    EXPECT_EQ((std::vector<std::string>{signer.substr(5), second.substr(5)}), handedOut(set));
+}
+
+// ---- Whole opens through the provider ----
+
+std::atomic<int> s_status{0};
+int testStatus() { return s_status.load(); }
+
+class AuthenticatedOpenTest : public TestKeysTest {
+protected:
+    virtual bool https() const { return false; }
 
     void SetUp() override {
         s_status = MhegInteractionChannel::STATUS_USABLE;
@@ -413,7 +675,6 @@ protected:
         return std::stoi(m_peer.query("len([e for e in log if e[\"path\"] == \"/" + path + "\"])"));
     }
 
-    static std::string s_keys;
     MhegWebPeer m_peer;
     MemoryDsmcc m_dsmcc;
     MhegAutoBootPublisher m_publisher;
@@ -422,8 +683,6 @@ protected:
     std::unique_ptr<FreesatMhegFilesystemProvider> m_provider;
     RecordingMhegClient m_client;
 };
-
-std::string AuthenticatedOpenTest::s_keys;
 
 TEST_F(AuthenticatedOpenTest, TheProviderServesEachSourceOnceInitialised) {
     EXPECT_EQ(&m_provider->authenticated(), m_provider->getFilesystem(FileReference("http://h/a")));
@@ -477,6 +736,13 @@ TEST_F(AuthenticatedOpenTest, AWrongDigestIsFetchedOnceMoreThenFails) {
     // The second fetch asks the server again (priority 127).
     EXPECT_EQ("no-transform, max-age=0",
               m_peer.query("[e for e in log if e[\"path\"] == \"/files/apps/quiz/a.mhg\"][1][\"headers\"].get(\"Cache-Control\")"));
+    // The hash file, read again for the retry, is revalidated with the server as every security
+    // file is read (priority 127): asked with the date of the copy held, never taken from the cache
+    // unasked, nor fetched whole when unchanged.
+    ASSERT_EQ(2, logged("files/apps/quiz/auth.hash"));
+    std::string second = "[e for e in log if e[\"path\"] == \"/files/apps/quiz/auth.hash\"][1][\"headers\"]";
+    EXPECT_EQ("no-transform, max-age=0", m_peer.query(second + ".get(\"Cache-Control\")"));
+    EXPECT_EQ("True", m_peer.query(second + ".get(\"If-Modified-Since\") is not None"));
 }
 
 TEST_F(AuthenticatedOpenTest, AMarkedServerWaivesContentButNotScenes) {
