@@ -34,6 +34,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace mhegauthtest {
 
 using Completion = RecordingMhegClient::Completion;
@@ -660,15 +662,19 @@ protected:
                                                    key + ".der' " + extra));
         stamp(directory + "/auth.sig." + std::to_string(n));
     }
-    Completion open(const std::string& path, AnyMhegFilesystemClient::ContentType type, bool wantContent = true) {
+    Completion open(const std::string& path, AnyMhegFilesystemClient::ContentType type, bool wantContent = true, int priority = -1) {
         AnyMhegFilesystem* fs = m_provider->getFilesystem(FileReference(m_peer.url(path)));
         Completion done{nullptr, AnyMhegFilesystemClient::Failure, "", false};
         if (fs == nullptr) return done;
-        void* handle = fs->fileOpen(FileReference(m_peer.url(path)), true, &m_client, -1, type, wantContent, true);
+        void* handle = fs->fileOpen(FileReference(m_peer.url(path)), true, &m_client, priority, type, wantContent, true);
         if (handle == nullptr) return done;
         EXPECT_TRUE(m_client.waitFor(handle, &done)) << path;
         fs->fileClose(handle);
         return done;
+    }
+    // A header of the n-th logged request (from 0), "-" when it was not sent.
+    std::string header(size_t n, const std::string& name) {
+        return m_peer.query("log[" + std::to_string(n) + "][\"headers\"].get(\"" + name + "\", \"-\")");
     }
     // Requests of a path the server logged.
     int logged(const std::string& path) {
@@ -743,6 +749,37 @@ TEST_F(AuthenticatedOpenTest, AWrongDigestIsFetchedOnceMoreThenFails) {
     std::string second = "[e for e in log if e[\"path\"] == \"/files/apps/quiz/auth.hash\"][1][\"headers\"]";
     EXPECT_EQ("no-transform, max-age=0", m_peer.query(second + ".get(\"Cache-Control\")"));
     EXPECT_EQ("True", m_peer.query(second + ".get(\"If-Modified-Since\") is not None"));
+}
+
+// The cache priority of an open reaches the server unchanged through the provider's authenticated
+// file system (here below the "!" server, where content needs no authentication): each
+// priority's headers, and a 304 to the revalidation of the copy held delivers that copy.
+TEST_F(AuthenticatedOpenTest, EachPrioritysHeadersReachTheServerThroughTheProvider) {
+    serve("open/logo.png", "picture");
+    const std::pair<int, const char*> cases[] = {
+        {0, "no-cache, no-transform"}, {-1, "no-transform, max-age=0"}, {127, "no-transform, max-age=0"}, {128, "max-stale, no-transform"}};
+    size_t n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        m_provider->http().cache().clearCache();
+        Completion done = open("files/open/logo.png", AnyMhegFilesystemClient::ContentData, true, c.first);
+        EXPECT_EQ(AnyMhegFilesystemClient::Success, done.response);
+        EXPECT_EQ("picture", done.content);
+        ASSERT_EQ(n + 1, m_peer.requests().size());
+        EXPECT_EQ(c.second, header(n, "Cache-Control"));
+        EXPECT_EQ(c.first == 0 ? "no-cache" : "-", header(n, "Pragma"));
+        EXPECT_EQ("UK-MHEG/2 ZQTSLX/760 MHGZQT/760", header(n, "User-Agent"));
+        ++n;
+    }
+    // The server's bytes change but keep their time.
+    struct stat before;
+    ASSERT_EQ(0, stat(www("open/logo.png").c_str(), &before));
+    m_peer.writeFile("open/logo.png", "another picture");
+    ASSERT_EQ(0, system(("touch -d @" + std::to_string(before.st_mtime) + " '" + www("open/logo.png") + "'").c_str()));
+    Completion again = open("files/open/logo.png", AnyMhegFilesystemClient::ContentData, true, 127);
+    EXPECT_EQ(AnyMhegFilesystemClient::Success, again.response);
+    EXPECT_EQ("picture", again.content);
+    EXPECT_NE("-", header(n, "If-Modified-Since"));
 }
 
 TEST_F(AuthenticatedOpenTest, AMarkedServerWaivesContentButNotScenes) {
