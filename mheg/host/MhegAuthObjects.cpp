@@ -261,6 +261,10 @@ AnyMhegAuthObject* MhegAuthObjectProvider::get(const std::string& name, Status* 
 const AnyDataBuffer* MhegAuthObjectReader::get(const std::string& name) {
     release();
     if (m_filesystem == nullptr) return nullptr;
+    // Priority 127 for every read, forced or not: being odd, the HTTP file system asks the server
+    // each time (with the date of a copy it holds, so an unchanged file costs a 304) and the
+    // carousel serves its current module; 0 would fetch the whole file every time and make the
+    // carousel collect the module again before answering.
     void* handle = m_opener.open(*m_filesystem, FileReference(name), true, 127, AnyMhegFilesystemClient::ContentData, true, false);
     if (handle == nullptr) {
         trace_output(&s_readerTracer, 4, 1, 0, trace_string("%s not read (response %d)\n", name.c_str(), m_opener.lastResponse()));
