@@ -268,6 +268,28 @@ TEST_F(MediaMusicOnAir, MusicPlaysFromTheBrowser) {
     ASSERT_TRUE(receiver->waitFor(track + "1 \"2 two.mp3\": playing\n", 60, from)) << receiver->seen().substr(from);
     ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "playing row 2\n", 60, from));
     EXPECT_EQ(std::string::npos, receiver->seen().find("of 6 entries: entry 2 ", from)) << receiver->seen().substr(from);
+    // The 30 s count on the timers' clock: at 29 s the next track (the fourth) does not take the
+    // selection from the third; a second later the one after (the fifth) does.
+    holdTimers(true);
+    from = receiver->mark();
+    receiver->type("timers_advance 29000\n");
+    ASSERT_TRUE(receiver->waitFor("timers: advanced by 29000 ms\n", 60, from));
+    ASSERT_TRUE(pressAndSee(pcremote::kRight, track + "2 pending\n"));
+    ASSERT_TRUE(pressAndSee(pcremote::kRight, track + "3 pending\n"));
+    receiver->type("timers_advance 600\n");
+    holdTimers(false);
+    ASSERT_TRUE(receiver->waitFor(track + "3 \"4 four.mp3\": playing\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "playing row 4\n", 60, from));
+    EXPECT_EQ(std::string::npos, receiver->seen().find("of 6 entries: entry 4 ", from)) << receiver->seen().substr(from);
+    holdTimers(true);
+    from = receiver->mark();
+    receiver->type("timers_advance 1000\n");
+    ASSERT_TRUE(receiver->waitFor("timers: advanced by 1000 ms\n", 60, from));
+    ASSERT_TRUE(pressAndSee(pcremote::kRight, track + "4 pending\n"));
+    receiver->type("timers_advance 600\n");
+    holdTimers(false);
+    ASSERT_TRUE(receiver->waitFor(track + "4 \"5 five.mp3\": playing\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("folder \"/music\" of 6 entries: entry 5 \"5 five.mp3\"", 60, from)) << receiver->seen().substr(from);
 
     // "red" and "green": shuffle and loop on, their icons lit.
     press(pcremote::kRed);
@@ -295,6 +317,33 @@ TEST_F(MediaMusicOnAir, MusicPlaysFromTheBrowser) {
     from = receiver->mark();
     press(pcremote::kStop);
     ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "music play list ended\n", 60, from));
+    from = receiver->mark();
+    press(pcremote::kExit);
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from)) << receiver->seen().substr(from);
+}
+
+// The sound of a file played from the browser, as the audio output gives it (kept with
+// "audio_wav"), against ffmpeg's decoding of the file: a sweep on each channel, lined up and
+// compared quarter second by quarter second at the level the viewer's volume gives (mb_music.py
+// heard).
+TEST_F(MediaMusicOnAir, TheSoundHeardIsTheFiles) {
+    ASSERT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_music.py", "sweep '" + stick() + "'"));
+    openSecondStick(6);
+    ASSERT_FALSE(HasFatalFailure());
+    for (int i = 2; i <= 4; ++i) ASSERT_TRUE(pressAndSee(pcremote::kDown, "entry " + std::to_string(i) + " \""));
+    ASSERT_TRUE(pressAndSee(pcremote::kSelect, "folder \"/sound\" of 2 entries: entry 1 \"sweep.mp3\" kind 6")) << receiver->seen();
+    size_t from = receiver->mark();
+    receiver->type("audio_wav /heard.wav\n");
+    ASSERT_TRUE(receiver->waitFor("audio wav: the DAC's sound goes to ", 60, from)) << receiver->seen().substr(from);
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "track 0 \"sweep.mp3\": playing\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "music play list ended\n", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    receiver->type("audio_wav off\n");
+    ASSERT_TRUE(receiver->waitFor("audio wav: off, ", 60, from)) << receiver->seen().substr(from);
+    // At the viewer's volume, 50 of 100 (the default): 6 dB below the file's own level.
+    EXPECT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_music.py",
+                              "heard '" + root + "/heard.wav' '" + stick() + "/sound/sweep.mp3' -6.02"));
     from = receiver->mark();
     press(pcremote::kExit);
     ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from)) << receiver->seen().substr(from);
