@@ -501,8 +501,10 @@ TEST_F(MediaMusicOnAir, FilesAreCopiedMovedAndDeletedFromTheBrowser) {
 // offered only deletion and renaming, a stick mounted
 // read-only (quolt-usb plug --read-only) as source (104) and destination (767), a 5000 kB move
 // onto the recording stick with 3000 kB free (a need of 2000 kB), and on a slow recording stick
-// (its write_delay_ms switch) a copy cancelled with "menu" (no partial file, state 3) and one cut
-// short by pulling the source stick (the dialog ends disconnected, the browser goes to the top).
+// (its write_delay_ms switch) a copy cancelled with "menu" (no partial file, state 3), one cut
+// short by pulling the target stick (the dialog ends disconnected, the browser stays; back in, the
+// part written is replaced after the question) and one by pulling the source stick (the dialog
+// ends disconnected, the browser goes to the top).
 TEST_F(MediaMusicOnAir, CopiesAndMovesMeetProtectedFullAndPulledDrives) {
     ASSERT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_music.py", "make '" + stick() + "'"));
     shell("mkdir -p '" + stick() + "/xl' '" + root + "/stick3' '" + recordingDrive() + "/DVR/RECS' && head -c 5120000 /dev/urandom > '" + stick() +
@@ -579,6 +581,30 @@ TEST_F(MediaMusicOnAir, CopiesAndMovesMeetProtectedFullAndPulledDrives) {
     ASSERT_TRUE(receiver->waitFor("app/mediabrowser/filecopydialog: ended in state 3, 0 files\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_NE(0, access((recordingDrive() + "/music/big.mp3").c_str(), F_OK));
     EXPECT_EQ(std::string::npos, receiver->seen().find("filecopydialog: 100% done", from));
+
+    // Pulling the target (the recording stick, drive 0) during the copy ends the dialog as
+    // disconnected and the browser stays in the source's folder.
+    ASSERT_TRUE(chooseCopyOrMove(false, from)) << receiver->seen().substr(from);
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/filecopydialog: 1% done, file 1\n", 60, from)) << receiver->seen().substr(from);
+    shell("QUOLT_ROOT='" + root + "' quolt-usb unplug sdb");
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/filecopydialog: drive 0 gone: cancelled\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/filecopydialog: ended in state 3, 0 files\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("receiver/events: device disconnected", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find(std::string(kDialog) + "folder \"\" of ", from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(pressAndSee(pcremote::kDown, "folder \"/xl\" of 3 entries: entry 2 \"rec.ts\" kind 9")) << receiver->seen().substr(from);
+    ASSERT_TRUE(pressAndSee(pcremote::kUp, "folder \"/xl\" of 3 entries: entry 1 \"big.mp3\" kind 6"));
+    // The part written before the pull stays on the stick (it went before the copy could delete
+    // it): back in, the next copy asks before replacing it, and replaces it whole.
+    ASSERT_TRUE(plug("sdb", "'" + recordingDrive() + "'")) << receiver->seen();
+    ASSERT_TRUE(chooseCopyOrMove(false, from)) << receiver->seen().substr(from);
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "question: Replace existing big.mp3?\n", 60, from)) << receiver->seen().substr(from);
+    press(pcremote::kRight);
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/filecopydialog: ended in state 2, 1 files\n", 60, from)) << receiver->seen().substr(from);
+    shell("cmp '" + stick() + "/xl/big.mp3' '" + recordingDrive() + "/music/big.mp3' && rm '" + recordingDrive() + "/music/big.mp3'");
+    setAttribute("sdb1", "write_delay_ms", "50");
 
     // Pulling the source stick during the copy ends the dialog as disconnected; the browser
     // goes to the top, and no partial file stays.
