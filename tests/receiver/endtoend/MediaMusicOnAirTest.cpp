@@ -268,12 +268,17 @@ TEST_F(MediaMusicOnAir, MusicPlaysFromTheBrowser) {
     ASSERT_TRUE(receiver->waitFor(track + "1 \"2 two.mp3\": playing\n", 60, from)) << receiver->seen().substr(from);
     ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "playing row 2\n", 60, from));
     EXPECT_EQ(std::string::npos, receiver->seen().find("of 6 entries: entry 2 ", from)) << receiver->seen().substr(from);
-    // The 30 s count on the timers' clock: at 29 s the next track (the fourth) does not take the
-    // selection from the third; a second later the one after (the fifth) does.
+    // The 30 s count on the timers' clock, held from just after a move in the list (up and down
+    // again, to the third; the list reports a move once a timer of the dialog has fired, so the
+    // moves come before the hold) so that only the test moves it, but for the player's start: a
+    // track that starts 20 s after the move (the fourth) leaves the selection on the third; one
+    // that starts past the 30 s (the fifth) takes it.
+    ASSERT_TRUE(pressAndSee(pcremote::kUp, "entry 2 \"2 two.mp3\""));
+    ASSERT_TRUE(pressAndSee(pcremote::kDown, "entry 3 \"3 three.mp3\""));
     holdTimers(true);
     from = receiver->mark();
-    receiver->type("timers_advance 29000\n");
-    ASSERT_TRUE(receiver->waitFor("timers: advanced by 29000 ms\n", 60, from));
+    receiver->type("timers_advance 20000\n");
+    ASSERT_TRUE(receiver->waitFor("timers: advanced by 20000 ms\n", 60, from));
     ASSERT_TRUE(pressAndSee(pcremote::kRight, track + "2 pending\n"));
     ASSERT_TRUE(pressAndSee(pcremote::kRight, track + "3 pending\n"));
     receiver->type("timers_advance 600\n");
@@ -283,8 +288,8 @@ TEST_F(MediaMusicOnAir, MusicPlaysFromTheBrowser) {
     EXPECT_EQ(std::string::npos, receiver->seen().find("of 6 entries: entry 4 ", from)) << receiver->seen().substr(from);
     holdTimers(true);
     from = receiver->mark();
-    receiver->type("timers_advance 1000\n");
-    ASSERT_TRUE(receiver->waitFor("timers: advanced by 1000 ms\n", 60, from));
+    receiver->type("timers_advance 10000\n");
+    ASSERT_TRUE(receiver->waitFor("timers: advanced by 10000 ms\n", 60, from));
     ASSERT_TRUE(pressAndSee(pcremote::kRight, track + "4 pending\n"));
     receiver->type("timers_advance 600\n");
     holdTimers(false);
