@@ -418,7 +418,7 @@ bool MediaBrowserDialog::onKey(int key) {
 bool MediaBrowserDialog::onUpDownPress(const UIAnyMessage& message) {
     m_files.handleMessage(message);
     m_listMoved = true;
-    m_lastListMove = ZIDAD_Time();
+    m_lastListMove = timersClockMs();
     setUpdateRightPaneTimer();
     return true;
 }

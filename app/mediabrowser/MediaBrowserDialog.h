@@ -109,6 +109,9 @@ public:
     bool onUpdateTimeDisplay();
     void updateListBoxPlayingFileHighlight();
     void controlSelectCurrentlyPlayingFile();
+    // The timer service's clock in ms (0 while the service does not run, when no timer of the
+    // dialog runs either).
+    static long long timersClockMs();
     // Whether the music play list is that of the folder shown (by the drive's folder, or by the
     // shown path for a DLNA server's folder).
     bool playListIsThisFolder() const;
@@ -217,9 +220,11 @@ private:
     bool m_loop = false;
     IVRAFilePath m_playingFile;
     int m_pendingTrack = -1;
-    // When the user last moved in the list; none since the music started: the selection follows.
+    // When the user last moved in the list (the timer service's clock, on which the dialog's
+    // timers run, so that a test moves both on together); none since the music started: the
+    // selection follows.
     bool m_listMoved = false;
-    unsigned m_lastListMove = 0;
+    long long m_lastListMove = 0;
     OneShotTimer m_timeDisplayTimer;
     OneShotTimer m_trackChangeTimer;
     int m_lastFileOptionsResult = 0;

@@ -11,6 +11,7 @@
 #include "ivra/IVRAControlInterface.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIMediaPlayerStatusMessage.h"
+#include "utilities/QuoltTimer.h"
 #include "utilities/QuoltTracer.h"
 
 #include <cstdio>
@@ -305,6 +306,11 @@ void MediaBrowserDialog::updateListBoxPlayingFileHighlight() {
     m_framework.updateDisplay();
 }
 
+long long MediaBrowserDialog::timersClockMs() {
+    long long ms = 0;
+    return QuoltTimerReadClock(&ms) ? ms : 0;
+}
+
 bool MediaBrowserDialog::playListIsThisFolder() const {
     const PlayList* list = m_audioPlayList.get();
     if (list == nullptr || m_navigator == nullptr) return false;
@@ -315,7 +321,7 @@ bool MediaBrowserDialog::playListIsThisFolder() const {
 void MediaBrowserDialog::controlSelectCurrentlyPlayingFile() {
     PlayList* list = m_audioPlayList.get();
     if (list == nullptr || !playListIsThisFolder()) return;
-    if (m_listMoved && ZIDAD_TimeSubtract(ZIDAD_Time(), m_lastListMove) < unsigned(FOLLOW_AFTER_SCROLL_MS)) return;
+    if (m_listMoved && timersClockMs() - m_lastListMove < FOLLOW_AFTER_SCROLL_MS) return;
     int p = list->getPlayingFile();
     if (p < 0) return;
     selectEntry(list->playlistIndexToFolderIndex(p));

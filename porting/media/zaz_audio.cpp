@@ -3,6 +3,7 @@
 #include "porting/media/zaz_audio_private.h"
 
 #include "platform/chip/SyncChannel.h"
+#include "platform/chip/WavFileSink.h"
 #include "platform/kernel/plat_refusal.h"
 #include "porting/media/dorevo_playback.h"
 #include "porting/media/zaz_global_handles.h"
@@ -11,9 +12,13 @@
 #include "porting/media/zaz_pid_channel.h"
 #include "porting/media/zaz_stc.h"
 #include "porting/media/zaz_video.h"
+#include "utilities/os/quolt_root.h"
 #include "utilities/os/zidad_debug.h"
 
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
 
 std::atomic<bool> g_mainAudioRunning(false);
 
@@ -174,6 +179,45 @@ void audioOutputsCommand(void*) {
     ZIDAD_DebugPrintf("audio outputs: S/PDIF delay %ld ms, description level %ld\n", delay, level);
 }
 
+// "audio_wav <file>": the DAC's sound from now on into a new WAV file (an absolute file lands in the
+// root folder; 16-bit PCM at the rate of the first samples written), in place of the sink there
+// was (the window's, or none); "audio_wav off" closes the file and puts that sink back.
+std::mutex g_wavMutex;  // guards the two below
+std::shared_ptr<WavFileSink> g_wavSink;
+std::shared_ptr<AudioSink> g_sinkBeforeWav;
+
+void audioWavCommand(void* argument) {
+    std::string file = argument != nullptr ? static_cast<const char*>(argument) : "";
+    file.erase(0, file.find_first_not_of(" \t"));
+    file.erase(file.find_last_not_of(" \t\r\n") + 1);
+    if (file.empty()) {
+        ZIDAD_DebugOut("usage: audio_wav <file>|off\n", 0);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(g_wavMutex);
+    if (file == "off") {
+        if (g_wavSink == nullptr) {
+            ZIDAD_DebugOut("audio wav: none\n", 0);
+            return;
+        }
+        setChipAudioSink(g_sinkBeforeWav);
+        ZIDAD_DebugPrintf("audio wav: off, %llu frames kept\n", static_cast<unsigned long long>(g_wavSink->framesWritten()));
+        g_wavSink.reset();
+        g_sinkBeforeWav.reset();
+        return;
+    }
+    const std::string path = file[0] == '/' ? quoltRootPath(file.c_str()) : file;
+    std::shared_ptr<WavFileSink> sink = std::make_shared<WavFileSink>(path);
+    if (!sink->isOpen()) {
+        ZIDAD_DebugPrintf("audio wav: cannot write %s\n", path.c_str());
+        return;
+    }
+    if (g_wavSink == nullptr) g_sinkBeforeWav = chipAudioSink();
+    g_wavSink = sink;
+    setChipAudioSink(sink);
+    ZIDAD_DebugPrintf("audio wav: the DAC's sound goes to %s\n", path.c_str());
+}
+
 }  // namespace
 
 ZAZ_AudioRecord* zaz_audio_record(unsigned index) { return &g_audio[index == ZAZ_AUDIO_DESCRIPTION ? 1 : 0]; }
@@ -207,6 +251,8 @@ int ZAZ_AudioInit(const unsigned* index) {
         commandRegistered = true;
         ZIDAD_RegisterCommand("audio_outputs", "Show the S/PDIF delay and the audio description level at the outputs", audioOutputsCommand,
                               ZIDAD_DEBUG_PARAM_NONE);
+        ZIDAD_RegisterCommand("audio_wav", "Keep the DAC's sound in a WAV file from now on: <file>, or off", audioWavCommand,
+                              ZIDAD_DEBUG_PARAM_STRING);
     }
     ZAZ_AudioRecord* audio = zaz_audio_record(*index);
     audio->index = *index == ZAZ_AUDIO_DESCRIPTION ? 1 : 0;

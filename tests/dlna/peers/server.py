@@ -117,8 +117,20 @@ def serve(iface, folder, seconds):
         action.return_success()
 
     cds.connect("action-invoked::Browse", browse)
+    # GSSDP starts a device by unannouncing every resource, then announcing it, each message
+    # queued behind the last. A control point that finds the device early (an answer to its search
+    # comes at once) hears those byebyes after it and takes the device for gone. So the queue goes
+    # without pauses between messages, and "serving" is said from an idle call-back: it runs only
+    # once no source of higher priority is ready, the queue's zero-delay timeout included, that
+    # is once every start-up message has been sent.
+    device.get_ssdp_resource_group().set_message_delay(0)
     device.set_available(True)
-    print("serving: %s" % base, flush=True)
+
+    def say_serving():
+        print("serving: %s" % base, flush=True)
+        return False
+
+    GLib.idle_add(say_serving, priority=GLib.PRIORITY_LOW)
     loop = GLib.MainLoop()
     GLib.timeout_add_seconds(seconds, loop.quit)
     loop.run()

@@ -87,6 +87,10 @@ TEST_F(ConsoleCommandsOnAir, CommandsOfSimpleEffectWriteTheirLines) {
         {"SETSUBTSOURCE 9", "#*setSubtitleSource()\n", ""},
         {"ASSERT", "", "#*"},
         {"FACTORY", "#*Restored factory settings.\n", "NVDS_DeleteAllKeys"},
+        // The sound output's WAV file: no file named, none to stop, a folder that is not there.
+        {"audio_wav", "usage: audio_wav <file>|off\n", ""},
+        {"audio_wav off", "audio wav: none\n", ""},
+        {"audio_wav /no/such/folder/x.wav", "audio wav: cannot write ", "the DAC's sound goes to"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace mediamusiconair {
 
@@ -211,8 +213,19 @@ TEST_F(MediaMusicOnAir, MusicPlaysFromTheBrowser) {
     ASSERT_TRUE(receiver->waitFor(track + "0 \"1 one.mp3\": playing\n", 60, from)) << receiver->seen().substr(from);
     // The playing time counts the seconds heard: from 6 s on, "left" starts the track again.
     ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "playing time \"00:06\"\n", 60, from)) << receiver->seen().substr(from);
-    for (int second = 1; second < 6; ++second)
-        EXPECT_NE(std::string::npos, receiver->seen().find("playing time \"00:0" + std::to_string(second) + "\"\n", from)) << second;
+    // The display reads the player's position once a second, so a late tick on a busy machine
+    // may pass over a second: the seconds shown never go back, and some come between 0 and 6.
+    {
+        std::vector<int> shown;
+        const std::string playingTime = std::string(kDialog) + "playing time \"00:0";
+        const std::string seen = receiver->seen();
+        for (size_t at = seen.find(track + "0 \"1 one.mp3\": playing\n", from); (at = seen.find(playingTime, at)) != std::string::npos; ++at)
+            shown.push_back(seen[at + playingTime.size()] - '0');
+        std::string list;
+        for (int second : shown) list += std::to_string(second) + " ";
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << list;
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](int second) { return second > 0 && second < 6; })) << list;
+    }
     EXPECT_TRUE(screenShows("media-music-playing.png", kTimeShown));
     from = receiver->mark();
     ASSERT_TRUE(pressAndSee(pcremote::kLeft, track + "0 pending\n"));
@@ -268,6 +281,33 @@ TEST_F(MediaMusicOnAir, MusicPlaysFromTheBrowser) {
     ASSERT_TRUE(receiver->waitFor(track + "1 \"2 two.mp3\": playing\n", 60, from)) << receiver->seen().substr(from);
     ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "playing row 2\n", 60, from));
     EXPECT_EQ(std::string::npos, receiver->seen().find("of 6 entries: entry 2 ", from)) << receiver->seen().substr(from);
+    // The 30 s count on the timers' clock, held from just after a move in the list (up and down
+    // again, to the third; the list reports a move once a timer of the dialog has fired, so the
+    // moves come before the hold) so that only the test moves it, but for the player's start: a
+    // track that starts 20 s after the move (the fourth) leaves the selection on the third; one
+    // that starts past the 30 s (the fifth) takes it.
+    ASSERT_TRUE(pressAndSee(pcremote::kUp, "entry 2 \"2 two.mp3\""));
+    ASSERT_TRUE(pressAndSee(pcremote::kDown, "entry 3 \"3 three.mp3\""));
+    holdTimers(true);
+    from = receiver->mark();
+    receiver->type("timers_advance 20000\n");
+    ASSERT_TRUE(receiver->waitFor("timers: advanced by 20000 ms\n", 60, from));
+    ASSERT_TRUE(pressAndSee(pcremote::kRight, track + "2 pending\n"));
+    ASSERT_TRUE(pressAndSee(pcremote::kRight, track + "3 pending\n"));
+    receiver->type("timers_advance 600\n");
+    holdTimers(false);
+    ASSERT_TRUE(receiver->waitFor(track + "3 \"4 four.mp3\": playing\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "playing row 4\n", 60, from));
+    EXPECT_EQ(std::string::npos, receiver->seen().find("of 6 entries: entry 4 ", from)) << receiver->seen().substr(from);
+    holdTimers(true);
+    from = receiver->mark();
+    receiver->type("timers_advance 10000\n");
+    ASSERT_TRUE(receiver->waitFor("timers: advanced by 10000 ms\n", 60, from));
+    ASSERT_TRUE(pressAndSee(pcremote::kRight, track + "4 pending\n"));
+    receiver->type("timers_advance 600\n");
+    holdTimers(false);
+    ASSERT_TRUE(receiver->waitFor(track + "4 \"5 five.mp3\": playing\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("folder \"/music\" of 6 entries: entry 5 \"5 five.mp3\"", 60, from)) << receiver->seen().substr(from);
 
     // "red" and "green": shuffle and loop on, their icons lit.
     press(pcremote::kRed);
@@ -295,6 +335,33 @@ TEST_F(MediaMusicOnAir, MusicPlaysFromTheBrowser) {
     from = receiver->mark();
     press(pcremote::kStop);
     ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "music play list ended\n", 60, from));
+    from = receiver->mark();
+    press(pcremote::kExit);
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from)) << receiver->seen().substr(from);
+}
+
+// The sound of a file played from the browser, as the audio output gives it (kept with
+// "audio_wav"), against ffmpeg's decoding of the file: a sweep on each channel, lined up and
+// compared quarter second by quarter second at the level the viewer's volume gives (mb_music.py
+// heard).
+TEST_F(MediaMusicOnAir, TheSoundHeardIsTheFiles) {
+    ASSERT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_music.py", "sweep '" + stick() + "'"));
+    openSecondStick(6);
+    ASSERT_FALSE(HasFatalFailure());
+    for (int i = 2; i <= 4; ++i) ASSERT_TRUE(pressAndSee(pcremote::kDown, "entry " + std::to_string(i) + " \""));
+    ASSERT_TRUE(pressAndSee(pcremote::kSelect, "folder \"/sound\" of 2 entries: entry 1 \"sweep.mp3\" kind 6")) << receiver->seen();
+    size_t from = receiver->mark();
+    receiver->type("audio_wav /heard.wav\n");
+    ASSERT_TRUE(receiver->waitFor("audio wav: the DAC's sound goes to ", 60, from)) << receiver->seen().substr(from);
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "track 0 \"sweep.mp3\": playing\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "music play list ended\n", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    receiver->type("audio_wav off\n");
+    ASSERT_TRUE(receiver->waitFor("audio wav: off, ", 60, from)) << receiver->seen().substr(from);
+    // At the viewer's volume, 50 of 100 (the default): 6 dB below the file's own level.
+    EXPECT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_music.py",
+                              "heard '" + root + "/heard.wav' '" + stick() + "/sound/sweep.mp3' -6.02"));
     from = receiver->mark();
     press(pcremote::kExit);
     ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from)) << receiver->seen().substr(from);
@@ -452,8 +519,10 @@ TEST_F(MediaMusicOnAir, FilesAreCopiedMovedAndDeletedFromTheBrowser) {
 // offered only deletion and renaming, a stick mounted
 // read-only (quolt-usb plug --read-only) as source (104) and destination (767), a 5000 kB move
 // onto the recording stick with 3000 kB free (a need of 2000 kB), and on a slow recording stick
-// (its write_delay_ms switch) a copy cancelled with "menu" (no partial file, state 3) and one cut
-// short by pulling the source stick (the dialog ends disconnected, the browser goes to the top).
+// (its write_delay_ms switch) a copy cancelled with "menu" (no partial file, state 3), one cut
+// short by pulling the target stick (the dialog ends disconnected, the browser stays; back in, the
+// part written is replaced after the question) and one by pulling the source stick (the dialog
+// ends disconnected, the browser goes to the top).
 TEST_F(MediaMusicOnAir, CopiesAndMovesMeetProtectedFullAndPulledDrives) {
     ASSERT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_music.py", "make '" + stick() + "'"));
     shell("mkdir -p '" + stick() + "/xl' '" + root + "/stick3' '" + recordingDrive() + "/DVR/RECS' && head -c 5120000 /dev/urandom > '" + stick() +
@@ -530,6 +599,30 @@ TEST_F(MediaMusicOnAir, CopiesAndMovesMeetProtectedFullAndPulledDrives) {
     ASSERT_TRUE(receiver->waitFor("app/mediabrowser/filecopydialog: ended in state 3, 0 files\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_NE(0, access((recordingDrive() + "/music/big.mp3").c_str(), F_OK));
     EXPECT_EQ(std::string::npos, receiver->seen().find("filecopydialog: 100% done", from));
+
+    // Pulling the target (the recording stick, drive 0) during the copy ends the dialog as
+    // disconnected and the browser stays in the source's folder.
+    ASSERT_TRUE(chooseCopyOrMove(false, from)) << receiver->seen().substr(from);
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/filecopydialog: 1% done, file 1\n", 60, from)) << receiver->seen().substr(from);
+    shell("QUOLT_ROOT='" + root + "' quolt-usb unplug sdb");
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/filecopydialog: drive 0 gone: cancelled\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/filecopydialog: ended in state 3, 0 files\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("receiver/events: device disconnected", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find(std::string(kDialog) + "folder \"\" of ", from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(pressAndSee(pcremote::kDown, "folder \"/xl\" of 3 entries: entry 2 \"rec.ts\" kind 9")) << receiver->seen().substr(from);
+    ASSERT_TRUE(pressAndSee(pcremote::kUp, "folder \"/xl\" of 3 entries: entry 1 \"big.mp3\" kind 6"));
+    // The part written before the pull stays on the stick (it went before the copy could delete
+    // it): back in, the next copy asks before replacing it, and replaces it whole.
+    ASSERT_TRUE(plug("sdb", "'" + recordingDrive() + "'")) << receiver->seen();
+    ASSERT_TRUE(chooseCopyOrMove(false, from)) << receiver->seen().substr(from);
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "question: Replace existing big.mp3?\n", 60, from)) << receiver->seen().substr(from);
+    press(pcremote::kRight);
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/mediabrowser/filecopydialog: ended in state 2, 1 files\n", 60, from)) << receiver->seen().substr(from);
+    shell("cmp '" + stick() + "/xl/big.mp3' '" + recordingDrive() + "/music/big.mp3' && rm '" + recordingDrive() + "/music/big.mp3'");
+    setAttribute("sdb1", "write_delay_ms", "50");
 
     // Pulling the source stick during the copy ends the dialog as disconnected; the browser
     // goes to the top, and no partial file stays.

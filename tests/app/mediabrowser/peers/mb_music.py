@@ -13,11 +13,25 @@
         the browser's kinds), each equal to its source (filecmp), and no other file.
     mb_music.py kept <folder>
         Exits 0 when the folder holds only files of kinds the browser does not list (and folders).
+    mb_music.py sweep <folder>
+        sound/sweep.mp3: half a second of silence, then 4 s of a rising sweep on the left and a
+        falling one on the right (no stretch of it looks like another, so the sound heard lines
+        up with the file's at one offset only).
+    mb_music.py heard <wav> <mp3> <dB>
+        Exits 0 when the WAV file (the receiver's sound output) holds the whole of the MP3 as
+        ffmpeg decodes it (at the WAV's rate): lined up by the sweep's start, then each channel's
+        correlation with ffmpeg's samples at least 0.97 in every quarter second, at one level
+        within 1 dB of the given one against ffmpeg's (the receiver's volume). Prints what it
+        found.
 """
+import array
 import filecmp
+import math
+import operator
 import os
 import subprocess
 import sys
+import wave
 
 from mutagen.id3 import ID3, TIT2, TPE1
 from PIL import Image
@@ -101,7 +115,97 @@ def kept(folder):
     return 0
 
 
+def sweep(folder):
+    os.makedirs(folder + "/sound", exist_ok=True)
+    # A sweep of 200 Hz up to 2.1 kHz over 4 s on the left, 3 kHz down to 300 Hz on the right.
+    # (The filter graph's commas between arguments are escaped.)
+    rising = r"if(lt(t\,0.5)\,0\,0.6*sin(2*PI*(200*(t-0.5)+237.5*(t-0.5)*(t-0.5))))"
+    falling = r"if(lt(t\,0.5)\,0\,0.5*sin(2*PI*(3000*(t-0.5)-337.5*(t-0.5)*(t-0.5))))"
+    subprocess.run(["ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                    "aevalsrc=%s|%s:s=44100:d=4.5" % (rising, falling), "-c:a", "libmp3lame", "-b:a", "192k",
+                    folder + "/sound/sweep.mp3"], check=True)
+
+
+def channels(samples, count):
+    return [samples[c::count] for c in range(count)]
+
+
+def onset(samples, fraction=0.3):
+    """The first sample whose size passes the fraction of the largest one, or -1."""
+    peak = max(abs(v) for v in samples) if samples else 0
+    if peak == 0:
+        return -1
+    limit = peak * fraction
+    return next(i for i, v in enumerate(samples) if abs(v) >= limit)
+
+
+def correlation(a, b):
+    ab = sum(map(operator.mul, a, b))
+    aa = sum(map(operator.mul, a, a))
+    bb = sum(map(operator.mul, b, b))
+    return ab / math.sqrt(aa * bb) if aa > 0 and bb > 0 else 0.0, aa, bb
+
+
+def heard(wav_path, mp3_path, expected_db):
+    with wave.open(wav_path, "rb") as w:
+        rate, count, width = w.getframerate(), w.getnchannels(), w.getsampwidth()
+        raw = w.readframes(w.getnframes())
+    if width != 2 or count != 2:
+        print("the sound output kept %d channels of %d bytes" % (count, width))
+        return 1
+    out = array.array("h")
+    out.frombytes(raw)
+    decoded = subprocess.run(["ffmpeg", "-loglevel", "error", "-i", mp3_path, "-f", "s16le", "-ac", "2", "-ar", str(rate), "-"],
+                             check=True, stdout=subprocess.PIPE).stdout
+    ref = array.array("h")
+    ref.frombytes(decoded)
+    outs, refs = channels(out, 2), channels(ref, 2)
+    print("heard %.2f s at %d Hz, ffmpeg decodes %.2f s" % (len(outs[0]) / rate, rate, len(refs[0]) / rate))
+    # Lined up first by where the left sweep starts, then to the sample by the best correlation
+    # of a quarter second at the start within 10 ms either side.
+    start_out, start_ref = onset(outs[0]), onset(refs[0])
+    if start_out < 0 or start_ref < 0:
+        print("no sound heard" if start_out < 0 else "no sound in the file")
+        return 1
+    window = rate // 4
+    base = refs[0][start_ref:start_ref + window]
+    best, shift = -2.0, 0
+    for lag in range(-rate // 100, rate // 100 + 1):
+        at = start_out + lag
+        if at < 0 or at + window > len(outs[0]):
+            continue
+        c = correlation(base, outs[0][at:at + window])[0]
+        if c > best:
+            best, shift = c, lag
+    offset = start_out + shift - start_ref
+    print("the file's sound starts %.3f s into what was heard" % (offset / rate))
+    # Every quarter second of the sweep (from its start to the file's end), both channels.
+    end = len(refs[0])
+    if offset < 0 or offset + end > len(outs[0]):
+        print("only part of the file was heard: %d of %d samples" % (max(0, min(len(outs[0]) - offset, end)), end))
+        return 1
+    worst = 1.0
+    energy_out = energy_ref = 0.0
+    for c in range(2):
+        for at in range(start_ref, end - window + 1, window):
+            value, aa, bb = correlation(refs[c][at:at + window], outs[c][at + offset:at + offset + window])
+            energy_ref += aa
+            energy_out += bb
+            if value < worst:
+                worst = value
+            if value < 0.97:
+                print("channel %d at %.2f s: correlation %.3f" % (c, at / rate, value))
+    level = 10 * math.log10(energy_out / energy_ref) if energy_ref > 0 and energy_out > 0 else -99.0
+    print("worst correlation %.4f, level %+.2f dB against ffmpeg's" % (worst, level))
+    return 0 if worst >= 0.97 and abs(level - expected_db) <= 1.0 else 1
+
+
 if __name__ == "__main__":
+    if sys.argv[1] == "sweep":
+        sweep(sys.argv[2])
+        sys.exit(0)
+    if sys.argv[1] == "heard":
+        sys.exit(heard(sys.argv[2], sys.argv[3], float(sys.argv[4])))
     if sys.argv[1] == "make":
         make(sys.argv[2])
         sys.exit(0)
