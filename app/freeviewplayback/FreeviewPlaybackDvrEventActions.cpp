@@ -65,19 +65,20 @@ bool DvrEventActions::isEventAlreadyAcquired(int service, const ServiceEvent& ev
 }
 
 int DvrEventActions::availableActions(int service, const ServiceEvent& event) const {
-    if (!dvrAvailable()) return 0;
-    int actions = 0;
+    // As in the base, the HD simulcasts stay offered without a recording drive.
+    const int hd = hasHdAlternatives(event) ? ACTION_HD : 0;
+    if (!dvrAvailable()) return hd;
+    int actions = hd;
     if (isScheduled(service, event)) {
-        actions = hasConflicts(service, event) ? (ACTION_BOOKED | ACTION_CONFLICT) : ACTION_BOOKED;
+        actions |= hasConflicts(service, event) ? (ACTION_BOOKED | ACTION_CONFLICT) : ACTION_BOOKED;
     } else if (checkBookOnce(service, event) == CHECK_OK) {
-        actions = ACTION_BOOK;
+        actions |= ACTION_BOOK;
     }
     if (isSeriesScheduled(service, event)) {
         actions |= ACTION_SERIES_BOOKED;
     } else if (event.isPartOfSeries()) {
         actions |= ACTION_BOOK_SERIES;
     }
-    if (hasHdAlternatives(event)) actions |= ACTION_HD;
     return actions;
 }
 

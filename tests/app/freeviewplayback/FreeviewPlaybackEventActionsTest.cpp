@@ -52,10 +52,11 @@ std::string locatorOf(int serviceId, int eventId, unsigned offset, unsigned minu
 class Host : public AnyEventActionsHost {
 public:
     DateTime now() const override { return DateTime(NOW); }
-    bool dvrReady() const override { return true; }
+    bool dvrReady() const override { return ready; }
     int serviceHandleOf(const ServiceEvent&) const override { return 0x44; }
     bool hasHdAlternatives(const ServiceEvent&) const override { return hd; }
     bool hd = false;
+    bool ready = true;
 };
 
 // A tuner manager of a number of tuners recording nothing.
@@ -269,6 +270,10 @@ TEST_F(FreeviewPlaybackEventActions, ABookingInConflictByTheTunerCount) {
     }
     host.hd = true;
     EXPECT_EQ(DvrEventActions::ACTION_BOOKED | DvrEventActions::ACTION_BOOK_SERIES | DvrEventActions::ACTION_HD, actions->availableActions(0x44, e));
+    // Without a recording drive only the HD simulcasts stay.
+    host.ready = false;
+    EXPECT_EQ(DvrEventActions::ACTION_HD, actions->availableActions(0x44, e));
+    EXPECT_EQ(DvrEventActions::CHECK_NO_DVR, actions->checkBookOnce(0x44, e));
 }
 
 // A cancel takes the booking and its reminder away; the programme may be booked again.
