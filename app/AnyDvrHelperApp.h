@@ -18,6 +18,7 @@
 class AnyArchiveHost;
 class AnyInstantRecordDialog;
 class DvrHelper;
+class IVRAControlInterface;
 class IVRAReminder;
 class TunerManager;
 class ArchivePlayer;
@@ -62,6 +63,9 @@ public:
     virtual void hideWaitPrompt() = 0;
     // A UI string as text (empty when unknown).
     virtual UString uiString(int stringId) = 0;
+    // The control facade (null when there is none): through it the recording profile's booking
+    // side is reached.
+    virtual IVRAControlInterface* controlFacade() { return nullptr; }
 
     virtual void showStatusIcon(int image, bool autoHide) = 0;
     virtual void hideStatusIcon() = 0;

@@ -1,4 +1,5 @@
 #include "app/DvrHelper.h"
+#include "app/freeviewplayback/FreeviewPlaybackDvrEventActions.h"
 
 #include "app/AnyDvrHelperApp.h"
 #include "app/AnyInstantRecordDialog.h"

@@ -48,6 +48,9 @@ class DemoServiceList;
 class IVRAReminderManager;
 class TunerManager;
 class UserPreferences;
+namespace FreeviewPlayback {
+class AnyEventActionsControl;
+}
 
 // One recording that may be discarded to make space, ordered by the discard setting.
 struct RecordingInfo {
@@ -360,6 +363,8 @@ private:
         DvrHelper& m_helper;
     };
     EventActionsHost m_eventActionsHost{*this};
+    // The recording profile's control answers of its event actions (null without the profile).
+    std::unique_ptr<FreeviewPlayback::AnyEventActionsControl> m_profileControl;
     std::unique_ptr<UIDvrEventActions> m_eventActions;
     bool m_hdOffered = false;
     AnyInstantRecordDialog* m_instantDialog = nullptr;

@@ -72,6 +72,7 @@ public:
         m_wait.reset();
         m_framework.updateDisplay();
     }
+    IVRAControlInterface* controlFacade() override { return m_app.controlInterface(); }
     UString uiString(int stringId) override {
         UString text;
         if (UIResourceManager* resources = m_framework.resourceManager()) resources->lookupString(stringId, text);

@@ -8,6 +8,8 @@
 #include "app/AnyDvrModule.h"
 #include "app/AnyDvrTunerRequests.h"
 #include "app/TunerManager.h"
+#include "app/freeviewplayback/FreeviewPlaybackDvrEventActions.h"
+#include "ivra/IVRAControlInterface.h"
 #include "app/UserPreferences.h"
 #include "app/servicelistviews/DemoServiceList.h"
 #include "slx/guide/IVRAReminderManager.h"
@@ -61,7 +63,19 @@ bool DvrHelper::EventActionsHost::hasHdAlternatives(const ServiceEvent& event) c
 
 void DvrHelper::makeEventActions() {
     m_eventActions.reset();
+    m_profileControl.reset();
     if (m_dvr == nullptr || m_reminders == nullptr || m_tuners == nullptr) return;
+    // With the recording profile programmes and series are booked by their CRIDs.
+    IVRAControlInterface* control = m_app.controlFacade();
+    BookingSystem* bookings = control != nullptr ? control->bookingSystem() : nullptr;
+    AnyCridLocationProvider* locations = control != nullptr ? control->locationProvider() : nullptr;
+    if (bookings != nullptr && locations != nullptr) {
+        m_profileControl.reset(new FreeviewPlayback::EventActionsControlOverInterface(*control));
+        m_eventActions.reset(
+            new FreeviewPlayback::DvrEventActions(m_eventActionsHost, *m_reminders, *m_tuners, *m_profileControl, *bookings, *locations, *this));
+        trace_output(&s_tracer, 3, 1, 0, trace_string("event actions: the recording profile's, booking by CRID\n"));
+        return;
+    }
     m_eventActions.reset(new UIDvrEventActions(m_eventActionsHost, *m_reminders, *m_tuners));
 }
 

@@ -3,8 +3,15 @@
 #include "app/AppKeys.h"
 #include "app/DialogTextPlace.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
+#include "utilities/QuoltTracer.h"
 
 #include <algorithm>
+
+namespace {
+
+QuoltTracer s_tracer("app/optionslistdialog", false);
+
+}  // namespace
 
 OptionsListDialog::OptionsListDialog(UIFramework& framework, SVGContext& context, DemoApp& app)
     : OptionsListDialog(framework, context, &app, LAYOUT, TITLE_STRING) {}
@@ -98,6 +105,7 @@ void OptionsListDialog::setFocusedIndex(int index) {
     if (index < 0 || index >= int(m_entries.size())) return;
     m_focus = index;
     showRows();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("focus on entry %d\n", index));
 }
 
 SVGButton* OptionsListDialog::button(int index) {

@@ -13,7 +13,8 @@
 // 8 the series is booked, 0x40 the booking conflicts, 0x80 HD alternatives exist (offered here
 // too, so that the list of simulcasts stays one key away in a recording build).
 // Check codes of checkBookOnce: 1 no recording possible, 2 not a valid event, 3 ended, 4 lasts
-// 24 hours or more, 5 already booked (here or elsewhere), 8 can be booked.
+// 24 hours or more, 5 already booked (here or elsewhere), 6 already recorded (a profile that books
+// by programme), 8 can be booked.
 //
 // UI thread only.
 #ifndef APP_UIDVREVENTACTIONS_H
@@ -44,7 +45,7 @@ public:
 class UIDvrEventActions {
 public:
     enum : int { ACTION_BOOK = 1, ACTION_BOOK_SERIES = 2, ACTION_BOOKED = 4, ACTION_SERIES_BOOKED = 8, ACTION_CONFLICT = 0x40, ACTION_HD = 0x80 };
-    enum : int { CHECK_NO_DVR = 1, CHECK_INVALID = 2, CHECK_ENDED = 3, CHECK_TOO_LONG = 4, CHECK_BOOKED = 5, CHECK_OK = 8 };
+    enum : int { CHECK_NO_DVR = 1, CHECK_INVALID = 2, CHECK_ENDED = 3, CHECK_TOO_LONG = 4, CHECK_BOOKED = 5, CHECK_ACQUIRED = 6, CHECK_OK = 8 };
     enum : unsigned { DAY_SECONDS = 86400 };
 
     // One alternative broadcast of a programme.
@@ -52,6 +53,7 @@ public:
         int serviceHandle = -1;
         unsigned eventId = 0;
         DateTime start;
+        DateTime end;
     };
     typedef std::vector<Alternative> ArrayOfAlternative;
     class AlternativesFilter {
@@ -96,6 +98,7 @@ public:
 protected:
     IVRAReminder probe(int service, const ServiceEvent& event) const;
     DateTime now() const;
+    bool hasHdAlternatives(const ServiceEvent& event) const { return m_host != nullptr && m_host->hasHdAlternatives(event); }
     IVRAReminderManager* reminders() const { return m_reminders; }
     AnyTunerManager* tuners() const { return m_tuners; }
 

@@ -61,6 +61,10 @@ bool FreeviewPlaybackPlugin::start(StandardSettop& setTop) {
         [task](int recordingId) { return task->dvr() != nullptr && task->dvr()->eraseRecording(recordingId); },
         [task] { return task->getCurrentDateTime(); }, BookingSystemUIGlue::ServiceIsHD()));
     m_dvrHelper->start();
+    // The application's event actions book through the booking system and find a programme's
+    // broadcasts through the location provider.
+    task->setRecordingProfile(m_bookingSystem.get(), m_provider.get());
+    m_task = task;
     m_reminderPublisher = task->getReminderPublisher();
     if (m_reminderPublisher != nullptr) m_reminderPublisher->registerListener(m_dvrHelper.get());
     m_dvrPublisher = task->getDvrPublisher();
@@ -70,6 +74,8 @@ bool FreeviewPlaybackPlugin::start(StandardSettop& setTop) {
 
 void FreeviewPlaybackPlugin::stop() {
     if (!m_factory) return;
+    if (m_task != nullptr) m_task->setRecordingProfile(nullptr, nullptr);
+    m_task = nullptr;
     if (m_reminderPublisher != nullptr) m_reminderPublisher->deregisterListener(m_dvrHelper.get());
     m_reminderPublisher = nullptr;
     if (m_dvrPublisher != nullptr) m_dvrPublisher->deregisterListener(m_dvrHelper.get());

@@ -17,6 +17,7 @@
 class AnyDvrPublisher;
 class AnyReminderPublisher;
 class BookingSystem;
+class IVRAControlTask;
 class FreeviewPlaybackFactory;
 namespace FreeviewPlayback {
 class CridLocationProvider;
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<FreeviewPlayback::FPDvrHelper> m_dvrHelper;
     AnyReminderPublisher* m_reminderPublisher = nullptr;
     AnyDvrPublisher* m_dvrPublisher = nullptr;
+    IVRAControlTask* m_task = nullptr;
 };
 
 #endif

@@ -178,7 +178,7 @@ BookingSystem* IVRAControlInterface::bookingSystem() {
     return m_task.bookingSystem();
 }
 
-CridLocationProvider* IVRAControlInterface::locationProvider() {
+AnyCridLocationProvider* IVRAControlInterface::locationProvider() {
     REPORT();
     return m_task.locationProvider();
 }

@@ -97,7 +97,7 @@ class AnyTuningUpdatePublisher;
 class AnyTrailerBookingPublisher;
 class AnyMediaFileInformationPublisher;
 class BookingSystem;
-class CridLocationProvider;
+class AnyCridLocationProvider;
 class InternetMonitorEventsPublisher;
 class IVRAInternetMonitorInterface;
 class IVRAIPSettingsChangerInterface;
@@ -235,7 +235,7 @@ public:
     IVRAPairingProtocolInterface* pairingProtocolInterface();
     // The recording components; null until recording management makes them.
     BookingSystem* bookingSystem();
-    CridLocationProvider* locationProvider();
+    AnyCridLocationProvider* locationProvider();
 
     // Service selection and decoders.
     bool selectService(const ServiceSelectionParameters& parameters, bool force, int tuner, DecoderSet decoderSet);

@@ -128,7 +128,7 @@ class AnyMediaPlayerInterface;
 class AnyVideoInterface;
 class ContentProtectorAACS;
 class ContentProtectorHDCP;
-class CridLocationProvider;
+class AnyCridLocationProvider;
 class AnyMediaFileReader;
 class CoreFileTypeHelper;
 struct CoreDirectoryListEntry;
@@ -843,8 +843,14 @@ public:
     bool audioFilePlay(int count);
     bool audioFileStop(bool playbackEnded);
     bool createFreeviewPlaybackComponents(FreeviewPlaybackFactory& factory);
-    CridLocationProvider* locationProvider() const { return nullptr; }
-    BookingSystem* bookingSystem() const { return nullptr; }
+    // The recording profile's booking system and CRID location provider, handed over by its
+    // plug-in at start and taken back at its stop (null without the profile).
+    void setRecordingProfile(BookingSystem* bookings, AnyCridLocationProvider* locations) {
+        m_profileBookings.store(bookings);
+        m_profileLocations.store(locations);
+    }
+    AnyCridLocationProvider* locationProvider() const { return m_profileLocations.load(); }
+    BookingSystem* bookingSystem() const { return m_profileBookings.load(); }
     bool displayIFrame(const unsigned char* data, long length);
     bool hideIFrame();
 
@@ -1148,6 +1154,9 @@ public:
 private:
     IVRAControlTask(const IVRAControlTask&) = delete;
     IVRAControlTask& operator=(const IVRAControlTask&) = delete;
+
+    std::atomic<BookingSystem*> m_profileBookings{nullptr};
+    std::atomic<AnyCridLocationProvider*> m_profileLocations{nullptr};
 
     // The task mutex taken as a scope, recording its owner.
     class TaskLock {

@@ -17,6 +17,7 @@
 #include "tests/app/AppModalRun.h"
 #include "tests/app/ScannedScreenRun.h"
 #include "tests/app/servicelistviews/DvrTunerFakes.h"
+#include "tests/app/servicelistviews/FakeDvrModule.h"
 #include "tests/support/ReminderManagerDoubles.h"
 
 #include <gtest/gtest.h>
@@ -343,6 +344,12 @@ protected:
             tunerApp.reset();
         });
     }
+    // The helper over the test's reminder manager (the screen's control task given it too) and,
+    // when asked, over the DVR module with its drive.
+    void useStoredReminders(bool withModule) {
+        s.run.screen.task->setReminderManager(stored.manager);
+        s.run.run([&] { helper->installHandlesToExternalObjects(tuners.get(), nullptr, nullptr, withModule ? &module : nullptr, &stored.manager, nullptr); });
+    }
     void make(bool isNew) {
         s.run.run([&] {
             editor.reset(new Editor(s.run.ui(), *s.run.context, app, s.box->services, *s.preferences, *helper, *tuners, timer, isNew ? -1 : 0, false,
@@ -352,6 +359,7 @@ protected:
 
     // A reminder manager for the tests that put one under the screen (outlives the screen's task).
     reminderdoubles::StoredReminders stored;
+    servicelistviewstest::FakeDvrModule module;
     appscreen::ScannedScreenRun s;
     DemoApp app;
     servicelistviewstest::DvrEvents log;
@@ -460,6 +468,63 @@ TEST_F(TimersScreenKeys, TheRowsCaseTable) {
     }
 }
 
+// A timer whose recording runs (tuner 0 records its reminder): a time-based one offers its end
+// alone, and digits there still change the end; an event-based one offers no row and takes no
+// digit; the same timer not recording offers every row.
+TEST_F(TimersScreenKeys, ARunningRecordingOffersOnlyItsEnd) {
+    ASSERT_TRUE(stored.ready);
+    using R = RecordListEditDialog;
+    const int down = ZAZ_KEY_DOWN, red = 529;
+    struct Case {
+        const char* what;
+        bool timeBased;
+        bool recording;
+        std::vector<int> rows;
+        std::vector<int> keys;  // 0 to 9 the digit keys
+        const char* duration;
+    } cases[] = {
+        {"time-based, recording: the end alone", true, true, {R::END}, {down, 1, 9, 3, 0, ZAZ_KEY_LEFT}, "1h 30m"},
+        {"event-based, recording: nothing", false, true, {}, {1, 9, 3, 0}, "60 mins"},
+        {"time-based, not recording: every row", true, false,
+         {R::CHANNEL, R::RECORD_TYPE, R::DATE, R::START, R::END, R::REPEAT, R::PLAYBACK, R::EDIT}, {}, "60 mins"},
+    };
+    useStoredReminders(false);
+    // The recording began at 18:00 (the clock is at 18:05:30) and is booked to 19:00.
+    const unsigned at = DateTime(2026, 11, 15, 18, 0, 0).cTime32();
+    timer.m_startTime = DateTime(at);
+    timer.m_endTime = DateTime(at + 3600);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        timer.m_ignoreEventTracking = c.timeBased;
+        timer.m_bookingFlags = 0x5;
+        IVRAReminder booked = timer;
+        ASSERT_TRUE(stored.manager.add(booked));
+        timer.m_reminderId = booked.m_reminderId;
+        s.run.run([&] {
+            if (!c.recording) return;
+            TunerStatus& status = *tuners->tunerStatus(0);
+            status.notifyTunerAwaitingRecord(booked.m_reminderId);
+            status.notifyTunerRecording(77, booked.m_reminderId);
+        });
+        make(false);
+        appscreen::AppModalRun m(s.run, [&] { return editor->doModal(); }, [&] { return editor->isRunning(); });
+        ASSERT_TRUE(m.opened);
+        for (int k : c.keys) m.key(k >= 0 && k <= 9 ? ZAZ_KEY_ZERO + k : k);
+        m.settle();
+        s.run.run([&] {
+            EXPECT_EQ(c.rows, editor->focusableRows());
+            EXPECT_STREQ(c.duration, editor->durationShown().charArray());
+        });
+        m.key(red);
+        EXPECT_EQ(0, m.end());
+        s.run.run([&] {
+            editor.reset();
+            if (c.recording) tuners->tunerStatus(0)->notifyRecordingStopped(77);
+        });
+        ASSERT_TRUE(stored.manager.remove(0));
+    }
+}
+
 // Each of the nine rows changes its own setting and no other; the ways out and their results; the
 // unplayed row hidden and skipped while nothing is discarded; the watershed's digits only after OK
 // and the PIN.
@@ -552,6 +617,81 @@ TEST_F(TimersScreenKeys, TheHiddenUnplayedRowIsSkippedBothWays) {
     EXPECT_EQ((std::vector<int>{D::END_LATE, D::MAX_TIMESHIFT, D::RECORD_TYPE, D::DISCARD_TYPE, D::WATERSHED_FROM, D::DISCARD_TYPE}), rows);
     m.key(528);
     EXPECT_EQ(1, m.end());
+}
+
+// Both guard times changed in one visit: the booking is padded by both (the early-start notice
+// recomputes the guard periods from the two settings).
+TEST_F(TimersScreenKeys, BothGuardTimesChangedPadTheBookingByBoth) {
+    ASSERT_TRUE(stored.ready);
+    useStoredReminders(false);
+    s.preferences->setStartEarly(0);
+    s.preferences->setEndLate(0);
+    IVRAReminder booked = timer;
+    booked.m_scheduledStart = timer.m_startTime;
+    booked.m_scheduledEnd = timer.m_endTime;
+    booked.m_bookingFlags = 0x5;
+    ASSERT_TRUE(stored.manager.add(booked));
+    s.run.run([&] { settings.reset(new Settings(s.run.ui(), *s.run.context, app, s.box->services, *s.preferences, *helper)); });
+    {
+        appscreen::AppModalRun m(s.run, [&] { return settings->doModal(); }, [&] { return settings->isRunning(); });
+        ASSERT_TRUE(m.opened);
+        for (int k : {int(ZAZ_KEY_RIGHT), int(ZAZ_KEY_DOWN), int(ZAZ_KEY_RIGHT), 528}) m.key(k);
+        EXPECT_EQ(1, m.end());
+    }
+    int early = 0, late = 0;
+    s.run.run([&] {
+        early = helper->startEarlyMinutes();
+        late = helper->endLateMinutes();
+        settings.reset();
+    });
+    ASSERT_GT(early, 0);
+    ASSERT_GT(late, 0);
+    IVRAReminder r;
+    ASSERT_TRUE(stored.manager.getReminderByUniqueId(booked.m_reminderId, r));
+    EXPECT_EQ(timer.m_startTime.cTime32() - unsigned(early) * 60, r.m_startTime.cTime32());
+    EXPECT_EQ(timer.m_endTime.cTime32() + unsigned(late) * 60, r.m_endTime.cTime32());
+}
+
+// A drive with no room even for the smallest time-shift and nothing that may be discarded: a
+// lowered maximum is taken at once (the space test is not run, so no refusal comes); a raised one
+// is refused with the prompt, put back and nothing erased, and the dialog then leaves as it opened.
+TEST_F(TimersScreenKeys, OnlyARaisedTimeshiftMaximumMeetsTheSpaceTest) {
+    module.freeKb = 0;
+    module.add(1, 1000, 600, 700000);
+    useStoredReminders(true);
+    UserPreferences& p = *s.preferences;
+    p.setDiscardType(0);
+    const int exitKey = 528;
+    struct Case {
+        const char* what;
+        int from;
+        int key;
+        std::vector<int> keys;  // after the change, the last leaving the dialog
+        int after;
+    } cases[] = {
+        {"lowered 60 to 30: taken with one exit", 60, ZAZ_KEY_LEFT, {exitKey}, 30},
+        {"raised 30 to 60: refused, the prompt closed, exit again", 30, ZAZ_KEY_RIGHT, {exitKey, exitKey, exitKey}, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.setMaxTimeshift(c.from);
+        s.run.run([&] { settings.reset(new Settings(s.run.ui(), *s.run.context, app, s.box->services, p, *helper)); });
+        appscreen::AppModalRun m(s.run, [&] { return settings->doModal(); }, [&] { return settings->isRunning(); });
+        ASSERT_TRUE(m.opened);
+        m.key(ZAZ_KEY_DOWN);
+        m.key(ZAZ_KEY_DOWN);
+        m.key(c.key);
+        m.key(c.keys.front());
+        m.settle();
+        bool running = false;
+        s.run.run([&] { running = settings->isRunning(); });
+        EXPECT_EQ(c.keys.size() > 1, running) << "a refusal keeps the dialog open (its prompt up)";
+        for (size_t i = 1; i < c.keys.size(); ++i) m.key(c.keys[i]);
+        EXPECT_EQ(1, m.end());
+        EXPECT_EQ(c.after, p.getMaxTimeshift());
+        EXPECT_TRUE(module.erased.empty());
+        s.run.run([&] { settings.reset(); });
+    }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The recording drive of the booking tests: a fixed disk in a root folder of the test's own with
 // the bookings folder and its backup folder; the python reader of the booking files; a service
 // host for the service look-ups; small makers of locators; a recordings side without recordings;
-// a booking system on the drive and the reminders of a manager.
+// a location data source answering from the test's table; a booking system on the drive and the
+// reminders of a manager.
 #ifndef TESTS_BOOKING_SYSTEM_BOOKINGTESTSUPPORT_H
 #define TESTS_BOOKING_SYSTEM_BOOKINGTESTSUPPORT_H
 
 #include "booking_system/AnyBookingSystemDvr.h"
+#include "booking_system/AnyLocationDataSource.h"
 #include "booking_system/BookingCollection.h"
 #include "booking_system/BookingSystem.h"
 #include "booking_system/ContentCollection.h"
@@ -15,13 +17,18 @@
 #include "ivra/diru/DiruServiceIndex.h"
 #include "porting/system/zaz_drives.h"
 #include "porting/system/zaz_filesystem.h"
+#include "slx/guide/ArrayOfUString.h"
 #include "slx/guide/IVRAReminder.h"
 #include "slx/guide/IVRAReminderManager.h"
 #include "slx/dsmcc/AnyDiruHost.h"
 #include "tests/porting/system/PortingTestSupport.h"
 #include "tests/support/BuildPaths.h"
 
+#include <atomic>
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <sys/wait.h>
@@ -146,6 +153,60 @@ public:
         *index = service->serviceId - 0x1000;
         return true;
     }
+};
+
+// A location data source answering from a table of CRIDs: a series lists CRIDs, a programme
+// locations. A hook runs inside each resolveCrid (the tables are then lent to the caller).
+class ScriptedLocations : public AnyLocationDataSource {
+public:
+    void series(const std::string& crid, std::vector<std::string> children) { set(crid, RESOLUTION_GROUP, std::move(children)); }
+    void programme(const std::string& crid, std::vector<std::string> locations) { set(crid, RESOLUTION_PROGRAMME, std::move(locations)); }
+
+    bool repopulateData() override { return true; }
+    bool startResolutionPhase() override {
+        m_phase.lock();
+        return true;
+    }
+    bool resolveCrid(const char* crid, ResolutionType& type, LocationStatus& status, bool& located, LocationAcquire& acquire,
+                     ArrayOfUString** results) override {
+        if (hook) hook();
+        ++resolutions;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_table.find(crid);
+        if (it == m_table.end()) return false;
+        m_results.emplace_back(new ArrayOfUString());
+        for (const std::string& s : it->second.second) m_results.back()->push_back(UString(s.c_str()));
+        type = it->second.first;
+        status = 0;
+        located = true;
+        acquire = type == RESOLUTION_PROGRAMME ? 1 : 0;
+        *results = m_results.back().get();
+        return true;
+    }
+    bool endResolutionPhase() override {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_results.clear();
+        }
+        m_phase.unlock();
+        return true;
+    }
+    void performHouseKeeping(AnyBookingSystem*) override { ++houseKeepings; }
+    bool abortResolutionPhase() override { return false; }
+
+    std::function<void()> hook;
+    std::atomic<int> resolutions{0};
+    std::atomic<int> houseKeepings{0};
+
+private:
+    void set(const std::string& crid, ResolutionType type, std::vector<std::string> texts) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_table[crid] = std::make_pair(type, std::move(texts));
+    }
+    std::mutex m_phase;
+    std::mutex m_mutex;
+    std::map<std::string, std::pair<ResolutionType, std::vector<std::string>>> m_table;
+    std::vector<std::unique_ptr<ArrayOfUString>> m_results;
 };
 
 // A recordings side that knows no recordings.

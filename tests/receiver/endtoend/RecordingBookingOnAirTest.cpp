@@ -76,25 +76,28 @@ TEST_F(RecordingBookingOnAir, TheGuidesRecordKeyAndOptionsBookAndCancelAProgramm
     press(kUp);
     ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(" row 1 ")) << receiver->seen().substr(from);
 
-    // ---- "select": the options of a booked programme offer " Delete Timer "; it removes it. ----
+    // ---- "select": the options of a booked programme of a series offer " Delete Timer " and
+    // " Record Series " (the recording profile's actions); " Delete Timer " removes it. ----
     from = receiver->mark();
     press(kSelect);
     const std::string options = lineAfter("app/eventoptionsdialog: event ", from, 60);
-    EXPECT_NE(std::string::npos, options.find("actions 0x4")) << options;
+    EXPECT_NE(std::string::npos, options.find("actions 0x6, 3 entries")) << options;
     EXPECT_TRUE(screenShows("booking_options_booked.png", "396,300,1500,360~f0a830*20000")) << "the options show";
     press(kDown);
     from = receiver->mark();
     press(kSelect);
     EXPECT_EQ("4, the guide stays", lineAfter("multiservicetimelinescheduledialog: event options closed with ", from, 60));
 
-    // ---- "select" again: " Record Programme " books it once more; "record" then removes it. ----
+    // ---- "select" again: " Record Programme " books it once more, by its programme CRID;
+    // "record" then removes it. ----
     from = receiver->mark();
     press(kSelect);
-    EXPECT_NE(std::string::npos, lineAfter("app/eventoptionsdialog: event ", from, 60).find("actions 0x1")) << receiver->seen().substr(from);
+    EXPECT_NE(std::string::npos, lineAfter("app/eventoptionsdialog: event ", from, 60).find("actions 0x3")) << receiver->seen().substr(from);
     press(kDown);
     from = receiver->mark();
     press(kSelect);
     EXPECT_NE(std::string::npos, lineAfter("app/eventoptionsdialog: record programme ", from, 60).find(": booked")) << receiver->seen().substr(from);
+    EXPECT_NE(std::string::npos, receiver->seen().find("freeviewplaybackdvreventactions: book crid://", from)) << receiver->seen().substr(from);
     from = receiver->mark();
     press(kRecord);
     EXPECT_NE(std::string::npos, lineAfter("app/dvrhelper: record key on booked event ", from, 60).find(": removed")) << receiver->seen().substr(from);
@@ -105,6 +108,32 @@ TEST_F(RecordingBookingOnAir, TheGuidesRecordKeyAndOptionsBookAndCancelAProgramm
     press(kDown);
     ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(" row 2 ")) << receiver->seen().substr(from);
     EXPECT_TRUE(screenShows("booking_guide_unmarked.png", "1520,232,1860,272!f0a830 450,520,1500,850~f2f2f2*200")) << "no mark left";
+    from = receiver->mark();
+    press(kUp);
+    ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(" row 1 ")) << receiver->seen().substr(from);
+
+    // ---- " Record Series " (third) books the series by its CRID; the options then offer
+    // " Delete Series " (and " Record Programme ": the episode the viewer removed stays removed,
+    // the series books the others). ----
+    from = receiver->mark();
+    press(kSelect);
+    EXPECT_NE(std::string::npos, lineAfter("app/eventoptionsdialog: event ", from, 60).find("actions 0x3")) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("booking_options_series.png", "396,300,1500,360~f0a830*20000 420,395,1480,425~f2f2f2*200 420,468,1480,500~f2f2f2*200"))
+        << "the options show, each entry with its text";
+    // The remote drops a key equal to one still queued: each "down" waits for its focus.
+    ASSERT_EQ("1", pressFor(kDown, "app/optionslistdialog: focus on entry "));
+    ASSERT_EQ("2", pressFor(kDown, "app/optionslistdialog: focus on entry "));
+    from = receiver->mark();
+    press(kSelect);
+    EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackdvreventactions: book series crid://", from, 60).find(": booked")) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: event options closed with 2", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(kSelect);
+    EXPECT_NE(std::string::npos, lineAfter("app/eventoptionsdialog: event ", from, 60).find("actions 0x9")) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("booking_options_series_booked.png", "396,300,1500,360~f0a830*20000 420,468,1480,500~f2f2f2*200")) << "the options show";
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_TRUE(receiver->waitFor("event options closed with ", 60, from));
 
     from = receiver->mark();
     press(kExit);

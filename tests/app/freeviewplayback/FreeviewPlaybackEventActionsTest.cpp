@@ -1,0 +1,398 @@
+// The recording profile's event actions over a real booking system and reminder manager on a
+// simulated fixed disk (the booking system's location data source scripted): a programme booked
+// once by its CRID without the instance part, then its series; the action bits and check codes
+// along the way; a booking in conflict with one tuner and not with two; a cancel; the other
+// broadcasts of a programme from its locations ("#" locations, the event itself and unknown
+// services left out) and the conflict filter by the tuner count; time bookings by a CRID made of
+// their locator (beside python's formatting of the same locator); the actions of a receiver
+// without recording.
+#include "app/AnyDvrHelper.h"
+#include "app/freeviewplayback/FreeviewPlaybackDvrEventActions.h"
+#include "app/servicelistviews/AnyTunerManager.h"
+#include "booking_system/CridLocationProvider.h"
+#include "slx/guide/ArrayOfUString.h"
+#include "slx/guide/IVRAReminder.h"
+#include "slx/guide/IVRAReminderManager.h"
+#include "slx/guide/ServiceIdentifier.h"
+#include "slx/tables/Guidance.h"
+#include "tests/booking_system/BookingTestSupport.h"
+#include "tests/slx/acquisition/MemoryStorage.h"
+#include "tests/support/AttachedSoftwareProfile.h"
+#include "tests/support/ReminderBookingUIApp.h"
+#include "tests/support/ReminderManagerDoubles.h"
+#include "tests/support/TestServiceEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fpeventactionstest {
+
+namespace {
+
+using FreeviewPlayback::DvrEventActions;
+using testsection::operator+;
+const unsigned NOW = 1394049600;  // 2014-03-05 20:00:00 UTC
+
+std::string text(const UString& s) { return s.charArray() != nullptr ? std::string(s.charArray()) : std::string(); }
+
+// The locator of a broadcast of a service (by its id) as the booking system reads it.
+std::string locatorOf(int serviceId, int eventId, unsigned offset, unsigned minutes) {
+    DateTime t(NOW + offset);
+    char out[160];
+    std::snprintf(out, sizeof out, "dvb://233a.1004.%x;%x@%04u-%02u-%02uT%02u:%02u:%02uZ--PT00H%02uM00S", serviceId, eventId, t.year(),
+                  t.month() + 1, t.day() + 1, t.hour(), t.minutes(), t.seconds(), minutes);
+    return out;
+}
+
+class Host : public AnyEventActionsHost {
+public:
+    DateTime now() const override { return DateTime(NOW); }
+    bool dvrReady() const override { return ready; }
+    int serviceHandleOf(const ServiceEvent&) const override { return 0x44; }
+    bool hasHdAlternatives(const ServiceEvent&) const override { return hd; }
+    bool hd = false;
+    bool ready = true;
+};
+
+// A tuner manager of a number of tuners recording nothing.
+class Tuners : public AnyTunerManager {
+public:
+    bool initialise(int, int) override { return true; }
+    int getNumberOfTuners() const override { return count; }
+    AppTuner* getTuner() override { return nullptr; }
+    ServiceNavigationInfo* serviceNavigator(int) override { return nullptr; }
+    const ServiceNavigationInfo* serviceNavigator(int) const override { return nullptr; }
+    int getLastAuthorisedUIServiceOnLastSelectedPrimaryVideoTuner() const override { return 0; }
+    bool isServiceSelectedOnTuner(int) const override { return false; }
+    int getPrimaryVideoTunerId() const override { return 0; }
+    int getLastSelectedPrimaryVideoTunerId() const override { return 0; }
+    void setSecondaryVideoTunerId(int) override {}
+    int getSecondaryVideoTunerId() const override { return -1; }
+    int getFirstUnusedTuner() const override { return -1; }
+    int getTunerForMainDisplayNavigation() const override { return 0; }
+    int getLastRequestedService(int) const override { return -1; }
+    void setRequestedService(int, int) override {}
+    void setPreviousService(int, int) override {}
+    int getPreviousService(int) const override { return -1; }
+    void notifyServiceIndex(int, int) override {}
+    int getNotifiedServiceIndex(int) const override { return -1; }
+    bool isServiceDeselected(int) const override { return false; }
+    void notifyServiceRemoved(int) override {}
+    bool decodingPrimaryVideo() const override { return false; }
+    bool isServiceSelectionAllowed(int) const override { return true; }
+    bool isServiceAlreadyAuthorised(int) const override { return true; }
+    bool isATunerFree() const override { return true; }
+    bool isATunerRecording() const override { return false; }
+    bool isATunerRecordingFromTimer() const override { return false; }
+    bool isATunerAwaitingRecord() const override { return false; }
+    bool isRecordingForTimeshift() const override { return false; }
+    bool isRecordingIdForTimeshift(int) const override { return false; }
+    bool isTunerRecording(int) const override { return false; }
+    bool isTunerTimeshiftRecording(int) const override { return false; }
+    bool isTunerAwaitingRecord(int) const override { return false; }
+    bool isServiceBeingRecorded(int, int& tuner) const override {
+        tuner = -1;
+        return false;
+    }
+    bool isReminderIdBeingRecorded(int) const override { return false; }
+    int getTunerFromRecordingId(int) const override { return -1; }
+    bool isInPlayback() const override { return false; }
+    bool isInTimeshiftedPlayback() const override { return false; }
+    bool isPlaybackRequested() const override { return false; }
+    bool isBusy() const override { return false; }
+    bool selectServiceForDisplay(int, bool, bool, ServiceListView*, AuthorisationMethod*) override { return false; }
+    bool selectServiceWithoutDisplay(int, ServiceListView*) override { return false; }
+    bool requestServiceDeselect(int, CompletionAction) override { return false; }
+    bool requestServiceDeselect(bool) override { return false; }
+    bool requestReviewBufferRecordStop(CompletionAction) override { return false; }
+    void onServiceStatus(const UIServiceStatusMessage&) override {}
+    void handleServiceChangedMessage(const UIServiceChangedMessage&) override {}
+    bool isServiceIndexOnCurrentTransportStream(int, int) const override { return false; }
+    int count = 1;
+};
+
+// The DVR helper: the reminders it was asked to check for conflicts.
+class Helper : public AnyDvrHelper {
+public:
+    bool isRecordingScheduledForService(int) override { return false; }
+    bool isRecordKeyEnabled() const override { return true; }
+    bool isEventAlreadyScheduled(const IVRAReminder&, int&) override { return false; }
+    bool isEventAlreadyScheduled(int, int, int&) override { return false; }
+    bool recordPressedOnEvent(int, const ServiceEvent&, bool) override { return false; }
+    UIDvrEventActions* getDvrEventActions() const override { return nullptr; }
+    int doConflictManagement(IVRAReminder& r) override {
+        checked.push_back(r.m_reminderId);
+        return 1;
+    }
+    std::vector<int> checked;
+};
+
+// The UI's CRID look-up: locations by CRID.
+class Locations : public AnyCridLocationProvider {
+public:
+    bool getLocations(const char* crid, ArrayOfUString& out) override {
+        auto at = table.find(crid);
+        if (at == table.end()) return false;
+        for (const std::string& s : at->second) out.push_back(UString(s.c_str()));
+        return true;
+    }
+    std::map<std::string, std::vector<std::string>> table;
+};
+
+// The control API: services 0x1000 to 0x10FF of network 0x233A as handles 0 to 0xFF, and the
+// schedule's events by handle and id.
+class Control : public FreeviewPlayback::AnyEventActionsControl {
+public:
+    bool guidanceOf(const ServiceEvent&, Guidance&) override { return false; }
+    bool dvbTriple(int handle, int& onid, int& tsid, int& sid) override {
+        onid = 0x233A;
+        tsid = 0x1004;
+        sid = 0x1000 + handle;
+        return handle >= 0 && handle <= 0xFF;
+    }
+    bool serviceOf(unsigned onid, unsigned, unsigned sid, int& handle) override {
+        handle = int(sid) - 0x1000;
+        return onid == 0x233A && sid >= 0x1000 && sid <= 0x10FF;
+    }
+    bool scheduledEvent(int handle, int eventId, ServiceEvent& event) override {
+        auto at = schedule.find(std::make_pair(handle, eventId));
+        if (at == schedule.end()) return false;
+        event = at->second;
+        return true;
+    }
+    std::map<std::pair<int, int>, ServiceEvent> schedule;
+};
+
+// An episode of the series "crid://guide.invalid/series" on service 0x1044 (handle 0x44), with
+// an instance part in its programme CRID.
+ServiceEvent episode(unsigned id, unsigned offset, const std::string& programme, int serviceId = 0x1044) {
+    return testevent::withDescriptors(id, NOW + offset, 1800, "Episode " + std::to_string(id), ServiceIdentifier(0x233A, 0x1004, serviceId, 0),
+                                      eitwriter::contentIdentifier(0x31, programme) + eitwriter::contentIdentifier(0x32, "/series"));
+}
+
+}  // namespace
+
+class FreeviewPlaybackEventActions : public bookingtest::BookingDriveTest {
+protected:
+    void SetUp() override {
+        BookingDriveTest::SetUp();
+        // A recording build: bookings double up only on the same service.
+        ProfileImageBuilder software("swprofile");
+        software.setNumber("Config/Pvr", "PVRFeatures", 1);
+        profile.reset(new AttachedSoftwareProfile(software));
+        ASSERT_TRUE(profile->attached);
+        ASSERT_TRUE(manager.initialise());
+        ASSERT_TRUE(system.start(dvr, source, &ui));
+        actions.reset(new DvrEventActions(host, manager, tuners, control, *system.system, locations, helper));
+        source.programme(ep1, {locatorOf(0x1044, 1, 3600, 30)});
+        source.programme(ep2, {locatorOf(0x1044, 2, 86400, 30)});
+        source.series(series, {ep1, ep2});
+    }
+    void TearDown() override {
+        actions.reset();
+        system.stop();
+        profile.reset();
+        BookingDriveTest::TearDown();
+    }
+    // A time-based booking of another service overlapping the first episode.
+    int bookBeside(int handle) {
+        IVRAReminder r(handle, DateTime(NOW + 3000), DateTime(NOW + 6000), IVRAReminder::ONCE, IVRAReminder::STYLE_FOLLOW, Guidance());
+        r.m_ignoreEventTracking = true;
+        return manager.add(r) ? r.m_reminderId : -1;
+    }
+
+    std::unique_ptr<AttachedSoftwareProfile> profile;
+    const std::string ep1 = "crid://guide.invalid/ep1", ep2 = "crid://guide.invalid/ep2", series = "crid://guide.invalid/series";
+    bookingtest::ServiceHostScope services;
+    reminderdoubles::QuietObserver observer;
+    reminderdoubles::NoNowNext none;
+    storagetest::MemoryStorage storage;
+    IVRAReminderManager manager{observer, none, storage};
+    ReminderBookingUIApp ui{manager, [](int) { return true; }, DateTime(NOW)};
+    bookingtest::ScriptedLocations source;
+    bookingtest::NoRecordings dvr;
+    bookingtest::BookingSystemOnDrive system;
+    Host host;
+    Tuners tuners;
+    Helper helper;
+    Locations locations;
+    Control control;
+    std::unique_ptr<DvrEventActions> actions;
+};
+
+// Once: the programme CRID without "#2" is booked, its reminder checked for conflicts; then the
+// series by its CRID; the bits and codes before, between and after.
+TEST_F(FreeviewPlaybackEventActions, TheProgrammeByItsCridThenTheSeries) {
+    const ServiceEvent e = episode(1, 3600, "/ep1#2");
+    ASSERT_EQ(ep1, actions->programmeCridWithoutImi(e));
+    EXPECT_EQ(DvrEventActions::ACTION_BOOK | DvrEventActions::ACTION_BOOK_SERIES, actions->availableActions(0x44, e));
+    EXPECT_EQ(DvrEventActions::CHECK_OK, actions->checkBookOnce(0x44, e));
+    EXPECT_EQ(DvrEventActions::CHECK_OK, actions->checkBookSeries(0x44, e));
+
+    ASSERT_TRUE(actions->bookOnce(0x44, e, false, true));
+    BookingInfo info;
+    ASSERT_TRUE(system->getBookingInfo(ep1.c_str(), info));
+    EXPECT_FALSE(system->getBookingInfo((ep1 + "#2").c_str(), info));
+    ASSERT_EQ(1, manager.queryTotal());
+    IVRAReminder booked;
+    ASSERT_TRUE(manager.getReminderByIndex(0, booked));
+    EXPECT_EQ(1, booked.m_eventId);
+    EXPECT_EQ(NOW + 3600, booked.m_startTime.cTime32());
+    EXPECT_EQ(std::vector<int>{booked.m_reminderId}, helper.checked);
+    EXPECT_EQ(DvrEventActions::ACTION_BOOKED | DvrEventActions::ACTION_BOOK_SERIES, actions->availableActions(0x44, e));
+    EXPECT_EQ(DvrEventActions::CHECK_BOOKED, actions->checkBookOnce(0x44, e));
+
+    ASSERT_TRUE(actions->bookSeries(0x44, e, false));
+    ASSERT_TRUE(system->getBookingInfo(series.c_str(), info));
+    EXPECT_TRUE(actions->isSeriesScheduled(0x44, e));
+    EXPECT_EQ(DvrEventActions::ACTION_BOOKED | DvrEventActions::ACTION_SERIES_BOOKED, actions->availableActions(0x44, e));
+    EXPECT_EQ(DvrEventActions::CHECK_BOOKED, actions->checkBookSeries(0x44, e));
+    // The second episode is booked by the series: its own check says so.
+    EXPECT_EQ(2, manager.queryTotal());
+    const ServiceEvent second = episode(2, 86400, "/ep2");
+    EXPECT_EQ(DvrEventActions::CHECK_BOOKED, actions->checkBookOnce(0x44, second));
+}
+
+// Booked beside another booking at the same time: in conflict with one tuner, not with two.
+TEST_F(FreeviewPlaybackEventActions, ABookingInConflictByTheTunerCount) {
+    const ServiceEvent e = episode(1, 3600, "/ep1");
+    ASSERT_NE(-1, bookBeside(0x45));
+    ASSERT_TRUE(actions->bookOnce(0x44, e, false, true));
+    for (auto c : {std::make_pair(1, DvrEventActions::ACTION_BOOKED | DvrEventActions::ACTION_CONFLICT | DvrEventActions::ACTION_BOOK_SERIES),
+                   std::make_pair(2, DvrEventActions::ACTION_BOOKED | DvrEventActions::ACTION_BOOK_SERIES)}) {
+        tuners.count = c.first;
+        EXPECT_EQ(c.second, actions->availableActions(0x44, e)) << c.first << " tuners";
+    }
+    host.hd = true;
+    EXPECT_EQ(DvrEventActions::ACTION_BOOKED | DvrEventActions::ACTION_BOOK_SERIES | DvrEventActions::ACTION_HD, actions->availableActions(0x44, e));
+    // Without a recording drive only the HD simulcasts stay.
+    host.ready = false;
+    EXPECT_EQ(DvrEventActions::ACTION_HD, actions->availableActions(0x44, e));
+    EXPECT_EQ(DvrEventActions::CHECK_NO_DVR, actions->checkBookOnce(0x44, e));
+}
+
+// A cancel takes the booking and its reminder away; the programme may be booked again.
+TEST_F(FreeviewPlaybackEventActions, CancelOnceRemovesTheBooking) {
+    const ServiceEvent e = episode(1, 3600, "/ep1#2");
+    EXPECT_FALSE(actions->cancelOnce(0x44, e)) << "nothing booked";
+    ASSERT_TRUE(actions->bookOnce(0x44, e, false, true));
+    ASSERT_TRUE(actions->cancelOnce(0x44, e));
+    EXPECT_EQ(0, manager.queryTotal());
+    EXPECT_FALSE(actions->isScheduled(0x44, e));
+    EXPECT_EQ(DvrEventActions::CHECK_OK, actions->checkBookOnce(0x44, e));
+}
+
+// The other broadcasts of the programme: a "#" location gives the locator between its first two
+// commas, one without them nothing; the event itself and a service outside the list are left
+// out. The conflict filter leaves out a broadcast beside a booking when there is one tuner only.
+TEST_F(FreeviewPlaybackEventActions, AlternativesFromTheLocationsAndTheConflictFilter) {
+    const ServiceEvent e = episode(1, 3600, "/ep1#2");
+    const ServiceEvent onOther = episode(2, 3600, "/ep1#2", 0x1045), later = episode(3, 7200, "/ep1#2", 0x1046);
+    control.schedule[std::make_pair(0x44, 1)] = e;
+    control.schedule[std::make_pair(0x45, 2)] = onOther;
+    control.schedule[std::make_pair(0x46, 3)] = later;
+    locations.table[ep1 + "#2"] = {"#1," + locatorOf(0x1045, 2, 3600, 30) + ",x", locatorOf(0x1046, 3, 7200, 30), "#no commas",
+                                   locatorOf(0x1044, 1, 3600, 30), "dvb://2000.1004.1047;4@2014-03-05T21:00:00Z--PT00H30M00S"};
+    UIDvrEventActions::AlternativesFilter all;
+    UIDvrEventActions::ArrayOfAlternative list;
+    actions->getFilteredAlternatives(e, all, list);
+    ASSERT_EQ(2u, list.size());
+    EXPECT_EQ(std::make_pair(0x45, 2u), std::make_pair(list[0].serviceHandle, list[0].eventId));
+    EXPECT_EQ(std::make_pair(0x46, 3u), std::make_pair(list[1].serviceHandle, list[1].eventId));
+
+    ASSERT_NE(-1, bookBeside(0x47));
+    for (auto c : {std::make_pair(1, std::vector<int>{0x46}), std::make_pair(2, std::vector<int>{0x45, 0x46})}) {
+        tuners.count = c.first;
+        list.clear();
+        actions->getAlternatives(e, list);
+        std::vector<int> handles;
+        for (const auto& a : list) handles.push_back(a.serviceHandle);
+        EXPECT_EQ(c.second, handles) << c.first << " tuners";
+    }
+}
+
+TEST(FreeviewPlaybackLocations, TheLocatorOfALocation) {
+    struct Case {
+        const char* location;
+        const char* locator;
+    } cases[] = {
+        {"dvb://233a.1004.1044;1@x", "dvb://233a.1004.1044;1@x"},
+        {"#a,dvb://1.2.3;4@t,b", "dvb://1.2.3;4@t"},
+        {"#a,dvb://1.2.3;4@t", ""},
+        {"#", ""},
+        {"#,,", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.locator, DvrEventActions::locatorOfLocation(c.location)) << c.location;
+}
+
+// The time booking's locator beside python's formatting of the same pattern.
+TEST(FreeviewPlaybackLocations, TimeBookingLocatorsAsPythonWritesThem) {
+    struct Case {
+        int onid, tsid, sid, eventId;
+        unsigned start, duration;
+    } cases[] = {
+        {0x233A, 0x1044, 0x4000, 0x1F2B, 1394049600u, 3600},  // 2014-03-05 20:00:00, an hour
+        {0x233A, 0x1044, 0x4000, 0, 1420103107u, 5400},       // 2015-01-01 09:05:07, 90 minutes
+        {0x1, 0xFFFF, 0x10, 0x1, 1394049600u, 86399},
+    };
+    for (const Case& c : cases) {
+        char command[512];
+        std::snprintf(command, sizeof command,
+                      "/usr/bin/python3 -c \"import datetime as d; t=d.datetime.fromtimestamp(%u, d.timezone.utc); s=%u; "
+                      "e=';%%04X' %% %d if %d else ''; print('dvb://%%04X.%%04X.%%04X%%s@%%s--PT%%02dH%%02dM' %% (%d, %d, %d, e, "
+                      "t.strftime('%%Y-%%m-%%dT%%H:%%M:%%SZ'), s // 3600 %% 24, s // 60 %% 60), end='')\"",
+                      c.start, c.duration, c.eventId, c.eventId, c.onid, c.tsid, c.sid);
+        FILE* pipe = popen(command, "r");
+        ASSERT_NE(nullptr, pipe);
+        char buffer[256] = "";
+        size_t n = fread(buffer, 1, sizeof buffer - 1, pipe);
+        EXPECT_EQ(0, pclose(pipe));
+        EXPECT_EQ(std::string(buffer, n), DvrEventActions::timeBookingLocator(c.onid, c.tsid, c.sid, c.eventId, DateTime(c.start), c.duration));
+    }
+    EXPECT_EQ("dvb://233A.1044.4000;1F2B@2014-03-05T20:00:00Z--PT01H00M",
+              DvrEventActions::timeBookingLocator(0x233A, 0x1044, 0x4000, 0x1F2B, DateTime(1394049600u), 3600));
+}
+
+// A time period is booked by the CRID of its locator; the booking's reminder takes the repeat and
+// flags asked for, and the cancel of the reminder cancels that booking.
+TEST_F(FreeviewPlaybackEventActions, ATimeBookingByTheCridOfItsLocator) {
+    IVRAReminder wanted(0x44, DateTime(NOW + 7200), DateTime(NOW + 10800), IVRAReminder::DAILY, IVRAReminder::STYLE_FOLLOW, Guidance());
+    wanted.m_eventId = 0;
+    wanted.m_bookingFlags = 0x5;
+    wanted.m_eventName = UString("Evening");
+    const std::string locator = DvrEventActions::timeBookingLocator(0x233A, 0x1004, 0x1044, 0, DateTime(NOW + 7200), 3600);
+    const std::string crid = std::string(DvrEventActions::OWN_CRID_AUTHORITY) + locator;
+    source.programme(crid, {locator});
+    ASSERT_TRUE(actions->bookTimeBased(wanted));
+    BookingInfo info;
+    ASSERT_TRUE(system->getBookingInfo(crid.c_str(), info));
+    ASSERT_EQ(1u, info.reminderIds.size());
+    IVRAReminder made;
+    ASSERT_TRUE(manager.getReminderByUniqueId(info.reminderIds[0], made));
+    EXPECT_EQ(IVRAReminder::DAILY, made.m_repeatFrequency);
+    EXPECT_EQ(0x5u, made.m_bookingFlags);
+    EXPECT_EQ(1u, helper.checked.size());
+    EXPECT_TRUE(actions->cancelTimeBased(made));
+    EXPECT_EQ(0, manager.queryTotal());
+}
+
+TEST(DummyDvrEventActions, NothingCanBeDone) {
+    DummyDvrEventActions dummy;
+    const ServiceEvent e = testevent::make(1, NOW + 3600, 1800, "Film");
+    EXPECT_EQ(0, dummy.availableActions(1, e));
+    EXPECT_EQ(UIDvrEventActions::CHECK_NO_DVR, dummy.checkBookOnce(1, e));
+    EXPECT_EQ(UIDvrEventActions::CHECK_NO_DVR, dummy.checkBookSeries(1, e));
+    EXPECT_FALSE(dummy.bookOnce(1, e, false, true));
+    IVRAReminder r;
+    EXPECT_FALSE(dummy.bookTimeBased(r));
+    UIDvrEventActions::ArrayOfAlternative list(1);
+    dummy.getAlternatives(e, list);
+    EXPECT_TRUE(list.empty());
+}
+
+}  // namespace fpeventactionstest
