@@ -127,11 +127,15 @@ TEST_F(HbbTvBroadbandOnAir, TheCapturesApplicationComesFromItsServerAndEndsWhenT
     // The server stops and the carrier goes and comes back: the check the link's return forces
     // finds no internet, and the internet monitor's change to "not connected" reaches the core as
     // status 1, which ends the application.
+    // (The box hears of a link change from the kernel and then reads the carrier: the peer's end
+    // goes down and up with it.)
     from = receiver->mark();
     m_server.stop();
     write("/sys/class/net/eth0/carrier", "0\n");
+    ASSERT_EQ(0, BoxNetworkNamespace::runIp("-n " + m_namespace + " link set peer0 down"));
     ASSERT_TRUE(receiver->waitFor("network/ipsettingsmonitor: published device 0: link 0", 120, from)) << receiver->seen().substr(from);
     write("/sys/class/net/eth0/carrier", "1\n");
+    ASSERT_EQ(0, BoxNetworkNamespace::runIp("-n " + m_namespace + " link set peer0 up"));
     EXPECT_TRUE(receiver->waitFor("app/demoappnetwork: internet status: not connected", 180, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor("daved/operabrowsercore: connection status 1\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor("app/demoapp: web application terminated\n", 60, from)) << receiver->seen().substr(from);
