@@ -31,6 +31,7 @@ protected:
         DemoAppOnAirTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         if (access("/usr/sbin/dnsmasq", X_OK) != 0) GTEST_SKIP() << "no dnsmasq on this system";
+        LeasedBoxNetwork::removeLeftovers("quolt-hbb-");
         std::string skip;
         if (!m_network.make("quolt-hbb-" + std::to_string(getpid()), root, {"10.77.0.53/24"}, "10.77.0.53", &skip)) {
             if (!skip.empty()) GTEST_SKIP() << skip;
@@ -68,7 +69,9 @@ protected:
         m_server.stop();
         testsupport::stopChildProcess(m_dnsmasq);
         m_dnsmasq = 0;
-        if (!m_etc.empty()) EXPECT_EQ(0, system(("rm -rf '" + m_etc + "'").c_str()));
+        if (!m_etc.empty()) {
+            EXPECT_EQ(0, system(("rm -rf '" + m_etc + "'").c_str()));
+        }
     }
     void write(const std::string& name, const std::string& content) { m_network.write(name, content); }
     std::string serverLog() {

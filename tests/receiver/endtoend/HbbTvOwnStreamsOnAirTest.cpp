@@ -2,10 +2,10 @@
 // broadcast, in one receiver run: service ONE's AIT starts test application A from its carousel,
 // which sets its key set and gets red; the AIT written over with version 2 (A killed, B
 // autostarted, its second section only once a loop) starts B once whole; B, not service-bound and
-// signalled on TWO too, survives the change to TWO; the page destroys itself and creates an
-// application of TWO's AIT; NONE, without an AIT, ends it; SILENT's AIT PID carries nothing, so
-// the hub asks for its filter again every 2 s; and an application's "hbbtv select 2" goes on to
-// the next service as a key would.
+// signalled on TWO too, survives the change to TWO; its page creates C of TWO's AIT (and gets
+// null for a "javascript:" address), and C destroys itself; back on ONE, B starts again and NONE,
+// without an AIT, ends it; SILENT's AIT PID carries nothing, so the hub asks for its filter again
+// every 2 s; and an application's "hbbtv select 2" goes on to the next service as a key would.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,8 @@
 // and gateway, and any further addresses the test gives it), the namespace named in the box's
 // root, the stand-in DHCP client's lease of 10.77.0.2 with the test's name servers, the carrier,
 // and the two pages the internet monitor's check reads (under <root>/www). The receiver runs in
-// it through launcher(). The namespace is deleted by the destructor (a failed test's too).
+// it through launcher(). The namespace is deleted by the destructor (a failed test's too); one a
+// killed test left is deleted by the next test's removeLeftovers.
 #ifndef TESTS_RECEIVER_ENDTOEND_LEASEDBOXNETWORK_H
 #define TESTS_RECEIVER_ENDTOEND_LEASEDBOXNETWORK_H
 
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -23,6 +26,23 @@ public:
     LeasedBoxNetwork& operator=(const LeasedBoxNetwork&) = delete;
     ~LeasedBoxNetwork() {
         if (m_made) BoxNetworkNamespace::runIp("netns del " + m_name);
+    }
+
+    // Deletes the namespaces "<prefix><pid>" (and their folders of /etc/netns) left by a test
+    // process that is gone, killed before its destructors ran; those of running processes stay.
+    static void removeLeftovers(const std::string& prefix) {
+        std::string list;
+        if (BoxNetworkNamespace::ipTool().empty() || BoxNetworkNamespace::runIp("netns list", &list) != 0) return;
+        size_t at = 0;
+        while ((at = list.find(prefix, at)) != std::string::npos) {
+            size_t end = list.find_first_not_of("0123456789", at + prefix.size());
+            const std::string digits = list.substr(at + prefix.size(), end - at - prefix.size());
+            at = end;
+            if (digits.empty() || (at < list.size() && list[at] != ' ' && list[at] != '\n')) continue;
+            if (kill(pid_t(std::stol(digits)), 0) == 0 || errno != ESRCH) continue;
+            BoxNetworkNamespace::runIp("netns del " + prefix + digits);
+            if (system(("rm -rf '/etc/netns/" + prefix + digits + "'").c_str()) != 0) ADD_FAILURE() << "/etc/netns/" << prefix << digits;
+        }
     }
 
     // Makes the namespace `name` and writes the box's files into `root`, the lease naming `dns`
