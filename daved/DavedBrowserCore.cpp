@@ -297,6 +297,7 @@ bool DavedBrowserCore::deregisterListener(AnyWebBrowserEventListener* listener) 
 bool DavedBrowserCore::connectionStatusChanged(ConnectionStatus& status) {
     DavedMessageProcessor* processor = m_processor.load();
     if (!processor || !processor->isInitialized()) return false;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("connection status %d\n", status.state));
     return processor->sendCommand(new NotifyBroadbandStatusCommand(*processor, status.state == 0));
 }
 

@@ -45,6 +45,8 @@ public:
     AnyHbbBrowserCore* browserCore() { return m_core.get(); }
     HbbDvbServiceProvider* serviceProvider() { return m_provider.get(); }
     AnyAitHub* aitHub() { return m_hub.get(); }
+    WebBrowserProgressIndicator* progressIndicator() { return m_progress.get(); }
+    WebBrowserLanguageProvider* languageProvider() { return m_language.get(); }
     WebBrowser* webBrowser() { return m_browser.get(); }
 
 private:

@@ -45,9 +45,11 @@ class HbbDvbSolvaneBroadcastClient : public AnyHbbBroadcastClient,
                                      public AnyTimeoutHandler {
 public:
     enum { kMaxSchemes = 3 };
-    // The play-speed poll: its timer id, the first delay after a change, the delay between two
-    // polls that saw the same speed, and the number of such polls before it stops.
-    enum { kPollTimerId = 1, kPollFirstMs = 1000, kPollAgainMs = 500, kPollUnchanged = 5 };
+    // The play-speed poll: its first timer id (each poll timer takes the next of kPollTimerIds
+    // from there, so that the expiry of a timer replaced meanwhile, already on its way to the
+    // control task, is told from the current one's), the first delay after a change, the delay
+    // between two polls that saw the same speed, and the number of such polls before it stops.
+    enum { kPollTimerId = 1, kPollTimerIds = 0x10000, kPollFirstMs = 1000, kPollAgainMs = 500, kPollUnchanged = 5 };
 
     HbbDvbSolvaneBroadcastClient(IVRAControlInterface& control, IVRAServiceList& services, AnyHbbTvUIIF& ui);
     ~HbbDvbSolvaneBroadcastClient() override;
@@ -162,7 +164,8 @@ private:
     bool setSpeedLocked(int speed);
     bool stopRecordingLocked();
     void startPoll(int delayMs, bool resetCount);
-    void relayRecordingEvent(int error, int recordingId);
+    // Without the mutex: a recording event to a copy of the listeners.
+    void relayRecordingEvent(HBB_DVB_PvrStatus state, int error, int recordingId);
     Registry copyOf(const Registry& registry);
 
     HbbDvbSolvaneBroadcastClient(const HbbDvbSolvaneBroadcastClient&) = delete;
@@ -195,6 +198,7 @@ private:
     int m_lastPlaySpeed = -1;
     bool m_paused = false;
     TimerServicesHandle* m_pollTimer = nullptr;
+    int m_pollTimerId = kPollTimerId;  // the current poll timer's id
     int m_pollCount = 0;
     bool m_registered[4] = {false, false, false, false};
 };

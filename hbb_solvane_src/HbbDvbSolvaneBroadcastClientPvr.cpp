@@ -31,9 +31,11 @@ void HbbDvbSolvaneBroadcastClient::setRecordingState(HBB_DVB_PvrStatus state) {
 
 void HbbDvbSolvaneBroadcastClient::startPoll(int delayMs, bool resetCount) {
     if (resetCount) m_pollCount = 0;
-    // A poll still running is replaced: one poll at a time reads the speed.
+    // A poll still running is replaced: one poll at a time reads the speed. The new timer has an
+    // id of its own: the old one's expiry may already be queued for the control task.
     delete m_pollTimer;
-    m_pollTimer = m_dvr->startTimer(*this, kPollTimerId, delayMs);
+    m_pollTimerId = kPollTimerId + (m_pollTimerId - kPollTimerId + 1) % kPollTimerIds;
+    m_pollTimer = m_dvr->startTimer(*this, m_pollTimerId, delayMs);
 }
 
 void HbbDvbSolvaneBroadcastClient::pauseRecording() {
@@ -63,11 +65,11 @@ HbbDvbSolvaneBroadcastClient::Registry HbbDvbSolvaneBroadcastClient::copyOf(cons
     return registry;
 }
 
-void HbbDvbSolvaneBroadcastClient::relayRecordingEvent(int error, int recordingId) {
+// Outside the mutex, from a copy of the listeners: a listener may call the client again.
+void HbbDvbSolvaneBroadcastClient::relayRecordingEvent(HBB_DVB_PvrStatus state, int error, int recordingId) {
     char id[20];
     std::snprintf(id, sizeof id, "%d", recordingId);
-    const HBB_DVB_PvrStatus state = m_recordingState.load();
-    for (const Listener& l : m_recordingEvent) {
+    for (const Listener& l : copyOf(m_recordingEvent)) {
         reinterpret_cast<HBB_RecordingEventCallback>(l.callback)(state, error, id, l.userData);
     }
 }
@@ -177,58 +179,63 @@ int HbbDvbSolvaneBroadcastClient::getPlaySpeed() {
 void HbbDvbSolvaneBroadcastClient::dvrStatus(const IVRAReminder*, int recordingId, unsigned int, DOREVO_RecordingsMode,
                                              DvrStatus status) {
     trace_output(&s_tracer, 4, 1, 0, trace_string("recording %d: DVR status %d\n", recordingId, int(status)));
-    ZidadMutexLock lock(m_mutex);
     int error = 0;
     bool relay = true;
-    switch (int(status)) {
-        case 1: case 5: case 7: case 8: case 9: case 10: case 11: case 19: error = 4; break;
-        case 2:
-            // The recording runs: in state 10 it is the one time-shift asked for, so pause it.
-            // The step is the one pause() takes, here under the lock already held.
-            if (m_recordingState.load() == HBB_DVB_PVR_TIMESHIFT_REQUESTED) {
-                pauseRecording();
-            } else {
+    HBB_DVB_PvrStatus state = HBB_DVB_PVR_NONE;
+    {
+        ZidadMutexLock lock(m_mutex);
+        switch (int(status)) {
+            case 1: case 5: case 7: case 8: case 9: case 10: case 11: case 19: error = 4; break;
+            case 2:
+                // The recording runs: in state 10 it is the one time-shift asked for, so pause it.
+                // The step is the one pause() takes, here under the lock already held.
+                if (m_recordingState.load() == HBB_DVB_PVR_TIMESHIFT_REQUESTED) {
+                    pauseRecording();
+                } else {
+                    setRecordingState(HBB_DVB_PVR_RECORDING);
+                }
+                m_playbackHandle = recordingId;
+                error = -1;
+                break;
+            case 3:
+                setRecordingState(HBB_DVB_PVR_RECORDING_FINISHED);
+                m_lastPlaySpeed = -1;
+                m_paused = false;
+                error = -1;
+                break;
+            case 6: case 20: error = 2; break;
+            case 13:
+                setRecordingState(HBB_DVB_PVR_TIMESHIFT_PLAYBACK);
+                error = -1;
+                break;
+            case 14:
+                startPoll(kPollAgainMs, true);
+                relay = false;
+                break;
+            case 16:
                 setRecordingState(HBB_DVB_PVR_RECORDING);
-            }
-            m_playbackHandle = recordingId;
-            error = -1;
-            break;
-        case 3:
-            setRecordingState(HBB_DVB_PVR_RECORDING_FINISHED);
-            m_lastPlaySpeed = -1;
-            m_paused = false;
-            error = -1;
-            break;
-        case 6: case 20: error = 2; break;
-        case 13:
-            setRecordingState(HBB_DVB_PVR_TIMESHIFT_PLAYBACK);
-            error = -1;
-            break;
-        case 14:
-            startPoll(kPollAgainMs, true);
-            relay = false;
-            break;
-        case 16:
-            setRecordingState(HBB_DVB_PVR_RECORDING);
-            m_lastPlaySpeed = -1;
-            relay = false;
-            break;
-        default: relay = false; break;
+                m_lastPlaySpeed = -1;
+                relay = false;
+                break;
+            default: relay = false; break;
+        }
+        state = m_recordingState.load();
     }
-    if (relay) relayRecordingEvent(error, recordingId);
+    if (relay) relayRecordingEvent(state, error, recordingId);
 }
 
 void HbbDvbSolvaneBroadcastClient::timeout(int id) {
-    if (id != kPollTimerId) return;
     int reported = 0;
     {
         ZidadMutexLock lock(m_mutex);
+        // Only the current poll timer's expiry polls: one of a timer replaced meanwhile is late.
+        if (m_pollTimer == nullptr || id != m_pollTimerId) return;
         delete m_pollTimer;
         m_pollTimer = nullptr;
         int speed = m_lastPlaySpeed;
         if (!m_dvr->queryPlaybackSpeed(m_playbackHandle, speed)) speed = m_lastPlaySpeed;
         if (speed == m_lastPlaySpeed) {
-            if (++m_pollCount < kPollUnchanged) m_pollTimer = m_dvr->startTimer(*this, kPollTimerId, kPollAgainMs);
+            if (++m_pollCount < kPollUnchanged) startPoll(kPollAgainMs, false);
             return;
         }
         m_lastPlaySpeed = speed;

@@ -1,7 +1,10 @@
 // HbbMediaPlayerProxy: the media player behind the HBB_DVB media player functions. It forwards
 // every call to its current player, which its selector (the service provider) chooses each time a
 // source is set. Without a current player: error 1000, position and duration -1, 0 or null for
-// the rest.
+// the rest. A handle belongs to the player that made it: a source that switches players while a
+// handle is out leaves that handle with its own player (its calls and its release go there, so the
+// player that borrowed the media player gives it back), and the next allocation comes from the
+// new one.
 #ifndef HBB_SOLVANE_SRC_HBBMEDIAPLAYERPROXY_H
 #define HBB_SOLVANE_SRC_HBBMEDIAPLAYERPROXY_H
 
@@ -9,6 +12,8 @@
 #include "hbb_src/HbbDvbInterfaces.h"
 
 #include <atomic>
+#include <map>
+#include <mutex>
 
 class HbbMediaPlayerProxy : public AnyHbbMediaPlayerProxy {
 public:
@@ -38,8 +43,13 @@ public:
     bool unselectComponent(HBB_DVB_MPHandle* handle, const char* url, const HBB_AVComponent& component) override;
 
 private:
+    // The player that made the handle; the current one for a handle it does not know.
+    AnyAvObjectMediaPlayer* playerOf(HBB_DVB_MPHandle* handle);
+
     AnyAvObjectMediaPlayerSelector& m_selector;
     std::atomic<AnyAvObjectMediaPlayer*> m_current{nullptr};
+    std::mutex m_ownersMutex;
+    std::map<HBB_DVB_MPHandle*, AnyAvObjectMediaPlayer*> m_owners;
 };
 
 #endif

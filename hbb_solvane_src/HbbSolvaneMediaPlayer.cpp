@@ -9,6 +9,7 @@
 #include "profile/ProfileAccessors.h"
 #include "utilities/QuoltTracer.h"
 
+#include <climits>
 #include <new>
 
 namespace {
@@ -183,16 +184,27 @@ bool HbbSolvaneMediaPlayer::setPosition(HBB_DVB_MPHandle* handle, int positionMs
     return m_player->setPosition(unsigned(positionMs / 1000));
 }
 
+namespace {
+
+// The media player interface counts whole seconds; the HbbTV side milliseconds (positions set,
+// file details' durations, positions and durations read), at most the largest int.
+int millisecondsOf(unsigned seconds) {
+    const unsigned long long ms = static_cast<unsigned long long>(seconds) * 1000ull;
+    return ms > static_cast<unsigned long long>(INT_MAX) ? INT_MAX : int(ms);
+}
+
+}  // namespace
+
 int HbbSolvaneMediaPlayer::getPosition(HBB_DVB_MPHandle* handle) {
     ZidadMutexLock lock(m_mutex);
     unsigned position = 0;
-    return isCurrent(handle) && m_player != nullptr && m_player->getPosition(&position) ? int(position) : 0;
+    return isCurrent(handle) && m_player != nullptr && m_player->getPosition(&position) ? millisecondsOf(position) : 0;
 }
 
 int HbbSolvaneMediaPlayer::getDuration(HBB_DVB_MPHandle* handle) {
     ZidadMutexLock lock(m_mutex);
     unsigned duration = 0;
-    return isCurrent(handle) && m_player != nullptr && m_player->getDuration(&duration) ? int(duration) : 0;
+    return isCurrent(handle) && m_player != nullptr && m_player->getDuration(&duration) ? millisecondsOf(duration) : 0;
 }
 
 bool HbbSolvaneMediaPlayer::setPlaybackSpeed(HBB_DVB_MPHandle* handle, int speed) {

@@ -31,8 +31,9 @@ public:
     bool paramsSucceed = true;
     bool selectionsSucceed = true;
 
-    bool getPosition(unsigned* p) override { *p = position * 1000; return true; }
-    bool getDuration(unsigned* d) override { *d = details.duration() * 1000; return true; }
+    // Whole seconds, as the receiver's media player interface gives them.
+    bool getPosition(unsigned* p) override { *p = position; return true; }
+    bool getDuration(unsigned* d) override { *d = details.duration(); return true; }
     bool getPositionInBytes(zidad_uint64s*) override { return false; }
     bool getSizeInBytes(zidad_uint64s*) override { return false; }
     bool getSupportedSeekModes(bool*, bool*) override { return false; }

@@ -7,11 +7,14 @@
 #include "ivra/IVRAServiceList.h"
 #include "tests/app/PreferencesControl.h"
 #include "tests/hbb_solvane_src/RecordingHbbTvUI.h"
+#include "tests/support/WaitFor.h"
 #include "utilities/TimerServicesHandle.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace hbbpvrtest {
@@ -66,10 +69,13 @@ public:
         return true;
     }
     TimerServicesHandle* startTimer(AnyTimeoutHandler&, int id, int delayMs) override {
-        EXPECT_EQ(1, id);
+        timerIds.push_back(id);
         timerDelays.push_back(delayMs);
         return new Timer(*this);
     }
+    // The id of the timer started last (its expiry is what the test runs).
+    int lastTimer() const { return timerIds.empty() ? -1 : timerIds.back(); }
+    std::vector<int> timerIds;
 };
 
 struct Event {
@@ -179,7 +185,7 @@ TEST_F(HbbDvbSolvaneBroadcastClientPvrTest, ASpeedChangeIsPolledUntilSeenOrUntil
     EXPECT_EQ(std::vector<int>{2000}, dvr.speedsSet);
     EXPECT_EQ("speed changed", ui.calls.back());
     EXPECT_EQ(std::vector<int>{1000}, dvr.timerDelays) << "the first poll comes after a second";
-    client.timeout(1);
+    client.timeout(dvr.lastTimer());
     EXPECT_EQ(std::vector<int>{2}, speeds) << "the new speed, reported once";
     EXPECT_EQ(1u, dvr.timerDelays.size()) << "polling ends with the report";
     EXPECT_EQ(0, dvr.runningTimers);
@@ -187,12 +193,63 @@ TEST_F(HbbDvbSolvaneBroadcastClientPvrTest, ASpeedChangeIsPolledUntilSeenOrUntil
     // A poll that sees the last speed again polls every half second, five times in all.
     dvr.timerDelays.clear();
     EXPECT_TRUE(client.pause());
-    for (int poll = 0; poll < 5; ++poll) client.timeout(1);
+    for (int poll = 0; poll < 5; ++poll) client.timeout(dvr.lastTimer());
     EXPECT_EQ((std::vector<int>{1000, 500, 500, 500, 500}), dvr.timerDelays);
     EXPECT_EQ(std::vector<int>{2}, speeds);
     EXPECT_EQ(0, dvr.runningTimers);
-    client.timeout(7);
+    client.timeout(dvr.lastTimer() + 7);
     EXPECT_EQ(5u, dvr.timerDelays.size()) << "another timer's id is not the poll";
+}
+
+// A poll replaced by a new one (a second speed change) may already have fired: its expiry,
+// queued for the control task, neither reads the speed nor touches the new poll's timer.
+TEST_F(HbbDvbSolvaneBroadcastClientPvrTest, TheLateExpiryOfAReplacedPollIsNoPoll) {
+    enterTimeshiftFromPause();
+    dvr.timerDelays.clear();
+    dvr.speed = 1000;
+    ASSERT_TRUE(client.setSpeed(2));
+    const int replaced = dvr.lastTimer();
+    dvr.speed = 2000;
+    ASSERT_TRUE(client.setSpeed(4));
+    EXPECT_NE(replaced, dvr.lastTimer());
+    EXPECT_EQ(1, dvr.runningTimers) << "one poll at a time";
+    client.timeout(replaced);
+    EXPECT_TRUE(speeds.empty());
+    EXPECT_EQ(1, dvr.runningTimers) << "the new poll's timer still runs";
+    EXPECT_EQ(2u, dvr.timerDelays.size());
+    client.timeout(dvr.lastTimer());
+    EXPECT_EQ(std::vector<int>{4}, speeds);
+    EXPECT_EQ(0, dvr.runningTimers);
+}
+
+// A recording event reaches its listeners without the client's mutex held: a listener that asks
+// the client again (for the play speed and position, as a page does on the event) gets answers.
+TEST_F(HbbDvbSolvaneBroadcastClientPvrTest, AListenerOfTheRecordingEventsMayCallTheClientAgain) {
+    struct Asking {
+        HbbDvbSolvaneBroadcastClient* client;
+        std::atomic<int> asked{0};
+    } asking{&client};
+    ASSERT_TRUE(client.registerRecordingEvent(
+        [](HBB_DVB_PvrStatus, int, const char*, void* userData) {
+            Asking* a = static_cast<Asking*>(userData);
+            a->client->getPlaySpeed();
+            a->client->getPlayPosition();
+            ++a->asked;
+        },
+        &asking));
+    std::atomic<bool> done{false};
+    std::thread dvrThread([&] {
+        dvrStatus(2);
+        done = true;
+    });
+    const bool returned = testsupport::waitFor([&] { return done.load(); });
+    EXPECT_TRUE(returned) << "the DVR's event came back";
+    if (!returned) {
+        dvrThread.detach();
+        return;
+    }
+    dvrThread.join();
+    EXPECT_EQ(1, asking.asked.load());
 }
 
 TEST_F(HbbDvbSolvaneBroadcastClientPvrTest, SeekMovesFromItsReferenceResetsTheSpeedAndReportsThePosition) {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -212,6 +213,8 @@ TEST_F(HbbSolvaneMediaPlayerTest, OnlyTheLastHandleWorksAndGivingBackAnOlderOneL
     EXPECT_FALSE(player.play(nullptr, nullptr, nullptr));
 }
 
+// The interface counts whole seconds, the HbbTV side milliseconds: a position set goes down to
+// its second; a position and a duration read come back in milliseconds, like the file details'.
 TEST_F(HbbSolvaneMediaPlayerTest, PositionsAreWholeSecondsAndFileDetailsAreReadOncePerSource) {
     host.status = 3;
     HBB_DVB_MPHandle* handle = player.requestMediaPlayerResource(1);
@@ -220,6 +223,12 @@ TEST_F(HbbSolvaneMediaPlayerTest, PositionsAreWholeSecondsAndFileDetailsAreReadO
     EXPECT_EQ(1u, host.interface.position);
     EXPECT_EQ(1000, player.getPosition(handle));
     EXPECT_FALSE(player.setPosition(handle, -5)) << "no position before the start";
+    host.interface.details.setDuration(42);
+    EXPECT_EQ(42000, player.getDuration(handle));
+    host.interface.position = 3000000;
+    EXPECT_EQ(INT_MAX, player.getPosition(handle)) << "past the largest int in milliseconds";
+    host.interface.position = 1;
+    host.interface.details = MediaFileDetails();
 
     host.interface.details.setDuration(42);
     host.interface.details.addStream({ZAZ_MP_STREAM_VIDEO, 1, UString("")});
@@ -403,6 +412,38 @@ TEST_F(HbbSolvaneMediaPlayerTest, TheProxyForwardsToItsCurrentPlayerAndAnswersIt
     EXPECT_TRUE(proxy.unselectComponent(mine, "http://a/v.mp4", video));
     EXPECT_EQ(-1, host.interface.selections.back().index);
     proxy.deallocateResources(mine);
+    EXPECT_FALSE(host.lent);
+}
+
+// A source that switches players while a handle is out leaves the handle with the player that
+// made it: its play and its release go there, so the broadcast player gives the media player back
+// and reselects the broadcast it stopped; the next allocation comes from the new player.
+TEST_F(HbbSolvaneMediaPlayerTest, AHandleStaysWithItsPlayerWhenASourceSwitchesPlayers) {
+    Chooser chooser;
+    HbbMediaPlayerProxy proxy(chooser);
+    chooser.proxy = &proxy;
+    chooser.next = &player;
+    ASSERT_TRUE(proxy.setSource("http://a/v.mp4"));
+    host.status = 0;
+    HBB_DVB_MPHandle* broadcastOne = proxy.allocateResources(4);
+    ASSERT_NE(nullptr, broadcastOne);
+    EXPECT_TRUE(player.broadcastStopped());
+
+    chooser.next = &portal;
+    ASSERT_TRUE(proxy.setSource("http://portal/start.mp4"));
+    EXPECT_EQ(&portal, proxy.currentPlayer());
+    EXPECT_EQ(1, proxy.play(broadcastOne, nullptr, nullptr)) << "the handle's own player plays it";
+    EXPECT_EQ(1, host.interface.plays);
+    proxy.deallocateResources(broadcastOne);
+    EXPECT_FALSE(host.lent) << "the broadcast player gave the media player back";
+    EXPECT_FALSE(player.broadcastStopped());
+    ASSERT_EQ(1u, client.selections.size()) << "the broadcast it stopped is selected again";
+
+    HBB_DVB_MPHandle* portalOne = proxy.allocateResources(5);
+    ASSERT_NE(nullptr, portalOne);
+    EXPECT_TRUE(host.lent);
+    EXPECT_EQ(1u, client.selections.size()) << "the portal leaves the broadcast alone";
+    proxy.deallocateResources(portalOne);
     EXPECT_FALSE(host.lent);
 }
 

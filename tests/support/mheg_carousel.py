@@ -170,23 +170,51 @@ def carousel_sections(tree, compress):
     return out
 
 
+def pat_of(transport_stream_id, programmes):
+    """programmes: (service id, PMT PID) of each service."""
+    body = b"".join(struct.pack(">HH", sid, 0xE000 | pid) for sid, pid in programmes)
+    return section(0x00, transport_stream_id, 0, 0, 0, body)
+
+
 def pat(args):
-    return section(0x00, args.transport_stream_id, 0, 0, 0, struct.pack(">HH", args.service_id, 0xE000 | PMT_PID))
+    return pat_of(args.transport_stream_id, [(args.service_id, PMT_PID)])
+
+
+def carousel_stream(pid, component_tag, carousel_id, data_broadcast_id, selector=b""):
+    """A PMT entry for a carousel's stream (type 0x0B): its stream identifier, carousel identifier
+    and data broadcast id descriptors."""
+    descriptors = (bytes([0x52, 1, component_tag]) + bytes([0x13, 5]) + struct.pack(">IB", carousel_id, 0) +
+                   bytes([0x66, 2 + len(selector)]) + struct.pack(">H", data_broadcast_id) + selector)
+    return struct.pack(">BHH", 0x0B, 0xE000 | pid, 0xF000 | len(descriptors)) + descriptors
+
+
+def pmt_of(service_id, streams, pcr_pid=0x1FFF):
+    """streams: PMT entries (stream type, PID, descriptors) already packed."""
+    return section(0x02, service_id, 0, 0, 0, struct.pack(">HH", 0xE000 | pcr_pid, 0xF000) + b"".join(streams))
+
+
+def audio_stream(pid):
+    return struct.pack(">BHH", 0x03, 0xE000 | pid, 0xF000)
 
 
 def pmt(args):
-    descriptors = (bytes([0x52, 1, args.component_tag]) + bytes([0x13, 5]) + struct.pack(">IB", args.carousel_id, 0) +
-                   bytes([0x66, 6]) + struct.pack(">HHBB", 0x0106, 0x0101, 0, 0))
-    streams = (struct.pack(">BHH", 0x03, 0xE000 | AUDIO_PID, 0xF000) +
-               struct.pack(">BHH", 0x0B, 0xE000 | args.pid, 0xF000 | len(descriptors)) + descriptors)
-    return section(0x02, args.service_id, 0, 0, 0, struct.pack(">HH", 0xE000 | 0x1FFF, 0xF000) + streams)
+    boot = struct.pack(">HBB", 0x0101, 0, 0)  # the UK profile's boot application
+    return pmt_of(args.service_id, [audio_stream(AUDIO_PID), carousel_stream(args.pid, args.component_tag, args.carousel_id, 0x0106, boot)])
+
+
+def sdt_of(network_id, transport_stream_id, services):
+    """services: (service id, name) of each television service."""
+    provider = b"Quolt tests"
+    body = struct.pack(">HB", network_id, 0xFF)
+    for service_id, name in services:
+        name = name.encode("latin-1")
+        service = bytes([0x48, 3 + len(provider) + len(name), 0x01, len(provider)]) + provider + bytes([len(name)]) + name
+        body += struct.pack(">HBH", service_id, 0xFC, 0x8000 | len(service)) + service
+    return section(0x42, transport_stream_id, 0, 0, 0, body)
 
 
 def sdt(args):
-    provider, name = b"Quolt tests", args.name.encode("latin-1")
-    service = bytes([0x48, 3 + len(provider) + len(name), 0x01, len(provider)]) + provider + bytes([len(name)]) + name
-    body = struct.pack(">HB", args.network_id, 0xFF) + struct.pack(">HBH", args.service_id, 0xFC, 0x8000 | len(service)) + service
-    return section(0x42, args.transport_stream_id, 0, 0, 0, body)
+    return sdt_of(args.network_id, args.transport_stream_id, [(args.service_id, args.name)])
 
 
 # ----------------------------------------------------------------------------------------------
@@ -210,19 +238,25 @@ class Packetiser:
             first = False
 
 
-def multiplex(args, sections):
-    tables = [(PAT_PID, pat(args)), (PMT_PID, pmt(args)), (SDT_PID, sdt(args))]
+def interleave(tables, sections, packets):
+    """The tables ((PID, section) each) between every four of the sections ((PID, section) each)
+    and after the last, then null packets up to `packets` packets."""
     p = Packetiser()
-    for i, sec in enumerate(sections):
+    for i, (pid, sec) in enumerate(sections):
         if i % 4 == 0:
-            for pid, table in tables:
-                p.put(pid, table)
-        p.put(args.pid, sec)
+            for table_pid, table in tables:
+                p.put(table_pid, table)
+        p.put(pid, sec)
     for pid, table in tables:
         p.put(pid, table)
-    while len(p.out) < 188 * args.packets:
+    while len(p.out) < 188 * packets:
         p.out += struct.pack(">BHB", 0x47, 0x1FFF, 0x10) + b"\xFF" * 184
     return bytes(p.out)
+
+
+def multiplex(args, sections):
+    tables = [(PAT_PID, pat(args)), (PMT_PID, pmt(args)), (SDT_PID, sdt(args))]
+    return interleave(tables, [(args.pid, sec) for sec in sections], args.packets)
 
 
 def main(argv):

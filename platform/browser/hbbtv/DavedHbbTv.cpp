@@ -5,6 +5,7 @@
 #include "utilities/QuoltTracer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -324,6 +325,9 @@ void applyAit() {
         }
         if (best) create(address.c_str(), best);
     }
+    trace_output(&s_tracer, 3, 1, 0,
+                 trace_string("AIT of %x.%x.%x version %u applied: %u applications\n", a.onid, a.tsid, a.sid, a.version,
+                              unsigned(a.current.size())));
     listApplications();
     a.applied = true;
     if (hbbtv_ait_completed) hbbtv_ait_completed();
@@ -475,6 +479,18 @@ bool openable(const std::string& address) {
     return false;
 }
 
+// Whether the address begins with a scheme ("javascript:", "file:", "http:"): letters, then
+// letters, digits, '+', '-' or '.', up to a colon before any '/', '?' or '#'.
+bool hasScheme(const std::string& address) {
+    if (address.empty() || !std::isalpha(static_cast<unsigned char>(address[0]))) return false;
+    for (size_t i = 1; i < address.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(address[i]);
+        if (c == ':') return true;
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return false;
+}
+
 // createApplication's address, resolved when the page asks: "dvb://current.ait/org.app" names an
 // application of the current AIT (hexadecimal ids), opened as a broadcast-related one; a relative
 // address is taken from the running application's own; any other HTTP or carousel address is
@@ -497,7 +513,7 @@ bool resolveForPage(const std::string& uri) {
         a.createApp = *app;
     } else {
         std::string address = uri;
-        if (uri.find("://") == std::string::npos) {
+        if (!hasScheme(uri)) {
             if (!a.app.running || uri.empty()) return false;
             std::string base = a.app.url.substr(0, a.app.url.find_first_of("?#"));
             address = uri[0] == '/' ? originOf(base) + uri : base.substr(0, base.rfind('/') + 1) + uri;

@@ -15,6 +15,7 @@
 #include "profile/nvds/NVDSPrivate.h"
 #include "tests/porting/system/NetworkTestSupport.h"
 #include "tests/receiver/ReceiverProcess.h"
+#include "tests/receiver/endtoend/LeasedBoxNetwork.h"
 #include "tests/receiver/endtoend/ReceiverRoot.h"
 #include "tests/support/BoxNetworkNamespace.h"
 #include "tests/support/NullSetTop.h"
@@ -24,35 +25,19 @@
 
 namespace {
 
-std::string systemIp() { return BoxNetworkNamespace::ipTool(); }
-int runIp(const std::string& arguments, std::string* output = nullptr) { return BoxNetworkNamespace::runIp(arguments, output); }
-
 class NetworkMonitors : public ::testing::Test {
 protected:
     void SetUp() override {
         receiverroot::useStandInTools();
-        if (systemIp().empty()) GTEST_SKIP() << "no ip tool on this system";
-        m_namespace = "quolt-net-" + std::to_string(getpid());
-        std::string output;
-        if (runIp("netns add " + m_namespace, &output) != 0) GTEST_SKIP() << "network namespaces are not allowed here: " << output;
-        m_made = true;
-        ASSERT_EQ(0, runIp("-n " + m_namespace + " link add eth0 type veth peer name peer0", &output)) << output;
-        ASSERT_EQ(0, runIp("-n " + m_namespace + " link set lo up"));
-        ASSERT_EQ(0, runIp("-n " + m_namespace + " address add 10.77.0.1/24 dev peer0"));
-        ASSERT_EQ(0, runIp("-n " + m_namespace + " link set peer0 up"));
         root = testRootFolder();
         ASSERT_FALSE(root.empty());
+        std::string skip;
+        if (!m_network.make("quolt-net-" + std::to_string(getpid()), root, {}, "10.77.0.53,10.77.0.54", &skip)) {
+            if (!skip.empty()) GTEST_SKIP() << skip;
+            return;
+        }
+        m_namespace = m_network.name();
         ASSERT_TRUE(receiverroot::installPcProfiles(root));
-        std::string name;
-        ASSERT_EQ(0, runIp("netns exec " + m_namespace + " readlink /proc/self/ns/net", &name));
-        while (!name.empty() && name.back() == '\n') name.pop_back();
-        write("/sys/quolt/net/namespace", name + "\n");
-        write("/sys/quolt/net/dhcp/eth0",
-              "IPADDR=10.77.0.2\nNETMASK=255.255.255.0\nBROADCAST=10.77.0.255\nGATEWAY=10.77.0.1\nDNS=10.77.0.53,10.77.0.54\n"
-              "DHCPSID=10.77.0.1\nDHCPSHADDR=02:00:00:00:00:01\n");
-        write("/sys/class/net/eth0/carrier", "1\n");
-        write("/www/assets/2kb.txt", std::string(2048, 'k'));
-        write("/www/allow/speedtest.ashx", std::string(100000, 's'));
         ASSERT_TRUE(m_server.start("netns_peer.py", {m_namespace, "http_peer.py", "--host", "10.77.0.1", "--root", root + "/www",
                                                      "--log", root + "/www.log", "--lifetime", "600"}));
         write("/sys/quolt/net/portal", "http://10.77.0.1:" + std::to_string(m_server.port()) + "\n");
@@ -69,16 +54,11 @@ protected:
         } else {
             unsetenv("QUOLT_TRACE_LEVELS");
         }
-        if (m_made) runIp("netns del " + m_namespace);
     }
 
-    void write(const std::string& name, const std::string& content) {
-        std::string full = root + name;
-        ASSERT_EQ(0, system(("mkdir -p '" + full.substr(0, full.rfind('/')) + "'").c_str()));
-        std::ofstream(full) << content;
-    }
-
-    std::vector<std::string> launcher() const { return {systemIp(), "netns", "exec", m_namespace}; }
+    void write(const std::string& name, const std::string& content) { m_network.write(name, content); }
+    std::vector<std::string> launcher() const { return m_network.launcher(); }
+    static int runIp(const std::string& arguments, std::string* output = nullptr) { return BoxNetworkNamespace::runIp(arguments, output); }
 
     // Stores the wired device's settings among the viewer's preferences in the root's data store
     // (the preferences record of block 100, as the box keeps it), before the receiver starts.
@@ -105,8 +85,8 @@ protected:
     static uint32_t address(int a, int b, int c, int d) { return uint32_t(a) | uint32_t(b) << 8 | uint32_t(c) << 16 | uint32_t(d) << 24; }
 
     std::string root;
+    LeasedBoxNetwork m_network;
     std::string m_namespace;
-    bool m_made = false;
     PeerProcess m_server;
 
 private:

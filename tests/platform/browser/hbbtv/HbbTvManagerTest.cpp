@@ -330,7 +330,8 @@ TEST(HbbTvManager, lifeCycle) {
 }
 
 // The page's application object answers what was done: createApplication gives null for an
-// application the AIT does not signal and for an address of another scheme, an application for a
+// application the AIT does not signal and for an address of another scheme (one without "//",
+// such as "javascript:", is no relative address), an application for a
 // relative address (taken from the application's own) and for one of the current AIT, which then
 // start at the next tick; show and hide answer false while the receiver refuses them.
 TEST(HbbTvManager, thePagesApplicationObjectAnswersWhatWasDone) {
@@ -342,6 +343,8 @@ var app = document.getElementById('am').getOwnerApplication(document);
 var parts = ['hide' + app.hide(), 'visible' + app.visible];
 parts.push('unsignalled' + (app.createApplication('dvb://current.ait/10.ff', false) === null));
 parts.push('file' + (app.createApplication('file:///etc/passwd', false) === null));
+parts.push('javascript' + (app.createApplication('javascript:alert(1)', false) === null));
+parts.push('data' + (app.createApplication('data:text/html,<p>x</p>', false) === null));
 parts.push('relative' + (app.createApplication('second.html?x=1', false) !== null));
 window.quoltBridge.call('result', parts.join('|'));
 </script></body></html>)";
@@ -360,7 +363,7 @@ window.quoltBridge.call('result', parts.join('|'));
         s.notes.refuseDisplay = true;
         sendAit(ait(1, 0, 0, app(0x10, 0xA, 1, 0x65, false, 1, "a.html") + app(0x10, 0xB, 2, 0x66, false, 5, "b.html")), 1, 2, 3, 1);
         ASSERT_TRUE(s.runUntil([&] { return s.notes.results.size() == 1; }));
-        EXPECT_EQ("hidefalse|visibletrue|unsignalledtrue|filetrue|relativetrue", s.notes.results[0]);
+        EXPECT_EQ("hidefalse|visibletrue|unsignalledtrue|filetrue|javascripttrue|datatrue|relativetrue", s.notes.results[0]);
         // The next page runs in later slices: the receiver takes its requests.
         s.notes.refuseDisplay = false;
         // The relative address opens at the next tick, as a broadband application.

@@ -3,8 +3,8 @@
   http_peer.py --root <folder> --log <file> [--cert <pem> --key <pem>] [--lifetime <s>] [--port <n>]
                [--host <address>]  (127.0.0.1 unless given)
 
-GET and HEAD of "/<name>" serve the file <root>/<name>, honouring "Range: bytes=<from>-[<to>]"
-with 206 answers. Special paths:
+GET and HEAD of "/<name>" (a query after it aside) serve the file <root>/<name>, honouring
+"Range: bytes=<from>-[<to>]" with 206 answers. Special paths:
   /slow/<name>          sends the headers and 5 bytes, then nothing for 60 seconds
   /chunked/<name>       sends the file in chunks without a length
   /throttle/<B>/<name>  sends the file at about B bytes per second
@@ -140,7 +140,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if parts[0] == "hold" and len(parts) == 3:
             release = os.path.join(self.root, parts[2] + ".release")
             return self.send_file(self.file_bytes(parts[2]), stall=(int(parts[1]), lambda: os.path.exists(release)))
-        self.send_file(self.file_bytes("/".join(parts)))
+        # A plain file's query ("/index.html?autostart=abc") is the page's own: the file is served.
+        self.send_file(self.file_bytes(urllib.parse.urlsplit(self.path).path.lstrip("/")))
 
     def send_file(self, data, rate=None, stall=None, cut=None):
         """Sends the file, or the part a "Range" asks for (206); at about rate bytes per second,

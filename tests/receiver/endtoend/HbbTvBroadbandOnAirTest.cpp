@@ -1,0 +1,150 @@
+// Broadband HbbTV in the running receiver, inside a network namespace the test makes as the
+// simulated box's network (a veth pair, "eth0" the box's end; "peer0" holds 10.77.0.1, the lease's
+// gateway, and 10.77.0.53, its name server). There dnsmasq answers "hbbtv.freeviewaustralia.tv"
+// with 10.77.0.1, where the tests' web server serves the developers' test application as
+// "/index.html" and the internet monitor's check pages. The Australian capture (ABC NEWS, its AIT
+// signalling application 0x1000 over HTTP) plays beside the developers' own multiplex (for the
+// broadcast time). Once the internet is reported connected, ABC NEWS starts 0x1000 from the web
+// server, which is drawn and gets red; then the server stops, the carrier goes and comes back, and
+// the internet monitor's change to "not connected" gives the browser core status 1, which ends the
+// broadcast-related application.
+// Skipped where network namespaces are not allowed, or without dnsmasq.
+#include "tests/porting/system/NetworkTestSupport.h"
+#include "tests/receiver/endtoend/DemoAppOnAir.h"
+#include "tests/receiver/endtoend/LeasedBoxNetwork.h"
+#include "tests/support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+namespace hbbtvbroadbandonairtest {
+
+const char* const kAddress = "http://hbbtv.freeviewaustralia.tv/index.html?autostart=abc";
+
+class HbbTvBroadbandOnAir : public DemoAppOnAirTest {
+protected:
+    void SetUp() override {
+        DemoAppOnAirTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        if (access("/usr/sbin/dnsmasq", X_OK) != 0) GTEST_SKIP() << "no dnsmasq on this system";
+        LeasedBoxNetwork::removeLeftovers("quolt-hbb-");
+        std::string skip;
+        if (!m_network.make("quolt-hbb-" + std::to_string(getpid()), root, {"10.77.0.53/24"}, "10.77.0.53", &skip)) {
+            if (!skip.empty()) GTEST_SKIP() << skip;
+            return;
+        }
+        m_namespace = m_network.name();
+        // The receiver's resolver reads the namespace's own resolv.conf (ip netns exec mounts it
+        // over /etc/resolv.conf): the name server is dnsmasq's address.
+        m_etc = "/etc/netns/" + m_namespace;
+        shell("mkdir -p '" + m_etc + "' && echo 'nameserver 10.77.0.53' > '" + m_etc + "/resolv.conf'");
+        const std::string ip = BoxNetworkNamespace::ipTool();
+        ASSERT_TRUE(runPythonPeer(std::string(QUOLT_SOURCE_DIR) + "/tools/hbbtv-test-stream.py",
+                                  "--page '" + root + "/www/index.html' --title ABC"));
+        m_dnsmasq = testsupport::startChildProcess(
+            {ip, "netns", "exec", m_namespace, "/usr/sbin/dnsmasq", "--keep-in-foreground", "--conf-file=/dev/null", "--no-resolv",
+             "--no-hosts", "--listen-address=10.77.0.53", "--bind-interfaces", "--user=root", "--group=", "--pid-file=",
+             "--log-queries", "--log-facility=-", "--address=/hbbtv.freeviewaustralia.tv/10.77.0.1"},
+            root + "/dnsmasq.log", root + "/dnsmasq.err");
+        ASSERT_NE(0, m_dnsmasq);
+        ASSERT_TRUE(m_server.start("netns_peer.py", {m_namespace, "http_peer.py", "--host", "10.77.0.1", "--port", "80", "--root",
+                                                     root + "/www", "--log", root + "/www.log", "--lifetime", "900"}));
+        write("/sys/quolt/net/portal", "http://10.77.0.1\n");
+
+        // The capture and the developers' multiplex, which gives the broadcast time.
+        shell("cp '" + std::string(QUOLT_FIXTURES_DIR) + "/streams/au-dvbt-abcnews-hbbtv.ts' '" + root + "/broadcast/'");
+        ASSERT_TRUE(runPythonPeer(std::string(QUOLT_SOURCE_DIR) + "/tools/hbbtv-test-stream.py", "'" + root + "/broadcast/hbbtv.ts'"));
+        std::ofstream(root + "/broadcast/headend.txt")
+            << "lock-delay-ms 0\n"
+               "T 506000 bandwidth=8 constellation=64qam coderate=2/3 guard=1/32 fft=8k bitrate=2000000 clock=2026-12-14T06:00:00Z file=hbbtv.ts\n"
+               "T 522000 bandwidth=8 constellation=64qam coderate=2/3 guard=1/32 fft=8k file=au-dvbt-abcnews-hbbtv.ts\n";
+        launcher = m_network.launcher();
+    }
+    void TearDown() override {
+        DemoAppOnAirTest::TearDown();
+        m_server.stop();
+        testsupport::stopChildProcess(m_dnsmasq);
+        m_dnsmasq = 0;
+        if (!m_etc.empty()) {
+            EXPECT_EQ(0, system(("rm -rf '" + m_etc + "'").c_str()));
+        }
+    }
+    void write(const std::string& name, const std::string& content) { m_network.write(name, content); }
+    std::string serverLog() {
+        std::ifstream log(root + "/www.log");
+        return std::string((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    }
+
+    LeasedBoxNetwork m_network;
+    std::string m_namespace, m_etc;
+    pid_t m_dnsmasq = 0;
+    PeerProcess m_server;
+    receiverroot::TraceLevels levels{"app/demoapp=3,app/demoappnetwork=3,daved/operabrowsercore=3,platform/browser/hbbtv=3,"
+                                     "platform/browser/console=3,platform/browser/engine=3,network/internetmonitor=3,network/ipsettingsmonitor=3"};
+};
+
+TEST_F(HbbTvBroadbandOnAir, TheCapturesApplicationComesFromItsServerAndEndsWhenTheInternetGoes) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(receiver->waitFor("app/demoappnetwork: internet status: connected, type 1\n", 180, 0)) << serverLog();
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    static const std::regex listed(R"((\d+): -?\d+\. 'ABC NEWS' - sid\(0?230\))");
+    std::string handle;
+    for (int attempt = 0; attempt < 30 && handle.empty(); ++attempt) {
+        size_t from = receiver->mark();
+        receiver->type("DUMPSL\n");
+        std::smatch m;
+        std::string tail;
+        if (receiver->waitFor("'ABC NEWS'", 5, from) && (tail = receiver->seen().substr(from), std::regex_search(tail, m, listed)))
+            handle = m[1];
+        else
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+    }
+    ASSERT_FALSE(handle.empty()) << receiver->seen();
+
+    size_t from = receiver->mark();
+    receiver->type("SERVICE " + handle + "\n");
+    ASSERT_TRUE(receiver->waitFor(std::string("app/demoapp: web application created: ") + kAddress, 120, from))
+        << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(": test application ABC: keyset 19\n", 120, from)) << receiver->seen().substr(from) << serverLog();
+    EXPECT_NE(std::string::npos, serverLog().find(R"("method": "GET", "path": "/index.html?autostart=abc")")) << serverLog();
+    {
+        size_t asked = receiver->mark();
+        receiver->type("hbbtv apps\n");
+        EXPECT_TRUE(receiver->waitFor(std::string("#*hbbtv apps: org 0x141 app 0x1000 broadcast-related keyset 0x013 shown ") + kAddress,
+                                      30, asked))
+            << receiver->seen().substr(asked);
+    }
+    // Drawn over the picture: the panel's blue, then red once red is pressed.
+    EXPECT_TRUE(screenShows("HbbTvBroadbandOnAir-drawn.png", "300,250,900,400~1d3a6b*20000"));
+    from = receiver->mark();
+    press(pcremote::kRed);
+    EXPECT_TRUE(receiver->waitFor(": test application ABC: key 403\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("HbbTvBroadbandOnAir-red.png", "300,250,900,400~d01010*20000"));
+
+    // The server stops and the carrier goes and comes back: the check the link's return forces
+    // finds no internet, and the internet monitor's change to "not connected" reaches the core as
+    // status 1, which ends the application.
+    // (The box hears of a link change from the kernel and then reads the carrier: the peer's end
+    // goes down and up with it.)
+    from = receiver->mark();
+    m_server.stop();
+    write("/sys/class/net/eth0/carrier", "0\n");
+    ASSERT_EQ(0, BoxNetworkNamespace::runIp("-n " + m_namespace + " link set peer0 down"));
+    ASSERT_TRUE(receiver->waitFor("network/ipsettingsmonitor: published device 0: link 0", 120, from)) << receiver->seen().substr(from);
+    write("/sys/class/net/eth0/carrier", "1\n");
+    ASSERT_EQ(0, BoxNetworkNamespace::runIp("-n " + m_namespace + " link set peer0 up"));
+    EXPECT_TRUE(receiver->waitFor("app/demoappnetwork: internet status: not connected", 180, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("daved/operabrowsercore: connection status 1\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("app/demoapp: web application terminated\n", 60, from)) << receiver->seen().substr(from);
+
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
+}
+
+}  // namespace hbbtvbroadbandonairtest

@@ -1,0 +1,173 @@
+// The developers' own HbbTV multiplex (tools/hbbtv-test-stream.py) alone on the simulated
+// broadcast, in one receiver run: service ONE's AIT starts test application A from its carousel,
+// which sets its key set and gets red; the AIT written over with version 2 (A killed, B
+// autostarted, its second section only once a loop) starts B once whole; B, not service-bound and
+// signalled on TWO too, survives the change to TWO; its page creates C of TWO's AIT (and gets
+// null for a "javascript:" address), and C destroys itself; back on ONE, B starts again and NONE,
+// without an AIT, ends it; SILENT's AIT PID carries nothing, so the hub asks for its filter again
+// every 2 s; and an application's "hbbtv select 2" goes on to the next service as a key would.
+#include "tests/receiver/endtoend/DemoAppOnAir.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+namespace hbbtvownstreamsonairtest {
+
+const char* const kCreatedA = "app/demoapp: web application created: dvb://233a.4002.1301.31/a.html (type 0)\n";
+const char* const kCreatedB = "app/demoapp: web application created: dvb://233a.4002.1301.31/b.html (type 0)\n";
+const char* const kTerminated = "app/demoapp: web application terminated\n";
+
+class HbbTvOwnStreamsOnAir : public DemoAppOnAirTest {
+protected:
+    void SetUp() override {
+        DemoAppOnAirTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        writeStream(1);
+        ASSERT_FALSE(HasFatalFailure());
+        std::ofstream(root + "/broadcast/headend.txt")
+            << "lock-delay-ms 0\n"
+               "T 506000 bandwidth=8 constellation=64qam coderate=2/3 guard=1/32 fft=8k bitrate=2000000 clock=2026-12-14T06:00:00Z file=hbbtv.ts\n";
+    }
+    // The multiplex with service ONE's AIT of `version`, written over the one on air in place.
+    void writeStream(int version) {
+        ASSERT_TRUE(runPythonPeer(std::string(QUOLT_SOURCE_DIR) + "/tools/hbbtv-test-stream.py",
+                                  "--ait-version " + std::to_string(version) + " '" + root + "/broadcast/hbbtv.ts'"));
+    }
+    // The service's handle once the list holds it; empty when it does not within a minute.
+    std::string handleOf(const std::string& name) {
+        const std::regex listed("(\\d+): -?\\d+\\. '" + name + "' - sid\\(");
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            size_t from = receiver->mark();
+            receiver->type("DUMPSL\n");
+            if (receiver->waitFor("'" + name + "'", 5, from)) {
+                std::smatch m;
+                std::string tail = receiver->seen().substr(from);
+                if (std::regex_search(tail, m, listed)) return m[1];
+            }
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+        }
+        return std::string();
+    }
+    // Runs a script in the application's page; true once it is queued.
+    bool script(const std::string& js) {
+        size_t from = receiver->mark();
+        receiver->type("browser script var app = document.getElementById('appMgr').getOwnerApplication(document); " + js + "\n");
+        return receiver->waitFor("#*browser script: running\n", 30, from);
+    }
+    // The running application as "hbbtv apps" describes it, once it begins with `expected`.
+    bool appsShow(const std::string& expected) {
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            size_t from = receiver->mark();
+            receiver->type("hbbtv apps\n");
+            if (receiver->waitFor("#*hbbtv apps: " + expected, 5, from)) return true;
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+        return false;
+    }
+
+    receiverroot::TraceLevels levels{"app/demoapp=3,app/demoappscreens=3,ait_hub/aithub=4,platform/browser/hbbtv=3,platform/browser/console=3"};
+};
+
+TEST_F(HbbTvOwnStreamsOnAir, TheApplicationsLifeCyclesOverAitChangesAndServices) {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string one = handleOf("HBBTV ONE"), two = handleOf("HBBTV TWO"), none = handleOf("HBBTV NONE"),
+                      silent = handleOf("HBBTV SILENT");
+    ASSERT_FALSE(one.empty() || two.empty() || none.empty() || silent.empty()) << receiver->seen();
+
+    // ONE, AIT version 1: A starts from the carousel, sets its key set and takes red.
+    size_t from = receiver->mark();
+    receiver->type("SERVICE " + one + "\n");
+    ASSERT_TRUE(receiver->waitFor(kCreatedA, 120, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(": test application A: keyset 19\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(appsShow("org 0x1A1 app 0x0001 broadcast-related keyset 0x013 shown dvb://233a.4002.1301.31/a.html"));
+    from = receiver->mark();
+    press(pcremote::kRed);
+    EXPECT_TRUE(receiver->waitFor(": test application A: key 403\n", 60, from)) << receiver->seen().substr(from);
+
+    // Version 2 kills A and autostarts B, whose section comes last: B starts once the table is whole.
+    from = receiver->mark();
+    writeStream(2);
+    ASSERT_TRUE(receiver->waitFor("ait_hub/aithub: AIT version 2 replaces 1\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(kTerminated, 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(kCreatedB, 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("platform/browser/hbbtv: AIT of 233a.4002.1301 version 2 applied: 2 applications\n", 60, from));
+    EXPECT_LT(receiver->seen().find(kTerminated, from), receiver->seen().find(kCreatedB, from)) << "A ends before B starts";
+    ASSERT_TRUE(receiver->waitFor(": test application B: keyset 19\n", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    receiver->type("hbbtv ait\n");
+    EXPECT_TRUE(receiver->waitFor("#*hbbtv ait: PID 0x0111 version 2 complete, 2 applications\n", 30, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("#*hbbtv ait: org 0x1A1 app 0x0001 KILL carousel component 0x31 location \"a.html\"\n", 30, from));
+    EXPECT_TRUE(receiver->waitFor("#*hbbtv ait: org 0x1A1 app 0x0002 AUTOSTART carousel component 0x31 location \"b.html\"\n", 30, from));
+
+    // TWO signals B as well, not service-bound: B runs on over the change.
+    from = receiver->mark();
+    receiver->type("SERVICE " + two + "\n");
+    ASSERT_TRUE(receiver->waitFor("platform/browser/hbbtv: AIT of 233a.4002.1302 version 1 applied: 2 applications\n", 120, from))
+        << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find(kTerminated, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(appsShow("org 0x1A1 app 0x0002 broadcast-related keyset 0x013 shown dvb://233a.4002.1301.31/b.html"));
+
+    // The page creates an application of the AIT, C of TWO's (an address of another scheme is
+    // refused), which takes B's place; C then destroys itself.
+    from = receiver->mark();
+    ASSERT_TRUE(script("console.log('javascript: refused ' + (app.createApplication('javascript:alert(1)') === null));"));
+    EXPECT_TRUE(receiver->waitFor(": javascript: refused true\n", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    ASSERT_TRUE(script("app.createApplication('dvb://current.ait/1a1.3');"));
+    EXPECT_TRUE(receiver->waitFor(kTerminated, 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("app/demoapp: web application created: dvb://233a.4002.1302.32/b.html (type 0)\n", 60, from))
+        << receiver->seen().substr(from);
+    EXPECT_TRUE(appsShow("org 0x1A1 app 0x0003 broadcast-related "));
+    ASSERT_TRUE(receiver->waitFor(": test application B: keyset 19\n", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    ASSERT_TRUE(script("app.destroyApplication();"));
+    EXPECT_TRUE(receiver->waitFor(kTerminated, 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(appsShow("none\n"));
+
+    // Back on ONE B autostarts again; NONE has no AIT, so the broadcast-related application ends.
+    from = receiver->mark();
+    receiver->type("SERVICE " + one + "\n");
+    ASSERT_TRUE(receiver->waitFor(kCreatedB, 120, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    receiver->type("SERVICE " + none + "\n");
+    EXPECT_TRUE(receiver->waitFor(kTerminated, 120, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(appsShow("none\n"));
+
+    // SILENT's AIT PID carries nothing: the filter is asked for again, each time 2 s pass.
+    from = receiver->mark();
+    receiver->type("SERVICE " + silent + "\n");
+    EXPECT_TRUE(receiver->waitFor("ait_hub/aithub: service 4868: AIT on PID 0x141\n", 120, from)) << receiver->seen().substr(from);
+    const std::string again = "ait_hub/aithub: no AIT section for 2 s: filter requested again\n";
+    ASSERT_TRUE(receiver->waitFor(again, 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor(again, 60, receiver->seen().find(again, from) + again.size()));
+
+    // An application's channel change to the next service of the list (TWO, or ONE round the
+    // list): asked for, begun and completed for the channel-change listeners (256, then 255), the
+    // banner shown, and B autostarts there.
+    from = receiver->mark();
+    receiver->type("hbbtv select 2\n");
+    EXPECT_TRUE(receiver->waitFor("#*hbbtv select: 1\n", 30, from)) << receiver->seen().substr(from);
+    const std::string next = changedFrom("HBBTV SILENT");
+    EXPECT_TRUE(next == "HBBTV TWO" || next == "HBBTV ONE") << next;
+    const std::string sid = next == "HBBTV TWO" ? "4866" : "4865";
+    const std::regex begunThenDone("ait_hub/aithub: channel (\\d+) \\(service " + sid + "\\) on tuner 0: status 256\n(.*\n)*?"
+                                   ".*ait_hub/aithub: channel \\1 \\(service " + sid + "\\) on tuner 0: status 255\n");
+    EXPECT_TRUE(receiver->waitFor("(service " + sid + ") on tuner 0: status 255\n", 60, from));
+    const std::string tail = receiver->seen().substr(from);
+    EXPECT_TRUE(std::regex_search(tail, begunThenDone)) << tail;
+    EXPECT_TRUE(receiver->waitFor("app/demoappscreens: banner shows ", 60, from));
+    EXPECT_TRUE(receiver->waitFor(std::string("app/demoapp: web application created: dvb://233a.4002.") +
+                                      (next == "HBBTV TWO" ? "1302.32" : "1301.31") + "/b.html (type 0)\n",
+                                  120, from))
+        << receiver->seen().substr(from);
+
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
+}
+
+}  // namespace hbbtvownstreamsonairtest
