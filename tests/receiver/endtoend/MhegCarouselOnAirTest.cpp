@@ -124,11 +124,13 @@ TEST_F(MhegCarouselOnAir, TheCraftedCarouselBootsTakesItsKeysAndQuits) {
         EXPECT_TRUE(press(receiver, pcremote::kYellow, "mheg_event: key 102: no link takes it\n", from)) << receiver.seen().substr(from);
         EXPECT_TRUE(press(receiver, pcremote::kUp, "test ui: key 522\n", from)) << receiver.seen().substr(from);
         EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_link: link DSM://s/keys.mhg", from));
-        // Green quits /a. (The boot search that should then start again boots nothing yet: see
-        // the remaining work.)
+        // Green quits /a; the boot search starts again and boots it anew, into its scene.
         ASSERT_TRUE(press(receiver, pcremote::kGreen, "mheg_link: link DSM://s/keys.mhg 2 fires: event UserInput source 0 data 101 (1 actions)\n", from))
             << receiver.seen().substr(from);
         EXPECT_TRUE(receiver.waitFor("mheg_application: DSM://a quits (Quit)\n", 60, from)) << receiver.seen().substr(from);
+        EXPECT_TRUE(receiver.waitFor("dsmcc: boot application \"/a\"", 120, from)) << receiver.seen().substr(from);
+        EXPECT_TRUE(receiver.waitFor(kBooted + handle + "\n", 120, from)) << receiver.seen().substr(from);
+        EXPECT_TRUE(receiver.waitFor(kInScene, 60, from)) << receiver.seen().substr(from);
 
         receiver.type("STANDBY\n");
         EXPECT_EQ(0, receiver.waitForExit());
