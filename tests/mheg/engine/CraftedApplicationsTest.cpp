@@ -475,6 +475,36 @@ TEST_F(CraftedApplications, StoppingACalledProgramEndsTheWaitAndThePendingAction
               });
 }
 
+// Once an application has quit the engine asks for the boot application search at once; once a
+// boot application that does not decode has failed, it says so and asks only after a pause (the
+// search would find the same file again at once).
+TEST_F(CraftedApplications, TheBootSearchComesAgainAtOnceAfterAQuitAndAfterAPauseAfterABrokenBoot) {
+    dsmcc.files.files["/broken"] = "not an application";
+    const std::string search = "memory dsmcc: boot application search";
+    const std::string paused = "mheg_event: the boot application did not start: the next search in 2000 ms";
+    // The first of the lines in order after `at`, or npos.
+    auto after = [&](size_t from, const std::string& line, size_t at) {
+        std::string text = tap.text(from);
+        return at == std::string::npos ? std::string::npos : text.find(line, at);
+    };
+    size_t from = tap.mark();
+    ASSERT_TRUE(MHEGEmulator_ApplicationStart("~//spawned"));
+    size_t quit = std::string::npos;
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        quit = after(from, "mheg_application: DSM://spawned quits (Quit)", 0);
+        return after(from, search, quit) != std::string::npos;
+    }));
+    EXPECT_EQ(std::string::npos, tap.text(from).find(paused, quit));
+    ASSERT_TRUE(engineTookWhatWasQueued());
+
+    from = tap.mark();
+    ASSERT_TRUE(MHEGEmulator_ApplicationStart("~//broken"));
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        size_t failed = after(from, "mheg_application: DSM://broken not started: it does not decode", 0);
+        return after(from, search, after(from, paused, failed)) != std::string::npos;
+    })) << tap.text(from);
+}
+
 // "pst://" names of 1 to 8 characters, files of at most 100 bytes of data, one file per service:
 // the service's last write replaces its earlier files, and the next application reads the last
 // one back (each comparison that holds fires its TestEvent link).
