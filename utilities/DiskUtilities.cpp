@@ -39,7 +39,10 @@ bool DiskUtils_MakePath(const char* path) {
     if (files == nullptr || path == nullptr || strlen(path) >= DISKUTILS_PATH_BUFFER_SIZE) return false;
     DiskFileStatus status;
     int result = files->status(path, &status);
-    if (result != DISK_FILE_NOT_FOUND) return !(result == DISK_FILE_OK && status.isFile);
+    // Only a folder that is there, or a path that is merely missing, goes on: a drive that is
+    // not there (or any other failure) makes nothing.
+    if (result == DISK_FILE_OK) return !status.isFile;
+    if (result != DISK_FILE_NOT_FOUND) return false;
 
     char copy[DISKUTILS_PATH_BUFFER_SIZE];
     strcpy(copy, path);

@@ -156,9 +156,16 @@ int DIRU_NvmFileWrite(const char* name, const void* data, unsigned length) {
     Locked locked;
     std::string path = pathOf(name);
     std::string folder = folderOf(path);
-    if (std::strchr(name, '/') != nullptr && !DiskUtils_MakePath(folder.c_str())) return 0;
+    if (std::strchr(name, '/') != nullptr && !DiskUtils_MakePath(folder.c_str())) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("write of %s: folder %s cannot be made\n", name, folder.c_str()));
+        return 0;
+    }
     ZAZ_FsHandle handle = nullptr;
-    if (ZAZ_FsOpenFile(path.c_str(), ZAZ_FS_OPEN_TRUNCATE, &handle) != ZAZ_FS_OK || handle == nullptr) return 0;
+    ZAZ_FsError opened = ZAZ_FsOpenFile(path.c_str(), ZAZ_FS_OPEN_TRUNCATE, &handle);
+    if (opened != ZAZ_FS_OK || handle == nullptr) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("write of %s: %s cannot be opened (%d)\n", name, path.c_str(), int(opened)));
+        return 0;
+    }
     uint32_t count = 0;
     bool written = length == 0 || (ZAZ_FsWrite(handle, data, length, &count) == ZAZ_FS_OK && count == length);
     bool closed = ZAZ_FsCloseFile(handle) == ZAZ_FS_OK;

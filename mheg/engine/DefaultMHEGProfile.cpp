@@ -5,6 +5,7 @@
 #include "mheg/host/DefaultMhegFilesystemProvider.h"
 #include "mheg/host/MhegCarouselInterface.h"
 #include "mheg/host/MhegFonts.h"
+#include "mheg/host/MhegPstPersistentStorage.h"
 #include "mheg/host/MhegStorageProviders.h"
 #include "utilities/QuoltTracer.h"
 
@@ -45,7 +46,33 @@ int DefaultMHEGProfile::getBuiltInFontIndex(const char* name) const {
     return name != nullptr && std::strcmp(name, "rec://font/uk1") == 0 ? 0 : -1;
 }
 
-AnyMhegStorageProvider* DefaultMHEGProfile::createStorageProvider() { return new (mheg_alloc) BasicMhegStorageProvider; }
+AnyMhegStorageProvider* DefaultMHEGProfile::makeDualStorageProvider() {
+    auto* pst = new (mheg_alloc) MhegPstPersistentStorage;
+    if (pst == nullptr) return nullptr;
+    if (!pst->initialise()) {
+        delete pst;
+        return nullptr;
+    }
+    auto* provider = new (mheg_alloc) DualMhegStorageProvider(1024, pst);
+    if (provider == nullptr) {
+        delete pst;
+        return nullptr;
+    }
+    if (!provider->initialise()) {
+        delete provider;
+        return nullptr;
+    }
+    return provider;
+}
+
+// The receiver keeps "pst://" values on its recording drive in this profile too: the UK HD
+// profile cannot be chosen until its interaction-channel stream player exists, and applications
+// of this one store there as well. Without a walkable store, "ram://" alone.
+AnyMhegStorageProvider* DefaultMHEGProfile::createStorageProvider() {
+    if (AnyMhegStorageProvider* dual = makeDualStorageProvider()) return dual;
+    trace_output(&s_tracer, 2, 1, 0, trace_string("no pst:// store (its folder cannot be walked): ram:// only\n"));
+    return new (mheg_alloc) BasicMhegStorageProvider;
+}
 
 AnyMhegStreamPlayerProvider* DefaultMHEGProfile::createStreamPlayerProvider() { return new (mheg_alloc) NullMhegStreamPlayerProvider; }
 

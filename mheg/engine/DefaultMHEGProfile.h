@@ -1,5 +1,7 @@
 // DefaultMHEGProfile: the base of the engine's profiles, with the UK profile's answers: SD only,
-// no interaction channel, registers 3 to 5, fonts of 24 to 36 points, files from "DSM:".
+// no interaction channel, registers 3 to 5, fonts of 24 to 36 points, files from "DSM:", values
+// kept in "ram://" and, on the recording drive, "pst://" (only "ram://" when the drive's store
+// cannot be walked).
 // UKMHEGProfile (0) overrides nothing; UK106T2MHEGProfile (6) adds HD, JPEG and the channel.
 #ifndef MHEG_ENGINE_DEFAULTMHEGPROFILE_H
 #define MHEG_ENGINE_DEFAULTMHEGPROFILE_H
@@ -59,6 +61,9 @@ public:
 protected:
     // The built-in font provider with the given sizes; null when it cannot be made.
     AnyMhegFontProvider* makeFontProvider(unsigned count, const int* sizes);
+    // "ram://" in memory and "pst://" on the recording drive; null when the drive's store cannot
+    // be walked (the file layer is down) or memory runs out.
+    static AnyMhegStorageProvider* makeDualStorageProvider();
     DsmccInterface& dsmcc() const { return m_dsmcc; }
 
 private:

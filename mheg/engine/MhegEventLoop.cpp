@@ -36,6 +36,12 @@ bool s_forcedRedraw = false;
 bool s_running = false;
 bool s_wait = false;
 bool s_restart = false;
+// An auto-boot whose application has not started (yet): when the loop becomes idle with it still
+// set, the boot application did not start (it does not decode, or its file never came), and the
+// next search waits a while, or a broken boot application would be fetched again at once, for
+// ever.
+bool s_bootNotStarted = false;
+constexpr unsigned kSearchAfterFailedBootMs = 2000;
 
 void freeBootPath(uintptr_t word) { delete[] reinterpret_cast<char*>(word); }
 
@@ -144,6 +150,7 @@ void fileAvailable(ZIDAD_Message& message, bool available) {
                 if (!application->startApplication(*record->filesystem, record->handle)) {
                     if (Application* still = Application::CurrentApplication()) resumePendingActions(still);
                 } else if (Application* started = Application::CurrentApplication()) {
+                    s_bootNotStarted = false;
                     if (started->hasPendingActions()) resumePendingActions(started);
                 }
             } else {
@@ -459,6 +466,7 @@ void handleAutoBoot(char* path) {
             if (profile->isInteractionChannelExtensionSupported() && mheg::autoboot_publisher != nullptr) {
                 mheg::autoboot_publisher->onAutoBoot();
             }
+            s_bootNotStarted = true;
             Launch(path, false);
         }
         delete[] path;
@@ -551,6 +559,7 @@ bool discardMessage(ZIDAD_Message& message, bool fromOverflowList) {
 void discardEngineQueues() { emptyQueues(); }
 
 void event_processing_loop() {
+    s_bootNotStarted = false;
     for (;;) {
         s_running = true;
         s_wait = false;
@@ -610,6 +619,11 @@ void event_processing_loop() {
         // the host holds the display and keys, and each search makes the DSM-CC engine fetch the
         // service's PMT again, which the service's other clients then process too.
         if (getEngineState() != 2) continue;
+        if (s_bootNotStarted) {
+            s_bootNotStarted = false;
+            trace_output(&s_tracer, 3, 1, 0, trace_string("the boot application did not start: the next search in %u ms\n", kSearchAfterFailedBootMs));
+            ZIDAD_Sleep(kSearchAfterFailedBootMs);
+        }
         if (MhegCarouselInterface* interface = carousel()) interface->searchForMhegBootApp(nullptr);
     }
 }

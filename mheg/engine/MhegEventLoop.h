@@ -1,7 +1,8 @@
 // The engine's event loop on thread "MHEG Event": it takes the messages of the two queues one at
 // a time and acts on them (suspend and resume, auto-boot, application end, profile selection,
 // keys and engine events, commands), empties the queues by the discarding rules when no
-// application runs, and restarts the boot application search when it becomes idle.
+// application runs, and restarts the boot application search when it becomes idle (2 s later when
+// the boot application did not start).
 #ifndef MHEG_ENGINE_MHEGEVENTLOOP_H
 #define MHEG_ENGINE_MHEGEVENTLOOP_H
 

@@ -4,8 +4,6 @@
 #include "mheg/engine/MhegAlloc.h"
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/host/FreesatMhegFilesystemProvider.h"
-#include "mheg/host/MhegPstPersistentStorage.h"
-#include "mheg/host/MhegStorageProviders.h"
 
 bool UK106T2MHEGProfile::isInputRegisterValid(int inputRegister) const {
     if (inputRegister == 6) return isICStreamingExtensionSupported();
@@ -23,26 +21,8 @@ AnyMhegFontProvider* UK106T2MHEGProfile::createFontProvider() {
     return makeFontProvider(6, kSizes);
 }
 
-// "ram://" in memory and "pst://" on the recording drive; no provider when the drive's store
-// cannot be walked (the file layer is down).
-AnyMhegStorageProvider* UK106T2MHEGProfile::createStorageProvider() {
-    auto* pst = new (mheg_alloc) MhegPstPersistentStorage;
-    if (pst == nullptr) return nullptr;
-    if (!pst->initialise()) {
-        delete pst;
-        return nullptr;
-    }
-    auto* provider = new (mheg_alloc) DualMhegStorageProvider(1024, pst);
-    if (provider == nullptr) {
-        delete pst;
-        return nullptr;
-    }
-    if (!provider->initialise()) {
-        delete provider;
-        return nullptr;
-    }
-    return provider;
-}
+// The same stores as profile 0, but no provider at all when the drive's store cannot be walked.
+AnyMhegStorageProvider* UK106T2MHEGProfile::createStorageProvider() { return makeDualStorageProvider(); }
 
 // The buffered interaction-channel stream player is not built: no provider, so the selection of
 // this profile cannot complete.

@@ -142,6 +142,7 @@ bool SimpleMhegNvmPersistentStorage::closeFile() {
     bool result = true;
     if (m_state == 2) {
         result = m_memory.write(m_name.c_str(), m_buffer, m_length);
+        if (!result) trace_output(&s_tracer, 2, 1, 0, trace_string("%s: not written\n", m_memory.pathFileName(m_name.c_str()).c_str()));
         delete[] m_buffer;
     } else if (m_state == 1) {
         m_memory.freeBuffer(m_buffer);
@@ -207,10 +208,19 @@ bool MhegPstPersistentStorage::prepareWrite(int serviceIndex, const char* name) 
 }
 
 bool MhegPstPersistentStorage::openFileForWriting(int serviceIndex, const char* name, unsigned size) {
-    if (!isValidPstFilename(name) || size > kMaximumData) return false;
+    if (!isValidPstFilename(name) || size > kMaximumData) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("write of %s (%u bytes) refused\n", name != nullptr ? name : "(null)", size));
+        return false;
+    }
     const char* shortName = name + 6;
-    if (!prepareWrite(serviceIndex, shortName)) return false;
-    if (!SimpleMhegNvmPersistentStorage::openFileForWriting(serviceIndex, name, size + MhegPstFileMetadata::kSize)) return false;
+    if (!prepareWrite(serviceIndex, shortName)) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("write of %s: the service's earlier file cannot be erased\n", name));
+        return false;
+    }
+    if (!SimpleMhegNvmPersistentStorage::openFileForWriting(serviceIndex, name, size + MhegPstFileMetadata::kSize)) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("write of %s: no room in the store\n", name));
+        return false;
+    }
     MhegPstFileMetadata metadata(shortName, serviceIndex, size);
     if (!writeMetadata(metadata)) {
         SimpleMhegNvmPersistentStorage::closeFile();

@@ -322,6 +322,9 @@ void DsmccSession::processPmt(int programNumber, std::vector<unsigned char> pmt,
     }
     ZidadMutexLock lock(m_engine.mainMutex());
     if (m_searchPending) {
+        // A search asked for starts afresh: the application found before has ended (its Quit, a
+        // standby, a CI application withdrawn), and the gateway may name another one by now.
+        m_locator.reset();
         searchBootApplication(*m_carousel);
         m_searchPending = false;
     }

@@ -60,6 +60,8 @@ TEST_F(DiskUtilitiesTest, MakePathCreatesEveryMissingLevelButTheFirst) {
     EXPECT_FALSE(DiskUtils_MakePath(path("/file").c_str()));
     EXPECT_FALSE(DiskUtils_MakePath("/quolt-no-such-top-folder"));  // the first level is never made
     EXPECT_FALSE(exists("/../quolt-no-such-top-folder"));
+    // A drive that is not there (no stick in slot 0) has no folders to make.
+    EXPECT_FALSE(DiskUtils_MakePath("0,a:/DVR/STORAGE/ps"));
 }
 
 TEST_F(DiskUtilitiesTest, EmptyingADirectoryTakesMatchesAndWholeSubfolders) {

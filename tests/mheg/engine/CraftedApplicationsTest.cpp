@@ -15,6 +15,7 @@
 #include "mheg/engine/AnyMHEGProfile.h"
 #include "mheg/engine/IcResidentPrograms.h"
 #include "ivra/diru/DiruGuidance.h"
+#include "ivra/diru/DiruNvm.h"
 #include "mheg/engine/MHEGProfileManager.h"
 #include "mheg/engine/MhegEngineTask.h"
 #include "mheg/engine/MhegEventLoop.h"
@@ -26,6 +27,8 @@
 #include "mheg/host/MhegIcAccessRules.h"
 #include "mheg/host/MhegIcPrograms.h"
 #include "mheg/host/MhegInteractionChannel.h"
+#include "porting/system/ZazDiskFileOperations.h"
+#include "porting/system/zaz_filesystem.h"
 #include "slx/dsmcc/FileInterface.h"
 #include "tests/ivra/diru/RecordingDiruSetTop.h"
 #include "tests/mheg/engine/MemoryDsmcc.h"
@@ -222,8 +225,15 @@ protected:
         files_ = new std::map<std::string, std::string>();
         readTree(root_->path(), "", *files_);
         trace_apply_levels("mheg_link=3,mheg_action=4");
+        // The "pst://" store's folder, walked at each engine start.
+        zaz_install_disk_file_operations();
+        zaz_fs_set_initialised(true);
+        root_->makeFolder(kStorage);
+        DIRU_NvmSetStorageFolder(root_->at(kStorage));
     }
     static void TearDownTestSuite() {
+        DIRU_NvmSetStorageFolder("");
+        zaz_fs_set_initialised(false);
         delete files_;
         delete root_;
     }
@@ -288,6 +298,13 @@ protected:
         ASSERT_TRUE(sendKeypressMessage(message, true));
     }
 
+    // A "pst://" file of the store's folder, "" when there is none.
+    static std::string pstFile(const std::string& name) {
+        std::ifstream in(root_->at(kStorage) + "/ps/" + name, std::ios::binary);
+        return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+    }
+
+    static constexpr const char* kStorage = "/drive/STORAGE";
     static TempRoot* root_;
     static std::map<std::string, std::string>* files_;
     StdoutTap tap;
@@ -395,6 +412,163 @@ TEST_F(CraftedApplications, StorePersistentInTheMemoryStoreIsReadBackByTheNextAp
                               "mheg_action: TestVariable DSM://restore 1: true",
                               "mheg_action: ReadPersistent DSM://restore 0: false",
                           });
+}
+
+// Stop of a Forked program whose completion is pending: IsStopped once (its link's effect before
+// the next action), the fork's result and output untouched, and once the program's command has
+// come back (a marker queued behind it on the resident programs' thread has) no AsynchStopped.
+// A second Stop, Run of a program and Stop of a variable do nothing.
+TEST_F(CraftedApplications, StopOfAForkedProgramDropsItsResultsAndRunIsNoProgramsAction) {
+    expectRun("~//progstop", {
+                                 "mheg_application: launch DSM://progstop: requested",
+                                 "mheg_link: link DSM://progstop 9 fires: event IsRunning source 0 data - (7 actions)",
+                                 "mheg_application: DSM://progstop started: 9 objects",
+                                 "mheg_program: Fork GIS 1: succeeded (completion pending)",
+                                 "mheg_action: Fork DSM://progstop 1: true",
+                                 "mheg_link: link DSM://progstop 5 fires: event IsStopped source 1 data - (1 actions)",
+                                 "mheg_action: Stop DSM://progstop 1: true",
+                                 "mheg_action: Add DSM://progstop 4: true",
+                                 "mheg_action: Stop DSM://progstop 1: false",
+                                 "mheg_action: Run DSM://progstop 1: false",
+                                 "mheg_action: Stop DSM://progstop 2: false",
+                                 "mheg_action: TestVariable DSM://progstop 3: true",
+                                 "mheg_link: link DSM://progstop 7 fires: event TestEvent source 3 data true (1 actions)",
+                                 "mheg_action: Add DSM://progstop 4: true",
+                                 "mheg_action: TestVariable DSM://progstop 2: true",
+                                 "mheg_link: link DSM://progstop 8 fires: event TestEvent source 2 data true (1 actions)",
+                                 "mheg_action: Add DSM://progstop 4: true",
+                             });
+    size_t from = tap.mark();
+    std::atomic<bool> marked{false};
+    onEngine([&] { ASSERT_TRUE(mheg::resident_program_thread.scheduleResidentProgram(new MarkerCommand(marked))); });
+    ASSERT_TRUE(testsupport::waitFor([&] { return marked.load(); }));
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ(std::vector<std::string>{}, engineLines(from, tap.mark())) << tap.text(from);
+}
+
+// A Called program stopped while the application waits for it (a scene's start-up actions run at
+// once, even then): the wait ends, so the scene's link effect queued behind it runs; the call's
+// result stays false and its output untouched.
+TEST_F(CraftedApplications, StoppingACalledProgramEndsTheWaitAndThePendingActionsRun) {
+    expectRun("~//callstop",
+              {
+                  "mheg_application: launch DSM://callstop: requested",
+                  "mheg_link: link DSM://callstop 4 fires: event IsRunning source 0 data - (1 actions)",
+                  "mheg_application: DSM://callstop started: 7 objects",
+                  "mheg_scene: TransitionTo DSM://s/callstop.mhg: requested",
+                  "mheg_action: TransitionTo unresolved: true",
+                  "mheg_program: Call GIS 1: succeeded (completion pending)",
+                  "mheg_action: Call DSM://callstop 1: true",
+                  "mheg_action: Stop DSM://callstop 1: true",
+                  "mheg_link: link DSM://s/callstop.mhg 2 fires: event IsRunning source 0 data - (4 actions)",
+                  "mheg_scene: TransitionTo DSM://s/callstop.mhg: done (" + std::to_string((*files_)["/s/callstop.mhg"].size()) +
+                      " bytes, 2 objects, register 4)",
+                  "mheg_action: Add DSM://s/callstop.mhg 1: true",
+                  "mheg_action: TestVariable DSM://callstop 2: true",
+                  "mheg_link: link DSM://callstop 6 fires: event TestEvent source 2 data true (1 actions)",
+                  "mheg_action: Add DSM://callstop 5: true",
+                  "mheg_action: TestVariable DSM://callstop 3: true",
+                  "mheg_link: link DSM://callstop 7 fires: event TestEvent source 3 data true (1 actions)",
+                  "mheg_action: Add DSM://callstop 5: true",
+                  "mheg_action: Quit DSM://callstop 0: true",
+                  "mheg_application: DSM://callstop quits (Quit)",
+              });
+}
+
+// Once an application has quit the engine asks for the boot application search at once; once a
+// boot application that does not decode has failed, it says so and asks only after a pause (the
+// search would find the same file again at once).
+TEST_F(CraftedApplications, TheBootSearchComesAgainAtOnceAfterAQuitAndAfterAPauseAfterABrokenBoot) {
+    dsmcc.files.files["/broken"] = "not an application";
+    const std::string search = "memory dsmcc: boot application search";
+    const std::string paused = "mheg_event: the boot application did not start: the next search in 2000 ms";
+    // The first of the lines in order after `at`, or npos.
+    auto after = [&](size_t from, const std::string& line, size_t at) {
+        std::string text = tap.text(from);
+        return at == std::string::npos ? std::string::npos : text.find(line, at);
+    };
+    size_t from = tap.mark();
+    ASSERT_TRUE(MHEGEmulator_ApplicationStart("~//spawned"));
+    size_t quit = std::string::npos;
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        quit = after(from, "mheg_application: DSM://spawned quits (Quit)", 0);
+        return after(from, search, quit) != std::string::npos;
+    }));
+    EXPECT_EQ(std::string::npos, tap.text(from).find(paused, quit));
+    ASSERT_TRUE(engineTookWhatWasQueued());
+
+    from = tap.mark();
+    ASSERT_TRUE(MHEGEmulator_ApplicationStart("~//broken"));
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        size_t failed = after(from, "mheg_application: DSM://broken not started: it does not decode", 0);
+        return after(from, search, after(from, paused, failed)) != std::string::npos;
+    })) << tap.text(from);
+}
+
+// "pst://" names of 1 to 8 characters, files of at most 100 bytes of data, one file per service:
+// the service's last write replaces its earlier files, and the next application reads the last
+// one back (each comparison that holds fires its TestEvent link).
+TEST_F(CraftedApplications, StorePersistentOnTheDriveKeepsTheLengthRulesAndIsReadBackByTheNextApplication) {
+    expectRun("~//pststore", {
+                                 "mheg_application: launch DSM://pststore: requested",
+                                 "mheg_link: link DSM://pststore 6 fires: event IsRunning source 0 data - (8 actions)",
+                                 "mheg_application: DSM://pststore started: 6 objects",
+                                 "mheg_action: StorePersistent DSM://pststore 0: false",  // "pst://": no name
+                                 "mheg_action: StorePersistent DSM://pststore 0: false",  // nine characters
+                                 "mheg_action: StorePersistent DSM://pststore 0: true",   // eight
+                                 "mheg_action: StorePersistent DSM://pststore 0: false",  // 101 bytes of data
+                                 "mheg_action: StorePersistent DSM://pststore 0: true",   // 100
+                                 "mheg_action: StorePersistent DSM://pststore 0: true",
+                                 "mheg_action: TestVariable DSM://pststore 3: true",
+                                 "mheg_application: launch DSM://pstread: requested",
+                                 "mheg_action: Launch unresolved: true",
+                                 "mheg_application: DSM://pststore quits",
+                                 "mheg_link: link DSM://pstread 5 fires: event IsRunning source 0 data - (6 actions)",
+                                 "mheg_application: DSM://pstread started: 9 objects",
+                                 "mheg_action: ReadPersistent DSM://pstread 0: true",
+                                 "mheg_action: TestVariable DSM://pstread 1: true",
+                                 "mheg_link: link DSM://pstread 7 fires: event TestEvent source 1 data true (1 actions)",
+                                 "mheg_action: Add DSM://pstread 6: true",
+                                 "mheg_action: TestVariable DSM://pstread 2: true",
+                                 "mheg_link: link DSM://pstread 8 fires: event TestEvent source 2 data true (1 actions)",
+                                 "mheg_action: Add DSM://pstread 6: true",
+                                 // Erased by the later write of the same service: the variable keeps its text.
+                                 "mheg_action: ReadPersistent DSM://pstread 0: false",
+                                 "mheg_action: TestVariable DSM://pstread 4: true",
+                                 "mheg_link: link DSM://pstread 9 fires: event TestEvent source 4 data true (1 actions)",
+                                 "mheg_action: Add DSM://pstread 6: true",
+                                 "mheg_action: ReadPersistent DSM://pstread 0: false",
+                             });
+    // One file is left: the header (version 1, the name, the service's index, the data's length)
+    // and the stored layout of the integer and the text.
+    std::string file = pstFile("crafted");
+    ASSERT_EQ(20u + 4 + 4 + 12, file.size());
+    EXPECT_EQ(1, file[0]);
+    EXPECT_EQ(std::string("crafted\0\0", 9), file.substr(1, 9));
+    EXPECT_EQ(std::string("\x14\0\0\0", 4), file.substr(16, 4));
+    EXPECT_EQ(std::string("\x07\0\0\0\x0c\0\0\0on the drive", 20), file.substr(20));
+    EXPECT_EQ("", pstFile("abcdefgh"));
+    EXPECT_EQ("", pstFile("full"));
+}
+
+// A scene's link stores its application's variables: the shared ones still run after the
+// transition, the others were deactivated by it, so the second store fails.
+TEST_F(CraftedApplications, AScenesLinkStoresItsApplicationsSharedVariablesOnTheDrive) {
+    expectRun("~//pstscene", {
+                                 "mheg_application: launch DSM://pstscene: requested",
+                                 "mheg_link: link DSM://pstscene 3 fires: event IsRunning source 0 data - (1 actions)",
+                                 "mheg_application: DSM://pstscene started: 4 objects",
+                                 "mheg_scene: TransitionTo DSM://s/pst.mhg: requested",
+                                 "mheg_action: TransitionTo unresolved: true",
+                                 "mheg_link: link DSM://s/pst.mhg 1 fires: event IsRunning source 0 data - (3 actions)",
+                                 "mheg_scene: TransitionTo DSM://s/pst.mhg: done (" + std::to_string((*files_)["/s/pst.mhg"].size()) +
+                                     " bytes, 1 objects, register 4)",
+                                 "mheg_action: StorePersistent DSM://pstscene 0: true",
+                                 "mheg_action: StorePersistent DSM://pstscene 0: false",
+                                 "mheg_action: Quit DSM://pstscene 0: true",
+                                 "mheg_application: DSM://pstscene quits (Quit)",
+                             });
+    EXPECT_EQ(std::string("from the scene"), pstFile("scene").substr(24));
 }
 
 TEST_F(CraftedApplications, CallAndForkOfResidentProgramsAndEngineSupport) {

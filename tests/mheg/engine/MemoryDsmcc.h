@@ -7,6 +7,7 @@
 #include "tests/mheg/engine/NullDsmcc.h"
 
 #include <map>
+#include <cstdio>
 #include <mutex>
 #include <string>
 
@@ -59,6 +60,12 @@ private:
 class MemoryDsmcc : public NullDsmcc {
 public:
     dsmcc::FileInterface* fileInterface() override { return &files; }
+    // Written out (the engine asks again once it has no application), in order with the engine's
+    // trace lines.
+    void searchForMhegBootApp(const char*) override {
+        std::fputs("memory dsmcc: boot application search\n", stdout);
+        std::fflush(stdout);
+    }
     MemoryFileInterface files;
 };
 

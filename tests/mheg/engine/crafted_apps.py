@@ -45,17 +45,25 @@ def boolean(v):
     return ('boolean', v)
 
 
-def int_var(n, value, active=True):
-    return ('integer-variable', {'object-identifier': ref(n), 'initially-active': active,
-                                 'original-value': ('integer', value)})
+def int_var(n, value, active=True, shared=False):
+    spec = {'object-identifier': ref(n), 'initially-active': active, 'original-value': ('integer', value)}
+    if shared:
+        spec['shared'] = True
+    return ('integer-variable', spec)
 
 
-def bool_var(n, value):
-    return ('boolean-variable', {'object-identifier': ref(n), 'original-value': ('boolean', value)})
+def bool_var(n, value, shared=False):
+    spec = {'object-identifier': ref(n), 'original-value': ('boolean', value)}
+    if shared:
+        spec['shared'] = True
+    return ('boolean-variable', spec)
 
 
-def str_var(n, value):
-    return ('octet-string-variable', {'object-identifier': ref(n), 'original-value': ('octetstring', value)})
+def str_var(n, value, shared=False):
+    spec = {'object-identifier': ref(n), 'original-value': ('octetstring', value)}
+    if shared:
+        spec['shared'] = True
+    return ('octet-string-variable', spec)
 
 
 def oref_var(n, group, number):
@@ -67,16 +75,21 @@ def cref_var(n, value):
     return ('content-reference-variable', {'object-identifier': ref(n), 'original-value': ('content-reference', value)})
 
 
-def program(n, name):
-    return ('resident-program', {'object-identifier': ref(n), 'name': name, 'initially-active': False})
+def program(n, name, shared=False):
+    spec = {'object-identifier': ref(n), 'name': name, 'initially-active': False}
+    if shared:
+        spec['shared'] = True
+    return ('resident-program', spec)
 
 
-def link(n, source, event, effect, data=None, active=True):
+def link(n, source, event, effect, data=None, active=True, shared=False):
     condition = {'event-source': ref(source), 'event-type': event}
     if data is not None:
         condition['event-data'] = data
-    return ('link', {'object-identifier': ref(n), 'initially-active': active, 'link-condition': condition,
-                     'link-effect': effect})
+    spec = {'object-identifier': ref(n), 'initially-active': active, 'link-condition': condition, 'link-effect': effect}
+    if shared:
+        spec['shared'] = True
+    return ('link', spec)
 
 
 def value(kind, v):
@@ -258,6 +271,106 @@ def files():
                             ('launch', ('direct-reference', ext(b'/nowhere', 0)))]),
         link(3, 0, ENGINE_EVENT, [('add', {'target': target(1), 'value': integer(2)}), ('quit', target(0))],
              data=('integer', 2)),
+    ])
+
+    # Run and Stop of programs: a Forked program stopped while its completion is pending is
+    # stopped once (IsStopped), its results are dropped and no AsynchStopped comes; Run is no
+    # program's action, nor Stop a variable's.
+    def bump(n):
+        return [('add', {'target': target(4), 'value': integer(n)})]
+
+    yield 'progstop', application([
+        program(1, b'GIS'), int_var(2, -5), bool_var(3, True), int_var(4, 0),
+        link(5, 1, 5, bump(1)),                       # IsStopped
+        link(6, 1, 9, bump(100)),                     # AsynchStopped: never
+        link(7, 3, TEST_EVENT, bump(10), data=('boolean', True)),
+        link(8, 2, TEST_EVENT, bump(1000), data=('boolean', True)),
+        link(9, 0, ON_RUN, [
+            ('fork', {'target': target(1), 'fork-succeeded': ref(3), 'parameters': [value('integer', indirect(2))]}),
+            ('stop', target(1)), ('stop', target(1)), ('run', target(1)), ('stop', target(2)),
+            ('test-variable', {'target': target(3), 'operator': integer(1), 'comparison-value': value('boolean', boolean(False))}),
+            ('test-variable', {'target': target(2), 'operator': integer(1), 'comparison-value': value('integer', integer(-5))}),
+        ]),
+    ])
+    # A Called program stopped while the application waits for it (the scene's start-up actions
+    # run at once): the wait ends and the scene's queued link runs; the call's results are dropped.
+    yield 'callstop', application([
+        program(1, b'GIS', shared=True), int_var(2, -5, shared=True), bool_var(3, True, shared=True),
+        int_var(5, 0, shared=True),
+        link(6, 2, TEST_EVENT, [('add', {'target': target(5), 'value': integer(1)})], data=('boolean', True), shared=True),
+        link(7, 3, TEST_EVENT, [('add', {'target': target(5), 'value': integer(10)})], data=('boolean', True), shared=True),
+        link(4, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/s/callstop.mhg', 0)),
+                                               'connection-tag-or-null': ('null', None)})]),
+    ])
+    yield 's/callstop.mhg', scene([
+        int_var(1, 0),
+        link(2, 0, ON_RUN, [('add', {'target': target(1), 'value': integer(1)}),
+                            ('test-variable', {'target': ('direct-reference', ext(b'/callstop', 2)), 'operator': integer(1),
+                                               'comparison-value': value('integer', integer(-5))}),
+                            ('test-variable', {'target': ('direct-reference', ext(b'/callstop', 3)), 'operator': integer(1),
+                                               'comparison-value': value('boolean', boolean(False))}),
+                            ('quit', ('direct-reference', ext(b'/callstop', 0)))]),
+    ], start=[('call', {'target': ('direct-reference', ext(b'/callstop', 1)), 'call-succeeded': ext(b'/callstop', 3),
+                        'parameters': [value('integer', ('indirect-reference', ext(b'/callstop', 2)))]}),
+              ('stop', ('direct-reference', ext(b'/callstop', 1)))])
+
+    # "pst://" on the recording drive: the name's length rules, the 100 bytes of data a file holds,
+    # one file per service (the last write of the service replaces its earlier file), and the
+    # values read back by the next application.
+    def store(name, variables, result=3):
+        return ('store-persistent', {'target': target(0), 'store-succeeded': ref(result),
+                                     'in-variables': [ref(v) for v in variables], 'out-file-name': text(name)})
+
+    def read(name, variables, result=3):
+        return ('read-persistent', {'target': target(0), 'read-succeeded': ref(result),
+                                    'out-variables': [ref(v) for v in variables], 'in-file-name': text(name)})
+
+    yield 'pststore', application([
+        int_var(1, 7), str_var(2, b'on the drive'), bool_var(3, False), str_var(4, b'f' * 96), str_var(5, b'b' * 97),
+        link(6, 0, ON_RUN, [
+            store(b'pst://', [1]), store(b'pst://abcdefghi', [1]), store(b'pst://abcdefgh', [1]),
+            # 4 + 96 bytes fit; 4 + 97 do not.
+            store(b'pst://big', [5]), store(b'pst://full', [4]),
+            store(b'pst://crafted', [1, 2]),
+            ('test-variable', {'target': target(3), 'operator': integer(1),
+                               'comparison-value': value('boolean', boolean(True))}),
+            ('launch', ('direct-reference', ext(b'/pstread', 0))),
+        ]),
+    ])
+    counted = [('add', {'target': target(6), 'value': integer(1)})]
+    yield 'pstread', application([
+        int_var(1, 0), str_var(2, b''), bool_var(3, False), str_var(4, b'kept'), int_var(6, 0),
+        link(7, 1, TEST_EVENT, counted, data=('boolean', True)),
+        link(8, 2, TEST_EVENT, counted, data=('boolean', True)),
+        link(9, 4, TEST_EVENT, counted, data=('boolean', True)),
+        link(5, 0, ON_RUN, [
+            read(b'pst://crafted', [1, 2]),
+            ('test-variable', {'target': target(1), 'operator': integer(1), 'comparison-value': value('integer', integer(7))}),
+            ('test-variable', {'target': target(2), 'operator': integer(1),
+                               'comparison-value': value('octetstring', text(b'on the drive'))}),
+            # Erased by the service's later write; the variable keeps its value.
+            read(b'pst://full', [4]),
+            ('test-variable', {'target': target(4), 'operator': integer(1), 'comparison-value': value('octetstring', text(b'kept'))}),
+            read(b'pst://', [4]),
+        ]),
+    ])
+    # A scene's link stores its application's variables: only shared ones still run once the
+    # transition has deactivated the application's others.
+    yield 'pstscene', application([
+        str_var(1, b'from the scene', shared=True), bool_var(2, False, shared=True), bool_var(4, False),
+        link(3, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/s/pst.mhg', 0)),
+                                               'connection-tag-or-null': ('null', None)})]),
+    ])
+    yield 's/pst.mhg', scene([
+        link(1, 0, ON_RUN, [('store-persistent', {'target': ('direct-reference', ext(b'/pstscene', 0)),
+                                                  'store-succeeded': ext(b'/pstscene', 2),
+                                                  'in-variables': [ext(b'/pstscene', 1)],
+                                                  'out-file-name': text(b'pst://scene')}),
+                            ('store-persistent', {'target': ('direct-reference', ext(b'/pstscene', 0)),
+                                                  'store-succeeded': ext(b'/pstscene', 4),
+                                                  'in-variables': [ext(b'/pstscene', 1)],
+                                                  'out-file-name': text(b'pst://scene')}),
+                            ('quit', ('direct-reference', ext(b'/pstscene', 0)))]),
     ])
 
     # ReadPersistent of a file whose length field is larger than the store's largest file: the

@@ -21,7 +21,8 @@ STORED = b'stored on air'
 
 def files():
     yield 'a', c.application([
-        c.str_var(1, STORED), c.bool_var(2, False),
+        # Shared: the scene's links use them after the transition.
+        c.str_var(1, STORED, shared=True), c.bool_var(2, False, shared=True),
         c.link(3, 0, c.ON_RUN, [('transition-to', {'target': ('direct-reference', c.ext(b'/s/keys.mhg', 0)),
                                                    'connection-tag-or-null': ('null', None)})]),
     ])

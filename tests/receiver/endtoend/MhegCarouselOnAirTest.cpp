@@ -4,10 +4,10 @@
 // own (PAT, PMT with the UK boot data broadcast id, SDT) that the simulated broadcast plays; the
 // developers' reader (tools/dsmcc-extract.py) reads the same tree back from it. With the test UI:
 // selecting the service auto-boots "/a", which goes to its scene; red and green at the
-// simulated remote fire the scene's key links (red stores /a's text in "pst://onair"), yellow is
-// in the register but no link takes it, and Up, outside the register, reaches the UI; green quits
-// "/a". "/reader" (launched by blue) reads the stored text back: for the restart case still to
-// come.
+// simulated remote fire the scene's key links (red stores /a's text in "pst://onair" on the
+// recording drive, a USB stick), yellow is in the register but no link takes it, and Up, outside
+// the register, reaches the UI; green quits "/a" and the boot search boots it again. After a
+// restart of the receiver, blue launches "/reader", which reads the stored text back.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
 namespace mhegcarouselonairtest {
@@ -107,34 +107,69 @@ TEST_F(MhegCarouselOnAir, TheCraftedCarouselBootsTakesItsKeysAndQuits) {
     ASSERT_TRUE(runPythonPeer(source + "/tools/dsmcc-extract.py", "--files '" + root + "/readback' '" + root + "/broadcast/mheg.ts' 0x200"));
     EXPECT_EQ(0, system(("diff -r '" + root + "/carousel' '" + root + "/readback'").c_str()));
 
-    receiverroot::TraceLevels levels("dsmcc=4,mheg_event=4,mheg_link=3,mheg_scene=3,mheg_action=4");
+    receiverroot::TraceLevels levels("dsmcc=4,mheg_event=4,mheg_link=3,mheg_scene=3,mheg_action=4,mheg_nvm=3,receiver/events=3");
     {
         ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
         ASSERT_TRUE(receiver.started());
         ReceiverOutputOnFailure dump{receiver};
         std::string handle;
         ASSERT_NO_FATAL_FAILURE(bootInItsScene(receiver, true, handle));
+        // The recording drive, which keeps "pst://" files: a stick with the receiver's folders.
+        ASSERT_EQ(0, system(("mkdir -p '" + root + "/stick/DVR/RECS'").c_str()));
+        ASSERT_EQ(0, receiverroot::plugStick(receiver, root, root + "/stick"));
         size_t from = receiver.mark();
 
         // Red: the scene's link stores /a's text.
         ASSERT_TRUE(press(receiver, pcremote::kRed, "mheg_link: link DSM://s/keys.mhg 1 fires: event UserInput source 0 data 100 (1 actions)\n", from))
             << receiver.seen().substr(from);
-        EXPECT_TRUE(receiver.waitFor("mheg_action: StorePersistent ", 30, from)) << receiver.seen().substr(from);
+        EXPECT_TRUE(receiver.waitFor("mheg_action: StorePersistent DSM://a 0: true\n", 30, from)) << receiver.seen().substr(from);
         // Yellow is in register 3, but no link takes it; Up is outside the register: the UI's.
         EXPECT_TRUE(press(receiver, pcremote::kYellow, "mheg_event: key 102: no link takes it\n", from)) << receiver.seen().substr(from);
         EXPECT_TRUE(press(receiver, pcremote::kUp, "test ui: key 522\n", from)) << receiver.seen().substr(from);
         EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_link: link DSM://s/keys.mhg", from));
-        // Green quits /a. (The boot search that should then start again boots nothing yet: see
-        // the remaining work.)
+        // Green quits /a; the boot search starts again and boots it anew, into its scene.
         ASSERT_TRUE(press(receiver, pcremote::kGreen, "mheg_link: link DSM://s/keys.mhg 2 fires: event UserInput source 0 data 101 (1 actions)\n", from))
             << receiver.seen().substr(from);
         EXPECT_TRUE(receiver.waitFor("mheg_application: DSM://a quits (Quit)\n", 60, from)) << receiver.seen().substr(from);
+        EXPECT_TRUE(receiver.waitFor("dsmcc: boot application \"/a\"", 120, from)) << receiver.seen().substr(from);
+        EXPECT_TRUE(receiver.waitFor(kBooted + handle + "\n", 120, from)) << receiver.seen().substr(from);
+        EXPECT_TRUE(receiver.waitFor(kInScene, 60, from)) << receiver.seen().substr(from);
+
+        // The file on the recording drive: its header names it and the service that wrote it.
+        from = receiver.mark();
+        receiver.type("MHEG pst\n");
+        EXPECT_TRUE(receiver.waitFor("MHEG pst: 1 files", 60, from)) << receiver.seen().substr(from);
+        EXPECT_NE(std::string::npos, receiver.seen().find("MHEG pst onair: ", from)) << receiver.seen().substr(from);
+        EXPECT_NE(std::string::npos, receiver.seen().find(", version 1 name onair service " + handle + " size ", from))
+            << receiver.seen().substr(from);
 
         receiver.type("STANDBY\n");
         EXPECT_EQ(0, receiver.waitForExit());
     }
-    // Still to come: the stored text read back by "/reader" (blue) after a restart of the
-    // receiver; StorePersistent of "pst://onair" answers false in this receiver so far.
+    {
+        // After a restart (the service list kept, the stick still in), blue launches "/reader",
+        // which reads the stored text back: its TestVariable is true, so its TestEvent link quits
+        // it.
+        ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
+        ASSERT_TRUE(receiver.started());
+        ReceiverOutputOnFailure dump{receiver};
+        std::string handle;
+        ASSERT_NO_FATAL_FAILURE(bootInItsScene(receiver, false, handle));
+        ASSERT_TRUE(receiver.waitFor("receiver/events: device connected read-write: ", 60, 0));
+        size_t from = receiver.mark();
+        ASSERT_TRUE(press(receiver, pcremote::kBlue, "mheg_link: link DSM://s/keys.mhg 3 fires: event UserInput source 0 data 103 (1 actions)\n", from))
+            << receiver.seen().substr(from);
+        EXPECT_TRUE(receiver.waitFor("mheg_action: ReadPersistent DSM://reader 0: true\n", 60, from)) << receiver.seen().substr(from);
+        EXPECT_TRUE(receiver.waitFor("mheg_action: TestVariable DSM://reader 1: true\n", 60, from)) << receiver.seen().substr(from);
+        EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://reader 4 fires: event TestEvent source 1 data true (1 actions)\n", 60, from))
+            << receiver.seen().substr(from);
+        EXPECT_TRUE(receiver.waitFor("mheg_application: DSM://reader quits (Quit)\n", 60, from)) << receiver.seen().substr(from);
+        // And the boot application comes back.
+        EXPECT_TRUE(receiver.waitFor(kBooted + handle + "\n", 120, from)) << receiver.seen().substr(from);
+
+        receiver.type("STANDBY\n");
+        EXPECT_EQ(0, receiver.waitForExit());
+    }
 }
 
 }  // namespace mhegcarouselonairtest

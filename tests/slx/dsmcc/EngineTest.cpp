@@ -104,6 +104,40 @@ TEST_F(EngineTest, CaptureServiceMountsItsMhegCarouselAndFindsTheBootApplication
     EXPECT_EQ(50u, complete);  // 49 on the boot stream, 1 on 0x1C33
 }
 
+// Once the boot application has ended (the MHEG engine asks when its application quits), a new
+// search finds it again in the carousel still mounted, once the service's PMT comes back.
+TEST_F(EngineTest, ASearchAfterTheBootApplicationEndedFindsItAgain) {
+    Bytes ts = capture("uk-dvbt-bbcnews-mheg-hbbtv.ts");
+    Bytes pmt = pmtOf(ts, 4352);
+    ASSERT_FALSE(pmt.empty());
+    engine.serviceChanging(0, 7, nullptr, false);
+    deliverPmt(pmt);
+    ASSERT_TRUE(testsupport::waitFor([&] { return filteredPids() == std::set<unsigned>{0x1C21, 0x1C33}; }, kWaitMs));
+    feed(testsupport::reassembleSections(ts, {0x1C21, 0x1C33}), 2);
+    quiesce();
+    auto boots = [&] {
+        size_t count = 0;
+        for (const auto& post : mheg.posts()) count += post.kind == "boot" ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(testsupport::waitFor([&] { return boots() == 1; }, kWaitMs));
+
+    const size_t asked = host.pmtRequests.size();
+    engine.searchForMhegBootApp(nullptr);
+    ASSERT_EQ(asked + 1, host.pmtRequests.size());
+    deliverPmt(pmt);
+    ASSERT_TRUE(testsupport::waitFor([&] { return boots() == 2; }, kWaitMs));
+    std::string path;
+    int index = -1;
+    ASSERT_TRUE(mheg.lastBootApplication(path, index));
+    EXPECT_EQ("/a", path);
+    EXPECT_EQ(7, index);
+    // The PMT again without a search asked for: no third boot.
+    deliverPmt(pmt);
+    quiesce();
+    EXPECT_EQ(2u, boots());
+}
+
 TEST_F(EngineTest, ObjectCarouselBehindABuiltPmtMountsAsType6) {
     Bytes ts = capture("dsmcc-object-carousel-complete.ts");
     Bytes pmt = dsmcccaptures::objectCarouselPmt();
