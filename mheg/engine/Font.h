@@ -19,6 +19,8 @@ struct FontAttribs {
     unsigned char style = 0;
 
     FontAttribs() {}
+    FontAttribs(int size_, int lineSpacing_, int letterSpacing_, unsigned char style_)
+        : size(size_), lineSpacing(lineSpacing_), letterSpacing(letterSpacing_), style(style_) {}
     // Parsed from the octets; what does not parse leaves the defaults.
     FontAttribs(const unsigned char* octets, unsigned length);
     bool operator==(const FontAttribs& other) const {
