@@ -7,6 +7,8 @@
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegGenericValues.h"
 
+#include <cstdio>
+
 namespace {
 
 const hal::AnyColourAPI* colourAPI() { return mheg::displayResources().getColourAPI(); }
@@ -145,4 +147,10 @@ void Rectangle::draw() {
     setPen();
     URect box(UPoint(0, 0), USize(display.scaleWidth(m_x, m_width), display.scaleHeight(m_y, m_height)));
     hal::RectCommand::drawRect(*m_surface, m_pen, box);
+}
+
+std::string LineArt::colours() const {
+    char line[80];
+    std::snprintf(line, sizeof line, "line %08x fill %08x width %d", m_lineColour.value(), m_fillColour.value(), m_lineWidth);
+    return line;
 }

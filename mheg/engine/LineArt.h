@@ -24,6 +24,8 @@ public:
     unsigned fillColour() const { return m_fillColour.value(); }
     bool bordered() const { return m_bordered; }
     const hal::Pen& pen() const { return m_pen; }
+    const char* className() const override { return "LineArt"; }
+    std::string colours() const override;
 
 protected:
     void setPen();
@@ -41,6 +43,7 @@ public:
     Root* clone() override;
     bool activate(bool flag) override;
     void draw() override;
+    const char* className() const override { return "Rectangle"; }
 
 private:
     explicit Rectangle(Group* group) : LineArt(kRectangle, group) {}

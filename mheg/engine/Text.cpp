@@ -13,6 +13,7 @@
 #include "mheg/engine/Variables.h"
 #include "utilities/QuoltTracer.h"
 
+#include <cstdio>
 #include <cstring>
 
 static QuoltTracer s_tracer("mheg_text", false);
@@ -356,4 +357,10 @@ bool Text::GetTextData(ObjectReference* reference) {
     if (getData() == nullptr) return false;
     static_cast<OctetStringVariable*>(variable)->setText(reinterpret_cast<const char*>(getData()), getDataSize());
     return true;
+}
+
+std::string Text::colours() const {
+    char line[64];
+    std::snprintf(line, sizeof line, "text %08x background %08x", m_textColour, m_backgroundColour);
+    return line;
 }

@@ -47,6 +47,9 @@ public:
     bool GetTextContent(ObjectReference* variable) override;
     bool GetTextData(ObjectReference* variable) override;
 
+    const char* className() const override { return "Text"; }
+    std::string colours() const override;
+
     // The font object ends: the text forgets it.
     void fontGone(Font* font);
 

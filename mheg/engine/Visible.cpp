@@ -1,15 +1,20 @@
 #include "mheg/engine/Visible.h"
 
 #include "hal/AnyRenderer.h"
+#include "hal/Renderer.h"
 #include "hal/AnySurface.h"
 #include "hal/Pen.h"
 #include "hal/RectCommand.h"
+#include "mheg/engine/Application.h"
 #include "mheg/engine/Group.h"
+#include "mheg/engine/Scene.h"
 #include "mheg/engine/MhegAlloc.h"
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegGenericValues.h"
 
 #include <algorithm>
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -279,3 +284,36 @@ void Visible::Highlight(const zaze::ColourData& colour, int width) {
     URect box(UPoint(0, 0), USize(resources.scaleWidth(m_x, m_width), resources.scaleHeight(m_y, m_height)));
     m_surface->addCommand(new (mheg_alloc) hal::RectCommand(pen, box));
 }
+
+namespace mheg {
+
+std::vector<std::string> describeVisibles() {
+    std::vector<std::string> lines;
+    MHEGDisplayResources& resources = display();
+    std::map<const hal::AnySurface*, Visible*> owners;
+    for (Group* group : {static_cast<Group*>(Scene::CurrentScene()), static_cast<Group*>(Application::CurrentApplication())}) {
+        if (group == nullptr) continue;
+        for (int i = 0; i < group->itemCount(); ++i) {
+            Visible* visible = dynamic_cast<Visible*>(group->itemAt(i));
+            if (visible != nullptr && visible->surface() != nullptr) owners[visible->surface()] = visible;
+        }
+    }
+    const hal::Renderer* renderer = dynamic_cast<const hal::Renderer*>(resources.getMhegRenderer());
+    if (renderer == nullptr) return lines;
+    for (hal::AnySurface* surface = renderer->zOrder().getFirstSurface(); surface != nullptr; surface = surface->next()) {
+        auto owner = owners.find(surface);
+        if (owner == owners.end()) continue;
+        Visible* visible = owner->second;
+        URect bounds = surface->getBounds();
+        std::ostringstream line;
+        line << Group::nameOf(visible->getGroup()) << ' ' << visible->objectNumber() << ' ' << visible->className() << ' '
+             << (visible->isRunning() ? "running" : "stopped") << " scene " << visible->x() << ',' << visible->y() << ' ' << visible->width()
+             << 'x' << visible->height() << " osd " << bounds.left << ',' << bounds.top << ' ' << bounds.Width() << 'x' << bounds.Height();
+        std::string colours = visible->colours();
+        if (!colours.empty()) line << ' ' << colours;
+        lines.push_back(line.str());
+    }
+    return lines;
+}
+
+}  // namespace mheg

@@ -9,6 +9,7 @@
 #include "hal/zaze/ColourData.h"
 #include "mheg/engine/Ingredient.h"
 
+#include <string>
 #include <vector>
 
 namespace hal {
@@ -100,6 +101,10 @@ public:
     hal::AnySurface* surface() const { return m_surface; }
     const std::vector<AnyVisibleHolder*>& listGroups() const { return m_listGroups; }
 
+    // The class name and the colours, for the console's report.
+    virtual const char* className() const { return "Visible"; }
+    virtual std::string colours() const { return std::string(); }
+
     // The integer written into the running IntegerVariable the reference names in the group.
     static bool writeIntegerResult(Group* group, const ObjectReference* reference, int value);
 
@@ -120,5 +125,12 @@ private:
     const XYPosition* m_originalPosition = nullptr;
     std::vector<AnyVisibleHolder*> m_listGroups;
 };
+
+namespace mheg {
+// One line for each visible of the current scene and application that has a surface, back to
+// front: group, object number, class, running or stopped, scene box, OSD box and colours. Engine
+// thread only.
+std::vector<std::string> describeVisibles();
+}  // namespace mheg
 
 #endif
