@@ -243,13 +243,16 @@ bool Visible::SetPaletteRef(GenericObjectReference* reference) {
 bool Visible::BringToFront() {
     hal::AnyRenderer* renderer = display().getMhegRenderer();
     if (renderer == nullptr || !isAvailable() || m_surface == nullptr) return false;
-    return renderer->bringToFront(*m_surface);
+    // Already at the front is where the action puts it.
+    renderer->bringToFront(*m_surface);
+    return true;
 }
 
 bool Visible::SendToBack() {
     hal::AnyRenderer* renderer = display().getMhegRenderer();
     if (renderer == nullptr || !isAvailable() || m_surface == nullptr) return false;
-    return renderer->sendToBack(*m_surface);
+    renderer->sendToBack(*m_surface);
+    return true;
 }
 
 bool Visible::stackingPartner(GenericObjectReference& reference, hal::AnySurface*& other) {
@@ -267,14 +270,16 @@ bool Visible::PutBefore(GenericObjectReference reference) {
     hal::AnyRenderer* renderer = display().getMhegRenderer();
     hal::AnySurface* other = nullptr;
     if (renderer == nullptr || !stackingPartner(reference, other)) return false;
-    return renderer->putInFrontOf(*other, *m_surface);
+    renderer->putInFrontOf(*other, *m_surface);
+    return true;
 }
 
 bool Visible::PutBehind(GenericObjectReference reference) {
     hal::AnyRenderer* renderer = display().getMhegRenderer();
     hal::AnySurface* other = nullptr;
     if (renderer == nullptr || !stackingPartner(reference, other)) return false;
-    return renderer->putBehind(*other, *m_surface);
+    renderer->putBehind(*other, *m_surface);
+    return true;
 }
 
 void Visible::Highlight(const zaze::ColourData& colour, int width) {

@@ -21,6 +21,7 @@
 #include "mheg/engine/MhegHostEntryPoints.h"
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegMessageTypes.h"
+#include "mheg/engine/Visible.h"
 #include "mheg/host/FreesatMhegFilesystemProvider.h"
 #include "mheg/host/MhegFilesystemOwner.h"
 #include "mheg/host/MhegIcAccessRules.h"
@@ -496,6 +497,83 @@ TEST_F(CraftedApplications, SpawnRunsTheCallersCloseDownAndTheCallerComesBackRes
                                "mheg_action: Quit DSM://caller 0: true",
                                "mheg_application: DSM://caller quits (Quit)",
                            });
+}
+
+// A text of content hook 11 is never made (its Run is unresolved); GetTextContent copies the
+// content into an octet-string variable (whose TestEvent link appends "!"), refuses an integer
+// variable, and the variable keeps its value once the text is unloaded; a font name nobody has
+// falls back to the built-in font, a font reference to a variable fails; SetBoxSize refuses a
+// negative size.
+TEST_F(CraftedApplications, TextContentColoursFontsAndGeometry) {
+    expectRun("~//texts", {
+                              "mheg_application: launch DSM://texts: requested",
+                              "mheg_link: link DSM://texts 10 fires: event IsRunning source 0 data - (23 actions)",
+                              "mheg_application: DSM://texts started: 9 objects",
+                              "mheg_action: GetTextContent DSM://texts 1: true",
+                              "mheg_action: TestVariable DSM://texts 3: true",
+                              "mheg_link: link DSM://texts 11 fires: event TestEvent source 3 data true (1 actions)",
+                              "mheg_action: Append DSM://texts 3: true",
+                              "mheg_action: GetTextContent DSM://texts 1: false",
+                              "mheg_action: GetTextData DSM://texts 1: true",
+                              "mheg_action: SetTextColour DSM://texts 1: true",
+                              "mheg_action: SetBackgroundColour DSM://texts 1: true",
+                              "mheg_action: SetFontAttributes DSM://texts 1: true",
+                              "mheg_action: SetFontRef DSM://texts 1: true",
+                              "mheg_action: SetFontRef DSM://texts 1: false",
+                              "mheg_action: SetPosition DSM://texts 1: true",
+                              "mheg_action: GetPosition DSM://texts 1: true",
+                              "mheg_action: TestVariable DSM://texts 4: true",
+                              "mheg_link: link DSM://texts 12 fires: event TestEvent source 4 data true (1 actions)",
+                              "mheg_action: Add DSM://texts 4: true",
+                              "mheg_action: SetBoxSize DSM://texts 1: false",
+                              "mheg_action: SetBoxSize DSM://texts 1: true",
+                              "mheg_action: SetBoxSize DSM://texts 1: true",
+                              "mheg_action: GetBoxSize DSM://texts 1: true",
+                              "mheg_action: TestVariable DSM://texts 5: true",
+                              "mheg_link: link DSM://texts 13 fires: event TestEvent source 5 data true (1 actions)",
+                              "mheg_action: Add DSM://texts 5: true",
+                              "mheg_action: Stop DSM://texts 1: true",
+                              "mheg_action: Unload DSM://texts 1: true",
+                              "mheg_action: TestVariable DSM://texts 3: true",
+                              "mheg_link: link DSM://texts 11 fires: event TestEvent source 3 data true (1 actions)",
+                              "mheg_action: Append DSM://texts 3: true",
+                              "mheg_action: GetTextContent DSM://texts 1: false",
+                              "mheg_action: Run unresolved: false",
+                              "mheg_action: Quit DSM://texts 0: true",
+                              "mheg_application: DSM://texts quits (Quit)",
+                          });
+}
+
+// Line widths of 0 to 255 only; a fill without a colour is transparent and one that does not
+// convert changes nothing (both succeed); PutBefore an object that never became available fails;
+// the stacking actions leave rectangle 2 at the back, behind 1; an unavailable rectangle takes no
+// line width.
+TEST_F(CraftedApplications, RectangleLinesFillsAndStacking) {
+    expectRun("~//rects", {
+                              "mheg_application: launch DSM://rects: requested",
+                              "mheg_link: link DSM://rects 10 fires: event IsRunning source 0 data - (13 actions)",
+                              "mheg_application: DSM://rects started: 4 objects",
+                              "mheg_action: SetLineWidth DSM://rects 1: false",
+                              "mheg_action: SetLineWidth DSM://rects 1: false",
+                              "mheg_action: SetLineWidth DSM://rects 1: true",
+                              "mheg_action: SetLineStyle DSM://rects 1: true",
+                              "mheg_action: SetLineColour DSM://rects 1: true",
+                              "mheg_action: SetFillColour DSM://rects 1: true",
+                              "mheg_action: SetFillColour DSM://rects 1: true",
+                              "mheg_action: PutBefore DSM://rects 2: false",
+                              "mheg_action: PutBehind DSM://rects 2: true",
+                              "mheg_action: BringToFront DSM://rects 2: true",
+                              "mheg_action: SendToBack DSM://rects 1: true",
+                              "mheg_action: SendToBack DSM://rects 2: true",
+                              "mheg_action: SetLineWidth DSM://rects 3: false",
+                          });
+    // On the 720x576 CLUT8 display the colours are palette indices: 1's line green (28), its fill
+    // transparent (187) at width 0; 2's line black (4) on a transparent fill.
+    std::vector<std::string> visibles;
+    onEngine([&] { visibles = mheg::describeVisibles(); });
+    EXPECT_EQ((std::vector<std::string>{"DSM://rects 2 Rectangle running scene 0,0 10x10 osd 0,0 10x10 line 00000004 fill 000000bb width 1",
+                                        "DSM://rects 1 Rectangle running scene 10,20 100x50 osd 10,20 100x50 line 0000001c fill 000000bb width 0"}),
+              visibles);
 }
 
 TEST_F(CraftedApplications, CachePrioritySetDataAndAFailedLaunchsEngineEvent) {

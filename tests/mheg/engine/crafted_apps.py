@@ -375,6 +375,99 @@ def files():
     ])
 
 
+def text_obj(n, content, box=(200, 40), position=(10, 20), hook=None, active=True, **extra):
+    spec = {'object-identifier': ref(n), 'initially-active': active, 'original-box-size': {'x-length': box[0], 'y-length': box[1]},
+            'original-position': {'x-position': position[0], 'y-position': position[1]}}
+    if content is not None:
+        spec['original-content'] = ('included-content', content)
+    if hook is not None:
+        spec['content-hook'] = hook
+    spec.update(extra)
+    return ('text', spec)
+
+
+def rectangle(n, box, position, line=None, fill=None, width=1, active=True):
+    spec = {'object-identifier': ref(n), 'initially-active': active, 'original-box-size': {'x-length': box[0], 'y-length': box[1]},
+            'original-position': {'x-position': position[0], 'y-position': position[1]}, 'original-line-width': width}
+    if line is not None:
+        spec['original-ref-line-colour'] = ('colour-index', line)
+    if fill is not None:
+        spec['original-ref-fill-colour'] = ('colour-index', fill)
+    return ('rectangle', spec)
+
+
+def visible_files():
+    def equals(variable, kind, v):
+        return ('test-variable', {'target': target(variable), 'operator': integer(1), 'comparison-value': value(kind, v)})
+
+    def two(action, n, a, b):
+        return (action, {'target': target(n), 'value-1': integer(a), 'value-2': integer(b)})
+
+    def results(action, n, *variables):
+        spec = {'target': target(n)}
+        if len(variables) == 1:
+            spec['result'] = ref(variables[0])
+        else:
+            for i, v in enumerate(variables):
+                spec['result-%d' % (i + 1)] = ref(v)
+        return (action, spec)
+
+    # Text: its content read into a variable that keeps its own copy once the text is unloaded,
+    # colours, font attributes and references, geometry; a text of content hook 11 is not made.
+    yield 'texts', application([
+        text_obj(1, b'Hello', **{'text-colour': ('colour-index', 138), 'background-colour': ('colour-index', 4),
+                                 'font-attributes': b'plain.26.30.2'}),
+        text_obj(2, b'never', hook=11),
+        str_var(3, b''), int_var(4, 0), int_var(5, 0), cref_var(6, b''),
+        link(10, 0, ON_RUN, [
+            results('get-text-content', 1, 3), equals(3, 'octetstring', text(b'Hello')),
+            results('get-text-content', 1, 4),
+            results('get-text-data', 1, 3),
+            ('set-text-colour', {'target': target(1), 'value': ('new-colour-index', integer(112))}),
+            ('set-background-colour', {'target': target(1), 'value': ('new-absolute-colour', text(b'\x00\x00\xff\x00'))}),
+            ('set-font-attributes', {'target': target(1), 'value': text(b'square.20')}),
+            ('set-font-ref', {'target': target(1), 'new-font': ('new-font-name', text(b'rec://font/none'))}),
+            ('set-font-ref', {'target': target(1), 'new-font': ('new-font-reference', target(3))}),
+            two('set-position', 1, 1, 0),
+            results('get-position', 1, 4, 5), equals(4, 'integer', integer(1)),
+            two('set-box-size', 1, -1, 40), two('set-box-size', 1, 1, 20),
+            two('set-box-size', 1, 10, 20),
+            results('get-box-size', 1, 4, 5), equals(5, 'integer', integer(20)),
+            ('stop', target(1)), ('unload', target(1)),
+            equals(3, 'octetstring', text(b'Hello')),
+            results('get-text-content', 1, 3),
+            ('run', target(2)),
+            ('quit', target(0)),
+        ]),
+        link(11, 3, TEST_EVENT, [('append', {'target': target(3), 'value': text(b'!')})], data=('boolean', True)),
+        link(12, 4, TEST_EVENT, [('add', {'target': target(4), 'value': integer(0)})], data=('boolean', True)),
+        link(13, 5, TEST_EVENT, [('add', {'target': target(5), 'value': integer(0)})], data=('boolean', True)),
+    ])
+
+    # Rectangles: line widths in and out of range, fill colours with and without a colour, the
+    # stacking actions against available and unavailable objects.
+    yield 'rects', application([
+        rectangle(1, (100, 50), (10, 20), line=138, fill=112, width=2),
+        rectangle(2, (10, 10), (0, 0), line=4),
+        rectangle(3, (10, 10), (5, 5), active=False),
+        link(10, 0, ON_RUN, [
+            ('set-line-width', {'target': target(1), 'value': integer(256)}),
+            ('set-line-width', {'target': target(1), 'value': integer(-1)}),
+            ('set-line-width', {'target': target(1), 'value': integer(0)}),
+            ('set-line-style', {'target': target(1), 'value': integer(2)}),
+            ('set-line-colour', {'target': target(1), 'value': ('new-colour-index', integer(28))}),
+            ('set-fill-colour', {'target': target(1)}),
+            ('set-fill-colour', {'target': target(1), 'new-fill-colour': ('new-absolute-colour', text(b'xy'))}),
+            ('put-before', {'target': target(2), 'value': target(3)}),
+            ('put-behind', {'target': target(2), 'value': target(1)}),
+            ('bring-to-front', target(2)),
+            ('send-to-back', target(1)),
+            ('send-to-back', target(2)),
+            ('set-line-width', {'target': target(3), 'value': integer(1)}),
+        ]),
+    ])
+
+
 def ic_files(base, status):
     def call(program_number, *values):
         return ('call', {'target': target(program_number), 'call-succeeded': ref(3), 'parameters': list(values)})
@@ -471,4 +564,4 @@ def write(encoded_files, out):
 
 if __name__ == '__main__':
     # With a server's address and the host's channel status: the interaction-channel applications.
-    write(ic_files(sys.argv[3], int(sys.argv[4])) if len(sys.argv) > 4 else files(), sys.argv[2])
+    write(ic_files(sys.argv[3], int(sys.argv[4])) if len(sys.argv) > 4 else list(files()) + list(visible_files()), sys.argv[2])
