@@ -2,6 +2,7 @@
 
 #include "hal/Factory.h"
 #include "ivra/diru/DiruOsd.h"
+#include "mheg/engine/LineArt.h"
 #include "mheg/engine/MhegAlloc.h"
 #include "mheg/host/AnyMhegFontProvider.h"
 #include "utilities/QuoltTracer.h"
@@ -232,6 +233,19 @@ hal::AnySurface* MHEGDisplayResources::createSurface(int x, int y, int width, in
 hal::AnySurface* MHEGDisplayResources::createVideoSurface(int x, int y, int width, int height) {
     if (m_factory == nullptr || m_renderer == nullptr) return nullptr;
     return m_factory->createVideoSurface(*m_renderer, scaleX(x), scaleY(y), scaleWidth(x, width), scaleHeight(y, height));
+}
+
+hal::AnySurface* MHEGDisplayResources::createDynamicLineArtSurface(const hal::Pen& pen, int x, int y, int width, int height, int border) {
+    if (m_factory == nullptr || m_renderer == nullptr) return nullptr;
+    hal::AnyDrawContext* context = m_factory->createOffScreenDrawContext(scaleWidth(x, width), scaleHeight(y, height));
+    hal::AnySurface* surface = createSurface(x, y, width, height);
+    hal::AnySurface* canvas = nullptr;
+    if (context != nullptr && surface != nullptr) canvas = new (mheg_alloc) DynamicLineArtSurface(surface, context, pen, scalePenWidth(border));
+    if (canvas == nullptr) {
+        delete surface;
+        delete context;
+    }
+    return canvas;
 }
 
 int MHEGDisplayResources::scaleX(int x) const { return scaled(x, m_horizontal); }

@@ -10,6 +10,7 @@
 #include "hal/AnyBlit.h"
 #include "hal/AnyFactory.h"
 #include "hal/AnyPaletteAPI.h"
+#include "hal/Pen.h"
 #include "mheg/engine/MHEGPalette.h"
 #include "utilities/Ratio.h"
 
@@ -83,6 +84,9 @@ public:
     // Surfaces at the scaled rectangle, on the renderer; null without factory or renderer.
     hal::AnySurface* createSurface(int x, int y, int width, int height);
     hal::AnySurface* createVideoSurface(int x, int y, int width, int height);
+    // A drawing canvas at the scaled rectangle over an off-screen context of its size, its
+    // drawing kept inside a border of the scaled width; null without factory or renderer.
+    hal::AnySurface* createDynamicLineArtSurface(const hal::Pen& pen, int x, int y, int width, int height, int border);
 
     // ---- scene space to the OSD ----
     int scaleX(int x) const;

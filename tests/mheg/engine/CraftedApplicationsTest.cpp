@@ -544,6 +544,48 @@ TEST_F(CraftedApplications, TextContentColoursFontsAndGeometry) {
                           });
 }
 
+// A canvas: an oval or arc without size, a negative arc or start draws nothing; a polyline with a
+// point that does not resolve draws nothing; after SetLineColour and Clear the line colour reads
+// as the original (white, 138) and the fill as opaque black's four octets; an unavailable canvas
+// does not draw.
+TEST_F(CraftedApplications, CanvasDrawingClearAndColours) {
+    expectRun("~//canvas", {
+                               "mheg_application: launch DSM://canvas: requested",
+                               "mheg_link: link DSM://canvas 10 fires: event IsRunning source 0 data - (20 actions)",
+                               "mheg_application: DSM://canvas started: 7 objects",
+                               "mheg_action: SetLineColour DSM://canvas 1: true",
+                               "mheg_action: Clear DSM://canvas 1: true",
+                               "mheg_action: DrawLine DSM://canvas 1: true",
+                               "mheg_action: DrawRectangle DSM://canvas 1: true",
+                               "mheg_action: DrawOval DSM://canvas 1: true",
+                               "mheg_action: DrawOval DSM://canvas 1: false",
+                               "mheg_action: DrawArc DSM://canvas 1: true",
+                               "mheg_action: DrawArc DSM://canvas 1: false",
+                               "mheg_action: DrawArc DSM://canvas 1: false",
+                               "mheg_action: DrawSector DSM://canvas 1: true",
+                               "mheg_action: DrawPolygon DSM://canvas 1: true",
+                               "mheg_action: DrawPolyline DSM://canvas 1: false",
+                               "mheg_action: GetLineColour DSM://canvas 1: true",
+                               "mheg_action: TestVariable DSM://canvas 3: true",
+                               "mheg_link: link DSM://canvas 11 fires: event TestEvent source 3 data true (1 actions)",
+                               "mheg_action: Add DSM://canvas 3: true",
+                               "mheg_action: GetFillColour DSM://canvas 1: true",
+                               "mheg_action: TestVariable DSM://canvas 4: true",
+                               "mheg_link: link DSM://canvas 12 fires: event TestEvent source 4 data true (1 actions)",
+                               "mheg_action: Append DSM://canvas 4: true",
+                               "mheg_action: GetLineWidth DSM://canvas 1: true",
+                               "mheg_action: TestVariable DSM://canvas 3: true",
+                               "mheg_link: link DSM://canvas 11 fires: event TestEvent source 3 data true (1 actions)",
+                               "mheg_action: Add DSM://canvas 3: true",
+                               "mheg_action: SetBoxSize DSM://canvas 1: true",
+                               "mheg_action: DrawLine DSM://canvas 2: false",
+                           });
+    std::vector<std::string> visibles;
+    onEngine([&] { visibles = mheg::describeVisibles(); });
+    EXPECT_EQ((std::vector<std::string>{"DSM://canvas 1 DynamicLineArt running scene 20,30 60x60 osd 20,30 60x60 line 0000008a fill 00000004 width 2"}),
+              visibles);
+}
+
 // Line widths of 0 to 255 only; a fill without a colour is transparent and one that does not
 // convert changes nothing (both succeed); PutBefore an object that never became available fails;
 // the stacking actions leave rectangle 2 at the back, behind 1; an unavailable rectangle takes no

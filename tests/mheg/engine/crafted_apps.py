@@ -444,6 +444,41 @@ def visible_files():
         link(13, 5, TEST_EVENT, [('add', {'target': target(5), 'value': integer(0)})], data=('boolean', True)),
     ])
 
+    # A canvas: each drawing action with valid and invalid geometry, Clear putting the original
+    # colours back as attributes while later drawing keeps the pen, the colours read back into an
+    # integer and an octet-string variable, and an unavailable canvas drawing nothing.
+    def draw(action, n, *values):
+        return (action, {'target': target(n), **{'value-%d' % (i + 1): integer(v) for i, v in enumerate(values)}})
+
+    canvas = ('dynamic-line-art', {'object-identifier': ref(1), 'original-box-size': {'x-length': 100, 'y-length': 80},
+                                   'original-position': {'x-position': 20, 'y-position': 30}, 'original-line-width': 2,
+                                   'original-ref-line-colour': ('colour-index', 138), 'original-ref-fill-colour': ('colour-index', 4)})
+    hidden = ('dynamic-line-art', {'object-identifier': ref(2), 'initially-active': False,
+                                   'original-box-size': {'x-length': 10, 'y-length': 10}})
+    yield 'canvas', application([
+        canvas, hidden, int_var(3, 0), str_var(4, b''),
+        link(10, 0, ON_RUN, [
+            ('set-line-colour', {'target': target(1), 'value': ('new-colour-index', integer(112))}),
+            ('clear', target(1)),
+            draw('draw-line', 1, 0, 0, 50, 40),
+            draw('draw-rectangle', 1, 10, 10, 30, 20),
+            draw('draw-oval', 1, 0, 0, 40, 20), draw('draw-oval', 1, 0, 0, 0, 20),
+            draw('draw-arc', 1, 0, 0, 40, 40, 0, 5760), draw('draw-arc', 1, 0, 0, 40, 40, 0, -5760),
+            draw('draw-arc', 1, 0, 0, 40, 40, -1, 5760),
+            draw('draw-sector', 1, 0, 0, 40, 40, 0, 5760),
+            ('draw-polygon', {'target': target(1), 'pointlist': [{'x': integer(0), 'y': integer(0)}, {'x': integer(10), 'y': integer(0)},
+                                                                 {'x': integer(5), 'y': integer(8)}]}),
+            ('draw-polyline', {'target': target(1), 'pointlist': [{'x': integer(0), 'y': integer(0)}, {'x': indirect(99), 'y': integer(0)}]}),
+            results('get-line-colour', 1, 3), equals(3, 'integer', integer(138)),
+            results('get-fill-colour', 1, 4), equals(4, 'octetstring', text(b'\x00\x00\x00\x00')),
+            results('get-line-width', 1, 3), equals(3, 'integer', integer(2)),
+            two('set-box-size', 1, 60, 60),
+            draw('draw-line', 2, 0, 0, 5, 5),
+        ]),
+        link(11, 3, TEST_EVENT, [('add', {'target': target(3), 'value': integer(0)})], data=('boolean', True)),
+        link(12, 4, TEST_EVENT, [('append', {'target': target(4), 'value': text(b'')})], data=('boolean', True)),
+    ])
+
     # Rectangles: line widths in and out of range, fill colours with and without a colour, the
     # stacking actions against available and unavailable objects.
     yield 'rects', application([
