@@ -5,6 +5,7 @@
 #include "mheg/engine/ActionDispatch.h"
 #include "mheg/engine/Application.h"
 #include "mheg/engine/Ingredient.h"
+#include "mheg/engine/Bitmap.h"
 #include "mheg/engine/Font.h"
 #include "mheg/engine/LineArt.h"
 #include "mheg/engine/Link.h"
@@ -64,7 +65,6 @@ const char* absentClass(int kind, const char*& work) {
     work = "MHEG-5 engine III";
     switch (kind) {
         case GroupItem::T_stream: work = "MHEG-5 engine IV"; return "Stream";
-        case GroupItem::T_bitmap: return "Bitmap";
         case GroupItem::T_entry_field: return "EntryField";
         case GroupItem::T_hypertext: return "HyperText";
         case GroupItem::T_slider: return "Slider";
@@ -332,6 +332,7 @@ bool Group::createItem(GroupItem* item) {
         case GroupItem::T_font: made = Font::create(item->u.font, this); break;
         case GroupItem::T_text: made = Text::create(item->u.text, this); break;
         case GroupItem::T_rectangle: made = Rectangle::create(item->u.rectangle, this); break;
+        case GroupItem::T_bitmap: made = Bitmap::create(item->u.bitmap, this); break;
         case GroupItem::T_dynamic_line_art: made = DynamicLineArt::create(item->u.dynamic_line_art, this); break;
         case GroupItem::T_hotspot:
         case GroupItem::T_switch_button:

@@ -5,11 +5,11 @@
 #include "hal/PolygonCommand.h"
 #include "hal/RectCommand.h"
 #include "hal/SectorShape.h"
-#include "mheg/engine/Variables.h"
 #include "mheg/engine/Group.h"
 #include "mheg/engine/MhegAlloc.h"
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegGenericValues.h"
+#include "mheg/engine/Variables.h"
 
 #include <cstdio>
 #include <vector>
@@ -34,7 +34,9 @@ LineArt::LineArt(unsigned char classCode, Group* group)
     : Visible(classCode, group), m_pen(zaze::ColourData(), zaze::ColourData(), 1, true, 1) {}
 
 void LineArt::initialize(const LineArtClass& d) {
-    setAttributes(d.initially_active != 0, d.shared != 0, d.content_hook, (d.m & LineArtClass::m_original_content) ? &d.original_content : nullptr);
+    setDefinition(&d);
+    setAttributes(d.initially_active != 0, d.shared != 0, d.content_hook,
+                  (d.m & LineArtClass::m_original_content) ? &d.original_content : nullptr);
     setOriginals(&d.original_box_size, (d.m & LineArtClass::m_original_position) ? &d.original_position : nullptr);
     m_bordered = d.bordered_bounding_box != 0;
     m_originalLineWidth = m_lineWidth = int(d.original_line_width);
@@ -85,7 +87,8 @@ bool LineArt::SetLineStyle(GenericInteger) { return isAvailable(); }
 bool LineArt::SetLineColour(const NewColour* colour) {
     const hal::AnyColourAPI* colours = colourAPI();
     zaze::ColourData value;
-    if (!isAvailable() || colour == nullptr || colours == nullptr || !GetNewColourIndex(*colours, callingGroup(), *colour, value)) return false;
+    if (!isAvailable() || colour == nullptr || colours == nullptr || !GetNewColourIndex(*colours, callingGroup(), *colour, value))
+        return false;
     m_lineColour = value;
     setPen();
     draw();
@@ -111,14 +114,8 @@ bool LineArt::SetFillColour(bool present, const NewColour* colour) {
 
 Rectangle* Rectangle::create(LineArtClass* definition, Group* group) {
     if (definition == nullptr || group == nullptr || !group->validateNewIngredient(&definition->object_identifier)) return nullptr;
-    Rectangle* rectangle = new (mheg_alloc) Rectangle(group);
-    if (rectangle == nullptr) return nullptr;
-    if (!rectangle->setObjectNumber(&definition->object_identifier)) {
-        delete rectangle;
-        return nullptr;
-    }
-    rectangle->initialize(*definition);
-    rectangle->setDefinition(definition);
+    Rectangle* rectangle = numbered(new (mheg_alloc) Rectangle(group), &definition->object_identifier);
+    if (rectangle != nullptr) rectangle->initialize(*definition);
     return rectangle;
 }
 
@@ -126,16 +123,8 @@ Root* Rectangle::clone() {
     const LineArtClass* definition = static_cast<const LineArtClass*>(this->definition());
     Group* group = getGroup();
     if (definition == nullptr || group == nullptr) return nullptr;
-    Rectangle* copy = new (mheg_alloc) Rectangle(group);
-    if (copy == nullptr) return nullptr;
-    if (!copy->setNewObjectNumber()) {
-        delete copy;
-        return nullptr;
-    }
-    copy->setCloneState();
-    copy->initialize(*definition);
-    copy->setDefinition(definition);
-    copy->setItemKind(itemKind());
+    Rectangle* copy = numberedClone(new (mheg_alloc) Rectangle(group));
+    if (copy != nullptr) copy->initialize(*definition);
     return copy;
 }
 
@@ -227,30 +216,16 @@ void DynamicLineArtSurface::execute(hal::AnyDrawContext& context, const URect& a
 
 DynamicLineArt* DynamicLineArt::create(LineArtClass* definition, Group* group) {
     if (definition == nullptr || group == nullptr || !group->validateNewIngredient(&definition->object_identifier)) return nullptr;
-    DynamicLineArt* canvas = new (mheg_alloc) DynamicLineArt(group);
-    if (canvas == nullptr) return nullptr;
-    if (!canvas->setObjectNumber(&definition->object_identifier)) {
-        delete canvas;
-        return nullptr;
-    }
-    canvas->initialize(*definition);
-    canvas->setDefinition(definition);
+    DynamicLineArt* canvas = numbered(new (mheg_alloc) DynamicLineArt(group), &definition->object_identifier);
+    if (canvas != nullptr) canvas->initialize(*definition);
     return canvas;
 }
 
 Root* DynamicLineArt::clone() {
     const LineArtClass* definition = static_cast<const LineArtClass*>(this->definition());
     if (definition == nullptr || getGroup() == nullptr) return nullptr;
-    DynamicLineArt* copy = new (mheg_alloc) DynamicLineArt(getGroup());
-    if (copy == nullptr) return nullptr;
-    if (!copy->setNewObjectNumber()) {
-        delete copy;
-        return nullptr;
-    }
-    copy->setCloneState();
-    copy->initialize(*definition);
-    copy->setDefinition(definition);
-    copy->setItemKind(itemKind());
+    DynamicLineArt* copy = numberedClone(new (mheg_alloc) DynamicLineArt(getGroup()));
+    if (copy != nullptr) copy->initialize(*definition);
     return copy;
 }
 
@@ -287,7 +262,8 @@ bool DynamicLineArt::drawRectangle(const DrawRectangle& rectangle) {
     int v[4];
     if (!canDraw() || !integers(rectangle.value, 4, v)) return false;
     MHEGDisplayResources& d = mheg::displayResources();
-    return hal::RectCommand::drawRect(*m_surface, m_pen, URect(UPoint(d.scaleX(v[0]), d.scaleY(v[1])), UPoint(d.scaleX(v[2]), d.scaleY(v[3]))));
+    return hal::RectCommand::drawRect(*m_surface, m_pen,
+                                      URect(UPoint(d.scaleX(v[0]), d.scaleY(v[1])), UPoint(d.scaleX(v[2]), d.scaleY(v[3]))));
 }
 
 bool DynamicLineArt::drawOval(const DrawOval& oval) {
@@ -306,7 +282,8 @@ bool DynamicLineArt::drawArc(const DrawArc& arc, bool sector) {
     MHEGDisplayResources& d = mheg::displayResources();
     const int start = d.scaleAngle(v[4]), end = d.scaleAngle(v[4] + v[5]);
     return hal::drawSectorShape(*m_surface, m_pen, d.scaleX(v[0] + v[2] / 2), d.scaleY(v[1] + v[3] / 2), d.scaleWidth(v[0], v[2]),
-                                d.scaleHeight(v[1], v[3]), static_cast<unsigned short>(start), static_cast<unsigned short>(end - start), sector);
+                                d.scaleHeight(v[1], v[3]), static_cast<unsigned short>(start), static_cast<unsigned short>(end - start),
+                                sector);
 }
 
 bool DynamicLineArt::drawPoly(const DrawPolyline_pointlist& points, bool closed) {

@@ -9,8 +9,8 @@
 #include "utilities/os/zidad_os.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -19,9 +19,10 @@ QuoltTracer s_tracer("mheg_display", false);
 constexpr int kColours = MHEGPalette::num_mheg_colours;
 constexpr int kLastOpaque = 138;
 
-// Rows by source, columns by destination: an opaque source covers, the transparent one shows the
-// destination, a translucent one over an opaque colour gives the opaque colour nearest their
-// blend and over a translucent or transparent colour stays itself.
+// Rows by source, columns by destination: an opaque source covers, the
+// transparent one shows the destination, a translucent one over an opaque
+// colour gives the opaque colour nearest their blend and over a translucent or
+// transparent colour stays itself.
 struct BlendTable {
     unsigned char entries[kColours][kColours];
     BlendTable() {
@@ -53,9 +54,7 @@ long long floorDivide(long long numerator, long long denominator) {
     return quotient;
 }
 
-int scaled(int value, const Ratio& ratio) {
-    return int(floorDivide((long long)value * ratio.numerator(), ratio.denominator()));
-}
+int scaled(int value, const Ratio& ratio) { return int(floorDivide((long long)value * ratio.numerator(), ratio.denominator())); }
 
 bool isHdResolution(int dpm) { return dpm == 3543 || dpm == 3500; }
 bool isFullHdResolution(int dpm) { return dpm == 5315 || dpm == 5300; }
@@ -82,7 +81,9 @@ const unsigned char* MHEGPaletteAPI::getBlendRow(unsigned char source) const {
     return blendTable().entries[source < kColours ? source : MHEGPalette::transparent];
 }
 
-unsigned char MHEGPaletteAPI::getNearestColour(const zaze::Colour& colour, zaze::Colour* out) const { return m_palette.nearest(colour, out); }
+unsigned char MHEGPaletteAPI::getNearestColour(const zaze::Colour& colour, zaze::Colour* out) const {
+    return m_palette.nearest(colour, out);
+}
 
 unsigned char MHEGPaletteAPI::nearestOpaque(int red, int green, int blue) {
     int best = 0;
@@ -240,7 +241,8 @@ hal::AnySurface* MHEGDisplayResources::createDynamicLineArtSurface(const hal::Pe
     hal::AnyDrawContext* context = m_factory->createOffScreenDrawContext(scaleWidth(x, width), scaleHeight(y, height));
     hal::AnySurface* surface = createSurface(x, y, width, height);
     hal::AnySurface* canvas = nullptr;
-    if (context != nullptr && surface != nullptr) canvas = new (mheg_alloc) DynamicLineArtSurface(surface, context, pen, scalePenWidth(border));
+    if (context != nullptr && surface != nullptr)
+        canvas = new (mheg_alloc) DynamicLineArtSurface(surface, context, pen, scalePenWidth(border));
     if (canvas == nullptr) {
         delete surface;
         delete context;

@@ -21,14 +21,13 @@ static QuoltTracer s_tracer("mheg_text", false);
 // ---- UkMhegFontCharacterFilter ----
 
 const unsigned short UkMhegFontCharacterFilter::s_non_ascii_chars[] = {
-    0x00A0, 0x00A1, 0x00A2, 0x00A3, 0x00A5, 0x00A9, 0x00AB, 0x00AE, 0x00B0, 0x00B6, 0x00B7, 0x00BB, 0x00BC, 0x00BD, 0x00BE,
-    0x00BF, 0x00C0, 0x00C1, 0x00C2, 0x00C3, 0x00C4, 0x00C5, 0x00C6, 0x00C7, 0x00C8, 0x00C9, 0x00CA, 0x00CB, 0x00CC, 0x00CD,
-    0x00CE, 0x00CF, 0x00D1, 0x00D2, 0x00D3, 0x00D4, 0x00D5, 0x00D6, 0x00D7, 0x00D8, 0x00D9, 0x00DA, 0x00DB, 0x00DC, 0x00DD,
-    0x00DF, 0x00E0, 0x00E1, 0x00E2, 0x00E3, 0x00E4, 0x00E5, 0x00E6, 0x00E7, 0x00E8, 0x00E9, 0x00EA, 0x00EB, 0x00EC, 0x00ED,
-    0x00EE, 0x00EF, 0x00F1, 0x00F2, 0x00F3, 0x00F4, 0x00F5, 0x00F6, 0x00F7, 0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD,
-    0x00FF, 0x0131, 0x0152, 0x0153, 0x0174, 0x0175, 0x0176, 0x0177, 0x0178, 0x066B, 0x1E80, 0x1E81, 0x1E82, 0x1E83, 0x1E84,
-    0x1E85, 0x1EF2, 0x1EF3, 0x2007, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2039, 0x203A, 0x2044, 0x20AC,
-    0x2122, 0x2190, 0x2191, 0x2192, 0x2193, 0x2212, 0x2214, 0x2215, 0x221E, 0x266B, 0x2713, 0x2717};
+    0x00A0, 0x00A1, 0x00A2, 0x00A3, 0x00A5, 0x00A9, 0x00AB, 0x00AE, 0x00B0, 0x00B6, 0x00B7, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00BF, 0x00C0,
+    0x00C1, 0x00C2, 0x00C3, 0x00C4, 0x00C5, 0x00C6, 0x00C7, 0x00C8, 0x00C9, 0x00CA, 0x00CB, 0x00CC, 0x00CD, 0x00CE, 0x00CF, 0x00D1, 0x00D2,
+    0x00D3, 0x00D4, 0x00D5, 0x00D6, 0x00D7, 0x00D8, 0x00D9, 0x00DA, 0x00DB, 0x00DC, 0x00DD, 0x00DF, 0x00E0, 0x00E1, 0x00E2, 0x00E3, 0x00E4,
+    0x00E5, 0x00E6, 0x00E7, 0x00E8, 0x00E9, 0x00EA, 0x00EB, 0x00EC, 0x00ED, 0x00EE, 0x00EF, 0x00F1, 0x00F2, 0x00F3, 0x00F4, 0x00F5, 0x00F6,
+    0x00F7, 0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FF, 0x0131, 0x0152, 0x0153, 0x0174, 0x0175, 0x0176, 0x0177, 0x0178, 0x066B,
+    0x1E80, 0x1E81, 0x1E82, 0x1E83, 0x1E84, 0x1E85, 0x1EF2, 0x1EF3, 0x2007, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2039,
+    0x203A, 0x2044, 0x20AC, 0x2122, 0x2190, 0x2191, 0x2192, 0x2193, 0x2212, 0x2214, 0x2215, 0x221E, 0x266B, 0x2713, 0x2717};
 const unsigned UkMhegFontCharacterFilter::s_non_ascii_count = sizeof(s_non_ascii_chars) / sizeof(s_non_ascii_chars[0]);
 
 bool UkMhegFontCharacterFilter::isCharacterAllowed(unsigned codePoint) const {
@@ -50,7 +49,8 @@ unsigned transparentColour() {
     return colours != nullptr ? colours->getTransparentColour().value() : 0;
 }
 
-// A decoded colour in the display's model; the fallback when there is none or it does not convert.
+// A decoded colour in the display's model; the fallback when there is none or
+// it does not convert.
 unsigned colourOf(const Colour* colour, unsigned fallback) {
     const hal::AnyColourAPI* colours = mheg::displayResources().getColourAPI();
     zaze::ColourData value;
@@ -74,7 +74,8 @@ int applicationTextHook() {
 
 Text::Text(unsigned char classCode, Group* group) : Visible(classCode, group) {
     Application* application = Application::CurrentApplication();
-    const DefaultAttribute* attributes = application != nullptr ? application->defaultAttribute(DefaultAttribute::T_font_attributes) : nullptr;
+    const DefaultAttribute* attributes =
+        application != nullptr ? application->defaultAttribute(DefaultAttribute::T_font_attributes) : nullptr;
     if (attributes != nullptr && attributes->u.font_attributes != nullptr) {
         m_attributes = FontAttribs(attributes->u.font_attributes->data, attributes->u.font_attributes->numocts);
     }
@@ -92,60 +93,39 @@ Text* Text::create(TextClass* definition, Group* group) {
         trace_output(&s_tracer, 2, 1, 0, trace_string("text with content hook %d not made\n", hook));
         return nullptr;
     }
-    Text* text = new (mheg_alloc) Text(kText, group);
-    if (text == nullptr) return nullptr;
-    if (!text->setObjectNumber(&definition->object_identifier)) {
-        delete text;
-        return nullptr;
-    }
-    text->m_hasHook = hasHook;
-    const TextClass& d = *definition;
-    text->initialiseFrom(d.object_identifier, d.initially_active != 0, d.shared != 0,
-                         (d.m & TextClass::m_original_content) ? &d.original_content : nullptr, &d.original_box_size,
-                         (d.m & TextClass::m_original_position) ? &d.original_position : nullptr,
-                         (d.m & TextClass::m_text_colour) ? &d.text_colour : nullptr,
-                         (d.m & TextClass::m_background_colour) ? &d.background_colour : nullptr,
-                         (d.m & TextClass::m_font_attributes) ? &d.font_attributes : nullptr,
-                         (d.m & TextClass::m_original_font) ? &d.original_font : nullptr, int(d.horizontal_justification),
-                         int(d.vertical_justification), int(d.line_orientation), int(d.start_corner), d.text_wrapping != 0);
-    text->setAttributes(d.initially_active != 0, d.shared != 0, hook, (d.m & TextClass::m_original_content) ? &d.original_content : nullptr);
-    text->setDefinition(definition);
+    Text* text = numbered(new (mheg_alloc) Text(kText, group), &definition->object_identifier);
+    if (text != nullptr) text->initialize(*definition, hasHook, hook);
     return text;
 }
 
 Root* Text::clone() {
-    TextClass* definition = static_cast<TextClass*>(const_cast<void*>(this->definition()));
-    Group* group = getGroup();
-    if (definition == nullptr || group == nullptr) return nullptr;
-    Text* copy = new (mheg_alloc) Text(kText, group);
-    if (copy == nullptr) return nullptr;
-    if (!copy->setNewObjectNumber()) {
-        delete copy;
-        return nullptr;
-    }
-    copy->setCloneState();
-    const TextClass& d = *definition;
-    copy->m_hasHook = m_hasHook;
-    copy->initialiseFrom(d.object_identifier, d.initially_active != 0, d.shared != 0,
-                         (d.m & TextClass::m_original_content) ? &d.original_content : nullptr, &d.original_box_size,
-                         (d.m & TextClass::m_original_position) ? &d.original_position : nullptr,
-                         (d.m & TextClass::m_text_colour) ? &d.text_colour : nullptr,
-                         (d.m & TextClass::m_background_colour) ? &d.background_colour : nullptr,
-                         (d.m & TextClass::m_font_attributes) ? &d.font_attributes : nullptr,
-                         (d.m & TextClass::m_original_font) ? &d.original_font : nullptr, int(d.horizontal_justification),
-                         int(d.vertical_justification), int(d.line_orientation), int(d.start_corner), d.text_wrapping != 0);
-    copy->setAttributes(initiallyActive(), isShared(), contentHook(), (d.m & TextClass::m_original_content) ? &d.original_content : nullptr);
-    copy->setDefinition(definition);
-    copy->setItemKind(itemKind());
+    const TextClass* definition = static_cast<const TextClass*>(this->definition());
+    if (definition == nullptr || getGroup() == nullptr) return nullptr;
+    Text* copy = numberedClone(new (mheg_alloc) Text(kText, getGroup()));
+    if (copy != nullptr) copy->initialize(*definition, m_hasHook, contentHook());
     return copy;
 }
 
-void Text::initialiseFrom(const ObjectReference&, bool, bool, const ContentBody*, const OriginalBoxSize* box, const XYPosition* position,
-                          const Colour* text, const Colour* background, const ASN1DynOctStr* attributes, const FontBody* font,
-                          int horizontal, int vertical, int orientation, int corner, bool wrapping) {
+void Text::initialize(const TextClass& d, bool hasHook, int hook) {
+    m_hasHook = hasHook;
+    const ContentBody* content = (d.m & TextClass::m_original_content) ? &d.original_content : nullptr;
+    initialiseFrom(&d.original_box_size, (d.m & TextClass::m_original_position) ? &d.original_position : nullptr,
+                   (d.m & TextClass::m_text_colour) ? &d.text_colour : nullptr,
+                   (d.m & TextClass::m_background_colour) ? &d.background_colour : nullptr,
+                   (d.m & TextClass::m_font_attributes) ? &d.font_attributes : nullptr,
+                   (d.m & TextClass::m_original_font) ? &d.original_font : nullptr, int(d.horizontal_justification),
+                   int(d.vertical_justification), int(d.line_orientation), int(d.start_corner), d.text_wrapping != 0);
+    setAttributes(d.initially_active != 0, d.shared != 0, hook, content);
+    setDefinition(&d);
+}
+
+void Text::initialiseFrom(const OriginalBoxSize* box, const XYPosition* position, const Colour* text, const Colour* background,
+                          const ASN1DynOctStr* attributes, const FontBody* font, int horizontal, int vertical, int orientation, int corner,
+                          bool wrapping) {
     setOriginals(box, position);
     const unsigned transparent = transparentColour();
-    m_textColour = m_originalTextColour = colourOf(text != nullptr ? text : applicationColour(DefaultAttribute::T_text_colour), transparent);
+    m_textColour = m_originalTextColour =
+        colourOf(text != nullptr ? text : applicationColour(DefaultAttribute::T_text_colour), transparent);
     m_backgroundColour = m_originalBackgroundColour =
         colourOf(background != nullptr ? background : applicationColour(DefaultAttribute::T_background_colour), transparent);
     if (attributes != nullptr) m_attributes = FontAttribs(attributes->data, attributes->numocts);

@@ -67,8 +67,7 @@ protected:
     // The font to draw with; pending when an attached, available font has no index yet.
     hal::AnyBitmapFont* getFont(bool& pending);
     // The fields a text, an entry field and a hypertext share, from their decoded class.
-    void initialiseFrom(const ObjectReference& identifier, bool initiallyActive, bool shared, const ContentBody* content,
-                        const OriginalBoxSize* box, const XYPosition* position, const Colour* text, const Colour* background,
+    void initialiseFrom(const OriginalBoxSize* box, const XYPosition* position, const Colour* text, const Colour* background,
                         const ASN1DynOctStr* attributes, const FontBody* font, int horizontal, int vertical, int orientation,
                         int corner, bool wrapping);
     // The content (or, without characters, the background alone) through the text command.
@@ -80,6 +79,7 @@ protected:
     unsigned m_textColour = 0, m_backgroundColour = 0, m_originalTextColour = 0, m_originalBackgroundColour = 0;
 
 private:
+    void initialize(const TextClass& definition, bool hasHook, int hook);
     void attachFont(Font* font);
     void detachFont();
     bool resolveColour(const NewColour& colour, unsigned& out);

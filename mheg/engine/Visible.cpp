@@ -1,16 +1,16 @@
 #include "mheg/engine/Visible.h"
 
 #include "hal/AnyRenderer.h"
-#include "hal/Renderer.h"
 #include "hal/AnySurface.h"
 #include "hal/Pen.h"
 #include "hal/RectCommand.h"
+#include "hal/Renderer.h"
 #include "mheg/engine/Application.h"
 #include "mheg/engine/Group.h"
-#include "mheg/engine/Scene.h"
 #include "mheg/engine/MhegAlloc.h"
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegGenericValues.h"
+#include "mheg/engine/Scene.h"
 
 #include <algorithm>
 #include <map>
@@ -170,7 +170,8 @@ void Visible::placeSurface(int x, int y) {
 
 bool Visible::SetPosition(GenericInteger* x, GenericInteger* y) {
     int newX = 0, newY = 0;
-    if (!isAvailable() || x == nullptr || y == nullptr || !cvtInteger(callingGroup(), newX, *x) || !cvtInteger(callingGroup(), newY, *y)) return false;
+    if (!isAvailable() || x == nullptr || y == nullptr || !cvtInteger(callingGroup(), newX, *x) || !cvtInteger(callingGroup(), newY, *y))
+        return false;
     m_x = newX;
     m_y = newY;
     placeSurface(m_x, m_y);
@@ -203,33 +204,36 @@ bool Visible::ResizeSurface() {
     return true;
 }
 
+bool Visible::ScaleMpeg(int pair[2], const GenericInteger& x, const GenericInteger& y) {
+    int first = 0, second = 0;
+    if (!isAvailable() || !cvtInteger(callingGroup(), first, x) || !cvtInteger(callingGroup(), second, y)) return false;
+    if (first == pair[0] && second == pair[1]) return false;
+    pair[0] = first;
+    pair[1] = second;
+    return true;
+}
+
+bool Visible::GetMpegDecodeOffset(ObjectReference& x, ObjectReference& y, const int pair[2]) { return writePair(&x, &y, pair[0], pair[1]); }
+
+bool Visible::writePair(ObjectReference* first, ObjectReference* second, int a, int b) {
+    if (!isAvailable() || first == nullptr || second == nullptr) return false;
+    Group* group = callingGroup();
+    for (ObjectReference* reference : {first, second}) {
+        Root* variable = group != nullptr ? group->findObject(reference) : nullptr;
+        if (variable == nullptr || variable->GetType() != kIntegerVariable || !variable->isRunning()) return false;
+    }
+    return writeIntegerResult(group, first, a) && writeIntegerResult(group, second, b);
+}
+
 bool Visible::SetBoxSize(GenericInteger* width, GenericInteger* height) {
     if (!ValidateSetBoxSize(width, height) || !ResizeSurface()) return false;
     draw();
     return true;
 }
 
-bool Visible::GetPosition(ObjectReference* x, ObjectReference* y) {
-    if (!isAvailable() || x == nullptr || y == nullptr) return false;
-    Group* group = callingGroup();
-    Root* first = group != nullptr ? group->findObject(x) : nullptr;
-    Root* second = group != nullptr ? group->findObject(y) : nullptr;
-    if (first == nullptr || second == nullptr || first->GetType() != kIntegerVariable || second->GetType() != kIntegerVariable ||
-        !first->isRunning() || !second->isRunning())
-        return false;
-    return writeIntegerResult(group, x, m_x) && writeIntegerResult(group, y, m_y);
-}
+bool Visible::GetPosition(ObjectReference* x, ObjectReference* y) { return writePair(x, y, m_x, m_y); }
 
-bool Visible::GetBoxSize(ObjectReference* width, ObjectReference* height) {
-    if (!isAvailable() || width == nullptr || height == nullptr) return false;
-    Group* group = callingGroup();
-    Root* first = group != nullptr ? group->findObject(width) : nullptr;
-    Root* second = group != nullptr ? group->findObject(height) : nullptr;
-    if (first == nullptr || second == nullptr || first->GetType() != kIntegerVariable || second->GetType() != kIntegerVariable ||
-        !first->isRunning() || !second->isRunning())
-        return false;
-    return writeIntegerResult(group, width, m_width) && writeIntegerResult(group, height, m_height);
-}
+bool Visible::GetBoxSize(ObjectReference* width, ObjectReference* height) { return writePair(width, height, m_width, m_height); }
 
 bool Visible::SetPaletteRef(GenericObjectReference* reference) {
     // Palettes have no effect here: the reference is only looked up.
@@ -312,8 +316,9 @@ std::vector<std::string> describeVisibles() {
         URect bounds = surface->getBounds();
         std::ostringstream line;
         line << Group::nameOf(visible->getGroup()) << ' ' << visible->objectNumber() << ' ' << visible->className() << ' '
-             << (visible->isRunning() ? "running" : "stopped") << " scene " << visible->x() << ',' << visible->y() << ' ' << visible->width()
-             << 'x' << visible->height() << " osd " << bounds.left << ',' << bounds.top << ' ' << bounds.Width() << 'x' << bounds.Height();
+             << (visible->isRunning() ? "running" : "stopped") << " scene " << visible->x() << ',' << visible->y() << ' '
+             << visible->width() << 'x' << visible->height() << " osd " << bounds.left << ',' << bounds.top << ' ' << bounds.Width() << 'x'
+             << bounds.Height();
         std::string colours = visible->colours();
         if (!colours.empty()) line << ' ' << colours;
         lines.push_back(line.str());

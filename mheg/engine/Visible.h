@@ -1,8 +1,10 @@
-// Presentable: the base of every ingredient that can be run and stopped. Visible: the base of
-// every ingredient with a box on the screen (text, line art, rectangles, bitmaps, entry fields,
-// sliders, hypertext): its box and position in scene space, its surface on the engine's renderer
-// (made at preparation, enabled while running, deleted at unload), its place in the stacking
-// order and the list groups that hold it. Traces "mheg_visible". Engine thread only.
+// Presentable: the base of every ingredient that can be run and stopped.
+// Visible: the base of every ingredient with a box on the screen (text, line
+// art, rectangles, bitmaps, entry fields, sliders, hypertext): its box and
+// position in scene space, its surface on the engine's renderer (made at
+// preparation, enabled while running, deleted at unload), its place in the
+// stacking order and the list groups that hold it. Traces "mheg_visible".
+// Engine thread only.
 #ifndef MHEG_ENGINE_VISIBLE_H
 #define MHEG_ENGINE_VISIBLE_H
 
@@ -17,7 +19,8 @@ class AnySurface;
 }  // namespace hal
 class Visible;
 
-// A group that holds visibles (the list group): told when one of them is destroyed.
+// A group that holds visibles (the list group): told when one of them is
+// destroyed.
 class AnyVisibleHolder {
 public:
     virtual ~AnyVisibleHolder() {}
@@ -63,13 +66,21 @@ public:
     virtual hal::AnySurface* doCreateSurface();
     virtual bool resizeSupportedOnSetPosition() const { return true; }
 
-    // The original box and position of the decoded class (null when it gives none).
+    // The original box and position of the decoded class (null when it gives
+    // none).
     void setOriginals(const OriginalBoxSize* box, const XYPosition* position);
     // Box and position from the originals, and the surface when there is none.
     void create_surface();
     bool ValidateSetBoxSize(GenericInteger* width, GenericInteger* height);
     bool ResizeSurface();
-    // The highlight frame of an interactible: the box outlined in the colour at the pen width.
+    // The video and I-frame pairs: the integers stored into the pair when the
+    // object is available, both resolve and they differ from it (true then).
+    bool ScaleMpeg(int pair[2], const GenericInteger& x, const GenericInteger& y);
+    bool SetMpegDecodeOffset(const GenericInteger& x, const GenericInteger& y, int pair[2]) { return ScaleMpeg(pair, x, y); }
+    // The pair written into two running integer variables.
+    bool GetMpegDecodeOffset(ObjectReference& x, ObjectReference& y, const int pair[2]);
+    // The highlight frame of an interactible: the box outlined in the colour at
+    // the pen width.
     void Highlight(const zaze::ColourData& colour, int width);
     // Moves the surface (not the position attribute) to a scene point.
     void move(int x, int y);
@@ -105,11 +116,39 @@ public:
     virtual const char* className() const { return "Visible"; }
     virtual std::string colours() const { return std::string(); }
 
-    // The integer written into the running IntegerVariable the reference names in the group.
+    // The integer written into the running IntegerVariable the reference names in
+    // the group.
     static bool writeIntegerResult(Group* group, const ObjectReference* reference, int value);
 
 protected:
-    // The surface's box on the OSD for its scene box (marks its old and new bounds dirty).
+    // The new object registered under the class's number (deleted, null, when
+    // refused).
+    template <class V>
+    static V* numbered(V* object, const ObjectReference* reference) {
+        if (object != nullptr && !object->setObjectNumber(reference)) {
+            delete object;
+            return nullptr;
+        }
+        return object;
+    }
+    // The copy registered under a new number and marked as a clone of this
+    // (deleted, null, when refused).
+    template <class V>
+    V* numberedClone(V* copy) const {
+        if (copy == nullptr) return nullptr;
+        if (!copy->setNewObjectNumber()) {
+            delete copy;
+            return nullptr;
+        }
+        copy->setCloneState();
+        copy->setItemKind(itemKind());
+        return copy;
+    }
+    // Two integers written into two running integer variables of the calling
+    // group.
+    bool writePair(ObjectReference* first, ObjectReference* second, int a, int b);
+    // The surface's box on the OSD for its scene box (marks its old and new
+    // bounds dirty).
     void placeSurface(int x, int y);
 
     int m_x = 0, m_y = 0, m_width = 0, m_height = 0;
@@ -127,9 +166,9 @@ private:
 };
 
 namespace mheg {
-// One line for each visible of the current scene and application that has a surface, back to
-// front: group, object number, class, running or stopped, scene box, OSD box and colours. Engine
-// thread only.
+// One line for each visible of the current scene and application that has a
+// surface, back to front: group, object number, class, running or stopped,
+// scene box, OSD box and colours. Engine thread only.
 std::vector<std::string> describeVisibles();
 }  // namespace mheg
 

@@ -21,7 +21,10 @@
 #include "mheg/engine/MhegHostEntryPoints.h"
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegMessageTypes.h"
+#include "mheg/engine/Application.h"
+#include "mheg/engine/Bitmap.h"
 #include "mheg/engine/Visible.h"
+#include "hal/AnySurface.h"
 #include "mheg/host/FreesatMhegFilesystemProvider.h"
 #include "mheg/host/MhegFilesystemOwner.h"
 #include "mheg/host/MhegIcAccessRules.h"
@@ -584,6 +587,44 @@ TEST_F(CraftedApplications, CanvasDrawingClearAndColours) {
     onEngine([&] { visibles = mheg::describeVisibles(); });
     EXPECT_EQ((std::vector<std::string>{"DSM://canvas 1 DynamicLineArt running scene 20,30 60x60 osd 20,30 60x60 line 0000008a fill 00000004 width 2"}),
               visibles);
+}
+
+// Bitmaps of content hooks 5 (no image plane in this profile) and 3 are never made; content that
+// does not decode leaves the bitmap without a picture; on a PNG ScaleBitmap succeeds without
+// effect and a decode offset is refused (it stays 0); transparency takes 0, 50 and 100 only, and
+// none without content.
+TEST_F(CraftedApplications, BitmapPicturesTransparencyAndRefusedHooks) {
+    expectRun("~//bitmaps", {
+                                "mheg_application: launch DSM://bitmaps: requested",
+                                "mheg_link: link DSM://bitmaps 10 fires: event IsRunning source 0 data - (9 actions)",
+                                "mheg_application: DSM://bitmaps started: 6 objects",
+                                "mheg_action: ScaleBitmap DSM://bitmaps 1: true",
+                                "mheg_action: SetTransparency DSM://bitmaps 1: false",
+                                "mheg_action: SetTransparency DSM://bitmaps 1: true",
+                                "mheg_action: SetTransparency DSM://bitmaps 2: false",
+                                "mheg_action: SetBitmapDecodeOffset DSM://bitmaps 1: false",
+                                "mheg_action: GetBitmapDecodeOffset DSM://bitmaps 1: true",
+                                "mheg_action: TestVariable DSM://bitmaps 5: true",
+                                "mheg_link: link DSM://bitmaps 11 fires: event TestEvent source 5 data true (1 actions)",
+                                "mheg_action: Add DSM://bitmaps 5: true",
+                                "mheg_action: SetBoxSize DSM://bitmaps 1: true",
+                                "mheg_action: Run unresolved: false",
+                            });
+    std::vector<std::string> visibles;
+    bool pictureOf1 = false, pictureOf2 = true;
+    onEngine([&] {
+        visibles = mheg::describeVisibles();
+        Group* application = Application::CurrentApplication();
+        auto* first = application != nullptr ? dynamic_cast<Bitmap*>(application->findObject(1)) : nullptr;
+        auto* second = application != nullptr ? dynamic_cast<Bitmap*>(application->findObject(2)) : nullptr;
+        pictureOf1 = first != nullptr && first->scaledImage() != nullptr && first->surface() != nullptr && first->surface()->isEnabled();
+        pictureOf2 = second == nullptr || second->scaledImage() != nullptr || second->getData() != nullptr;
+    });
+    EXPECT_EQ((std::vector<std::string>{"DSM://bitmaps 1 Bitmap running scene 100,50 8x4 osd 100,50 8x4",
+                                        "DSM://bitmaps 2 Bitmap running scene 10,10 4x2 osd 10,10 4x2"}),
+              visibles);
+    EXPECT_TRUE(pictureOf1);
+    EXPECT_FALSE(pictureOf2) << "content that does not decode is released";
 }
 
 // Line widths of 0 to 255 only; a fill without a colour is transparent and one that does not

@@ -4,6 +4,7 @@
 // (tests/mheg/engine/blend_table.py), the palette API's edges, images scaled from the frame their
 // resolution names, the FontAttributes strings, and the UK repertoire over every code point
 // below U+10000 against its list of ranges.
+#include "mheg/engine/Bitmap.h"
 #include "mheg/engine/Font.h"
 #include "mheg/engine/MHEGDisplayResources.h"
 #include "mheg/engine/Text.h"
@@ -190,6 +191,39 @@ TEST(MhegCharacterRepertoire, EveryCodePointBelow10000AgainstTheList) {
     EXPECT_EQ(117u, UkMhegFontCharacterFilter::s_non_ascii_count);
     for (unsigned code : {0x7Eu, 0xA0u}) EXPECT_TRUE(filter.isCharacterAllowed(code));
     for (unsigned code : {0x7Fu, 0xA4u, 0xD0u, 0xDEu, 0x1Fu, 0x10000u, 0x1F600u}) EXPECT_FALSE(filter.isCharacterAllowed(code));
+}
+
+struct IframeCase {
+    int scaleWidth, scaleHeight, offsetX, offsetY, width, height, x, y;
+    IframeWindow source, destination;
+};
+
+TEST(MhegIframeWindow, SourceAndDestinationForScaleOffsetAndBox) {
+    const IframeCase cases[] = {
+        // Scale 360x288 offset (100, 0) in a full-screen box: a half-size picture moved right.
+        {360, 288, 100, 0, 720, 576, 0, 0, {0, 0, 720, 576}, {100, 0, 360, 288}},
+        // Unscaled and in place.
+        {720, 576, 0, 0, 720, 576, 0, 0, {0, 0, 720, 576}, {0, 0, 720, 576}},
+        // A negative offset cuts the picture's left: the source starts inside it.
+        {720, 576, -100, 0, 720, 576, 0, 0, {100, 0, 620, 576}, {0, 0, 620, 576}},
+        // A box smaller than the picture at an offset; a box narrower than the offset shows nothing.
+        {720, 576, 50, 20, 200, 100, 10, 10, {0, 0, 150, 80}, {60, 30, 150, 80}},
+        {720, 576, 300, 0, 200, 100, 0, 0, {0, 0, 0, 100}, {300, 0, 0, 100}},
+        // A zero box.
+        {720, 576, 0, 0, 0, 0, 5, 5, {0, 0, 0, 0}, {5, 5, 0, 0}},
+        // Double width with an odd negative offset: the half pixel moves the destination and
+        // takes two off the width.
+        {1440, 576, -3, 0, 720, 576, 0, 0, {2, 0, 359, 576}, {1, 0, 718, 576}},
+    };
+    for (const IframeCase& c : cases) {
+        IframeWindow source, destination;
+        Bitmap::positionIframe(c.scaleWidth, c.scaleHeight, c.offsetX, c.offsetY, c.width, c.height, c.x, c.y, source, destination);
+        auto text = [](const IframeWindow& w) {
+            return std::to_string(w.x) + "," + std::to_string(w.y) + " " + std::to_string(w.width) + "x" + std::to_string(w.height);
+        };
+        EXPECT_EQ(text(c.source), text(source)) << c.scaleWidth << "x" << c.scaleHeight << " offset " << c.offsetX << "," << c.offsetY;
+        EXPECT_EQ(text(c.destination), text(destination)) << c.scaleWidth << "x" << c.scaleHeight << " offset " << c.offsetX << "," << c.offsetY;
+    }
 }
 
 }  // namespace displayresourcestest

@@ -375,7 +375,8 @@ def files():
     ])
 
 
-def text_obj(n, content, box=(200, 40), position=(10, 20), hook=None, active=True, **extra):
+def visible(kind, n, content, box, position, hook=None, active=True, **extra):
+    """A visible of the kind with its box, position, included content and content hook."""
     spec = {'object-identifier': ref(n), 'initially-active': active, 'original-box-size': {'x-length': box[0], 'y-length': box[1]},
             'original-position': {'x-position': position[0], 'y-position': position[1]}}
     if content is not None:
@@ -383,17 +384,36 @@ def text_obj(n, content, box=(200, 40), position=(10, 20), hook=None, active=Tru
     if hook is not None:
         spec['content-hook'] = hook
     spec.update(extra)
-    return ('text', spec)
+    return (kind, spec)
+
+
+def text_obj(n, content, box=(200, 40), position=(10, 20), hook=None, active=True, **extra):
+    return visible('text', n, content, box, position, hook, active, **extra)
 
 
 def rectangle(n, box, position, line=None, fill=None, width=1, active=True):
-    spec = {'object-identifier': ref(n), 'initially-active': active, 'original-box-size': {'x-length': box[0], 'y-length': box[1]},
-            'original-position': {'x-position': position[0], 'y-position': position[1]}, 'original-line-width': width}
+    extra = {'original-line-width': width}
     if line is not None:
-        spec['original-ref-line-colour'] = ('colour-index', line)
+        extra['original-ref-line-colour'] = ('colour-index', line)
     if fill is not None:
-        spec['original-ref-fill-colour'] = ('colour-index', fill)
-    return ('rectangle', spec)
+        extra['original-ref-fill-colour'] = ('colour-index', fill)
+    return visible('rectangle', n, None, box, position, active=active, **extra)
+
+
+def png(width, height, rgb, dpm=None):
+    """A PNG of one colour (RGB, 8 bits), with a pHYs chunk of dpm dots per metre when given."""
+    import struct
+    import zlib
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xffffffff)
+
+    rows = b''.join(b'\x00' + bytes(rgb) * width for _ in range(height))
+    out = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0))
+    if dpm is not None:
+        out += chunk(b'pHYs', struct.pack('>IIB', dpm, dpm, 1))
+    return out + chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b'')
 
 
 def visible_files():
@@ -477,6 +497,30 @@ def visible_files():
         ]),
         link(11, 3, TEST_EVENT, [('add', {'target': target(3), 'value': integer(0)})], data=('boolean', True)),
         link(12, 4, TEST_EVENT, [('append', {'target': target(4), 'value': text(b'')})], data=('boolean', True)),
+    ])
+
+    # Bitmaps: a PNG drawn, the I-frame actions refused or without effect on it, transparency
+    # values, content that does not decode, and content hooks the profile does not take.
+    def bitmap(n, content, hook=None, box=(4, 2), position=(0, 0)):
+        return visible('bitmap', n, content, box, position, hook)
+
+    yield 'bitmaps', application([
+        bitmap(1, png(4, 2, (255, 0, 0)), position=(100, 50)),
+        bitmap(2, b'not a picture', position=(10, 10)),
+        bitmap(3, png(4, 2, (0, 0, 255)), hook=5),
+        bitmap(4, png(4, 2, (0, 0, 255)), hook=3),
+        int_var(5, 7), int_var(6, 7),
+        link(10, 0, ON_RUN, [
+            two('scale-bitmap', 1, 8, 4),
+            ('set-transparency', {'target': target(1), 'value': integer(25)}),
+            ('set-transparency', {'target': target(1), 'value': integer(50)}),
+            ('set-transparency', {'target': target(2), 'value': integer(50)}),
+            two('set-bitmap-decode-offset', 1, 2, 2),
+            results('get-bitmap-decode-offset', 1, 5, 6), equals(5, 'integer', integer(0)),
+            two('set-box-size', 1, 8, 4),
+            ('run', target(3)),
+        ]),
+        link(11, 5, TEST_EVENT, [('add', {'target': target(5), 'value': integer(0)})], data=('boolean', True)),
     ])
 
     # Rectangles: line widths in and out of range, fill colours with and without a colour, the
