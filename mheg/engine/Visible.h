@@ -37,6 +37,31 @@ public:
     bool Run() override;
     bool Stop() override;
     bool SetData(NewContent* content) override;
+
+protected:
+    // The new object registered under the class's number (deleted, null, when
+    // refused).
+    template <class V>
+    static V* numbered(V* object, const ObjectReference* reference) {
+        if (object != nullptr && !object->setObjectNumber(reference)) {
+            delete object;
+            return nullptr;
+        }
+        return object;
+    }
+    // The copy registered under a new number and marked as a clone of this
+    // (deleted, null, when refused).
+    template <class V>
+    V* numberedClone(V* copy) const {
+        if (copy == nullptr) return nullptr;
+        if (!copy->setNewObjectNumber()) {
+            delete copy;
+            return nullptr;
+        }
+        copy->setCloneState();
+        copy->setItemKind(itemKind());
+        return copy;
+    }
 };
 
 class Visible : public Presentable {
@@ -84,6 +109,13 @@ public:
     void Highlight(const zaze::ColourData& colour, int width);
     // Moves the surface (not the position attribute) to a scene point.
     void move(int x, int y);
+    // The position attribute set and the surface moved there.
+    void reposition(int x, int y) {
+        m_x = x;
+        m_y = y;
+        move(x, y);
+    }
+    const XYPosition* originalPosition() const { return m_originalPosition; }
     void AddToListGroup(AnyVisibleHolder* group);
     void RemoveFromListGroup(AnyVisibleHolder* group);
     void RemoveFromListGroups();
@@ -121,29 +153,6 @@ public:
     static bool writeIntegerResult(Group* group, const ObjectReference* reference, int value);
 
 protected:
-    // The new object registered under the class's number (deleted, null, when
-    // refused).
-    template <class V>
-    static V* numbered(V* object, const ObjectReference* reference) {
-        if (object != nullptr && !object->setObjectNumber(reference)) {
-            delete object;
-            return nullptr;
-        }
-        return object;
-    }
-    // The copy registered under a new number and marked as a clone of this
-    // (deleted, null, when refused).
-    template <class V>
-    V* numberedClone(V* copy) const {
-        if (copy == nullptr) return nullptr;
-        if (!copy->setNewObjectNumber()) {
-            delete copy;
-            return nullptr;
-        }
-        copy->setCloneState();
-        copy->setItemKind(itemKind());
-        return copy;
-    }
     // Two integers written into two running integer variables of the calling
     // group.
     bool writePair(ObjectReference* first, ObjectReference* second, int a, int b);

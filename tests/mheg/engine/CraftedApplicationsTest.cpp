@@ -627,6 +627,84 @@ TEST_F(CraftedApplications, BitmapPicturesTransparencyAndRefusedHooks) {
     EXPECT_FALSE(pictureOf2) << "content that does not decode is released";
 }
 
+// A list group of five rectangles in three cells: presenting from the fourth item shows the
+// last two, with FirstItemPresented false, LastItemPresented true, HeadItems 3 and TailItems 2;
+// scrolling two past the end changes nothing; a single selection moves from 2 to 4 (2 deselected
+// first); AddItem two past the end does nothing and one past appends (TailItems 3, size 6). A
+// token group moves along its movement table, refuses a movement it does not have, stays put
+// for MoveTo its own position, runs the token's action slot 2 (its slot 1 is null) and, with no
+// token after MoveTo(0), has no slot to call.
+TEST_F(CraftedApplications, ListAndTokenGroups) {
+    expectRun("~//lists", {
+                              "mheg_application: launch DSM://lists: requested",
+                              "mheg_link: link DSM://lists 50 fires: event IsRunning source 0 data - (18 actions)",
+                              "mheg_application: DSM://lists started: 20 objects",
+                              "mheg_link: link DSM://lists 30 fires: event FirstItemPresented source 10 data true (1 actions)",
+                              "mheg_link: link DSM://lists 33 fires: event TailItems source 10 data 5 (1 actions)",
+                              "mheg_action: Run DSM://lists 10: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_link: link DSM://lists 30 fires: event FirstItemPresented source 10 data false (1 actions)",
+                              "mheg_link: link DSM://lists 31 fires: event LastItemPresented source 10 data true (1 actions)",
+                              "mheg_link: link DSM://lists 32 fires: event HeadItems source 10 data 3 (1 actions)",
+                              "mheg_link: link DSM://lists 33 fires: event TailItems source 10 data 2 (1 actions)",
+                              "mheg_action: SetFirstItem DSM://lists 10: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: ScrollItems DSM://lists 10: true",
+                              "mheg_link: link DSM://lists 34 fires: event ItemSelected source 10 data 2 (1 actions)",
+                              "mheg_action: SelectItem DSM://lists 10: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_link: link DSM://lists 35 fires: event ItemDeselected source 10 data 2 (1 actions)",
+                              "mheg_link: link DSM://lists 34 fires: event ItemSelected source 10 data 4 (1 actions)",
+                              "mheg_action: SelectItem DSM://lists 10: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: AddItem DSM://lists 10: true",
+                              "mheg_link: link DSM://lists 33 fires: event TailItems source 10 data 3 (1 actions)",
+                              "mheg_action: AddItem DSM://lists 10: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: GetListSize DSM://lists 10: true",
+                              "mheg_action: TestVariable DSM://lists 41: true",
+                              "mheg_link: link DSM://lists 51 fires: event TestEvent source 41 data true (1 actions)",
+                              "mheg_action: Add DSM://lists 41: true",
+                              "mheg_link: link DSM://lists 37 fires: event TokenMovedTo source 20 data 1 (1 actions)",
+                              "mheg_action: Run DSM://lists 20: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_link: link DSM://lists 36 fires: event TokenMovedFrom source 20 data 1 (1 actions)",
+                              "mheg_link: link DSM://lists 37 fires: event TokenMovedTo source 20 data 2 (1 actions)",
+                              "mheg_action: Move DSM://lists 20: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_link: link DSM://lists 36 fires: event TokenMovedFrom source 20 data 2 (1 actions)",
+                              "mheg_link: link DSM://lists 37 fires: event TokenMovedTo source 20 data 1 (1 actions)",
+                              "mheg_action: Move DSM://lists 20: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: Move DSM://lists 20: false",
+                              "mheg_action: MoveTo DSM://lists 20: true",
+                              "mheg_action: CallActionSlot DSM://lists 20: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: CallActionSlot DSM://lists 20: true",
+                              "mheg_link: link DSM://lists 36 fires: event TokenMovedFrom source 20 data 1 (1 actions)",
+                              "mheg_link: link DSM://lists 37 fires: event TokenMovedTo source 20 data 0 (1 actions)",
+                              "mheg_action: MoveTo DSM://lists 20: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: CallActionSlot DSM://lists 20: false",
+                          });
+    std::vector<std::string> visibles;
+    onEngine([&] { visibles = mheg::describeVisibles(); });
+    // Items 4 to 6 in the three cells.
+    auto has = [&](const std::string& line) { return std::find(visibles.begin(), visibles.end(), line) != visibles.end(); };
+    for (const char* line : {"DSM://lists 4 Rectangle running scene 530,500 10x10 osd 0,0 10x10 line 00000004 fill 000000bb width 1",
+                             "DSM://lists 5 Rectangle running scene 540,500 10x10 osd 100,0 10x10 line 00000004 fill 000000bb width 1",
+                             "DSM://lists 6 Rectangle running scene 550,500 10x10 osd 200,0 10x10 line 00000004 fill 000000bb width 1"})
+        EXPECT_TRUE(has(line)) << line << "\n" << ::testing::PrintToString(visibles);
+}
+
 // Line widths of 0 to 255 only; a fill without a colour is transparent and one that does not
 // convert changes nothing (both succeed); PutBefore an object that never became available fails;
 // the stacking actions leave rectangle 2 at the back, behind 1; an unavailable rectangle takes no

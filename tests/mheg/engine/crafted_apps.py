@@ -523,6 +523,50 @@ def visible_files():
         link(11, 5, TEST_EVENT, [('add', {'target': target(5), 'value': integer(0)})], data=('boolean', True)),
     ])
 
+    # A list group of five rectangles in three cells: the first item moved to the fourth shows
+    # items 4 and 5 with the presentation events, scrolling past the end does nothing, a single
+    # selection moves from 2 to 4, an item added past the end + 1 is refused and at the end + 1
+    # appended; a token group's Move along its table and MoveTo(0), and its action slots.
+    def any_event(n, source, event):
+        return link(n, source, event, [('add', {'target': target(40), 'value': integer(1)})])
+
+    cells = [{'x-position': 0, 'y-position': 0}, {'x-position': 100, 'y-position': 0}, {'x-position': 200, 'y-position': 0}]
+    items = [{'a-visible': ref(n)} for n in (1, 2, 3, 4, 5)]
+    yield 'lists', application([
+        rectangle(1, (10, 10), (500, 500)), rectangle(2, (10, 10), (510, 500)), rectangle(3, (10, 10), (520, 500)),
+        rectangle(4, (10, 10), (530, 500)), rectangle(5, (10, 10), (540, 500)),
+        rectangle(6, (10, 10), (550, 500), active=False),
+        ('list-group', {'object-identifier': ref(10), 'initially-active': False, 'token-group-items': items, 'positions': cells}),
+        ('token-group', {'object-identifier': ref(20), 'initially-active': False,
+                         'movement-table': [[2, 3, 1], [1, 1, 2]],
+                         'token-group-items': [{'a-visible': ref(1), 'action-slots': [('null', None),
+                                                                                       ('action-class', [('add', {'target': target(40), 'value': integer(100)})])]},
+                                               {'a-visible': ref(2)}, {'a-visible': ref(3)}]}),
+        int_var(40, 0), int_var(41, 0),
+        any_event(30, 10, 24), any_event(31, 10, 25), any_event(32, 10, 26), any_event(33, 10, 27),
+        any_event(34, 10, 28), any_event(35, 10, 29), any_event(36, 20, 11), any_event(37, 20, 12),
+        link(50, 0, ON_RUN, [
+            ('run', target(10)),
+            ('set-first-item', {'target': target(10), 'value': integer(4)}),
+            ('scroll-items', {'target': target(10), 'value': integer(2)}),
+            ('select-item', {'target': target(10), 'value': integer(2)}),
+            ('select-item', {'target': target(10), 'value': integer(4)}),
+            ('add-item', {'target': target(10), 'item-index': integer(8), 'item': target(6)}),
+            ('add-item', {'target': target(10), 'item-index': integer(6), 'item': target(6)}),
+            results('get-list-size', 10, 41), equals(41, 'integer', integer(6)),
+            ('run', target(20)),
+            ('move', {'target': target(20), 'value': integer(1)}),
+            ('move', {'target': target(20), 'value': integer(2)}),
+            ('move', {'target': target(20), 'value': integer(3)}),
+            ('move-to', {'target': target(20), 'value': integer(1)}),
+            ('call-action-slot', {'target': target(20), 'value': integer(2)}),
+            ('call-action-slot', {'target': target(20), 'value': integer(1)}),
+            ('move-to', {'target': target(20), 'value': integer(0)}),
+            ('call-action-slot', {'target': target(20), 'value': integer(1)}),
+        ]),
+        link(51, 41, TEST_EVENT, [('add', {'target': target(41), 'value': integer(0)})], data=('boolean', True)),
+    ])
+
     # Rectangles: line widths in and out of range, fill colours with and without a colour, the
     # stacking actions against available and unavailable objects.
     yield 'rects', application([
