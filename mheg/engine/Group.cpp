@@ -9,6 +9,7 @@
 #include "mheg/engine/Font.h"
 #include "mheg/engine/LineArt.h"
 #include "mheg/engine/Link.h"
+#include "mheg/engine/Slider.h"
 #include "mheg/engine/Text.h"
 #include "mheg/engine/TokenGroup.h"
 #include "mheg/engine/MhegAlloc.h"
@@ -68,7 +69,6 @@ const char* absentClass(int kind, const char*& work) {
         case GroupItem::T_stream: work = "MHEG-5 engine IV"; return "Stream";
         case GroupItem::T_entry_field: return "EntryField";
         case GroupItem::T_hypertext: return "HyperText";
-        case GroupItem::T_slider: return "Slider";
         default: return nullptr;
     }
 }
@@ -332,6 +332,7 @@ bool Group::createItem(GroupItem* item) {
         case GroupItem::T_text: made = Text::create(item->u.text, this); break;
         case GroupItem::T_rectangle: made = Rectangle::create(item->u.rectangle, this); break;
         case GroupItem::T_bitmap: made = Bitmap::create(item->u.bitmap, this); break;
+        case GroupItem::T_slider: made = Slider::create(item->u.slider, this); break;
         case GroupItem::T_token_group: made = TokenGroup::create(item->u.token_group, this); break;
         case GroupItem::T_list_group: made = ListGroup::create(item->u.list_group, this); break;
         case GroupItem::T_dynamic_line_art: made = DynamicLineArt::create(item->u.dynamic_line_art, this); break;

@@ -7,6 +7,7 @@
 #include "hal/Renderer.h"
 #include "mheg/engine/Application.h"
 #include "mheg/engine/Group.h"
+#include "mheg/engine/Interactible.h"
 #include "mheg/engine/MhegAlloc.h"
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegGenericValues.h"
@@ -19,6 +20,12 @@
 namespace {
 
 MHEGDisplayResources& display() { return mheg::displayResources(); }
+
+// An interactible's status change redraws it.
+[[maybe_unused]] const bool s_redrawInstalled = (Interactible::setRedraw([](Root& object) {
+                                                     if (Visible* visible = dynamic_cast<Visible*>(&object)) visible->draw();
+                                                 }),
+                                                 true);
 
 }  // namespace
 

@@ -23,6 +23,8 @@
 #include "mheg/engine/MhegMessageTypes.h"
 #include "mheg/engine/Application.h"
 #include "mheg/engine/Bitmap.h"
+#include "mheg/engine/Interactible.h"
+#include "mheg/engine/Slider.h"
 #include "mheg/engine/Visible.h"
 #include "hal/AnySurface.h"
 #include "mheg/host/FreesatMhegFilesystemProvider.h"
@@ -703,6 +705,62 @@ TEST_F(CraftedApplications, ListAndTokenGroups) {
                              "DSM://lists 5 Rectangle running scene 540,500 10x10 osd 100,0 10x10 line 00000004 fill 000000bb width 1",
                              "DSM://lists 6 Rectangle running scene 550,500 10x10 osd 200,0 10x10 line 00000004 fill 000000bb width 1"})
         EXPECT_TRUE(has(line)) << line << "\n" << ::testing::PrintToString(visibles);
+}
+
+// Sliders: on a step of 3 from 0, 9 is a value and 10 is not; parameters 0 to 10 by 3 do not
+// divide, 0 to 9 by 3 do (the value goes to 0); a normal slider takes no portion; a proportional
+// one with portion 4 steps to 6 and no further. SliderValueChanged follows each change, after the
+// start-up actions. A slider growing to the left, interacting: right steps down, left up, up does
+// nothing, select ends the interaction with InteractionCompleted.
+TEST_F(CraftedApplications, SlidersValuesParametersPortionsAndKeys) {
+    expectRun("~//sliders", {
+                                "mheg_application: launch DSM://sliders: requested",
+                                "mheg_link: link DSM://sliders 10 fires: event IsRunning source 0 data - (11 actions)",
+                                "mheg_application: DSM://sliders started: 11 objects",
+                                "mheg_action: SetSliderValue DSM://sliders 1: true",
+                                "mheg_action: SetSliderValue DSM://sliders 1: false",
+                                "mheg_action: SetSliderParameters DSM://sliders 1: false",
+                                "mheg_action: SetSliderParameters DSM://sliders 1: true",
+                                "mheg_action: SetPortion DSM://sliders 1: false",
+                                "mheg_action: Step DSM://sliders 2: true",
+                                "mheg_action: Step DSM://sliders 2: false",
+                                "mheg_action: GetSliderValue DSM://sliders 2: true",
+                                "mheg_action: TestVariable DSM://sliders 6: true",
+                                "mheg_link: link DSM://sliders 24 fires: event TestEvent source 6 data true (1 actions)",
+                                "mheg_action: Add DSM://sliders 6: true",
+                                "mheg_action: SetSliderValue DSM://sliders 3: true",
+                                "mheg_action: SetInteractionStatus DSM://sliders 3: true",
+                                "mheg_link: link DSM://sliders 20 fires: event SliderValueChanged source 1 data 9 (1 actions)",
+                                "mheg_action: Add DSM://sliders 5: true",
+                                "mheg_link: link DSM://sliders 20 fires: event SliderValueChanged source 1 data 0 (1 actions)",
+                                "mheg_action: Add DSM://sliders 5: true",
+                                "mheg_link: link DSM://sliders 21 fires: event SliderValueChanged source 2 data 6 (1 actions)",
+                                "mheg_action: Add DSM://sliders 5: true",
+                                "mheg_link: link DSM://sliders 22 fires: event SliderValueChanged source 3 data 5 (1 actions)",
+                                "mheg_action: Add DSM://sliders 5: true",
+                            });
+    size_t from = tap.mark();
+    std::vector<int> values;
+    bool interacting = true;
+    onEngine([&] {
+        auto* slider = dynamic_cast<Slider*>(Application::CurrentApplication()->findObject(3));
+        if (slider == nullptr) return;
+        for (unsigned function : {4u, 3u, 1u, 15u}) {
+            Interactible::ProcessUserInput(function);
+            values.push_back(slider->value());
+        }
+        interacting = Interactible::Interacting();
+    });
+    EXPECT_EQ((std::vector<int>{4, 5, 5, 5}), values);
+    EXPECT_FALSE(interacting);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://sliders 22 fires: event SliderValueChanged source 3 data 4 (1 actions)",
+                                        "mheg_action: Add DSM://sliders 5: true",
+                                        "mheg_link: link DSM://sliders 22 fires: event SliderValueChanged source 3 data 5 (1 actions)",
+                                        "mheg_action: Add DSM://sliders 5: true",
+                                        "mheg_link: link DSM://sliders 23 fires: event InteractionCompleted source 3 data 0 (1 actions)",
+                                        "mheg_action: Add DSM://sliders 5: true"}),
+              engineLines(from, tap.mark()));
 }
 
 // Line widths of 0 to 255 only; a fill without a colour is transparent and one that does not

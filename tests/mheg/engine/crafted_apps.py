@@ -567,6 +567,39 @@ def visible_files():
         link(51, 41, TEST_EVENT, [('add', {'target': target(41), 'value': integer(0)})], data=('boolean', True)),
     ])
 
+    # Sliders: values on and off the step, parameters that do not divide, a proportional
+    # slider's portion limiting its steps, SetPortion refused on a normal one; the keys of a
+    # left-growing slider while it interacts.
+    def slider(n, style, orientation, low, high, step, portion=None):
+        spec = {'object-identifier': ref(n), 'original-box-size': {'x-length': 100, 'y-length': 20},
+                'original-position': {'x-position': 10, 'y-position': 10 + 30 * n}, 'orientation': orientation,
+                'max-value': high, 'min-value': low, 'step-size': step, 'slider-style': style}
+        if portion is not None:
+            spec['initial-portion'] = portion
+        return ('slider', spec)
+
+    yield 'sliders', application([
+        slider(1, 1, 2, 0, 10, 3), slider(2, 3, 2, 0, 10, 1, portion=4), slider(3, 1, 1, 0, 10, 1),
+        int_var(5, 0), int_var(6, 0),
+        link(24, 6, TEST_EVENT, [('add', {'target': target(6), 'value': integer(0)})], data=('boolean', True)),
+        link(20, 1, 33, [('add', {'target': target(5), 'value': integer(1)})]),
+        link(21, 2, 33, [('add', {'target': target(5), 'value': integer(1)})]),
+        link(22, 3, 33, [('add', {'target': target(5), 'value': integer(1)})]),
+        link(23, 3, 10, [('add', {'target': target(5), 'value': integer(1000)})]),
+        link(10, 0, ON_RUN, [
+            ('set-slider-value', {'target': target(1), 'value': integer(9)}),
+            ('set-slider-value', {'target': target(1), 'value': integer(10)}),
+            ('set-slider-parameters', {'target': target(1), 'value-1': integer(0), 'value-2': integer(10), 'value-3': integer(3)}),
+            ('set-slider-parameters', {'target': target(1), 'value-1': integer(0), 'value-2': integer(9), 'value-3': integer(3)}),
+            ('set-portion', {'target': target(1), 'value': integer(1)}),
+            ('step', {'target': target(2), 'value': integer(6)}),
+            ('step', {'target': target(2), 'value': integer(1)}),
+            results('get-slider-value', 2, 6), equals(6, 'integer', integer(6)),
+            ('set-slider-value', {'target': target(3), 'value': integer(5)}),
+            ('set-interaction-status', {'target': target(3), 'value': boolean(True)}),
+        ]),
+    ])
+
     # Rectangles: line widths in and out of range, fill colours with and without a colour, the
     # stacking actions against available and unavailable objects.
     yield 'rects', application([

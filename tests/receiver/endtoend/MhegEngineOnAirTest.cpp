@@ -118,12 +118,19 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     receiver.type("SERVICE 800\n");
     ASSERT_TRUE(receiver.waitForReply("rt_gsn", "BBC NEWS", 120));
     ASSERT_TRUE(receiver.waitFor("mheg_event: auto-boot DSM://a on default service index ", 120, from)) << receiver.seen().substr(from);
-    // The application is read through the carousel file system, built (its 289 objects of the
-    // classes the engine has, its texts among them; the classes still to come named absent) and
-    // started: link 107 fires on its own IsRunning and sets timer 101, whose link 108 follows.
-    EXPECT_TRUE(receiver.waitFor("mheg_application: DSM://a started: 289 objects\n", 60, from)) << receiver.seen().substr(from);
+    // The application is read through the carousel file system, built (its 295 objects: every
+    // class but its four streams, which are named absent) and started: link 107 fires on its own
+    // IsRunning and sets timer 101, whose link 108 follows.
+    EXPECT_TRUE(receiver.waitFor("mheg_application: DSM://a started: 295 objects\n", 60, from)) << receiver.seen().substr(from);
     EXPECT_NE(std::string::npos, receiver.seen().find("mheg_group: DSM://a object 156: class Stream absent (MHEG-5 engine IV), skipped\n", from));
-    EXPECT_EQ(std::string::npos, receiver.seen().find("class Text absent", from));
+    {
+        static const std::regex absentClass(R"(mheg_group: DSM://a object \d+: class (\w+) absent)");
+        std::string tail = receiver.seen().substr(from);
+        size_t streams = 0, others = 0;
+        for (std::sregex_iterator it(tail.begin(), tail.end(), absentClass), end; it != end; ++it) ((*it)[1] == "Stream" ? streams : others)++;
+        EXPECT_EQ(4u, streams);
+        EXPECT_EQ(0u, others);
+    }
     EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://a 107 fires: event IsRunning source 107 data - (2 actions)\n", 60, from));
     EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://a 108 fires: event TimerFired source 0 data 101 (2 actions)\n", 60, from));
     // Its texts 43 ("/r/sid_reverse.cf") and 44 ("/r/qc.rc") read their content, each link
