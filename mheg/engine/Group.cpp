@@ -7,6 +7,7 @@
 #include "mheg/engine/Ingredient.h"
 #include "mheg/engine/Bitmap.h"
 #include "mheg/engine/Font.h"
+#include "mheg/engine/HyperText.h"
 #include "mheg/engine/LineArt.h"
 #include "mheg/engine/Link.h"
 #include "mheg/engine/Slider.h"
@@ -68,7 +69,6 @@ const char* absentClass(int kind, const char*& work) {
     switch (kind) {
         case GroupItem::T_stream: work = "MHEG-5 engine IV"; return "Stream";
         case GroupItem::T_entry_field: return "EntryField";
-        case GroupItem::T_hypertext: return "HyperText";
         default: return nullptr;
     }
 }
@@ -333,6 +333,7 @@ bool Group::createItem(GroupItem* item) {
         case GroupItem::T_rectangle: made = Rectangle::create(item->u.rectangle, this); break;
         case GroupItem::T_bitmap: made = Bitmap::create(item->u.bitmap, this); break;
         case GroupItem::T_slider: made = Slider::create(item->u.slider, this); break;
+        case GroupItem::T_hypertext: made = HyperText::create(item->u.hypertext, this); break;
         case GroupItem::T_token_group: made = TokenGroup::create(item->u.token_group, this); break;
         case GroupItem::T_list_group: made = ListGroup::create(item->u.list_group, this); break;
         case GroupItem::T_dynamic_line_art: made = DynamicLineArt::create(item->u.dynamic_line_art, this); break;

@@ -250,6 +250,11 @@ void Text::draw() {
 }
 
 void Text::drawContent(const hal::AnyBitmapFont& font, bool characters) {
+    const unsigned char* bytes = characters ? getData() : nullptr;
+    drawBytes(font, bytes, bytes != nullptr ? int(getDataSize()) : 0);
+}
+
+void Text::drawBytes(const hal::AnyBitmapFont& font, const unsigned char* bytes, int length) {
     MHEGDisplayResources& display = mheg::displayResources();
     const hal::AnyColourAPI* colours = display.getColourAPI();
     if (colours == nullptr) return;
@@ -257,8 +262,6 @@ void Text::drawContent(const hal::AnyBitmapFont& font, bool characters) {
                                zaze::ColourData(m_backgroundColour), hal::left_to_right, static_cast<hal::justification>(m_horizontal),
                                static_cast<hal::justification>(m_vertical), display.osdWidth(), display.osdHeight(), m_wrapping,
                                hal::clip_whole_glyphs, nullptr, -1, true, 0);
-    const unsigned char* bytes = characters ? getData() : nullptr;
-    int length = bytes != nullptr ? int(getDataSize()) : 0;
     hal::TextCommand::drawText(*m_surface, *colours, bytes, length, font, controls, nullptr, nullptr, nullptr);
 }
 

@@ -72,6 +72,9 @@ protected:
                         int corner, bool wrapping);
     // The content (or, without characters, the background alone) through the text command.
     virtual void drawContent(const hal::AnyBitmapFont& font, bool characters);
+    // The bytes set in the text's box with its colours, attributes and justification.
+    void drawBytes(const hal::AnyBitmapFont& font, const unsigned char* bytes, int length);
+    void setHasHook(bool hasHook) { m_hasHook = hasHook; }
 
     FontAttribs m_attributes, m_originalAttributes;
     int m_horizontal = 1, m_vertical = 1, m_orientation = 2, m_corner = 1;

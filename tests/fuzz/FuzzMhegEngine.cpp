@@ -1,9 +1,10 @@
 // The MHEG engine's readers of application text: a FontAttributes string (its octet form and its
 // text form) parsed into font attributes, whose fields must stay in their ranges, and the UK
-// character repertoire asked about the code points the bytes spell.
+// character repertoire asked about the code points the bytes spell; hypertext markup converted.
 #include "tests/fuzz/FuzzTargets.h"
 
 #include "mheg/engine/Font.h"
+#include "mheg/engine/HyperText.h"
 #include "mheg/engine/Text.h"
 
 #include <cstdlib>
@@ -29,4 +30,18 @@ unsigned fuzzMhegFontAttributes(const uint8_t* data, size_t size) {
         allowed += ok ? 1 : 0;
     }
     return allowed + unsigned(parsed.size);
+}
+
+// The hypertext markup converted: every anchor's data lies inside the content and its colour
+// bytes inside the converted text, which holds no more than the content's bytes and the anchors'
+// growth.
+unsigned fuzzMhegHypertext(const uint8_t* data, size_t size) {
+    HypertextConversion out;
+    convertHypertext(data, unsigned(size), out);
+    if (out.text.size() > size * 9 + 16) std::abort();
+    for (const HypertextConversion::Anchor& anchor : out.anchors) {
+        if (anchor.dataOffset + anchor.dataLength > size) std::abort();
+        if (anchor.colourOffset + 4 > out.text.size()) std::abort();
+    }
+    return unsigned(out.text.size() + out.anchors.size());
 }

@@ -125,6 +125,8 @@ unsigned fuzzMhegFileReference(const uint8_t* data, size_t size);
 unsigned fuzzMhegPstFile(const uint8_t* data, size_t size);
 // A FontAttributes string parsed (its fields in their ranges) and the UK character repertoire.
 unsigned fuzzMhegFontAttributes(const uint8_t* data, size_t size);
+// Hypertext markup converted (anchors inside the content and the converted text).
+unsigned fuzzMhegHypertext(const uint8_t* data, size_t size);
 
 // An external subtitle file through the SRT parser, and through the SUB parser, as the media
 // framework reads one beside a film (the parser claims it, then every entry is read and a few

@@ -23,6 +23,7 @@
 #include "mheg/engine/MhegMessageTypes.h"
 #include "mheg/engine/Application.h"
 #include "mheg/engine/Bitmap.h"
+#include "mheg/engine/HyperText.h"
 #include "mheg/engine/Interactible.h"
 #include "mheg/engine/Slider.h"
 #include "mheg/engine/Visible.h"
@@ -287,6 +288,23 @@ protected:
     }
     static void useProfile(AnyMHEGProfile* profile) {
         onEngine([&] { MHEGProfileManager::setProfile(profile); });
+    }
+
+    // The UserInput functions handed, on the engine thread, to the interacting object, with what
+    // the read gives of the application's object of that number after each.
+    template <class T>
+    static std::vector<int> pressOn(int number, const std::vector<unsigned>& functions, const std::function<int(T&)>& read) {
+        std::vector<int> seen;
+        onEngine([&] {
+            Application* application = Application::CurrentApplication();
+            T* object = application != nullptr ? dynamic_cast<T*>(application->findObject(number)) : nullptr;
+            if (object == nullptr) return;
+            for (unsigned function : functions) {
+                Interactible::ProcessUserInput(function);
+                seen.push_back(read(*object));
+            }
+        });
+        return seen;
     }
 
     static void key(int function) {
@@ -740,18 +758,9 @@ TEST_F(CraftedApplications, SlidersValuesParametersPortionsAndKeys) {
                                 "mheg_action: Add DSM://sliders 5: true",
                             });
     size_t from = tap.mark();
-    std::vector<int> values;
+    EXPECT_EQ((std::vector<int>{4, 5, 5, 5}), pressOn<Slider>(3, {4, 3, 1, 15}, [](Slider& slider) { return slider.value(); }));
     bool interacting = true;
-    onEngine([&] {
-        auto* slider = dynamic_cast<Slider*>(Application::CurrentApplication()->findObject(3));
-        if (slider == nullptr) return;
-        for (unsigned function : {4u, 3u, 1u, 15u}) {
-            Interactible::ProcessUserInput(function);
-            values.push_back(slider->value());
-        }
-        interacting = Interactible::Interacting();
-    });
-    EXPECT_EQ((std::vector<int>{4, 5, 5, 5}), values);
+    onEngine([&] { interacting = Interactible::Interacting(); });
     EXPECT_FALSE(interacting);
     ASSERT_TRUE(engineTookWhatWasQueued());
     EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://sliders 22 fires: event SliderValueChanged source 3 data 4 (1 actions)",
@@ -760,6 +769,43 @@ TEST_F(CraftedApplications, SlidersValuesParametersPortionsAndKeys) {
                                         "mheg_action: Add DSM://sliders 5: true",
                                         "mheg_link: link DSM://sliders 23 fires: event InteractionCompleted source 3 data 0 (1 actions)",
                                         "mheg_action: Add DSM://sliders 5: true"}),
+              engineLines(from, tap.mark()));
+}
+
+// Hypertext: its content gives the first anchor the focus (FocusMoved 1, queued); SetFocusPosition
+// 2 moves it (FocusMoved 2) and GetFocusPosition reads 2; a hypertext of one anchor refuses
+// SetFocusPosition; nothing has been fired at first. Interacting, without wrap (its body
+// attributes): up and down move the focus, down at the last anchor fires "rec://htext/bot", and
+// select fires the focused anchor's data ("two"), read back by the AnchorFired link.
+TEST_F(CraftedApplications, HypertextAnchorsFocusAndKeys) {
+    expectRun("~//htext", {
+                              "mheg_application: launch DSM://htext: requested",
+                              "mheg_link: link DSM://htext 12 fires: event IsRunning source 0 data - (6 actions)",
+                              "mheg_application: DSM://htext started: 8 objects",
+                              "mheg_action: GetLastAnchorFired DSM://htext 1: false",
+                              "mheg_action: SetFocusPosition DSM://htext 1: true",
+                              "mheg_action: GetFocusPosition DSM://htext 1: true",
+                              "mheg_action: TestVariable DSM://htext 3: true",
+                              "mheg_link: link DSM://htext 13 fires: event TestEvent source 3 data true (1 actions)",
+                              "mheg_action: Add DSM://htext 3: true",
+                              "mheg_action: SetFocusPosition DSM://htext 2: false",
+                              "mheg_action: SetInteractionStatus DSM://htext 1: true",
+                              "mheg_link: link DSM://htext 10 fires: event FocusMoved source 1 data 1 (1 actions)",
+                              "mheg_action: Add DSM://htext 3: true",
+                              "mheg_link: link DSM://htext 10 fires: event FocusMoved source 1 data 2 (1 actions)",
+                              "mheg_action: Add DSM://htext 3: true",
+                          });
+    size_t from = tap.mark();
+    EXPECT_EQ((std::vector<int>{0, 1, 1, 1}), pressOn<HyperText>(1, {1, 2, 2, 15}, [](HyperText& text) { return text.focus(); }));
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://htext 10 fires: event FocusMoved source 1 data 1 (1 actions)",
+                                        "mheg_action: Add DSM://htext 3: true",
+                                        "mheg_link: link DSM://htext 10 fires: event FocusMoved source 1 data 2 (1 actions)",
+                                        "mheg_action: Add DSM://htext 3: true",
+                                        "mheg_link: link DSM://htext 11 fires: event AnchorFired source 1 data \"rec://htext/bot\" (1 actions)",
+                                        "mheg_action: GetLastAnchorFired DSM://htext 1: true",
+                                        "mheg_link: link DSM://htext 11 fires: event AnchorFired source 1 data \"two\" (1 actions)",
+                                        "mheg_action: GetLastAnchorFired DSM://htext 1: true"}),
               engineLines(from, tap.mark()));
 }
 

@@ -6,6 +6,7 @@
 // below U+10000 against its list of ranges.
 #include "mheg/engine/Bitmap.h"
 #include "mheg/engine/Font.h"
+#include "mheg/engine/HyperText.h"
 #include "mheg/engine/MHEGDisplayResources.h"
 #include "mheg/engine/Text.h"
 #include "tests/support/PythonPeer.h"
@@ -223,6 +224,52 @@ TEST(MhegIframeWindow, SourceAndDestinationForScaleOffsetAndBox) {
         };
         EXPECT_EQ(text(c.source), text(source)) << c.scaleWidth << "x" << c.scaleHeight << " offset " << c.offsetX << "," << c.offsetY;
         EXPECT_EQ(text(c.destination), text(destination)) << c.scaleWidth << "x" << c.scaleHeight << " offset " << c.offsetX << "," << c.offsetY;
+    }
+}
+
+struct MarkupCase {
+    std::string content;
+    std::string text;  // the converted text, its trailing zeros included
+    std::vector<std::string> anchors;
+    bool wrap;
+    uint32_t anchorColour;
+};
+
+TEST(MhegHypertextMarkup, AnchorsColoursAndBodyAttributes) {
+    const std::string esc = "\x1b";
+    const std::string anchorColour = esc + "C\x04" + std::string("\x00\x7f\x7f\x00", 4);
+    const std::string zeros2(2, '\0');
+    const MarkupCase cases[] = {
+        // One anchor: its start becomes a colour sequence, its end closes it; two zeros follow.
+        {"m" + esc + "A\x01Kn" + esc + "ap", "m" + anchorColour + "n" + esc + "cp" + zeros2, {"K"}, true, 0x0000FF00u},
+        // Body attributes after the first anchor are dropped and do nothing.
+        {esc + "A\x01Kx" + esc + "a" + esc + "D\x01\x08yzw", anchorColour + "x" + esc + "cyzw" + zeros2, {"K"}, true, 0x0000FF00u},
+        // Body attributes first: no wrap, and the anchor colour.
+        {esc + "D\x05\x40" + std::string("\x11\x22\x33\x00", 4) + "ab" + esc + "A\x02xyc" + esc + "a!!",
+         "ab" + anchorColour + "c" + esc + "c!!" + zeros2, {"xy"}, false, 0x11223300u},
+        // An outer colour closed inside the anchor is closed again after it.
+        {esc + "C\x04" + std::string("\x01\x02\x03\x00", 4) + "a" + esc + "A\x01Kb" + esc + "c" + esc + "aqq",
+         esc + "C\x04" + std::string("\x01\x02\x03\x00", 4) + "a" + anchorColour + "b" + esc + "c" + esc + "cqq" + zeros2, {"K"}, true,
+         0x0000FF00u},
+        // An escape as the last byte ends the text; a two-byte character cut short is not copied.
+        {"ab" + esc, "ab", {}, true, 0x0000FF00u},
+        {"a\xc3", "a", {}, true, 0x0000FF00u},
+        // A sequence with a length byte needs two bytes after it.
+        {"a" + esc + "X\x01zb", "a", {}, true, 0x0000FF00u},
+    };
+    for (const MarkupCase& c : cases) {
+        HypertextConversion out;
+        convertHypertext(reinterpret_cast<const unsigned char*>(c.content.data()), unsigned(c.content.size()), out);
+        EXPECT_EQ(c.text, std::string(out.text.begin(), out.text.end())) << ::testing::PrintToString(c.content);
+        std::vector<std::string> anchors;
+        for (const auto& anchor : out.anchors) anchors.push_back(c.content.substr(anchor.dataOffset, anchor.dataLength));
+        EXPECT_EQ(c.anchors, anchors) << ::testing::PrintToString(c.content);
+        EXPECT_EQ(c.wrap, out.wrap) << ::testing::PrintToString(c.content);
+        EXPECT_EQ(c.anchorColour, out.anchorColour) << ::testing::PrintToString(c.content);
+        for (const auto& anchor : out.anchors) {
+            ASSERT_LE(anchor.colourOffset + 4, out.text.size());
+            EXPECT_EQ(std::string("\x00\x7f\x7f\x00", 4), std::string(out.text.begin() + anchor.colourOffset, out.text.begin() + anchor.colourOffset + 4));
+        }
     }
 }
 

@@ -600,6 +600,26 @@ def visible_files():
         ]),
     ])
 
+    # Hypertext: two anchors (no wrap), the focus set and read back, one anchor too few for
+    # SetFocusPosition, the last fired anchor before any fired.
+    esc = b'\x1b'
+    marked = esc + b'D\x01\x00' + b'See ' + esc + b'A\x03one' + b'first' + esc + b'a' + b' or ' + esc + b'A\x03two' + b'second' + esc + b'a' + b'..'
+    single = esc + b'A\x01K' + b'only' + esc + b'a' + b'..'
+    yield 'htext', application([
+        visible('hypertext', 1, marked, (300, 40), (10, 10)), visible('hypertext', 2, single, (300, 40), (10, 60)),
+        int_var(3, 0), str_var(4, b''),
+        link(10, 1, 32, [('add', {'target': target(3), 'value': integer(0)})]),
+        link(11, 1, 7, [('get-last-anchor-fired', {'target': target(1), 'result': ref(4)})]),
+        link(12, 0, ON_RUN, [
+            ('get-last-anchor-fired', {'target': target(1), 'result': ref(4)}),
+            ('set-focus-position', {'target': target(1), 'value': integer(2)}),
+            results('get-focus-position', 1, 3), equals(3, 'integer', integer(2)),
+            ('set-focus-position', {'target': target(2), 'value': integer(1)}),
+            ('set-interaction-status', {'target': target(1), 'value': boolean(True)}),
+        ]),
+        link(13, 3, TEST_EVENT, [('add', {'target': target(3), 'value': integer(0)})], data=('boolean', True)),
+    ])
+
     # Rectangles: line widths in and out of range, fill colours with and without a colour, the
     # stacking actions against available and unavailable objects.
     yield 'rects', application([
