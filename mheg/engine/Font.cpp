@@ -127,9 +127,8 @@ bool Font::destroy() {
     return Ingredient::destroy();
 }
 
-bool Font::retrieveContentData() {
+bool Font::installFont() {
     AnyMHEGProfile* profile = MHEGProfileManager::getProfile();
-    if (!Ingredient::retrieveContentData() || getData() == nullptr) return false;
     if (profile == nullptr || !profile->fontClassPermitted() || m_font_instances >= profile->maxFontInstantiationsPermitted()) {
         trace_output(&s_tracer, 2, 1, 0, trace_string("font %d refused (%d held)\n", objectNumber(), m_font_instances));
         return false;
@@ -144,7 +143,14 @@ bool Font::retrieveContentData() {
     return true;
 }
 
+bool Font::retrieveContentData() {
+    if (!Ingredient::retrieveContentData() || getData() == nullptr) return false;
+    return installFont();
+}
+
 void Font::ProcessDataUpdate(PrepareReason reason, bool) {
+    // Content included in the class or set by SetData arrives here without a retrieval.
+    if (m_fontIndex == -1 && getData() != nullptr && getDataSize() > 0) installFont();
     redrawTexts();
     Ingredient::ProcessDataUpdate(reason, false);
 }

@@ -54,6 +54,8 @@ public:
 private:
     explicit Font(Group* group) : Ingredient(kClassCode, group) {}
     void redrawTexts();
+    // The data handed to the provider as "downloaded" when the profile allows another font.
+    bool installFont();
     void releaseFont();
 
     int m_fontIndex = -1;

@@ -23,6 +23,8 @@
 #include "mheg/engine/MhegMessageTypes.h"
 #include "mheg/engine/Application.h"
 #include "mheg/engine/Bitmap.h"
+#include "mheg/engine/Font.h"
+#include "mheg/engine/Text.h"
 #include "mheg/engine/HyperText.h"
 #include "mheg/engine/Interactible.h"
 #include "mheg/engine/Slider.h"
@@ -807,6 +809,47 @@ TEST_F(CraftedApplications, HypertextAnchorsFocusAndKeys) {
                                         "mheg_link: link DSM://htext 11 fires: event AnchorFired source 1 data \"two\" (1 actions)",
                                         "mheg_action: GetLastAnchorFired DSM://htext 1: true"}),
               engineLines(from, tap.mark()));
+}
+
+// The engine's profile with downloaded fonts, at most one at a time.
+class FontsProfile : public StreamingProfile {
+public:
+    explicit FontsProfile(AnyMHEGProfile& inner) : StreamingProfile(inner) {}
+    bool fontClassPermitted() const override { return true; }
+    int maxFontInstantiationsPermitted() const override { return 1; }
+};
+
+// A downloaded font (included in its class) takes the provider's next slot; a second one beyond
+// the profile's limit of one gets no index. A clone of a text that uses the first is destroyed by
+// its Unload and leaves the font's texts: the font's new content then redraws the text alone
+// (under ASan a redraw of the destroyed clone would be a use after free). The text moved to the
+// refused font draws with no font index (background only).
+TEST_F(CraftedApplications, DownloadedFontsAndTheTextsThatUseThem) {
+    AnyMHEGProfile* original = engineProfile();
+    ASSERT_NE(nullptr, original);
+    FontsProfile fonts(*original);
+    useProfile(&fonts);
+    expectRun("~//fonts", {
+                              "mheg_application: launch DSM://fonts: requested",
+                              "mheg_link: link DSM://fonts 10 fires: event IsRunning source 0 data - (4 actions)",
+                              "mheg_application: DSM://fonts started: 5 objects",
+                              "mheg_action: Clone DSM://fonts 2: true",
+                              "mheg_action: Unload DSM://fonts 888: true",
+                              "mheg_action: SetData DSM://fonts 1: true",
+                              "mheg_action: SetFontRef DSM://fonts 2: true",
+                          });
+    int first = -2, second = -2, textIndex = -2;
+    onEngine([&] {
+        Application* application = Application::CurrentApplication();
+        if (application == nullptr) return;
+        if (auto* font = dynamic_cast<Font*>(application->findObject(1))) first = font->fontIndex();
+        if (auto* font = dynamic_cast<Font*>(application->findObject(4))) second = font->fontIndex();
+        if (auto* text = dynamic_cast<Text*>(application->findObject(2))) textIndex = text->fontIndex();
+    });
+    useProfile(original);
+    EXPECT_GE(first, 1);
+    EXPECT_EQ(-1, second);
+    EXPECT_EQ(-1, textIndex);
 }
 
 // Line widths of 0 to 255 only; a fill without a colour is transparent and one that does not

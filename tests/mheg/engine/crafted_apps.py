@@ -620,6 +620,27 @@ def visible_files():
         link(13, 3, TEST_EVENT, [('add', {'target': target(3), 'value': integer(0)})], data=('boolean', True)),
     ])
 
+    # A downloaded font and the texts that use it: a clone of a text using it is destroyed by its
+    # Unload, then the font's new content redraws the texts that use it (the clone no more), and
+    # a second font beyond the profile's one downloaded font gets no index.
+    font_file = next(f for f in ('/usr/share/fonts/truetype/tiresias/tiresias_infofont.ttf',
+                                 '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf') if os.path.exists(f))
+    with open(font_file, 'rb') as f:
+        font_bytes = f.read()
+    font_ref = ('indirect-font', ref(1))
+    yield 'fonts', application([
+        ('font', {'object-identifier': ref(1), 'content-hook': 10, 'original-content': ('included-content', font_bytes)}),
+        text_obj(2, b'Hi', **{'original-font': font_ref}),
+        oref_var(3, b'', 0),
+        ('font', {'object-identifier': ref(4), 'content-hook': 10, 'original-content': ('included-content', font_bytes)}),
+        link(10, 0, ON_RUN, [
+            ('clone', {'target': target(2), 'clone-ref-var': ref(3)}),
+            ('unload', ('indirect-reference', ref(3))),
+            ('set-data', {'target': target(1), 'new-content': ('new-included-content', text(font_bytes))}),
+            ('set-font-ref', {'target': target(2), 'new-font': ('new-font-reference', target(4))}),
+        ]),
+    ])
+
     # Rectangles: line widths in and out of range, fill colours with and without a colour, the
     # stacking actions against available and unavailable objects.
     yield 'rects', application([
