@@ -5,6 +5,7 @@
 #include "mheg/engine/MhegEngineTask.h"
 #include "mheg/engine/MhegEventLoop.h"
 #include "mheg/engine/MhegEngineServices.h"
+#include "mheg/engine/Visible.h"
 #include "mheg/host/MhegFilesystemOwner.h"
 #include "mheg/host/MhegPstPersistentStorage.h"
 #include "mheg/host/MhegSynchronousFileOpener.h"
@@ -12,8 +13,13 @@
 
 #include <openssl/evp.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -72,9 +78,44 @@ private:
     unsigned m_count = 0;
 };
 
+// The visibles' lines, gathered on the engine thread; the console waits for them a while (the
+// result outlives a wait that gave up).
+struct VisiblesResult {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool ready = false;
+    std::vector<std::string> lines;
+};
+
+class DescribeVisiblesCommand : public AnyCommand {
+public:
+    explicit DescribeVisiblesCommand(std::shared_ptr<VisiblesResult> result) : m_result(std::move(result)) {}
+    void execute() override {
+        std::vector<std::string> lines = mheg::describeVisibles();
+        std::lock_guard<std::mutex> lock(m_result->mutex);
+        m_result->lines = std::move(lines);
+        m_result->ready = true;
+        m_result->done.notify_all();
+    }
+
+private:
+    std::shared_ptr<VisiblesResult> m_result;
+};
+
 }  // namespace
 
 namespace testtool {
+
+std::vector<std::string> mhegVisiblesLines() {
+    auto result = std::make_shared<VisiblesResult>();
+    if (!mheg::command_thread.enqueueCommand(new DescribeVisiblesCommand(result))) return {"MHEG visibles: the engine is not running"};
+    std::unique_lock<std::mutex> lock(result->mutex);
+    if (!result->done.wait_for(lock, std::chrono::seconds(10), [&] { return result->ready; })) return {"MHEG visibles: the engine did not answer"};
+    std::vector<std::string> lines;
+    for (const std::string& line : result->lines) lines.push_back("MHEG visibles " + line);
+    lines.push_back("MHEG visibles: " + std::to_string(result->lines.size()) + " visibles");
+    return lines;
+}
 
 std::string mhegOpenLine(const std::string& text) {
     FileReference resolved = mheg::filename_resolver.resolve(FileReference(text));
@@ -126,6 +167,10 @@ void mhegCommand(const std::string& arguments) {
         say(mhegOpenLine(reference));
         return;
     }
+    if (verb == "visibles") {
+        for (const std::string& line : mhegVisiblesLines()) say(line);
+        return;
+    }
     if (verb == "pst") {
         NonVolatileMemory memory("ps", MhegPstPersistentStorage::kStoreSize);
         PstLister lister(memory);
@@ -133,7 +178,7 @@ void mhegCommand(const std::string& arguments) {
         say("MHEG pst: " + std::to_string(lister.count()) + " files" + (listed ? "" : " (not listed)"));
         return;
     }
-    say("MHEG: usage MHEG state | MHEG open <reference> | MHEG pst");
+    say("MHEG: usage MHEG state | MHEG open <reference> | MHEG pst | MHEG visibles");
 }
 
 }  // namespace testtool

@@ -12,6 +12,7 @@
 #define DIAGNOSTICS_MHEGCOMMAND_H
 
 #include <string>
+#include <vector>
 
 namespace testtool {
 
@@ -19,6 +20,9 @@ namespace testtool {
 std::string mhegStateLine();
 // The "MHEG open" line of a reference (without the message prefix).
 std::string mhegOpenLine(const std::string& reference);
+// "MHEG visibles": one line for each visible of the current scene and application, back to front,
+// gathered on the engine thread, then the count.
+std::vector<std::string> mhegVisiblesLines();
 void mhegCommand(const std::string& arguments);
 
 }  // namespace testtool

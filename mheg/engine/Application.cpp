@@ -297,6 +297,15 @@ void Application::applyDefaultAttributes(const ApplicationClass_default_attribut
     }
 }
 
+const DefaultAttribute* Application::defaultAttribute(unsigned kind) const {
+    if (m_decoded == nullptr || !(m_decoded->m & ApplicationClass::m_default_attributes)) return nullptr;
+    const ApplicationClass_default_attributes& attributes = m_decoded->default_attributes;
+    for (ASN1UINT i = 0; i < attributes.n; ++i) {
+        if (attributes.elem[i].t == kind) return &attributes.elem[i];
+    }
+    return nullptr;
+}
+
 void Application::quit(bool byQuitAction) {
     appKilledByQuitElementaryAction = byQuitAction;
     trace_output(&s_tracer, 3, 1, 0, trace_string("%s quits%s\n", nameOf(this), byQuitAction ? " (Quit)" : ""));

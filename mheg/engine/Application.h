@@ -98,6 +98,13 @@ public:
     // No video is presented until the engine's streams exist: subtitles are hidden.
     void updateSubtitles(bool force);
 
+    // ---- default attributes the visible classes read ----
+    int textContentHook() const { return m_textContentHook; }
+    int bitmapContentHook() const { return m_bitmapContentHook; }
+    int lineArtContentHook() const { return m_lineArtContentHook; }
+    // The application's default attribute of that kind, or null.
+    const DefaultAttribute* defaultAttribute(unsigned kind) const;
+
 private:
     void applyDefaultAttributes(const ApplicationClass_default_attributes& attributes);
     bool persist(bool store, ObjectReference& result, const Asn1List<ObjectReference>& variables, const GenericOctetString& name,

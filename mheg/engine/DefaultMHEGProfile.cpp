@@ -1,5 +1,7 @@
 #include "mheg/engine/DefaultMHEGProfile.h"
 
+#include "mheg/engine/Text.h"
+
 #include "mheg/engine/AnyMhegProviders.h"
 #include "mheg/engine/MhegAlloc.h"
 #include "mheg/host/DefaultMhegFilesystemProvider.h"
@@ -21,10 +23,9 @@ bool DefaultMHEGProfile::isProgramInvalidInProfile(const char* name) const {
 
 AnyMhegFilesystemProvider* DefaultMHEGProfile::createFilesystemProvider() { return new (mheg_alloc) DefaultMhegFilesystemProvider(m_dsmcc); }
 
-// The built-in font through the profile's factory. The UK character filter comes with the text
-// classes; until then the factory's filter passes every character.
+// The built-in font through the profile's factory, which shows the UK character repertoire.
 AnyMhegFontProvider* DefaultMHEGProfile::makeFontProvider(unsigned count, const int* sizes) {
-    AnyFontFactory* factory = new (mheg_alloc) FreetypeFontFactory(new (mheg_alloc) AllPassFontCharacterFilter);
+    AnyFontFactory* factory = new (mheg_alloc) FreetypeFontFactory(new (mheg_alloc) UkMhegFontCharacterFilter);
     if (factory == nullptr) return nullptr;
     auto* provider = new (mheg_alloc) DynamicFreetypeFontProvider("rec://font/uk1", mhegBuiltInFontData(), mhegBuiltInFontLength(), factory);
     if (provider == nullptr) {

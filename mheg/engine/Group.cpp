@@ -5,7 +5,14 @@
 #include "mheg/engine/ActionDispatch.h"
 #include "mheg/engine/Application.h"
 #include "mheg/engine/Ingredient.h"
+#include "mheg/engine/Bitmap.h"
+#include "mheg/engine/Font.h"
+#include "mheg/engine/HyperText.h"
+#include "mheg/engine/LineArt.h"
 #include "mheg/engine/Link.h"
+#include "mheg/engine/Slider.h"
+#include "mheg/engine/Text.h"
+#include "mheg/engine/TokenGroup.h"
 #include "mheg/engine/MhegAlloc.h"
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegEngineTask.h"
@@ -60,17 +67,8 @@ void groupTimerCallback(void* userData) {
 const char* absentClass(int kind, const char*& work) {
     work = "MHEG-5 engine III";
     switch (kind) {
-        case GroupItem::T_font: return "Font";
         case GroupItem::T_stream: work = "MHEG-5 engine IV"; return "Stream";
-        case GroupItem::T_bitmap: return "Bitmap";
-        case GroupItem::T_dynamic_line_art: return "DynamicLineArt";
-        case GroupItem::T_rectangle: return "Rectangle";
-        case GroupItem::T_text: return "Text";
         case GroupItem::T_entry_field: return "EntryField";
-        case GroupItem::T_hypertext: return "HyperText";
-        case GroupItem::T_slider: return "Slider";
-        case GroupItem::T_token_group: return "TokenGroup";
-        case GroupItem::T_list_group: return "ListGroup";
         default: return nullptr;
     }
 }
@@ -330,6 +328,15 @@ bool Group::createItem(GroupItem* item) {
             made = Variable::create(int(item->t), item->u.boolean_variable, this);
             break;
         case GroupItem::T_link: made = Link::create(item->u.link, this); break;
+        case GroupItem::T_font: made = Font::create(item->u.font, this); break;
+        case GroupItem::T_text: made = Text::create(item->u.text, this); break;
+        case GroupItem::T_rectangle: made = Rectangle::create(item->u.rectangle, this); break;
+        case GroupItem::T_bitmap: made = Bitmap::create(item->u.bitmap, this); break;
+        case GroupItem::T_slider: made = Slider::create(item->u.slider, this); break;
+        case GroupItem::T_hypertext: made = HyperText::create(item->u.hypertext, this); break;
+        case GroupItem::T_token_group: made = TokenGroup::create(item->u.token_group, this); break;
+        case GroupItem::T_list_group: made = ListGroup::create(item->u.list_group, this); break;
+        case GroupItem::T_dynamic_line_art: made = DynamicLineArt::create(item->u.dynamic_line_art, this); break;
         case GroupItem::T_hotspot:
         case GroupItem::T_switch_button:
         case GroupItem::T_push_button: return true;

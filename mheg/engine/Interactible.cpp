@@ -17,7 +17,7 @@ Interactible::~Interactible() {
     if (s_interacting == this) s_interacting = nullptr;
 }
 
-void Interactible::deactivate() {
+void Interactible::stopInteracting() {
     if (s_interacting == this) s_interacting = nullptr;
     m_interaction = false;
 }

@@ -15,8 +15,8 @@ public:
     explicit Interactible(zaze::ColourData highlight = zaze::ColourData());
     // Nobody interacts when this one did.
     virtual ~Interactible();
-    // Nobody interacts when this one did; its interaction status is cleared.
-    virtual void deactivate();
+    // Nobody interacts when this one did; its interaction status is cleared (at deactivation).
+    virtual void stopInteracting();
     // IsAvailable to IsStopped, InteractionCompleted and HighlightOn to CursorLeave.
     virtual bool IsEventValid(EventType_Root event) const;
     // A key while this one interacts; no effect here.
@@ -43,6 +43,7 @@ public:
     bool engineResponds() const { return m_engineResponse; }
     void setEngineResponds(bool responds) { m_engineResponse = responds; }
     zaze::ColourData highlightRefColour() const { return m_highlightColour; }
+    void setHighlightRefColour(zaze::ColourData colour) { m_highlightColour = colour; }
 
     // How a visible is redrawn (the visible classes install it; null: nothing is drawn).
     typedef void (*Redraw)(Root& visible);

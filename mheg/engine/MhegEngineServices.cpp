@@ -48,25 +48,6 @@ void installDisplayResources(MHEGDisplayResources* resources) { s_installed.stor
 
 }  // namespace mheg
 
-MHEGDisplayResources::~MHEGDisplayResources() { delete m_fonts; }
-
-bool MHEGDisplayResources::initialise() {
-    DIRU_OsdGetResolution(m_width, m_height);
-    return true;
-}
-
-void MHEGDisplayResources::destroy() {
-    delete m_fonts;
-    m_fonts = nullptr;
-}
-
-bool MHEGDisplayResources::setFontProvider(AnyMhegFontProvider* provider) {
-    if (provider == nullptr) return false;
-    delete m_fonts;
-    m_fonts = provider;
-    return true;
-}
-
 void MhegStorageOwner::setProvider(AnyMhegStorageProvider* provider) {
     if (provider == m_provider) return;
     delete m_provider;

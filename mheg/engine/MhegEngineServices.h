@@ -4,6 +4,7 @@
 #ifndef MHEG_ENGINE_MHEGENGINESERVICES_H
 #define MHEG_ENGINE_MHEGENGINESERVICES_H
 
+#include "mheg/engine/MHEGDisplayResources.h"
 #include "mheg/host/AnyMhegFilenameResolver.h"
 #include "mheg/host/MhegAutoBootPublisher.h"
 #include "slx/core/DIRU_DVBService.h"
@@ -20,29 +21,6 @@ class AnyMhegStreamPlayerProvider;
 class MhegIcAccessRules;
 class MhegAuthTlsCertificates;
 class MhegFilesystemOwner;
-
-// The engine's display resources. The OSD's size comes from the host; the drawing factory, the
-// renderer and JPEG decoding come with the engine's visibles, so none is reported yet.
-class MHEGDisplayResources {
-public:
-    virtual ~MHEGDisplayResources();
-    virtual bool initialise();
-    virtual void destroy();
-    virtual bool hasOsd() const { return m_width > 0 && m_height > 0; }
-    virtual unsigned osdWidth() const { return m_width; }
-    virtual unsigned osdHeight() const { return m_height; }
-    virtual bool isJpegSupportedByHal() const { return false; }
-    virtual bool hasVisibleSurfaces() const { return false; }
-    // Takes the profile's font provider (null fails), deleting the previous one.
-    bool setFontProvider(AnyMhegFontProvider* provider);
-    AnyMhegFontProvider* fontProvider() const { return m_fonts; }
-
-protected:
-    unsigned m_width = 0, m_height = 0;
-
-private:
-    AnyMhegFontProvider* m_fonts = nullptr;
-};
 
 class MhegStorageOwner {
 public:

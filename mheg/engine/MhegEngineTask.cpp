@@ -72,8 +72,6 @@ void mhegEngineMain(void*);
 // What the engine runs with in place of the parts not built yet; named once per process.
 void nameStandIns() {
     static const char* const kModule = "mheg/engine";
-    StartupLog::absent(kModule, "MHEG display resources (OSD size from the host; no factory, no renderer, no JPEG)", "MHEG-5 engine III");
-    StartupLog::absent(kModule, "MHEG UK character filter (all-pass)", "MHEG-5 engine III");
     StartupLog::absent(kModule, "MHEG interaction-channel stream player (none: the UK HD profile 6 cannot be selected, so the channel trusts no carousel and refuses every URL)",
                        "MHEG-5 engine IV and host services IV");
 }

@@ -323,11 +323,15 @@ void ScreenUpdate() {
             if (Scene* scene = Scene::CurrentScene()) scene->reassignKeys();
         }
         assign_multi_keys();
+        if (hal::AnyRenderer* renderer = mheg::displayResources().getMhegRenderer()) renderer->render(s_forcedRedraw);
         s_forcedRedraw = false;
         return;
     }
-    // No renderer until the engine's visibles exist: nothing is drawn.
-    if (getEngineState() == 2) s_forcedRedraw = false;
+    // No application: what it left is cleared.
+    if (getEngineState() == 2) {
+        if (hal::AnyRenderer* renderer = mheg::displayResources().getMhegRenderer()) renderer->render(s_forcedRedraw);
+        s_forcedRedraw = false;
+    }
 }
 
 bool runActionQueue(ActionQueue* queue) {

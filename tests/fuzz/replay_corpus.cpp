@@ -45,6 +45,7 @@ const Target kTargets[] = {
     {"mheg_file_reference", fuzzMhegFileReference},   {"mheg_pst_file", fuzzMhegPstFile},
     {"srt_file", fuzzSrtFile},                      {"sub_file", fuzzSubFile},
     {"mheg_auth_files", fuzzMhegAuthFiles},        {"mheg_x509", fuzzX509},
+    {"mheg_font_attributes", fuzzMhegFontAttributes},  {"mheg_hypertext", fuzzMhegHypertext},
 };
 
 }  // namespace

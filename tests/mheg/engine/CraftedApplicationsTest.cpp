@@ -22,6 +22,15 @@
 #include "mheg/engine/MhegHostEntryPoints.h"
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegMessageTypes.h"
+#include "mheg/engine/Application.h"
+#include "mheg/engine/Bitmap.h"
+#include "mheg/engine/Font.h"
+#include "mheg/engine/Text.h"
+#include "mheg/engine/HyperText.h"
+#include "mheg/engine/Interactible.h"
+#include "mheg/engine/Slider.h"
+#include "mheg/engine/Visible.h"
+#include "hal/AnySurface.h"
 #include "mheg/host/FreesatMhegFilesystemProvider.h"
 #include "mheg/host/MhegFilesystemOwner.h"
 #include "mheg/host/MhegIcAccessRules.h"
@@ -291,6 +300,23 @@ protected:
     }
     static void useProfile(AnyMHEGProfile* profile) {
         onEngine([&] { MHEGProfileManager::setProfile(profile); });
+    }
+
+    // The UserInput functions handed, on the engine thread, to the interacting object, with what
+    // the read gives of the application's object of that number after each.
+    template <class T>
+    static std::vector<int> pressOn(int number, const std::vector<unsigned>& functions, const std::function<int(T&)>& read) {
+        std::vector<int> seen;
+        onEngine([&] {
+            Application* application = Application::CurrentApplication();
+            T* object = application != nullptr ? dynamic_cast<T*>(application->findObject(number)) : nullptr;
+            if (object == nullptr) return;
+            for (unsigned function : functions) {
+                Interactible::ProcessUserInput(function);
+                seen.push_back(read(*object));
+            }
+        });
+        return seen;
     }
 
     static void key(int function) {
@@ -670,6 +696,366 @@ TEST_F(CraftedApplications, SpawnRunsTheCallersCloseDownAndTheCallerComesBackRes
                                "mheg_action: Quit DSM://caller 0: true",
                                "mheg_application: DSM://caller quits (Quit)",
                            });
+}
+
+// A text of content hook 11 is never made (its Run is unresolved); GetTextContent copies the
+// content into an octet-string variable (whose TestEvent link appends "!"), refuses an integer
+// variable, and the variable keeps its value once the text is unloaded; a font name nobody has
+// falls back to the built-in font, a font reference to a variable fails; SetBoxSize refuses a
+// negative size.
+TEST_F(CraftedApplications, TextContentColoursFontsAndGeometry) {
+    expectRun("~//texts", {
+                              "mheg_application: launch DSM://texts: requested",
+                              "mheg_link: link DSM://texts 10 fires: event IsRunning source 0 data - (23 actions)",
+                              "mheg_application: DSM://texts started: 9 objects",
+                              "mheg_action: GetTextContent DSM://texts 1: true",
+                              "mheg_action: TestVariable DSM://texts 3: true",
+                              "mheg_link: link DSM://texts 11 fires: event TestEvent source 3 data true (1 actions)",
+                              "mheg_action: Append DSM://texts 3: true",
+                              "mheg_action: GetTextContent DSM://texts 1: false",
+                              "mheg_action: GetTextData DSM://texts 1: true",
+                              "mheg_action: SetTextColour DSM://texts 1: true",
+                              "mheg_action: SetBackgroundColour DSM://texts 1: true",
+                              "mheg_action: SetFontAttributes DSM://texts 1: true",
+                              "mheg_action: SetFontRef DSM://texts 1: true",
+                              "mheg_action: SetFontRef DSM://texts 1: false",
+                              "mheg_action: SetPosition DSM://texts 1: true",
+                              "mheg_action: GetPosition DSM://texts 1: true",
+                              "mheg_action: TestVariable DSM://texts 4: true",
+                              "mheg_link: link DSM://texts 12 fires: event TestEvent source 4 data true (1 actions)",
+                              "mheg_action: Add DSM://texts 4: true",
+                              "mheg_action: SetBoxSize DSM://texts 1: false",
+                              "mheg_action: SetBoxSize DSM://texts 1: true",
+                              "mheg_action: SetBoxSize DSM://texts 1: true",
+                              "mheg_action: GetBoxSize DSM://texts 1: true",
+                              "mheg_action: TestVariable DSM://texts 5: true",
+                              "mheg_link: link DSM://texts 13 fires: event TestEvent source 5 data true (1 actions)",
+                              "mheg_action: Add DSM://texts 5: true",
+                              "mheg_action: Stop DSM://texts 1: true",
+                              "mheg_action: Unload DSM://texts 1: true",
+                              "mheg_action: TestVariable DSM://texts 3: true",
+                              "mheg_link: link DSM://texts 11 fires: event TestEvent source 3 data true (1 actions)",
+                              "mheg_action: Append DSM://texts 3: true",
+                              "mheg_action: GetTextContent DSM://texts 1: false",
+                              "mheg_action: Run unresolved: false",
+                              "mheg_action: Quit DSM://texts 0: true",
+                              "mheg_application: DSM://texts quits (Quit)",
+                          });
+}
+
+// A canvas: an oval or arc without size, a negative arc or start draws nothing; a polyline with a
+// point that does not resolve draws nothing; after SetLineColour and Clear the line colour reads
+// as the original (white, 138) and the fill as opaque black's four octets; an unavailable canvas
+// does not draw.
+TEST_F(CraftedApplications, CanvasDrawingClearAndColours) {
+    expectRun("~//canvas", {
+                               "mheg_application: launch DSM://canvas: requested",
+                               "mheg_link: link DSM://canvas 10 fires: event IsRunning source 0 data - (20 actions)",
+                               "mheg_application: DSM://canvas started: 7 objects",
+                               "mheg_action: SetLineColour DSM://canvas 1: true",
+                               "mheg_action: Clear DSM://canvas 1: true",
+                               "mheg_action: DrawLine DSM://canvas 1: true",
+                               "mheg_action: DrawRectangle DSM://canvas 1: true",
+                               "mheg_action: DrawOval DSM://canvas 1: true",
+                               "mheg_action: DrawOval DSM://canvas 1: false",
+                               "mheg_action: DrawArc DSM://canvas 1: true",
+                               "mheg_action: DrawArc DSM://canvas 1: false",
+                               "mheg_action: DrawArc DSM://canvas 1: false",
+                               "mheg_action: DrawSector DSM://canvas 1: true",
+                               "mheg_action: DrawPolygon DSM://canvas 1: true",
+                               "mheg_action: DrawPolyline DSM://canvas 1: false",
+                               "mheg_action: GetLineColour DSM://canvas 1: true",
+                               "mheg_action: TestVariable DSM://canvas 3: true",
+                               "mheg_link: link DSM://canvas 11 fires: event TestEvent source 3 data true (1 actions)",
+                               "mheg_action: Add DSM://canvas 3: true",
+                               "mheg_action: GetFillColour DSM://canvas 1: true",
+                               "mheg_action: TestVariable DSM://canvas 4: true",
+                               "mheg_link: link DSM://canvas 12 fires: event TestEvent source 4 data true (1 actions)",
+                               "mheg_action: Append DSM://canvas 4: true",
+                               "mheg_action: GetLineWidth DSM://canvas 1: true",
+                               "mheg_action: TestVariable DSM://canvas 3: true",
+                               "mheg_link: link DSM://canvas 11 fires: event TestEvent source 3 data true (1 actions)",
+                               "mheg_action: Add DSM://canvas 3: true",
+                               "mheg_action: SetBoxSize DSM://canvas 1: true",
+                               "mheg_action: DrawLine DSM://canvas 2: false",
+                           });
+    std::vector<std::string> visibles;
+    onEngine([&] { visibles = mheg::describeVisibles(); });
+    EXPECT_EQ((std::vector<std::string>{"DSM://canvas 1 DynamicLineArt running scene 20,30 60x60 osd 20,30 60x60 line 0000008a fill 00000004 width 2"}),
+              visibles);
+}
+
+// Bitmaps of content hooks 5 (no image plane in this profile) and 3 are never made; content that
+// does not decode leaves the bitmap without a picture; on a PNG ScaleBitmap succeeds without
+// effect and a decode offset is refused (it stays 0); transparency takes 0, 50 and 100 only, and
+// none without content.
+TEST_F(CraftedApplications, BitmapPicturesTransparencyAndRefusedHooks) {
+    expectRun("~//bitmaps", {
+                                "mheg_application: launch DSM://bitmaps: requested",
+                                "mheg_link: link DSM://bitmaps 10 fires: event IsRunning source 0 data - (9 actions)",
+                                "mheg_application: DSM://bitmaps started: 6 objects",
+                                "mheg_action: ScaleBitmap DSM://bitmaps 1: true",
+                                "mheg_action: SetTransparency DSM://bitmaps 1: false",
+                                "mheg_action: SetTransparency DSM://bitmaps 1: true",
+                                "mheg_action: SetTransparency DSM://bitmaps 2: false",
+                                "mheg_action: SetBitmapDecodeOffset DSM://bitmaps 1: false",
+                                "mheg_action: GetBitmapDecodeOffset DSM://bitmaps 1: true",
+                                "mheg_action: TestVariable DSM://bitmaps 5: true",
+                                "mheg_link: link DSM://bitmaps 11 fires: event TestEvent source 5 data true (1 actions)",
+                                "mheg_action: Add DSM://bitmaps 5: true",
+                                "mheg_action: SetBoxSize DSM://bitmaps 1: true",
+                                "mheg_action: Run unresolved: false",
+                            });
+    std::vector<std::string> visibles;
+    bool pictureOf1 = false, pictureOf2 = true;
+    onEngine([&] {
+        visibles = mheg::describeVisibles();
+        Group* application = Application::CurrentApplication();
+        auto* first = application != nullptr ? dynamic_cast<Bitmap*>(application->findObject(1)) : nullptr;
+        auto* second = application != nullptr ? dynamic_cast<Bitmap*>(application->findObject(2)) : nullptr;
+        pictureOf1 = first != nullptr && first->scaledImage() != nullptr && first->surface() != nullptr && first->surface()->isEnabled();
+        pictureOf2 = second == nullptr || second->scaledImage() != nullptr || second->getData() != nullptr;
+    });
+    EXPECT_EQ((std::vector<std::string>{"DSM://bitmaps 1 Bitmap running scene 100,50 8x4 osd 100,50 8x4",
+                                        "DSM://bitmaps 2 Bitmap running scene 10,10 4x2 osd 10,10 4x2"}),
+              visibles);
+    EXPECT_TRUE(pictureOf1);
+    EXPECT_FALSE(pictureOf2) << "content that does not decode is released";
+}
+
+// A list group of five rectangles in three cells: presenting from the fourth item shows the
+// last two, with FirstItemPresented false, LastItemPresented true, HeadItems 3 and TailItems 2;
+// scrolling two past the end changes nothing; a single selection moves from 2 to 4 (2 deselected
+// first); AddItem two past the end does nothing and one past appends (TailItems 3, size 6). A
+// token group moves along its movement table, refuses a movement it does not have, stays put
+// for MoveTo its own position, runs the token's action slot 2 (its slot 1 is null) and, with no
+// token after MoveTo(0), has no slot to call.
+TEST_F(CraftedApplications, ListAndTokenGroups) {
+    expectRun("~//lists", {
+                              "mheg_application: launch DSM://lists: requested",
+                              "mheg_link: link DSM://lists 50 fires: event IsRunning source 0 data - (18 actions)",
+                              "mheg_application: DSM://lists started: 20 objects",
+                              "mheg_link: link DSM://lists 30 fires: event FirstItemPresented source 10 data true (1 actions)",
+                              "mheg_link: link DSM://lists 33 fires: event TailItems source 10 data 5 (1 actions)",
+                              "mheg_action: Run DSM://lists 10: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_link: link DSM://lists 30 fires: event FirstItemPresented source 10 data false (1 actions)",
+                              "mheg_link: link DSM://lists 31 fires: event LastItemPresented source 10 data true (1 actions)",
+                              "mheg_link: link DSM://lists 32 fires: event HeadItems source 10 data 3 (1 actions)",
+                              "mheg_link: link DSM://lists 33 fires: event TailItems source 10 data 2 (1 actions)",
+                              "mheg_action: SetFirstItem DSM://lists 10: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: ScrollItems DSM://lists 10: true",
+                              "mheg_link: link DSM://lists 34 fires: event ItemSelected source 10 data 2 (1 actions)",
+                              "mheg_action: SelectItem DSM://lists 10: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_link: link DSM://lists 35 fires: event ItemDeselected source 10 data 2 (1 actions)",
+                              "mheg_link: link DSM://lists 34 fires: event ItemSelected source 10 data 4 (1 actions)",
+                              "mheg_action: SelectItem DSM://lists 10: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: AddItem DSM://lists 10: true",
+                              "mheg_link: link DSM://lists 33 fires: event TailItems source 10 data 3 (1 actions)",
+                              "mheg_action: AddItem DSM://lists 10: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: GetListSize DSM://lists 10: true",
+                              "mheg_action: TestVariable DSM://lists 41: true",
+                              "mheg_link: link DSM://lists 51 fires: event TestEvent source 41 data true (1 actions)",
+                              "mheg_action: Add DSM://lists 41: true",
+                              "mheg_link: link DSM://lists 37 fires: event TokenMovedTo source 20 data 1 (1 actions)",
+                              "mheg_action: Run DSM://lists 20: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_link: link DSM://lists 36 fires: event TokenMovedFrom source 20 data 1 (1 actions)",
+                              "mheg_link: link DSM://lists 37 fires: event TokenMovedTo source 20 data 2 (1 actions)",
+                              "mheg_action: Move DSM://lists 20: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_link: link DSM://lists 36 fires: event TokenMovedFrom source 20 data 2 (1 actions)",
+                              "mheg_link: link DSM://lists 37 fires: event TokenMovedTo source 20 data 1 (1 actions)",
+                              "mheg_action: Move DSM://lists 20: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: Move DSM://lists 20: false",
+                              "mheg_action: MoveTo DSM://lists 20: true",
+                              "mheg_action: CallActionSlot DSM://lists 20: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: CallActionSlot DSM://lists 20: true",
+                              "mheg_link: link DSM://lists 36 fires: event TokenMovedFrom source 20 data 1 (1 actions)",
+                              "mheg_link: link DSM://lists 37 fires: event TokenMovedTo source 20 data 0 (1 actions)",
+                              "mheg_action: MoveTo DSM://lists 20: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: Add DSM://lists 40: true",
+                              "mheg_action: CallActionSlot DSM://lists 20: false",
+                          });
+    std::vector<std::string> visibles;
+    onEngine([&] { visibles = mheg::describeVisibles(); });
+    // Items 4 to 6 in the three cells.
+    auto has = [&](const std::string& line) { return std::find(visibles.begin(), visibles.end(), line) != visibles.end(); };
+    for (const char* line : {"DSM://lists 4 Rectangle running scene 530,500 10x10 osd 0,0 10x10 line 00000004 fill 000000bb width 1",
+                             "DSM://lists 5 Rectangle running scene 540,500 10x10 osd 100,0 10x10 line 00000004 fill 000000bb width 1",
+                             "DSM://lists 6 Rectangle running scene 550,500 10x10 osd 200,0 10x10 line 00000004 fill 000000bb width 1"})
+        EXPECT_TRUE(has(line)) << line << "\n" << ::testing::PrintToString(visibles);
+}
+
+// Sliders: on a step of 3 from 0, 9 is a value and 10 is not; parameters 0 to 10 by 3 do not
+// divide, 0 to 9 by 3 do (the value goes to 0); a normal slider takes no portion; a proportional
+// one with portion 4 steps to 6 and no further. SliderValueChanged follows each change, after the
+// start-up actions. A slider growing to the left, interacting: right steps down, left up, up does
+// nothing, select ends the interaction with InteractionCompleted.
+TEST_F(CraftedApplications, SlidersValuesParametersPortionsAndKeys) {
+    expectRun("~//sliders", {
+                                "mheg_application: launch DSM://sliders: requested",
+                                "mheg_link: link DSM://sliders 10 fires: event IsRunning source 0 data - (11 actions)",
+                                "mheg_application: DSM://sliders started: 11 objects",
+                                "mheg_action: SetSliderValue DSM://sliders 1: true",
+                                "mheg_action: SetSliderValue DSM://sliders 1: false",
+                                "mheg_action: SetSliderParameters DSM://sliders 1: false",
+                                "mheg_action: SetSliderParameters DSM://sliders 1: true",
+                                "mheg_action: SetPortion DSM://sliders 1: false",
+                                "mheg_action: Step DSM://sliders 2: true",
+                                "mheg_action: Step DSM://sliders 2: false",
+                                "mheg_action: GetSliderValue DSM://sliders 2: true",
+                                "mheg_action: TestVariable DSM://sliders 6: true",
+                                "mheg_link: link DSM://sliders 24 fires: event TestEvent source 6 data true (1 actions)",
+                                "mheg_action: Add DSM://sliders 6: true",
+                                "mheg_action: SetSliderValue DSM://sliders 3: true",
+                                "mheg_action: SetInteractionStatus DSM://sliders 3: true",
+                                "mheg_link: link DSM://sliders 20 fires: event SliderValueChanged source 1 data 9 (1 actions)",
+                                "mheg_action: Add DSM://sliders 5: true",
+                                "mheg_link: link DSM://sliders 20 fires: event SliderValueChanged source 1 data 0 (1 actions)",
+                                "mheg_action: Add DSM://sliders 5: true",
+                                "mheg_link: link DSM://sliders 21 fires: event SliderValueChanged source 2 data 6 (1 actions)",
+                                "mheg_action: Add DSM://sliders 5: true",
+                                "mheg_link: link DSM://sliders 22 fires: event SliderValueChanged source 3 data 5 (1 actions)",
+                                "mheg_action: Add DSM://sliders 5: true",
+                            });
+    size_t from = tap.mark();
+    EXPECT_EQ((std::vector<int>{4, 5, 5, 5}), pressOn<Slider>(3, {4, 3, 1, 15}, [](Slider& slider) { return slider.value(); }));
+    bool interacting = true;
+    onEngine([&] { interacting = Interactible::Interacting(); });
+    EXPECT_FALSE(interacting);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://sliders 22 fires: event SliderValueChanged source 3 data 4 (1 actions)",
+                                        "mheg_action: Add DSM://sliders 5: true",
+                                        "mheg_link: link DSM://sliders 22 fires: event SliderValueChanged source 3 data 5 (1 actions)",
+                                        "mheg_action: Add DSM://sliders 5: true",
+                                        "mheg_link: link DSM://sliders 23 fires: event InteractionCompleted source 3 data 0 (1 actions)",
+                                        "mheg_action: Add DSM://sliders 5: true"}),
+              engineLines(from, tap.mark()));
+}
+
+// Hypertext: its content gives the first anchor the focus (FocusMoved 1, queued); SetFocusPosition
+// 2 moves it (FocusMoved 2) and GetFocusPosition reads 2; a hypertext of one anchor refuses
+// SetFocusPosition; nothing has been fired at first. Interacting, without wrap (its body
+// attributes): up and down move the focus, down at the last anchor fires "rec://htext/bot", and
+// select fires the focused anchor's data ("two"), read back by the AnchorFired link.
+TEST_F(CraftedApplications, HypertextAnchorsFocusAndKeys) {
+    expectRun("~//htext", {
+                              "mheg_application: launch DSM://htext: requested",
+                              "mheg_link: link DSM://htext 12 fires: event IsRunning source 0 data - (6 actions)",
+                              "mheg_application: DSM://htext started: 8 objects",
+                              "mheg_action: GetLastAnchorFired DSM://htext 1: false",
+                              "mheg_action: SetFocusPosition DSM://htext 1: true",
+                              "mheg_action: GetFocusPosition DSM://htext 1: true",
+                              "mheg_action: TestVariable DSM://htext 3: true",
+                              "mheg_link: link DSM://htext 13 fires: event TestEvent source 3 data true (1 actions)",
+                              "mheg_action: Add DSM://htext 3: true",
+                              "mheg_action: SetFocusPosition DSM://htext 2: false",
+                              "mheg_action: SetInteractionStatus DSM://htext 1: true",
+                              "mheg_link: link DSM://htext 10 fires: event FocusMoved source 1 data 1 (1 actions)",
+                              "mheg_action: Add DSM://htext 3: true",
+                              "mheg_link: link DSM://htext 10 fires: event FocusMoved source 1 data 2 (1 actions)",
+                              "mheg_action: Add DSM://htext 3: true",
+                          });
+    size_t from = tap.mark();
+    EXPECT_EQ((std::vector<int>{0, 1, 1, 1}), pressOn<HyperText>(1, {1, 2, 2, 15}, [](HyperText& text) { return text.focus(); }));
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://htext 10 fires: event FocusMoved source 1 data 1 (1 actions)",
+                                        "mheg_action: Add DSM://htext 3: true",
+                                        "mheg_link: link DSM://htext 10 fires: event FocusMoved source 1 data 2 (1 actions)",
+                                        "mheg_action: Add DSM://htext 3: true",
+                                        "mheg_link: link DSM://htext 11 fires: event AnchorFired source 1 data \"rec://htext/bot\" (1 actions)",
+                                        "mheg_action: GetLastAnchorFired DSM://htext 1: true",
+                                        "mheg_link: link DSM://htext 11 fires: event AnchorFired source 1 data \"two\" (1 actions)",
+                                        "mheg_action: GetLastAnchorFired DSM://htext 1: true"}),
+              engineLines(from, tap.mark()));
+}
+
+// The engine's profile with downloaded fonts, at most one at a time.
+class FontsProfile : public StreamingProfile {
+public:
+    explicit FontsProfile(AnyMHEGProfile& inner) : StreamingProfile(inner) {}
+    bool fontClassPermitted() const override { return true; }
+    int maxFontInstantiationsPermitted() const override { return 1; }
+};
+
+// A downloaded font (included in its class) takes the provider's next slot; a second one beyond
+// the profile's limit of one gets no index. A clone of a text that uses the first is destroyed by
+// its Unload and leaves the font's texts: the font's new content then redraws the text alone
+// (under ASan a redraw of the destroyed clone would be a use after free). The text moved to the
+// refused font draws with no font index (background only).
+TEST_F(CraftedApplications, DownloadedFontsAndTheTextsThatUseThem) {
+    AnyMHEGProfile* original = engineProfile();
+    ASSERT_NE(nullptr, original);
+    FontsProfile fonts(*original);
+    useProfile(&fonts);
+    expectRun("~//fonts", {
+                              "mheg_application: launch DSM://fonts: requested",
+                              "mheg_link: link DSM://fonts 10 fires: event IsRunning source 0 data - (4 actions)",
+                              "mheg_application: DSM://fonts started: 5 objects",
+                              "mheg_action: Clone DSM://fonts 2: true",
+                              "mheg_action: Unload DSM://fonts 888: true",
+                              "mheg_action: SetData DSM://fonts 1: true",
+                              "mheg_action: SetFontRef DSM://fonts 2: true",
+                          });
+    int first = -2, second = -2, textIndex = -2;
+    onEngine([&] {
+        Application* application = Application::CurrentApplication();
+        if (application == nullptr) return;
+        if (auto* font = dynamic_cast<Font*>(application->findObject(1))) first = font->fontIndex();
+        if (auto* font = dynamic_cast<Font*>(application->findObject(4))) second = font->fontIndex();
+        if (auto* text = dynamic_cast<Text*>(application->findObject(2))) textIndex = text->fontIndex();
+    });
+    useProfile(original);
+    EXPECT_GE(first, 1);
+    EXPECT_EQ(-1, second);
+    EXPECT_EQ(-1, textIndex);
+}
+
+// Line widths of 0 to 255 only; a fill without a colour is transparent and one that does not
+// convert changes nothing (both succeed); PutBefore an object that never became available fails;
+// the stacking actions leave rectangle 2 at the back, behind 1; an unavailable rectangle takes no
+// line width.
+TEST_F(CraftedApplications, RectangleLinesFillsAndStacking) {
+    expectRun("~//rects", {
+                              "mheg_application: launch DSM://rects: requested",
+                              "mheg_link: link DSM://rects 10 fires: event IsRunning source 0 data - (13 actions)",
+                              "mheg_application: DSM://rects started: 4 objects",
+                              "mheg_action: SetLineWidth DSM://rects 1: false",
+                              "mheg_action: SetLineWidth DSM://rects 1: false",
+                              "mheg_action: SetLineWidth DSM://rects 1: true",
+                              "mheg_action: SetLineStyle DSM://rects 1: true",
+                              "mheg_action: SetLineColour DSM://rects 1: true",
+                              "mheg_action: SetFillColour DSM://rects 1: true",
+                              "mheg_action: SetFillColour DSM://rects 1: true",
+                              "mheg_action: PutBefore DSM://rects 2: false",
+                              "mheg_action: PutBehind DSM://rects 2: true",
+                              "mheg_action: BringToFront DSM://rects 2: true",
+                              "mheg_action: SendToBack DSM://rects 1: true",
+                              "mheg_action: SendToBack DSM://rects 2: true",
+                              "mheg_action: SetLineWidth DSM://rects 3: false",
+                          });
+    // On the 720x576 CLUT8 display the colours are palette indices: 1's line green (28), its fill
+    // transparent (187) at width 0; 2's line black (4) on a transparent fill.
+    std::vector<std::string> visibles;
+    onEngine([&] { visibles = mheg::describeVisibles(); });
+    EXPECT_EQ((std::vector<std::string>{"DSM://rects 2 Rectangle running scene 0,0 10x10 osd 0,0 10x10 line 00000004 fill 000000bb width 1",
+                                        "DSM://rects 1 Rectangle running scene 10,20 100x50 osd 10,20 100x50 line 0000001c fill 000000bb width 0"}),
+              visibles);
 }
 
 TEST_F(CraftedApplications, CachePrioritySetDataAndAFailedLaunchsEngineEvent) {

@@ -417,7 +417,7 @@ TEST_F(ObjectModel, OneInteractibleInteractsAtATime) {
     EXPECT_TRUE(second.getInteractionStatus(toResult));
     EXPECT_EQ(0, result.value);
     // Deactivated, the first stops interacting.
-    first.Interactible::deactivate();
+    first.Interactible::stopInteracting();
     EXPECT_FALSE(Interactible::Interacting());
     EXPECT_FALSE(first.interactionStatus());
     EXPECT_TRUE(second.setInteractionStatus(literal(true)));

@@ -488,6 +488,296 @@ def files():
     ])
 
 
+def visible(kind, n, content, box, position, hook=None, active=True, **extra):
+    """A visible of the kind with its box, position, included content and content hook."""
+    spec = {'object-identifier': ref(n), 'initially-active': active, 'original-box-size': {'x-length': box[0], 'y-length': box[1]},
+            'original-position': {'x-position': position[0], 'y-position': position[1]}}
+    if content is not None:
+        spec['original-content'] = ('included-content', content)
+    if hook is not None:
+        spec['content-hook'] = hook
+    spec.update(extra)
+    return (kind, spec)
+
+
+def text_obj(n, content, box=(200, 40), position=(10, 20), hook=None, active=True, **extra):
+    return visible('text', n, content, box, position, hook, active, **extra)
+
+
+def rectangle(n, box, position, line=None, fill=None, width=1, active=True):
+    extra = {'original-line-width': width}
+    if line is not None:
+        extra['original-ref-line-colour'] = ('colour-index', line)
+    if fill is not None:
+        extra['original-ref-fill-colour'] = ('colour-index', fill)
+    return visible('rectangle', n, None, box, position, active=active, **extra)
+
+
+def png(width, height, rgb, dpm=None):
+    """A PNG of one colour (RGB, 8 bits), with a pHYs chunk of dpm dots per metre when given."""
+    import struct
+    import zlib
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xffffffff)
+
+    rows = b''.join(b'\x00' + bytes(rgb) * width for _ in range(height))
+    out = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0))
+    if dpm is not None:
+        out += chunk(b'pHYs', struct.pack('>IIB', dpm, dpm, 1))
+    return out + chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b'')
+
+
+def visible_files():
+    def equals(variable, kind, v):
+        return ('test-variable', {'target': target(variable), 'operator': integer(1), 'comparison-value': value(kind, v)})
+
+    def two(action, n, a, b):
+        return (action, {'target': target(n), 'value-1': integer(a), 'value-2': integer(b)})
+
+    def results(action, n, *variables):
+        spec = {'target': target(n)}
+        if len(variables) == 1:
+            spec['result'] = ref(variables[0])
+        else:
+            for i, v in enumerate(variables):
+                spec['result-%d' % (i + 1)] = ref(v)
+        return (action, spec)
+
+    # Text: its content read into a variable that keeps its own copy once the text is unloaded,
+    # colours, font attributes and references, geometry; a text of content hook 11 is not made.
+    yield 'texts', application([
+        text_obj(1, b'Hello', **{'text-colour': ('colour-index', 138), 'background-colour': ('colour-index', 4),
+                                 'font-attributes': b'plain.26.30.2'}),
+        text_obj(2, b'never', hook=11),
+        str_var(3, b''), int_var(4, 0), int_var(5, 0), cref_var(6, b''),
+        link(10, 0, ON_RUN, [
+            results('get-text-content', 1, 3), equals(3, 'octetstring', text(b'Hello')),
+            results('get-text-content', 1, 4),
+            results('get-text-data', 1, 3),
+            ('set-text-colour', {'target': target(1), 'value': ('new-colour-index', integer(112))}),
+            ('set-background-colour', {'target': target(1), 'value': ('new-absolute-colour', text(b'\x00\x00\xff\x00'))}),
+            ('set-font-attributes', {'target': target(1), 'value': text(b'square.20')}),
+            ('set-font-ref', {'target': target(1), 'new-font': ('new-font-name', text(b'rec://font/none'))}),
+            ('set-font-ref', {'target': target(1), 'new-font': ('new-font-reference', target(3))}),
+            two('set-position', 1, 1, 0),
+            results('get-position', 1, 4, 5), equals(4, 'integer', integer(1)),
+            two('set-box-size', 1, -1, 40), two('set-box-size', 1, 1, 20),
+            two('set-box-size', 1, 10, 20),
+            results('get-box-size', 1, 4, 5), equals(5, 'integer', integer(20)),
+            ('stop', target(1)), ('unload', target(1)),
+            equals(3, 'octetstring', text(b'Hello')),
+            results('get-text-content', 1, 3),
+            ('run', target(2)),
+            ('quit', target(0)),
+        ]),
+        link(11, 3, TEST_EVENT, [('append', {'target': target(3), 'value': text(b'!')})], data=('boolean', True)),
+        link(12, 4, TEST_EVENT, [('add', {'target': target(4), 'value': integer(0)})], data=('boolean', True)),
+        link(13, 5, TEST_EVENT, [('add', {'target': target(5), 'value': integer(0)})], data=('boolean', True)),
+    ])
+
+    # A canvas: each drawing action with valid and invalid geometry, Clear putting the original
+    # colours back as attributes while later drawing keeps the pen, the colours read back into an
+    # integer and an octet-string variable, and an unavailable canvas drawing nothing.
+    def draw(action, n, *values):
+        return (action, {'target': target(n), **{'value-%d' % (i + 1): integer(v) for i, v in enumerate(values)}})
+
+    canvas = ('dynamic-line-art', {'object-identifier': ref(1), 'original-box-size': {'x-length': 100, 'y-length': 80},
+                                   'original-position': {'x-position': 20, 'y-position': 30}, 'original-line-width': 2,
+                                   'original-ref-line-colour': ('colour-index', 138), 'original-ref-fill-colour': ('colour-index', 4)})
+    hidden = ('dynamic-line-art', {'object-identifier': ref(2), 'initially-active': False,
+                                   'original-box-size': {'x-length': 10, 'y-length': 10}})
+    yield 'canvas', application([
+        canvas, hidden, int_var(3, 0), str_var(4, b''),
+        link(10, 0, ON_RUN, [
+            ('set-line-colour', {'target': target(1), 'value': ('new-colour-index', integer(112))}),
+            ('clear', target(1)),
+            draw('draw-line', 1, 0, 0, 50, 40),
+            draw('draw-rectangle', 1, 10, 10, 30, 20),
+            draw('draw-oval', 1, 0, 0, 40, 20), draw('draw-oval', 1, 0, 0, 0, 20),
+            draw('draw-arc', 1, 0, 0, 40, 40, 0, 5760), draw('draw-arc', 1, 0, 0, 40, 40, 0, -5760),
+            draw('draw-arc', 1, 0, 0, 40, 40, -1, 5760),
+            draw('draw-sector', 1, 0, 0, 40, 40, 0, 5760),
+            ('draw-polygon', {'target': target(1), 'pointlist': [{'x': integer(0), 'y': integer(0)}, {'x': integer(10), 'y': integer(0)},
+                                                                 {'x': integer(5), 'y': integer(8)}]}),
+            ('draw-polyline', {'target': target(1), 'pointlist': [{'x': integer(0), 'y': integer(0)}, {'x': indirect(99), 'y': integer(0)}]}),
+            results('get-line-colour', 1, 3), equals(3, 'integer', integer(138)),
+            results('get-fill-colour', 1, 4), equals(4, 'octetstring', text(b'\x00\x00\x00\x00')),
+            results('get-line-width', 1, 3), equals(3, 'integer', integer(2)),
+            two('set-box-size', 1, 60, 60),
+            draw('draw-line', 2, 0, 0, 5, 5),
+        ]),
+        link(11, 3, TEST_EVENT, [('add', {'target': target(3), 'value': integer(0)})], data=('boolean', True)),
+        link(12, 4, TEST_EVENT, [('append', {'target': target(4), 'value': text(b'')})], data=('boolean', True)),
+    ])
+
+    # Bitmaps: a PNG drawn, the I-frame actions refused or without effect on it, transparency
+    # values, content that does not decode, and content hooks the profile does not take.
+    def bitmap(n, content, hook=None, box=(4, 2), position=(0, 0)):
+        return visible('bitmap', n, content, box, position, hook)
+
+    yield 'bitmaps', application([
+        bitmap(1, png(4, 2, (255, 0, 0)), position=(100, 50)),
+        bitmap(2, b'not a picture', position=(10, 10)),
+        bitmap(3, png(4, 2, (0, 0, 255)), hook=5),
+        bitmap(4, png(4, 2, (0, 0, 255)), hook=3),
+        int_var(5, 7), int_var(6, 7),
+        link(10, 0, ON_RUN, [
+            two('scale-bitmap', 1, 8, 4),
+            ('set-transparency', {'target': target(1), 'value': integer(25)}),
+            ('set-transparency', {'target': target(1), 'value': integer(50)}),
+            ('set-transparency', {'target': target(2), 'value': integer(50)}),
+            two('set-bitmap-decode-offset', 1, 2, 2),
+            results('get-bitmap-decode-offset', 1, 5, 6), equals(5, 'integer', integer(0)),
+            two('set-box-size', 1, 8, 4),
+            ('run', target(3)),
+        ]),
+        link(11, 5, TEST_EVENT, [('add', {'target': target(5), 'value': integer(0)})], data=('boolean', True)),
+    ])
+
+    # A list group of five rectangles in three cells: the first item moved to the fourth shows
+    # items 4 and 5 with the presentation events, scrolling past the end does nothing, a single
+    # selection moves from 2 to 4, an item added past the end + 1 is refused and at the end + 1
+    # appended; a token group's Move along its table and MoveTo(0), and its action slots.
+    def any_event(n, source, event):
+        return link(n, source, event, [('add', {'target': target(40), 'value': integer(1)})])
+
+    cells = [{'x-position': 0, 'y-position': 0}, {'x-position': 100, 'y-position': 0}, {'x-position': 200, 'y-position': 0}]
+    items = [{'a-visible': ref(n)} for n in (1, 2, 3, 4, 5)]
+    yield 'lists', application([
+        rectangle(1, (10, 10), (500, 500)), rectangle(2, (10, 10), (510, 500)), rectangle(3, (10, 10), (520, 500)),
+        rectangle(4, (10, 10), (530, 500)), rectangle(5, (10, 10), (540, 500)),
+        rectangle(6, (10, 10), (550, 500), active=False),
+        ('list-group', {'object-identifier': ref(10), 'initially-active': False, 'token-group-items': items, 'positions': cells}),
+        ('token-group', {'object-identifier': ref(20), 'initially-active': False,
+                         'movement-table': [[2, 3, 1], [1, 1, 2]],
+                         'token-group-items': [{'a-visible': ref(1), 'action-slots': [('null', None),
+                                                                                       ('action-class', [('add', {'target': target(40), 'value': integer(100)})])]},
+                                               {'a-visible': ref(2)}, {'a-visible': ref(3)}]}),
+        int_var(40, 0), int_var(41, 0),
+        any_event(30, 10, 24), any_event(31, 10, 25), any_event(32, 10, 26), any_event(33, 10, 27),
+        any_event(34, 10, 28), any_event(35, 10, 29), any_event(36, 20, 11), any_event(37, 20, 12),
+        link(50, 0, ON_RUN, [
+            ('run', target(10)),
+            ('set-first-item', {'target': target(10), 'value': integer(4)}),
+            ('scroll-items', {'target': target(10), 'value': integer(2)}),
+            ('select-item', {'target': target(10), 'value': integer(2)}),
+            ('select-item', {'target': target(10), 'value': integer(4)}),
+            ('add-item', {'target': target(10), 'item-index': integer(8), 'item': target(6)}),
+            ('add-item', {'target': target(10), 'item-index': integer(6), 'item': target(6)}),
+            results('get-list-size', 10, 41), equals(41, 'integer', integer(6)),
+            ('run', target(20)),
+            ('move', {'target': target(20), 'value': integer(1)}),
+            ('move', {'target': target(20), 'value': integer(2)}),
+            ('move', {'target': target(20), 'value': integer(3)}),
+            ('move-to', {'target': target(20), 'value': integer(1)}),
+            ('call-action-slot', {'target': target(20), 'value': integer(2)}),
+            ('call-action-slot', {'target': target(20), 'value': integer(1)}),
+            ('move-to', {'target': target(20), 'value': integer(0)}),
+            ('call-action-slot', {'target': target(20), 'value': integer(1)}),
+        ]),
+        link(51, 41, TEST_EVENT, [('add', {'target': target(41), 'value': integer(0)})], data=('boolean', True)),
+    ])
+
+    # Sliders: values on and off the step, parameters that do not divide, a proportional
+    # slider's portion limiting its steps, SetPortion refused on a normal one; the keys of a
+    # left-growing slider while it interacts.
+    def slider(n, style, orientation, low, high, step, portion=None):
+        spec = {'object-identifier': ref(n), 'original-box-size': {'x-length': 100, 'y-length': 20},
+                'original-position': {'x-position': 10, 'y-position': 10 + 30 * n}, 'orientation': orientation,
+                'max-value': high, 'min-value': low, 'step-size': step, 'slider-style': style}
+        if portion is not None:
+            spec['initial-portion'] = portion
+        return ('slider', spec)
+
+    yield 'sliders', application([
+        slider(1, 1, 2, 0, 10, 3), slider(2, 3, 2, 0, 10, 1, portion=4), slider(3, 1, 1, 0, 10, 1),
+        int_var(5, 0), int_var(6, 0),
+        link(24, 6, TEST_EVENT, [('add', {'target': target(6), 'value': integer(0)})], data=('boolean', True)),
+        link(20, 1, 33, [('add', {'target': target(5), 'value': integer(1)})]),
+        link(21, 2, 33, [('add', {'target': target(5), 'value': integer(1)})]),
+        link(22, 3, 33, [('add', {'target': target(5), 'value': integer(1)})]),
+        link(23, 3, 10, [('add', {'target': target(5), 'value': integer(1000)})]),
+        link(10, 0, ON_RUN, [
+            ('set-slider-value', {'target': target(1), 'value': integer(9)}),
+            ('set-slider-value', {'target': target(1), 'value': integer(10)}),
+            ('set-slider-parameters', {'target': target(1), 'value-1': integer(0), 'value-2': integer(10), 'value-3': integer(3)}),
+            ('set-slider-parameters', {'target': target(1), 'value-1': integer(0), 'value-2': integer(9), 'value-3': integer(3)}),
+            ('set-portion', {'target': target(1), 'value': integer(1)}),
+            ('step', {'target': target(2), 'value': integer(6)}),
+            ('step', {'target': target(2), 'value': integer(1)}),
+            results('get-slider-value', 2, 6), equals(6, 'integer', integer(6)),
+            ('set-slider-value', {'target': target(3), 'value': integer(5)}),
+            ('set-interaction-status', {'target': target(3), 'value': boolean(True)}),
+        ]),
+    ])
+
+    # Hypertext: two anchors (no wrap), the focus set and read back, one anchor too few for
+    # SetFocusPosition, the last fired anchor before any fired.
+    esc = b'\x1b'
+    marked = esc + b'D\x01\x00' + b'See ' + esc + b'A\x03one' + b'first' + esc + b'a' + b' or ' + esc + b'A\x03two' + b'second' + esc + b'a' + b'..'
+    single = esc + b'A\x01K' + b'only' + esc + b'a' + b'..'
+    yield 'htext', application([
+        visible('hypertext', 1, marked, (300, 40), (10, 10)), visible('hypertext', 2, single, (300, 40), (10, 60)),
+        int_var(3, 0), str_var(4, b''),
+        link(10, 1, 32, [('add', {'target': target(3), 'value': integer(0)})]),
+        link(11, 1, 7, [('get-last-anchor-fired', {'target': target(1), 'result': ref(4)})]),
+        link(12, 0, ON_RUN, [
+            ('get-last-anchor-fired', {'target': target(1), 'result': ref(4)}),
+            ('set-focus-position', {'target': target(1), 'value': integer(2)}),
+            results('get-focus-position', 1, 3), equals(3, 'integer', integer(2)),
+            ('set-focus-position', {'target': target(2), 'value': integer(1)}),
+            ('set-interaction-status', {'target': target(1), 'value': boolean(True)}),
+        ]),
+        link(13, 3, TEST_EVENT, [('add', {'target': target(3), 'value': integer(0)})], data=('boolean', True)),
+    ])
+
+    # A downloaded font and the texts that use it: a clone of a text using it is destroyed by its
+    # Unload, then the font's new content redraws the texts that use it (the clone no more), and
+    # a second font beyond the profile's one downloaded font gets no index.
+    font_file = next(f for f in ('/usr/share/fonts/truetype/tiresias/tiresias_infofont.ttf',
+                                 '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf') if os.path.exists(f))
+    with open(font_file, 'rb') as f:
+        font_bytes = f.read()
+    font_ref = ('indirect-font', ref(1))
+    yield 'fonts', application([
+        ('font', {'object-identifier': ref(1), 'content-hook': 10, 'original-content': ('included-content', font_bytes)}),
+        text_obj(2, b'Hi', **{'original-font': font_ref}),
+        oref_var(3, b'', 0),
+        ('font', {'object-identifier': ref(4), 'content-hook': 10, 'original-content': ('included-content', font_bytes)}),
+        link(10, 0, ON_RUN, [
+            ('clone', {'target': target(2), 'clone-ref-var': ref(3)}),
+            ('unload', ('indirect-reference', ref(3))),
+            ('set-data', {'target': target(1), 'new-content': ('new-included-content', text(font_bytes))}),
+            ('set-font-ref', {'target': target(2), 'new-font': ('new-font-reference', target(4))}),
+        ]),
+    ])
+
+    # Rectangles: line widths in and out of range, fill colours with and without a colour, the
+    # stacking actions against available and unavailable objects.
+    yield 'rects', application([
+        rectangle(1, (100, 50), (10, 20), line=138, fill=112, width=2),
+        rectangle(2, (10, 10), (0, 0), line=4),
+        rectangle(3, (10, 10), (5, 5), active=False),
+        link(10, 0, ON_RUN, [
+            ('set-line-width', {'target': target(1), 'value': integer(256)}),
+            ('set-line-width', {'target': target(1), 'value': integer(-1)}),
+            ('set-line-width', {'target': target(1), 'value': integer(0)}),
+            ('set-line-style', {'target': target(1), 'value': integer(2)}),
+            ('set-line-colour', {'target': target(1), 'value': ('new-colour-index', integer(28))}),
+            ('set-fill-colour', {'target': target(1)}),
+            ('set-fill-colour', {'target': target(1), 'new-fill-colour': ('new-absolute-colour', text(b'xy'))}),
+            ('put-before', {'target': target(2), 'value': target(3)}),
+            ('put-behind', {'target': target(2), 'value': target(1)}),
+            ('bring-to-front', target(2)),
+            ('send-to-back', target(1)),
+            ('send-to-back', target(2)),
+            ('set-line-width', {'target': target(3), 'value': integer(1)}),
+        ]),
+    ])
+
+
 def ic_files(base, status):
     def call(program_number, *values):
         return ('call', {'target': target(program_number), 'call-succeeded': ref(3), 'parameters': list(values)})
@@ -584,4 +874,4 @@ def write(encoded_files, out):
 
 if __name__ == '__main__':
     # With a server's address and the host's channel status: the interaction-channel applications.
-    write(ic_files(sys.argv[3], int(sys.argv[4])) if len(sys.argv) > 4 else files(), sys.argv[2])
+    write(ic_files(sys.argv[3], int(sys.argv[4])) if len(sys.argv) > 4 else list(files()) + list(visible_files()), sys.argv[2])

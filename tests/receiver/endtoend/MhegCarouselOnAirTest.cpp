@@ -3,11 +3,13 @@
 // tests/support/mheg_carousel.py writes them as a compressed object carousel on a multiplex of our
 // own (PAT, PMT with the UK boot data broadcast id, SDT) that the simulated broadcast plays; the
 // developers' reader (tools/dsmcc-extract.py) reads the same tree back from it. With the test UI:
-// selecting the service auto-boots "/a", which goes to its scene; red and green at the
-// simulated remote fire the scene's key links (red stores /a's text in "pst://onair" on the
-// recording drive, a USB stick), yellow is in the register but no link takes it, and Up, outside
-// the register, reaches the UI; green quits "/a" and the boot search boots it again. After a
-// restart of the receiver, blue launches "/reader", which reads the stored text back.
+// selecting the service auto-boots "/a", which goes to its scene; its rectangle and text are
+// drawn on the engine's 1280x720 plane, scaled from scene space ("MHEG visibles" and the screen
+// read with PIL); red and green at the simulated remote fire the scene's key links (red stores
+// /a's text in "pst://onair" on the recording drive, a USB stick, and stops the rectangle, which
+// leaves the screen), yellow is in the register but no link takes it, and Up, outside the
+// register, reaches the UI; green quits "/a" and the boot search boots it again. After a restart
+// of the receiver, blue launches "/reader", which reads the stored text back.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
 namespace mhegcarouselonairtest {
@@ -95,6 +97,54 @@ protected:
         ASSERT_TRUE(mhegOn(receiver));
     }
 
+    struct Box {
+        int x, y, width, height;
+    };
+    // A scene box on the 1280x720 plane.
+    static Box scaled(int x, int y, int width, int height) {
+        auto sx = [](int v) { return v * 16 / 9; };
+        auto sy = [](int v) { return v * 5 / 4; };
+        return Box{sx(x), sy(y), sx(x + width) - sx(x), sy(y + height) - sy(y)};
+    }
+    static std::string osd(const Box& b) {
+        return std::to_string(b.x) + "," + std::to_string(b.y) + " " + std::to_string(b.width) + "x" + std::to_string(b.height);
+    }
+    static std::string pil(const Box& b) {
+        return std::to_string(b.x) + "," + std::to_string(b.y) + "," + std::to_string(b.width) + "," + std::to_string(b.height);
+    }
+
+    // The lines of "MHEG visibles", up to and with its count.
+    static std::vector<std::string> visibles(ReceiverProcess& receiver) {
+        size_t from = receiver.mark();
+        receiver.type("MHEG visibles\n");
+        std::vector<std::string> lines;
+        if (!receiver.waitFor("MHEG visibles: ", 60, from) || !receiver.waitFor(" visibles\n", 10, from)) return lines;
+        std::istringstream in(receiver.seen().substr(from));
+        std::string line;
+        while (std::getline(in, line)) {
+            size_t at = line.find("MHEG visibles");
+            if (at == std::string::npos) continue;
+            lines.push_back(line.substr(at));
+            if (line.find("MHEG visibles: ") != std::string::npos) break;
+        }
+        return lines;
+    }
+
+    // Whether the screen (display 0), saved as `name` and kept among the test's screens, passes
+    // the PIL peer's checks within a minute.
+    bool screenPasses(ReceiverProcess& receiver, const std::string& name, const std::string& peer, const std::string& checks) {
+        mkdir(QUOLT_UI_ON_AIR_SCREENS, 0755);
+        for (int round = 0; round < 60; ++round) {
+            if (round > 0) std::this_thread::sleep_for(std::chrono::seconds(1));
+            size_t from = receiver.mark();
+            receiver.type("screen_png /" + name + "\n");
+            if (!receiver.waitFor(" saved as ", 60, from)) return false;
+            if (system(("cp '" + root + "/" + name + "' '" + QUOLT_UI_ON_AIR_SCREENS + "/" + name + "'").c_str()) != 0) return false;
+            if (runPythonPeer(peer, root + "/" + name + " " + checks)) return true;
+        }
+        return false;
+    }
+
     static constexpr const char* kBooted = "mheg_event: auto-boot DSM://a on default service index ";
     static constexpr const char* kInScene = "mheg_scene: TransitionTo DSM://s/keys.mhg: done (";
 
@@ -114,15 +164,36 @@ TEST_F(MhegCarouselOnAir, TheCraftedCarouselBootsTakesItsKeysAndQuits) {
         ReceiverOutputOnFailure dump{receiver};
         std::string handle;
         ASSERT_NO_FATAL_FAILURE(bootInItsScene(receiver, true, handle));
+        // The scene's rectangle and text, back to front, scaled from the scene's 720x576 to the
+        // 1280x720 plane (x by 16/9, y by 5/4, each edge rounded down: a size goes with its
+        // position), in the plane's ARGB8888.
+        const Box rectangle = scaled(61, 40, 100, 50), text = scaled(300, 300, 200, 40);
+        EXPECT_EQ((std::vector<std::string>{
+                      "MHEG visibles DSM://s/keys.mhg 10 Rectangle running scene 61,40 100x50 osd " + osd(rectangle) +
+                          " line ffffffff fill ffff0000 width 4",
+                      "MHEG visibles DSM://s/keys.mhg 11 Text running scene 300,300 200x40 osd " + osd(text) +
+                          " text ffffffff background ff00a000",
+                      "MHEG visibles: 2 visibles"}),
+                  visibles(receiver));
+        // On the screen: the rectangle's red inside within its white border of the pen scaled by
+        // 109/72 (4 is 6 pixels), the text's green background around its glyphs; elsewhere the
+        // engine's plane is transparent (nothing of their colours between and below them).
+        const std::string peer = source + "/tests/receiver/peers/mheg_visibles.py";
+        const std::string elsewhere = " gone:0,150,1280,180:ff0000 gone:0,150,1280,180:00a000 gone:0,450,1280,270:ffffff";
+        EXPECT_TRUE(screenPasses(receiver, "mheg-scene.png", peer,
+                                 "rect:" + pil(rectangle) + ":ffffff:ff0000:6 text:" + pil(text) + ":00a000" + elsewhere));
         // The recording drive, which keeps "pst://" files: a stick with the receiver's folders.
         ASSERT_EQ(0, system(("mkdir -p '" + root + "/stick/DVR/RECS'").c_str()));
         ASSERT_EQ(0, receiverroot::plugStick(receiver, root, root + "/stick"));
         size_t from = receiver.mark();
 
-        // Red: the scene's link stores /a's text.
-        ASSERT_TRUE(press(receiver, pcremote::kRed, "mheg_link: link DSM://s/keys.mhg 1 fires: event UserInput source 0 data 100 (1 actions)\n", from))
+        // Red: the scene's link stores /a's text and stops the rectangle, which leaves the screen.
+        ASSERT_TRUE(press(receiver, pcremote::kRed, "mheg_link: link DSM://s/keys.mhg 1 fires: event UserInput source 0 data 100 (2 actions)\n", from))
             << receiver.seen().substr(from);
         EXPECT_TRUE(receiver.waitFor("mheg_action: StorePersistent DSM://a 0: true\n", 30, from)) << receiver.seen().substr(from);
+        EXPECT_TRUE(receiver.waitFor("mheg_action: Stop DSM://s/keys.mhg 10: true\n", 30, from)) << receiver.seen().substr(from);
+        EXPECT_TRUE(screenPasses(receiver, "mheg-stopped.png", peer,
+                                 "gone:" + pil(rectangle) + ":ff0000 gone:" + pil(rectangle) + ":ffffff text:" + pil(text) + ":00a000"));
         // Yellow is in register 3, but no link takes it; Up is outside the register: the UI's.
         EXPECT_TRUE(press(receiver, pcremote::kYellow, "mheg_event: key 102: no link takes it\n", from)) << receiver.seen().substr(from);
         EXPECT_TRUE(press(receiver, pcremote::kUp, "test ui: key 522\n", from)) << receiver.seen().substr(from);

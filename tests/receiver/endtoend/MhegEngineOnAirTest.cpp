@@ -82,9 +82,7 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     ReceiverOutputOnFailure dump{receiver};
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0));
     const std::string& seen = receiver.seen();
-    for (const char* standIn : {"MHEG display resources (OSD size from the host; no factory, no renderer, no JPEG) (MHEG-5 engine III)",
-                                "MHEG UK character filter (all-pass) (MHEG-5 engine III)",
-                                "MHEG interaction-channel stream player (none: the UK HD profile 6 cannot be selected, so the channel trusts no carousel and refuses every URL) (MHEG-5 engine IV and host services IV)"}) {
+    for (const char* standIn : {"MHEG interaction-channel stream player (none: the UK HD profile 6 cannot be selected, so the channel trusts no carousel and refuses every URL) (MHEG-5 engine IV and host services IV)"}) {
         std::string line = std::string("absent: ") + standIn + "\n";
         size_t at = seen.find(line);
         EXPECT_NE(std::string::npos, at) << standIn;
@@ -94,7 +92,8 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     std::regex otherAbsence(R"(absent: [^\n]*MHEG)");
     size_t others = 0;
     for (std::sregex_iterator it(seen.begin(), seen.end(), otherAbsence), end; it != end; ++it) ++others;
-    EXPECT_EQ(3u, others);
+    EXPECT_EQ(1u, others);
+    EXPECT_NE(std::string::npos, seen.find("mheg_display: OSD 1280x720, colour model 2\n"));
     // The providers, the stores and the application stack are the engine's own now.
     EXPECT_EQ(std::string::npos, seen.find("(MHEG-5 host services II)"));
     ASSERT_TRUE(receiver.waitFor("test ui: started, with its client, listening to keys\n", 60, 0));
@@ -119,13 +118,28 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     receiver.type("SERVICE 800\n");
     ASSERT_TRUE(receiver.waitForReply("rt_gsn", "BBC NEWS", 120));
     ASSERT_TRUE(receiver.waitFor("mheg_event: auto-boot DSM://a on default service index ", 120, from)) << receiver.seen().substr(from);
-    // The application is read through the carousel file system, built (its 277 objects of the
-    // classes the engine has; the visible classes and streams named absent) and started: link 107
-    // fires on its own IsRunning and sets timer 101, whose link 108 follows.
-    EXPECT_TRUE(receiver.waitFor("mheg_application: DSM://a started: 277 objects\n", 60, from)) << receiver.seen().substr(from);
+    // The application is read through the carousel file system, built (its 295 objects: every
+    // class but its four streams, which are named absent) and started: link 107 fires on its own
+    // IsRunning and sets timer 101, whose link 108 follows.
+    EXPECT_TRUE(receiver.waitFor("mheg_application: DSM://a started: 295 objects\n", 60, from)) << receiver.seen().substr(from);
     EXPECT_NE(std::string::npos, receiver.seen().find("mheg_group: DSM://a object 156: class Stream absent (MHEG-5 engine IV), skipped\n", from));
+    {
+        static const std::regex absentClass(R"(mheg_group: DSM://a object \d+: class (\w+) absent)");
+        std::string tail = receiver.seen().substr(from);
+        size_t streams = 0, others = 0;
+        for (std::sregex_iterator it(tail.begin(), tail.end(), absentClass), end; it != end; ++it) ((*it)[1] == "Stream" ? streams : others)++;
+        EXPECT_EQ(4u, streams);
+        EXPECT_EQ(0u, others);
+    }
     EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://a 107 fires: event IsRunning source 107 data - (2 actions)\n", 60, from));
     EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://a 108 fires: event TimerFired source 0 data 101 (2 actions)\n", 60, from));
+    // Its texts 43 ("/r/sid_reverse.cf") and 44 ("/r/qc.rc") read their content, each link
+    // takes the text's data, unloads it and runs the next text; text 45 waits for "/c/boot",
+    // whose module never completes in the looped capture.
+    EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://a 104 fires: event ContentAvailable source 43 data 0 (5 actions)\n", 60, from));
+    EXPECT_TRUE(receiver.waitFor("mheg_action: GetTextData DSM://a 43: true\n", 60, from));
+    EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://a 105 fires: event ContentAvailable source 44 data 0 (5 actions)\n", 60, from));
+    EXPECT_TRUE(receiver.waitFor("mheg_action: Run DSM://a 45: true\n", 60, from));
     {
         std::string state;
         std::smatch fields = mhegState(receiver, state);
@@ -195,13 +209,13 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     EXPECT_TRUE(waitForState(receiver, "2", line)) << line;
 
     // The control API's profile selection: the middleware's 2 is the engine's UK profile; 6 is
-    // refused with report (10, 0), and not supported without an HD display that decodes JPEG; 5
-    // is refused without a report; the UK profile stays.
+    // supported on the 1280x720 display that decodes JPEG, but refused at its providers with
+    // report (10, 1); 5 is refused without a report; the UK profile stays whole.
     EXPECT_EQ("MHEG profile 2: selected, supported yes, reports 0 (last -1 -1), engine profile 0 uk_106_mheg_profile",
               mhegProfile(receiver, 2));
-    EXPECT_EQ("MHEG profile 6: refused, supported no, reports 1 (last 10 0), engine profile 0 uk_106_mheg_profile",
+    EXPECT_EQ("MHEG profile 6: refused, supported yes, reports 1 (last 10 1), engine profile 0 uk_106_mheg_profile",
               mhegProfile(receiver, 6));
-    EXPECT_EQ("MHEG profile 5: refused, supported no, reports 0 (last -1 -1), engine profile 0 uk_106_mheg_profile",
+    EXPECT_EQ("MHEG profile 5: refused, supported yes, reports 0 (last -1 -1), engine profile 0 uk_106_mheg_profile",
               mhegProfile(receiver, 5));
     m = mhegState(receiver, line);
     ASSERT_FALSE(m.empty()) << line;
