@@ -88,8 +88,8 @@ void PlaybackPosition::init() {
     if (const RectangleDescription* r = place(UString("helpBar"))) {
         if (m_helpBarOwn == nullptr) m_helpBarOwn = new SVGHelpBar(m_framework, m_context, -1);
         if (!m_helpBarOwn->isCreated()) m_helpBarOwn->create(*r, this);
-        m_helpBarOwn->setPane(0, OK_IMAGE, OK_STRING, 0);
-        m_helpBarOwn->setPane(1, YELLOW_IMAGE, CANCEL_STRING, 0);
+        m_helpBarOwn->setPane(0, OK_IMAGE, OK_STRING, 1);
+        m_helpBarOwn->setPane(1, YELLOW_IMAGE, CANCEL_STRING, 1);
         m_helpBarOwn->update();
     }
     initialiseFields();

@@ -122,7 +122,10 @@ bool ModalVideoFilePlayer::play() {
         bool started = false;
         if (!m_path.isEmpty()) {
             started = m_player.playVideoFile(m_path, m_subtitlePath);
-            if (m_resumeSeconds != 0) m_player.setPositionInMillis(unsigned(m_resumeSeconds) * 1000u);
+            // The jump to the resume position waits for the media player's report of the start:
+            // the media player counts positions from the first picture it shows, so a jump made
+            // before that picture would count from the resume position on.
+            m_resumePending = started && m_resumeSeconds != 0;
         } else if (!m_object.isNull()) {
             started = m_player.playVideoDlnaDmp(m_object);
         } else if (!m_session.isNull()) {
@@ -390,6 +393,7 @@ bool ModalVideoFilePlayer::onGreen() {
 }
 
 bool ModalVideoFilePlayer::onInfo() {
+    trace_output(&s_tracer, 3, 1, 0, trace_string("info key: banner %s\n", m_banner != nullptr ? "hidden" : "shown"));
     if (m_banner != nullptr)
         hideView();
     else
@@ -472,6 +476,11 @@ bool ModalVideoFilePlayer::onMediaPlayerStatus(int status, int streamType) {
     trace_output(&s_tracer, 3, 1, 0, trace_string("media player status %d (stream type %d) in state %s\n", status, streamType, stateName(m_state)));
     switch (status) {
     case STATUS_STARTED:
+        if (m_resumePending) {
+            m_resumePending = false;
+            m_player.setPositionInMillis(unsigned(m_resumeSeconds) * 1000u);
+            trace("resumed");
+        }
         if (!m_startRequest.isNull()) {
             m_startRequest->reportSuccess();
             m_startRequest = IVRADlnaDmrRequestPtr();

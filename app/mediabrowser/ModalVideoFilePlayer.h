@@ -128,6 +128,7 @@ private:
     bool m_trickPlay = false;
     PlaybackPosition* m_offsetDialog = nullptr;
     int m_resumeSeconds;
+    bool m_resumePending = false;
 };
 
 #endif

@@ -76,8 +76,19 @@ void VideoFilePlaybackBanner::init() {
     if (const RectangleDescription* r = place(UString("helpBar"))) {
         if (m_helpBar == nullptr) m_helpBar = new SVGHelpBar(m_framework, m_context, -1);
         if (!m_helpBar->isCreated()) m_helpBar->create(*r, this);
-        int pane = 0;
-        for (const auto& p : helpPanes(m_trickPlay, m_followMe, m_timeSeek, m_byteSeek)) m_helpBar->setPane(pane++, p.first, p.second, 0);
+        // Up to four keys stand on one line; more take two, laid out in columns: the first line's
+        // panes first, then the second line's, as many panes on.
+        const std::vector<std::pair<int, int>> panes = helpPanes(m_trickPlay, m_followMe, m_timeSeek, m_byteSeek);
+        const size_t columns = panes.size() <= 4 ? panes.size() : (panes.size() + 1) / 2;
+        for (size_t i = 0; i < columns; ++i) m_helpBar->setPane(int(i), panes[i].first, panes[i].second, 1);
+        if (panes.size() > columns)
+            for (size_t i = 0; i < columns; ++i) {
+                const size_t from = columns + i;
+                if (from < panes.size())
+                    m_helpBar->setPane(int(columns + i), panes[from].first, panes[from].second, 2);
+                else
+                    m_helpBar->setPane(int(columns + i), SVGHelpBar::NO_IMAGE, SVGHelpBar::EMPTY_STRING, 2);
+            }
         m_helpBar->update();
     }
     updateState();
