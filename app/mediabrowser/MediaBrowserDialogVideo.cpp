@@ -14,6 +14,8 @@
 #include "ui_framework_src/UIFramework.h"
 #include "utilities/QuoltTracer.h"
 
+#include <memory>
+
 namespace {
 QuoltTracer s_tracer("app/mediabrowser/mediabrowserdialog", true);
 
@@ -77,19 +79,21 @@ bool MediaBrowserDialog::playVideo(int index) {
     for (int i = 0; i < m_navigator->size(); ++i)
         if (m_navigator->getFileType(i) == MB_SUBTITLE) subtitles.push_back({m_navigator->getFileName(i), m_navigator->getFilePath(i)});
     bool playable = true;
-    ModalVideoFilePlayer player(m_framework, m_context, m_app, m_navigator->getFileName(index), &playable, m_player, subtitles, m_subtitleFile, this,
-                                m_resumePosition);
+    // On the heap, as the player's banner and dialogs: the UI thread's stack holds the loops.
+    std::unique_ptr<ModalVideoFilePlayer> player(new ModalVideoFilePlayer(m_framework, m_context, m_app, m_navigator->getFileName(index), &playable,
+                                                                          m_player, subtitles, m_subtitleFile, this, m_resumePosition));
     if (m_navigator->isFileOnLocalDisk(index))
-        player.setPath(m_navigator->getFilePath(index));
+        player->setPath(m_navigator->getFilePath(index));
     else
-        player.setDlnaObject(m_navigator->getDlnaMediaObject(index), m_navigator->getDlnaDevice(index));
+        player->setDlnaObject(m_navigator->getDlnaMediaObject(index), m_navigator->getDlnaDevice(index));
     trace_output(&s_tracer, 3, 1, 0,
                  trace_string("video %d \"%s\" from %d s with %d subtitle files\n", index, m_navigator->getFileName(index).charArray(), m_resumePosition,
                               int(subtitles.size())));
     for (const FileNameListEntry& s : subtitles) trace_output(&s_tracer, 3, 1, 0, trace_string("subtitle file \"%s\"\n", s.name.charArray()));
     setVisible(false);
     m_framework.updateDisplay();
-    const int result = player.doModal();
+    const int result = player->doModal();
+    player.reset();
     trace_output(&s_tracer, 3, 1, 0, trace_string("video player ended with %d%s\n", result, playable ? "" : ", not playable"));
     if (!playable) m_navigator->setFilePlayable(index, false);
     if (result == ModalVideoFilePlayer::PlaybackError) {

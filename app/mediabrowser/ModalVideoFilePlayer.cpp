@@ -23,6 +23,8 @@
 #include "ui_framework_src/UITimerMessage.h"
 #include "utilities/QuoltTracer.h"
 
+#include <memory>
+
 namespace {
 QuoltTracer s_tracer("app/mediabrowser/modalvideofileplayer", true);
 
@@ -235,14 +237,16 @@ void ModalVideoFilePlayer::showView(bool autoHide) {
     IVRAControlInterface* control = m_framework.uiControlInterface();
     AnyDlnaStack* dlna = control != nullptr ? control->getDlnaInterface() : nullptr;
     const bool followMe = dlna != nullptr && dlna->supportsDigitalMediaController() && !m_object.isNull();
-    VideoFilePlaybackBanner banner(m_framework, m_context, m_app, *this, *this, m_trickPlay, followMe);
+    // On the heap: the UI thread's stack already holds the browser's and the player's loops.
+    std::unique_ptr<VideoFilePlaybackBanner> banner(new VideoFilePlaybackBanner(m_framework, m_context, m_app, *this, *this, m_trickPlay, followMe));
     m_updateTimer.start(targetHandle(), UPDATE_MS);
     m_hideTimer.stop();
     if (autoHide) m_hideTimer.start(targetHandle(), HIDE_MS);
-    m_banner = &banner;
+    m_banner = banner.get();
     trace_output(&s_tracer, 3, 1, 0, trace_string("banner shown%s\n", autoHide ? "" : " until info"));
-    banner.doModal();
+    banner->doModal();
     m_banner = nullptr;
+    banner.reset();
     m_framework.updateDisplay();
     trace_output(&s_tracer, 3, 1, 0, trace_string("banner closed\n"));
 }
@@ -380,10 +384,11 @@ bool ModalVideoFilePlayer::onGreen() {
         return true;
     }
     SVGContext* context = m_app.svgContext();
-    PlaybackPosition dialog(m_framework, context != nullptr ? *context : m_context, m_app, *this, *this);
-    m_offsetDialog = &dialog;
-    int target = dialog.doModal();
+    std::unique_ptr<PlaybackPosition> dialog(new PlaybackPosition(m_framework, context != nullptr ? *context : m_context, m_app, *this, *this));
+    m_offsetDialog = dialog.get();
+    int target = dialog->doModal();
     m_offsetDialog = nullptr;
+    dialog.reset();
     trace_output(&s_tracer, 3, 1, 0, trace_string("play from offset: %d\n", target));
     if (target >= 0) {
         m_player.setPositionInMillis(unsigned(target) * 1000u);
