@@ -637,31 +637,73 @@ def tv_banner(name, synopsis):
 
 
 
-def playback_banner(name, timeshift):
-    """The playback banner (92) and the time-shift banner (108) along the bottom of the picture:
-    the title ("Now playing...", "Timeshifting..."), the channel and the clock in the title bar;
-    the event with the trick-play icon and factor; the played time, the progress and the length
-    (the time-shift banner also the buffer's length)."""
+def banner_frame(name, mx, my, mw, mh):
+    """A banner's window along the bottom of the picture: its panel and title band."""
     s = Svg('%s: a banner; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
     background(s)
-    mx, my, mw, mh = 80, 500, 1120, 180
     s.named('main_rectangle', mx, my, mw, mh, text=None)
     s.rect(mx + 2, my + 2, mw - 4, mh - 4, fill=PANEL, stroke=FRAME, sw=4, opacity='0.9')
     s.rect(mx + 12, my + 12, mw - 24, 48, fill=TITLE)
     s.line(mx + 12, my + 64, mx + mw - 12, my + 64, FRAME)
-    s.named('dialogTitle', mx + 24, my + 20, 300, TITLE_LINE)
-    s.named('channelName', mx + 334, my + 20, 540, TITLE_LINE)
+    return s
+
+
+def banner_rows(s, mx, my, mw, times, duration_width):
+    """A playback banner's clock in the title band, the second line with the speed icon and
+    factor, and the third: the played time, the progress bar and the length (`times` names
+    them)."""
+    played, progress, duration = times
     s.named('currentTime', mx + mw - 224, my + 20, 200, TITLE_LINE)
     s.named('eventName', mx + 24, my + 76, 820, TITLE_LINE)
     s.named('speedIcon', mx + mw - 224, my + 76, 32, 32, text=None)
     s.named('speedFactor', mx + mw - 184, my + 76, 160, TITLE_LINE)
     y = my + 122
-    s.named('playedText', mx + 24, y, 170, TITLE_LINE)
+    s.named(played, mx + 24, y, 170, TITLE_LINE)
     s.rect(mx + 202, y + 5, 604, 24, fill=TRACK, stroke=FRAME, sw=2)
-    s.named('progressBar', mx + 204, y + 7, 600, 20)
-    s.named('durationText', mx + 818, y, 130, TITLE_LINE)
+    s.named(progress, mx + 204, y + 7, 600, 20)
+    s.named(duration, mx + 818, y, duration_width, TITLE_LINE)
+
+
+def playback_banner(name, timeshift):
+    """The playback banner (92) and the time-shift banner (108) along the bottom of the picture:
+    the title ("Now playing...", "Timeshifting..."), the channel and the clock in the title bar;
+    the event with the trick-play icon and factor; the played time, the progress and the length
+    (the time-shift banner also the buffer's length)."""
+    mx, my, mw, mh = 80, 500, 1120, 180
+    s = banner_frame(name, mx, my, mw, mh)
+    s.named('dialogTitle', mx + 24, my + 20, 300, TITLE_LINE)
+    s.named('channelName', mx + 334, my + 20, 540, TITLE_LINE)
+    banner_rows(s, mx, my, mw, ('playedText', 'progressBar', 'durationText'), 130)
+    y = my + 122
     if timeshift:
         s.named('recordDurationText', mx + 958, y, 138, TITLE_LINE)
+    return s
+
+
+def film_banner(name):
+    """The film banner (255) along the bottom of the picture: the film's name and the clock in the
+    title bar; the second line (a server's description) with the speed icon and factor; the
+    position, the progress and the duration; the help bar of the keys (two lines) along the foot."""
+    mx, my, mw, mh = 80, 430, 1120, 262
+    s = banner_frame(name, mx, my, mw, mh)
+    s.named('channelName', mx + 24, my + 20, 840, TITLE_LINE)
+    banner_rows(s, mx, my, mw, ('recordingLeft', 'recordingProgressBar', 'recordingDuration'), 170)
+    s.rect(mx + 12, my + 172, mw - 24, 78, fill=ROW)
+    s.named('helpBar', mx + 20, my + 180, mw - 40, 62)
+    return s
+
+
+def file_playback_position(name):
+    """The play-from-offset dialog (93) of the film player: the title over the target time, "/" and
+    the film's duration in one row, and the help bar (OK, Cancel) at its foot."""
+    mx, my, mw, mh = 340, 220, 600, 250
+    s = pop_up(name, mx, my, mw, mh)
+    y = my + 96
+    s.named('targetTime', mx + 50, y, 220, CONTROL_LINE)
+    s.named('separatorLabel', mx + 270, y + 4, 60, TITLE_LINE)
+    s.named('totalTime', mx + 330, y, 220, CONTROL_LINE)
+    s.rect(mx + 12, my + mh - 78, mw - 24, 66, fill=ROW)
+    s.named('helpBar', mx + 20, my + mh - 70, mw - 40, 50)
     return s
 
 
@@ -1332,6 +1374,10 @@ def make(index, name):
         return help_buttons(name), [], []
     if name in ('DialogPlaybackBanner.svg', 'DialogTimeshiftBanner.svg'):
         return playback_banner(name, name == 'DialogTimeshiftBanner.svg'), [], []
+    if name == 'DialogFilePlaybackBanner.svg':
+        return film_banner(name), ['dialogTitle'], []
+    if name == 'DialogFilePlaybackPosition.svg':
+        return file_playback_position(name), [], []
     if name in ('DialogPlayList_browser.svg', 'DialogPlayList_browser_synopsis.svg'):
         return play_list(name, name.endswith('_synopsis.svg')), [], []
     if name in ('DialogTimersList.svg', 'DialogTimersList_synopsis.svg'):

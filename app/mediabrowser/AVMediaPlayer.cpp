@@ -96,6 +96,14 @@ bool AVMediaPlayer::playVideoDlnaDmp(const IVRADlnaMediaObjectPtr& object) {
     return true;
 }
 
+bool AVMediaPlayer::playDlnaDmr(const IVRADlnaDmrSessionPtr& session) {
+    if (m_player == nullptr || session.isNull()) return false;
+    if (m_playing != 0) stop();
+    if (!(session->isVideo() ? m_player->playVideoDlnaDmr(session) : m_player->playAudioDlnaDmr(session))) return false;
+    m_playing = 1;
+    return true;
+}
+
 bool AVMediaPlayer::stop() {
     if (m_playing == 0) return true;
     if (m_player != nullptr) m_player->stop();

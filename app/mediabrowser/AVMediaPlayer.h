@@ -7,6 +7,7 @@
 
 #include "ivra/IVRAFilePath.h"
 #include "ivra/MediaFileType.h"
+#include "ivra/publishers/IVRADlnaDmrSessionPtr.h"
 #include "ivra/publishers/IVRADlnaMediaObjectPtr.h"
 #include "ivra/publishers/MediaFileDetails.h"
 #include "porting/media/zaz_stc.h"
@@ -31,6 +32,8 @@ public:
     bool playVideoFile(const IVRAFilePath& path, const IVRAFilePath& second);
     bool playAudioDlnaDmp(const IVRADlnaMediaObjectPtr& object);
     bool playVideoDlnaDmp(const IVRADlnaMediaObjectPtr& object);
+    // A session a DLNA controller opened on the renderer: its video or its audio.
+    bool playDlnaDmr(const IVRADlnaDmrSessionPtr& session);
     bool stop();
     bool isPlaying() const { return m_playing != 0; }
 

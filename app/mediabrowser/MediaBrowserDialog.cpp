@@ -444,8 +444,9 @@ bool MediaBrowserDialog::onSelectPress() {
         updateListBoxPlayingFileHighlight();
         return true;
     }
+    if (kind == MB_VIDEO) return onVideoSelected(index);
     if (!m_navigator->isFolderLike(index)) {
-        // Pictures and films open their players once those exist.
+        // Pictures open their viewer once it exists.
         trace_output(&s_tracer, 3, 1, 0, trace_string("entry %d of kind %d has no player yet\n", index, int(kind)));
         updateCurrentFolderLine();
         return true;

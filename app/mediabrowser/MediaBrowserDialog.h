@@ -4,9 +4,8 @@
 // tags, film details and poster) and the help bar by entry kind. It follows drives and DLNA
 // servers that come and go and the media file reader's details as they arrive. It plays the music
 // of a folder in the background (MediaBrowserDialogMusic.cpp) and copies, moves, renames and
-// deletes files and folders of local drives (MediaBrowserDialogFileOperations.cpp). The video
-// player and the picture viewer are entered from here once they exist; until then their keys are
-// consumed and such files show their right pane only.
+// deletes files and folders of local drives (MediaBrowserDialogFileOperations.cpp). Films play in
+// the video file player (MediaBrowserDialogVideo.cpp).
 // The dialog navigator opens it on codes 21 and 28; it ends with 0 (menu, exit, browser), -1
 // (power, passed on) or -2 (guide and recording keys, passed on). UI thread only.
 #ifndef APP_MEDIABROWSER_MEDIABROWSERDIALOG_H
@@ -124,6 +123,16 @@ public:
     bool isLoop() const { return m_loop; }
     const SVGTextBox& playingTimeBox() const { return m_playingTime; }
 
+    // Films (MediaBrowserDialogVideo.cpp).
+    // Reads the entry's saved position into the resume position; false when there is none.
+    bool isResumeAvailable(int index);
+    // "select" or "play" on a video: the play options when a position is saved, then the player.
+    bool onVideoSelected(int index);
+    // Runs the video file player over the hidden browser; false when the entry is not playable.
+    bool playVideo(int index);
+    int resumePosition() const { return m_resumePosition; }
+    const IVRAFilePath& subtitleFile() const { return m_subtitleFile; }
+
     // File operations (MediaBrowserDialogFileOperations.cpp).
     bool onFileOperationsPress();
     void doFileOperationCopy(const UString& name, const IVRAFilePath& source, MediaFileTypes kind, const IVRAFilePath& destinationFolder);
@@ -210,6 +219,9 @@ private:
     SVGTextBox m_filmOverview, m_ratingLabel, m_overviewLabel;
     AVMediaPlayer m_player;
     int m_decodingIndex = -1;
+    // Films: the position the next video starts from, and the subtitle file chosen last.
+    int m_resumePosition = 0;
+    IVRAFilePath m_subtitleFile;
     // The file being decoded for the decoding index (empty for DLNA objects).
     UString m_decodingPath;
     int m_playingDrive = -1;

@@ -39,9 +39,11 @@ struct ZIDAD_SemaphoreRecord {
 namespace {
 
 // Every thread's stack (its request, at least ZIDAD_MIN_STACK_SIZE) is this many times as large
-// under AddressSanitizer: there each frame carries guard zones and the reports unwind the stack,
-// so the stacks the box's threads are sized for would overflow.
-#ifdef __SANITIZE_ADDRESS__
+// under AddressSanitizer and ThreadSanitizer: under the first each frame carries guard zones and
+// the reports unwind the stack; under the second every lock taken runs the deadlock detector on
+// the taker's stack (the UI thread overflowed its 256 KiB while the media player probed a film on
+// it). The stacks the box's threads are sized for would overflow.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 const size_t kStackScale = 4;
 #else
 const size_t kStackScale = 1;

@@ -76,7 +76,8 @@ TEST(ZidadOsThread, PrioritiesMapToNiceValues) {
     }
 }
 
-// Under AddressSanitizer every stack is four times as large: its frames take that much more room.
+// Under AddressSanitizer every stack is four times as large: its frames take that much more room
+// (under ThreadSanitizer too, whose thread attributes do not tell it).
 TEST(ZidadOsThread, SmallStacksAreRaisedToAQuarterMegabyte) {
 #ifdef QUOLT_SANITIZE_THREAD
     GTEST_SKIP() << "ThreadSanitizer gives every thread a stack of its own choosing";

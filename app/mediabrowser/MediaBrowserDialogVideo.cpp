@@ -1,0 +1,118 @@
+// The media browser's films: the play options of a local video with a saved position ("Play from
+// start" or "Resume"), and the video file player run over the hidden browser with the folder's
+// subtitle files.
+#include "app/AutoMessagePrompt.h"
+#include "app/DemoApp.h"
+#include "app/InternetDisconnectedMessage.h"
+#include "app/UserPreferences.h"
+#include "app/mediabrowser/FileOptionsMenu.h"
+#include "app/mediabrowser/MBFolderNavigator.h"
+#include "app/mediabrowser/MediaBrowserDialog.h"
+#include "app/mediabrowser/ModalVideoFilePlayer.h"
+#include "app/mediabrowser/ResumePosition.h"
+#include "ivra/IVRAControlInterface.h"
+#include "ui_framework_src/UIFramework.h"
+#include "utilities/QuoltTracer.h"
+
+#include <memory>
+
+namespace {
+QuoltTracer s_tracer("app/mediabrowser/mediabrowserdialog", true);
+
+enum : int { TEXT_PLAY_OPTIONS = 901, TEXT_PLAY_FROM_START = 835, TEXT_RESUME = 158 };
+enum : int { TEXT_NETWORK_VIDEO_ERROR = 873, TEXT_USB_VIDEO_ERROR = 467, TEXT_DISK_VIDEO_ERROR = 834, TEXT_DISK_PROBLEM = 880 };
+enum : int { PLAY_OPTIONS_LAYOUT = 251, FROM_START = 0, RESUME = 1 };
+}  // namespace
+
+bool MediaBrowserDialog::isResumeAvailable(int index) {
+    m_resumePosition = 0;
+    if (m_navigator == nullptr) return false;
+    return ResumePosition::read(m_navigator->getFilePath(index), m_resumePosition);
+}
+
+bool MediaBrowserDialog::onVideoSelected(int index) {
+    if (m_decodingIndex != -1) {
+        m_preview.abortDecode();
+        m_poster.abortDecode();
+        m_decodingIndex = -1;
+    }
+    if (m_preview.isCreated()) m_preview.setVisible(false);
+    stopUpdateRightPaneTimer();
+    const bool resumable = m_navigator->isFileOnLocalDisk(index) && isResumeAvailable(index);
+    const int saved = m_resumePosition;
+    int choice = FROM_START;
+    if (resumable) {
+        FileOperationsMenu menu(m_app, m_framework, m_context, PLAY_OPTIONS_LAYOUT);
+        menu.setTitle(TEXT_PLAY_OPTIONS);
+        menu.appendSVGMenuItem(FROM_START, TEXT_PLAY_FROM_START, nullptr);
+        menu.appendSVGMenuItem(RESUME, TEXT_RESUME, nullptr);
+        trace_output(&s_tracer, 3, 1, 0, trace_string("play options of entry %d: resume at %d\n", index, saved));
+        choice = menu.doMenu();
+        trace_output(&s_tracer, 3, 1, 0, trace_string("play options: %d\n", choice));
+    }
+    if (choice == FROM_START || choice == RESUME) {
+        if (m_poster.isCreated()) m_poster.setVisible(false);
+        m_resumePosition = choice == RESUME ? saved : 0;
+        if (!playVideo(index)) updateRightPane();
+    } else {
+        if (choice == FileOperationsMenu::INTERNET_LOST) m_framework.pushFrontMessage(new InternetDisconnectedMessage());
+        updateRightPane();
+    }
+    updateCurrentFolderLine();
+    return true;
+}
+
+bool MediaBrowserDialog::playVideo(int index) {
+    if (m_audioState != AUDIO_STOPPED) {
+        stopAudio();
+        deleteAudioPlayList();
+        updateListBoxPlayingFileHighlight();
+    }
+    IVRAControlInterface* control = m_framework.uiControlInterface();
+    if (control != nullptr) {
+        if (!m_app.preferences().isMuted()) control->muteOff();
+        control->selectVideoDecoder(DecoderSet(0));
+        control->showVideo();
+    }
+    if (!m_navigator->isFilePlayable(index)) return false;
+    ArrayOfFileNameListEntry subtitles;
+    for (int i = 0; i < m_navigator->size(); ++i)
+        if (m_navigator->getFileType(i) == MB_SUBTITLE) subtitles.push_back({m_navigator->getFileName(i), m_navigator->getFilePath(i)});
+    bool playable = true;
+    // On the heap, as the player's banner and dialogs: the UI thread's stack holds the loops.
+    std::unique_ptr<ModalVideoFilePlayer> player(new ModalVideoFilePlayer(m_framework, m_context, m_app, m_navigator->getFileName(index), &playable,
+                                                                          m_player, subtitles, m_subtitleFile, this, m_resumePosition));
+    if (m_navigator->isFileOnLocalDisk(index))
+        player->setPath(m_navigator->getFilePath(index));
+    else
+        player->setDlnaObject(m_navigator->getDlnaMediaObject(index), m_navigator->getDlnaDevice(index));
+    trace_output(&s_tracer, 3, 1, 0,
+                 trace_string("video %d \"%s\" from %d s with %d subtitle files\n", index, m_navigator->getFileName(index).charArray(), m_resumePosition,
+                              int(subtitles.size())));
+    for (const FileNameListEntry& s : subtitles) trace_output(&s_tracer, 3, 1, 0, trace_string("subtitle file \"%s\"\n", s.name.charArray()));
+    setVisible(false);
+    m_framework.updateDisplay();
+    const int result = player->doModal();
+    player.reset();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("video player ended with %d%s\n", result, playable ? "" : ", not playable"));
+    if (!playable) m_navigator->setFilePlayable(index, false);
+    if (result == ModalVideoFilePlayer::PlaybackError) {
+        const MediaFileTypes kind = m_navigator->getFileType(index);
+        int text = TEXT_DISK_PROBLEM;
+        if (kind == MB_DLNA_SERVER || m_navigator->isInDlna())
+            text = TEXT_NETWORK_VIDEO_ERROR;
+        else if (kind == MB_USB_DRIVE || m_navigator->isInUsbDisk())
+            text = TEXT_USB_VIDEO_ERROR;
+        else if (kind == MB_HARD_DISK || m_navigator->isInHardDisk())
+            text = TEXT_DISK_VIDEO_ERROR;
+        AutoMessagePrompt prompt(m_framework, m_context, text, AutoMessagePrompt::OK_MESSAGE, &m_app);
+        prompt.doModal();
+        setVisible(true);
+    } else if (result == ModalVideoFilePlayer::QuitBrowser) {
+        cleanupAndEndDialog(0);
+    } else {
+        setVisible(true);
+    }
+    m_framework.updateDisplay();
+    return true;
+}

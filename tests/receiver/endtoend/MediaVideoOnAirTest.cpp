@@ -1,0 +1,230 @@
+// Films of the media browser in the running receiver, driven by the remote's keys, on ffmpeg-made
+// files of a plugged stick (the recording stick, drive 0): the play options of a film with a saved
+// position, the video file player's speed ladder, banner and play-from-offset dialog, the position
+// saved on leaving, a film that ends, one the player refuses, and the stick pulled while a film
+// plays. Screens are saved with screen_png, kept, and read with PIL.
+#include "tests/receiver/endtoend/DemoAppOnAir.h"
+#include "tests/support/PythonPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace mediavideoonair {
+
+const char* const kDialog = "app/mediabrowser/mediabrowserdialog: ";
+const char* const kPlayer = "app/mediabrowser/modalvideofileplayer: ";
+const char* const kBanner = "app/mediabrowser/videofileplaybackbanner: ";
+const char* const kOffset = "app/playbackposition: ";
+
+// An environment variable set for the test's receiver, as it was again afterwards.
+class EnvironmentSetting {
+public:
+    EnvironmentSetting(const char* name, const char* value) : m_name(name) {
+        const char* before = getenv(name);
+        m_had = before != nullptr;
+        if (m_had) m_before = before;
+        setenv(name, value, 1);
+    }
+    ~EnvironmentSetting() {
+        if (m_had)
+            setenv(m_name, m_before.c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had = false;
+    std::string m_before;
+};
+
+class MediaVideoOnAir : public DemoAppOnAirTest {
+protected:
+    EnvironmentSetting m_levels{"QUOLT_TRACE_LEVELS",
+                                "receiver/events=3,app/mediabrowser/mediabrowserdialog=3,app/mediabrowser/fileoptionsmenu=3,"
+                                "app/mediabrowser/modalvideofileplayer=3,app/mediabrowser/videofileplaybackbanner=3,app/PlaybackPosition=3,"
+                                "app/dialognavigator=3"};
+
+    bool pressAndSee(int rc, const std::string& report) {
+        size_t from = receiver->mark();
+        press(rc);
+        return receiver->waitFor(report, 60, from);
+    }
+    // The browser opened on the stick's folder "films" (entries "../", "broken.mp4", "film.mp4",
+    // "short.mp4", "a.srt", "b.srt": by kind, then by name), the selection on entry 1.
+    void openFilms() {
+        ASSERT_TRUE(pressAndSee(pcremote::kMediaBrowser, "folder \"\" of 1 entries: entry 0 \"USB Drive 1\" kind 2")) << receiver->seen();
+        ASSERT_TRUE(pressAndSee(pcremote::kSelect, "entry 1 \"films\" kind 4")) << receiver->seen();
+        ASSERT_TRUE(pressAndSee(pcremote::kSelect, "folder \"/films\" of 6 entries: entry 1 \"broken.mp4\" kind 7")) << receiver->seen();
+    }
+    // From entry 1 down to the entry.
+    void downTo(int entry, const std::string& name) {
+        for (int i = 2; i < entry; ++i) ASSERT_TRUE(pressAndSee(pcremote::kDown, "entries: entry " + std::to_string(i) + " \""));
+        ASSERT_TRUE(pressAndSee(pcremote::kDown, "entries: entry " + std::to_string(entry) + " \"" + name + "\" kind 7")) << receiver->seen();
+    }
+    // The player's last report of its state, speed and position after `from`.
+    std::string lastPlayerLine(size_t from) {
+        std::string seen = receiver->seen().substr(from);
+        size_t at = seen.rfind(kPlayer);
+        if (at == std::string::npos) return std::string();
+        return seen.substr(at, seen.find('\n', at) - at);
+    }
+    bool keepScreen(const std::string& name, const std::string& checks) { return screenShows(name, checks); }
+    std::string films() const { return root + "/stick/films"; }
+    std::string fileText(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+// The banner's panel along the foot of the picture (1920 x 1080: the layout scaled by 1.5), its
+// title band, and the progress bar's blue.
+const char* const kBannerShown = "130,660,1790,1030~14233a*20000 130,650,1790,760~22477a*2000";
+// The play-from-offset dialog's panel in the middle.
+const char* const kOffsetShown = "520,340,1400,700~14233a*20000";
+
+TEST_F(MediaVideoOnAir, FilmsPlayFromTheBrowser) {
+    ASSERT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_video.py", "make '" + root + "/stick'"));
+    shell("mkdir -p '" + root + "/stick/DVR/RECS'");
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    size_t from = receiver->mark();
+    shell("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
+    ASSERT_TRUE(receiver->waitFor("receiver/events: device connected", 60, from));
+    openFilms();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The film with "754" saved: "Play from start" and "Resume"; "Resume" plays from 754 s with the
+    // folder's two subtitle files in list order, and the banner shows play at x1.
+    downTo(2, "film.mp4");
+    ASSERT_FALSE(HasFatalFailure());
+    from = receiver->mark();
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "play options of entry 2: resume at 754\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("menu \"Play options\" shown", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(keepScreen("film-play-options.png", "1230,181,1830,245~22477a*5000"));
+    ASSERT_TRUE(pressAndSee(pcremote::kDown, "menu \"Play options\": focus on 1\n"));
+    from = receiver->mark();
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "video 2 \"film.mp4\" from 754 s with 2 subtitle files\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "started: state Playing speed ", 60, from)) << receiver->seen().substr(from);
+    {
+        std::string seen = receiver->seen().substr(from);
+        size_t a = seen.find("subtitle file \"a.srt\""), b = seen.find("subtitle file \"b.srt\"");
+        ASSERT_NE(std::string::npos, a) << seen;
+        EXPECT_LT(a, b) << seen;
+    }
+    ASSERT_TRUE(receiver->waitFor(std::string(kBanner) + "speed 1000 icon 42 factor \"x1\" position \"12m3", 60, from)) << receiver->seen().substr(from);
+    EXPECT_NE(std::string::npos, receiver->seen().find("duration \"01h23m\" progress shown", from)) << receiver->seen().substr(from);
+    // The banner goes after 5 s; "info" brings it back until "info" again.
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "banner closed\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(pressAndSee(pcremote::kInfo, std::string(kPlayer) + "banner shown until info\n"));
+    EXPECT_TRUE(keepScreen("film-banner.png", kBannerShown));
+    ASSERT_TRUE(pressAndSee(pcremote::kInfo, std::string(kPlayer) + "banner closed\n"));
+
+    // The speed ladder: four presses reach 16 times, a fifth changes nothing; rewind walks back to
+    // normal play. Rewind from -2000 then fast forward gives normal play again.
+    for (int speed : {2000, 4000, 8000, 16000})
+        ASSERT_TRUE(pressAndSee(pcremote::kFforward, "speed: state FastForward speed " + std::to_string(speed) + " ")) << speed;
+    ASSERT_TRUE(receiver->waitFor(std::string(kBanner) + "speed 16000 icon 274 factor \"x16\"", 60, from));
+    from = receiver->mark();
+    press(pcremote::kFforward);
+    // "info" behind it hides the banner, or shows it when it has gone by itself meanwhile.
+    press(pcremote::kInfo);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "info key: banner ", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("speed: state", from)) << receiver->seen().substr(from);
+    for (int speed : {8000, 4000, 2000})
+        ASSERT_TRUE(pressAndSee(pcremote::kRewind, "speed: state FastForward speed " + std::to_string(speed) + " ")) << speed;
+    ASSERT_TRUE(pressAndSee(pcremote::kRewind, "speed: state Playing speed 1000 "));
+    ASSERT_TRUE(pressAndSee(pcremote::kRewind, "speed: state Rewind speed -2000 "));
+    ASSERT_TRUE(pressAndSee(pcremote::kFforward, "speed: state Playing speed 1000 "));
+
+    // Play from offset: 1:23:45 long, 0:00:00 at first; the pause key pauses the film behind the
+    // dialog (and plays it again); 1, 2, 3, 4, 5 refuses the last digit (5025 is not before the end):
+    // 1:23:40 stays; "exit" closes the dialog without a jump. Then 1, 2, 0, 0, 0 plays from 4800.
+    from = receiver->mark();
+    press(pcremote::kGreen);
+    ASSERT_TRUE(receiver->waitFor(std::string(kOffset) + "duration 1:23:45, target 0:00:00\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(pressAndSee(pcremote::kPause, "pause: state Paused speed 0 "));
+    ASSERT_TRUE(pressAndSee(pcremote::kPause, "play: state Playing speed 1000 "));
+    for (int digit : {1, 2, 3, 4}) ASSERT_TRUE(pressAndSee(digit, ": taken, target"));
+    ASSERT_TRUE(pressAndSee(5, "digit 5 at 6: refused, target \"1:23:40\"\n")) << receiver->seen().substr(from);
+    EXPECT_TRUE(keepScreen("film-offset.png", kOffsetShown));
+    ASSERT_TRUE(pressAndSee(pcremote::kExit, std::string(kPlayer) + "play from offset: -1\n"));
+    from = receiver->mark();
+    press(pcremote::kGreen);
+    ASSERT_TRUE(receiver->waitFor(std::string(kOffset) + "duration 1:23:45, target 0:00:00\n", 60, from));
+    for (int digit : {1, 2, 0, 0, 0}) ASSERT_TRUE(pressAndSee(digit, ": taken, target"));
+    EXPECT_NE(std::string::npos, receiver->seen().find("target \"1:20:00\"", from));
+    ASSERT_TRUE(pressAndSee(pcremote::kSelect, std::string(kPlayer) + "play from offset: 4800\n"));
+    ASSERT_TRUE(receiver->waitFor(std::string(kBanner) + "speed 1000 icon 42 factor \"x1\" position \"01h20m\"", 60, from)) << receiver->seen().substr(from);
+    // The green key closes the dialog again without a jump.
+    from = receiver->mark();
+    press(pcremote::kGreen);
+    ASSERT_TRUE(receiver->waitFor(std::string(kOffset) + "duration", 60, from));
+    ASSERT_TRUE(pressAndSee(pcremote::kGreen, std::string(kPlayer) + "play from offset: -1\n"));
+
+    // "exit" after more than 60 s saves the position as its digits alone, and leaves the browser.
+    from = receiver->mark();
+    press(pcremote::kExit);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "player ends with 1\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from)) << receiver->seen().substr(from);
+    {
+        std::string seen = receiver->seen().substr(from);
+        size_t at = seen.find(std::string(kPlayer) + "position ");
+        ASSERT_NE(std::string::npos, at) << seen;
+        const int saved = std::atoi(seen.c_str() + at + std::string(kPlayer).size() + 9);
+        EXPECT_NE(std::string::npos, seen.find(std::to_string(saved) + " saved\n", at)) << seen;
+        EXPECT_GE(saved, 4800);
+        EXPECT_EQ(std::to_string(saved), fileText(films() + "/.Quolt/film.mp4.quolt"));
+    }
+
+    // The short film's empty resume file still offers "Resume", which plays from 0; at its end
+    // the player stops and stays until "exit", which saves nothing (3 s played).
+    openFilms();
+    ASSERT_FALSE(HasFatalFailure());
+    downTo(3, "short.mp4");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(pressAndSee(pcremote::kSelect, std::string(kDialog) + "play options of entry 3: resume at 0\n"));
+    ASSERT_TRUE(pressAndSee(pcremote::kDown, "menu \"Play options\": focus on 1\n"));
+    from = receiver->mark();
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "video 3 \"short.mp4\" from 0 s", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "media player status 1 (stream type", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "stop: state Stopped", 60, from)) << receiver->seen().substr(from);
+    press(pcremote::kExit);
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find(" saved\n", from)) << receiver->seen().substr(from);
+    EXPECT_EQ("", fileText(films() + "/.Quolt/short.mp4.quolt"));
+
+    // A file the player refuses: back in the browser at once, no banner.
+    openFilms();
+    ASSERT_FALSE(HasFatalFailure());
+    from = receiver->mark();
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "video 1 \"broken.mp4\" from 0 s", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "video player ended with 0, not playable\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("banner shown", from)) << receiver->seen().substr(from);
+
+    // "play" on the film: "Play from start" plays from 0; pulling the stick closes the player and the
+    // browser hears of the drive's loss.
+    ASSERT_TRUE(pressAndSee(pcremote::kDown, "entries: entry 2 \"film.mp4\""));
+    ASSERT_TRUE(pressAndSee(pcremote::kPlay, "menu \"Play options\" shown"));
+    from = receiver->mark();
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "video 2 \"film.mp4\" from 0 s", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "started: state Playing", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    shell("QUOLT_ROOT='" + root + "' quolt-usb unplug sdb");
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "player ends with 0\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "video player ended with 0\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("folder \"\" of 0 entries", 60, from)) << receiver->seen().substr(from);
+}
+
+}  // namespace mediavideoonair
