@@ -1,6 +1,7 @@
 // The functions the browser plug-ins call: see PluginExports.h.
 #include "daved/PluginExports.h"
 
+#include "daved/AnyCustomerDataProvider.h"
 #include "daved/AnyWebBrowserInternetStatusProvider.h"
 #include "daved/DavedMessageProcessor.h"
 #include "porting/system/zaz_diagnostic.h"
@@ -10,8 +11,10 @@
 #include <openssl/evp.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -154,6 +157,50 @@ int DavedBrowserProfileStatusPluginInterface_GetNetflixStatus() { return Profile
 int DavedBrowserProfileStatusPluginInterface_GetNowtilusStatus() { return Profile_IsNowtilusEnabled(); }
 int DavedBrowserProfileStatusPluginInterface_GetTopfunStatus() { return Profile_IsTopfunEnabled(); }
 int DavedBrowserProfileStatusPluginInterface_GetAntixStatus() { return Profile_IsAntixEnabled(); }
+
+namespace {
+
+std::string lower(std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The scheme and host of an absolute address ("scheme://[user@]host[:port][/...]"); false when it
+// has no host.
+bool schemeAndHost(const std::string& address, std::string& scheme, std::string& host) {
+    size_t colon = address.find("://");
+    if (colon == std::string::npos || colon == 0) return false;
+    scheme = lower(address.substr(0, colon));
+    if (scheme.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789+-.") != std::string::npos) return false;
+    size_t start = colon + 3;
+    size_t end = address.find_first_of("/?#", start);
+    std::string authority = address.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    size_t at = authority.rfind('@');
+    if (at != std::string::npos) authority.erase(0, at + 1);
+    if (!authority.empty() && authority[0] == '[') {
+        size_t close = authority.find(']');
+        if (close == std::string::npos) return false;
+        host = lower(authority.substr(1, close - 1));
+    } else {
+        host = lower(authority.substr(0, authority.find(':')));
+    }
+    return !host.empty();
+}
+
+}  // namespace
+
+bool DavedBrowserPluginInterface_IsTrustedPage(const char* protocol, const char* host) {
+    if (!protocol) return false;
+    std::string pageScheme = lower(protocol);
+    if (pageScheme == "file") return true;
+    if (!host || !*host) return false;
+    const UString& portal = getCustomerDataProvider().getPortalAddress();
+    std::string scheme, portalHost;
+    if (portal.isEmpty() || !schemeAndHost(portal.charArray(), scheme, portalHost)) return false;
+    std::string pageHost = lower(host);
+    if (pageHost.size() > 2 && pageHost.front() == '[' && pageHost.back() == ']') pageHost = pageHost.substr(1, pageHost.size() - 2);
+    return scheme == pageScheme && portalHost == pageHost;
+}
 
 void init_hack_daved_internet_browser_interface() {}
 void md5PluginHack() {}

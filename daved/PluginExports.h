@@ -93,6 +93,12 @@ int DavedBrowserProfileStatusPluginInterface_GetNowtilusStatus();
 int DavedBrowserProfileStatusPluginInterface_GetTopfunStatus();
 int DavedBrowserProfileStatusPluginInterface_GetAntixStatus();
 
+// The access rule of the plug-ins that reach the receiver's identity and settings (device
+// identity, VOD, system information, profile status, device and display control): true only for
+// the receiver's own pages (protocol "file") and for pages whose scheme and host are those of the
+// customer's portal address (compared without regard to case; no portal address: none).
+bool DavedBrowserPluginInterface_IsTrustedPage(const char* protocol, const char* host);
+
 // Keep-alive functions, one per family (the browser interface, MD5, MAC address, profile status,
 // the HbbTV add-on's hooks, the key-set hook): empty, called once by the browser core.
 void init_hack_daved_internet_browser_interface();

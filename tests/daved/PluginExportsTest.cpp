@@ -1,6 +1,7 @@
 // The receiver's functions the browser plug-ins call, without an open internet browser.
 #include "daved/PluginExports.h"
 
+#include "daved/AnyCustomerDataProvider.h"
 #include "daved/AnyWebBrowserInternetStatusProvider.h"
 #include "profile/ProfileAccessors.h"
 
@@ -105,6 +106,50 @@ TEST(PluginExports, theCustomerNameIsCutToTheBuffer) {
     DavedBrowserMaxdomePluginInterface_GetCustomerName(buffer);
     EXPECT_EQ(std::string("PULMO"), buffer);
     Profile_SetCustomerName("");
+}
+
+struct Portal : AnyCustomerDataProvider {
+    UString portal;
+    UString empty;
+    quolt::String none;
+    const UString& getPortalAddress() override { return portal; }
+    const UString& getIPlayerCertificateFilename() override { return empty; }
+    const quolt::String& getPortalUserAgent() override { return none; }
+    const quolt::String& getIPlayerUserAgent() override { return none; }
+};
+
+// The receiver's own pages and the portal's scheme and host only.
+TEST(PluginExports, onlyTheReceiversPagesAndThePortalsAreTrusted) {
+    Portal portal;
+    setCustomerDataProvider(&portal);
+    struct Case {
+        const char* portal;
+        const char* protocol;
+        const char* host;
+        bool trusted;
+    } cases[] = {
+        {"", "file", "", true},
+        {"", "FILE", nullptr, true},
+        {"", "https", "portal.example", false},
+        {"https://Portal.Example:8443/start?x=1", "https", "portal.example", true},
+        {"https://portal.example/", "https", "PORTAL.example", true},
+        {"https://portal.example/", "http", "portal.example", false},
+        {"https://portal.example/", "https", "evil.example", false},
+        {"https://portal.example/", "https", "portal.example.evil", false},
+        {"https://portal.example/", "https", "", false},
+        {"https://user@portal.example/", "https", "portal.example", true},
+        {"https://[::1]:9/", "https", "[::1]", true},
+        {"http://127.0.0.1:8080/p", "http", "127.0.0.1", true},
+        {"portal.example", "https", "portal.example", false},
+        {"https:///path", "https", "", false},
+        {"https://portal.example/", nullptr, "portal.example", false},
+    };
+    for (const Case& c : cases) {
+        portal.portal = c.portal;
+        EXPECT_EQ(c.trusted, DavedBrowserPluginInterface_IsTrustedPage(c.protocol, c.host))
+            << c.portal << " / " << (c.protocol ? c.protocol : "null") << " " << (c.host ? c.host : "null");
+    }
+    setCustomerDataProvider(nullptr);
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ TEST(PluginExports, theReceiverExportsEveryNameThePluginsBind) {
         "UString::~UString()",
         "UString::operator=(char const*)",
         "UString::operator+=(char const*)",
+        "DavedBrowserPluginInterface_IsTrustedPage(char const*, char const*)",
         "init_hack_daved_internet_browser_interface()",
         "md5PluginHack()",
         "macIDPluginHack()",
