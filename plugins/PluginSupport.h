@@ -65,6 +65,16 @@ int handleStatelessObject(jsplugin_obj*, jsplugin_obj* obj, int, jsplugin_attr*,
     return JSP_OBJECT_OK;
 }
 
+// A method's read: a new function object whose calls reach call (code 2), 0 when none could be made.
+inline int method(jsplugin_callbacks* callbacks, jsplugin_obj* obj, jsplugin_function call, jsplugin_value* result) {
+    jsplugin_obj* function = nullptr;
+    if (!callbacks || callbacks->create_function(obj, nullptr, nullptr, call, nullptr, "", nullptr, nullptr, &function) < 0)
+        return JSP_GET_ERROR;
+    result->type = JSP_TYPE_NATIVE_OBJECT;
+    result->u.object = function;
+    return JSP_GET_VALUE_CACHE;
+}
+
 inline int noWritableProperties(jsplugin_obj*, const char*, jsplugin_value*) { return JSP_PUT_NOTFOUND; }
 
 }  // namespace plugins

@@ -563,8 +563,9 @@ void load(GOGI_Daved* engine) {
   function upgrade(e) {
     if (!e || e.__quoltPluginWord || !e.isConnected) return;
     var type = String(e.getAttribute('type') || '');
-    if (types.indexOf(type) < 0) return;
+    if (types.indexOf(type) < 0 || e.__quoltPluginRefused === type) return;
     var answer = bridge.plugin('create', encodeURIComponent(type));
+    if (answer === 'l') Object.defineProperty(e, '__quoltPluginRefused', {value: type, configurable: true});
     if (!answer || answer[0] !== 'o') return;
     Object.defineProperty(e, '__quoltPluginWord', {value: answer, configurable: true});
     Object.setPrototypeOf(e, objectProxy(Object.getPrototypeOf(e), answer.substring(1)));
