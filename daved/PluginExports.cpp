@@ -118,6 +118,8 @@ int getMD5DigestLength() { return 16; }
 
 const char* getMacId() { return ZAZ_DiagnosticGetMacAddress(); }
 
+int ZAZ_DiscretixDrmSetLicenseUrl(const char*, int) { return 0; }
+
 }  // extern "C"
 
 void DavedBrowserMaxdomePluginInterface_InitInternetStatusProvider(const AnyWebBrowserInternetStatusProvider& provider) {

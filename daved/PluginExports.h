@@ -73,6 +73,8 @@ unsigned char* calculateMD5(const unsigned char* data, unsigned long length, uns
 int getMD5DigestLength();
 // The device's MAC address text (null when unknown).
 const char* getMacId();
+// The DRM licence-acquisition URL: 0, the receiver has no DRM system.
+int ZAZ_DiscretixDrmSetLicenseUrl(const char* url, int size);
 }
 
 // The system-information plug-in's functions. The text buffers take at least

@@ -12,9 +12,22 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
+
+// The call function of the last function object a module made.
+jsplugin_function s_moduleCall = nullptr;
+jsplugin_obj s_moduleFunction = {nullptr};
+int makeModuleFunction(jsplugin_obj*, jsplugin_getter, jsplugin_setter, jsplugin_function call, jsplugin_function, const char*,
+                       jsplugin_destructor, jsplugin_gc_trace, jsplugin_obj** result) {
+    s_moduleCall = call;
+    *result = &s_moduleFunction;
+    return 0;
+}
 
 struct Module {
     void* handle = nullptr;
@@ -30,6 +43,7 @@ struct Module {
         if (!handle) return;
         auto entry = reinterpret_cast<jsplugin_capabilities_function>(dlsym(handle, "jsplugin_capabilities"));
         static jsplugin_callbacks callbacks = {};
+        callbacks.create_function = makeModuleFunction;
         EXPECT_EQ(0, entry(&cap, &callbacks));
         jsplugin_gc_trace trace = nullptr;
         jsplugin_notify inserted = nullptr, removed = nullptr;
@@ -39,6 +53,14 @@ struct Module {
     ~Module() {
         if (destructor) EXPECT_EQ(1, destructor(&obj));
         if (handle) dlclose(handle);
+    }
+    // Reads the method and calls it: the call code and the result.
+    int call(const char* name, std::vector<jsplugin_value> arguments, jsplugin_value& result) {
+        jsplugin_value function = {};
+        EXPECT_EQ(JSP_GET_VALUE_CACHE, getter(&obj, name, &function)) << name;
+        EXPECT_EQ(JSP_TYPE_NATIVE_OBJECT, function.type);
+        result = jsplugin_value();
+        return s_moduleCall(&obj, &s_moduleFunction, int(arguments.size()), arguments.empty() ? nullptr : arguments.data(), &result);
     }
     jsplugin_value get(const char* name, int expectedCode) {
         jsplugin_value value = {};
@@ -64,7 +86,10 @@ TEST(PluginModules, eachModuleRegistersItsTypeForTrustedPagesOnly) {
     struct Case {
         const char* path;
         const char* type;
-    } cases[] = {{QUOLT_PROFILE_STATUS_PLUGIN, "profilestatus"}, {QUOLT_SYSTEM_INFO_PLUGIN, "systeminfoobject"}};
+    } cases[] = {{QUOLT_PROFILE_STATUS_PLUGIN, "profilestatus"},
+                 {QUOLT_SYSTEM_INFO_PLUGIN, "systeminfoobject"},
+                 {QUOLT_VOD_PLUGIN, "application/nowtilus_object"},
+                 {QUOLT_DEVICE_ID_PLUGIN, "application/macid"}};
     for (const Case& c : cases) {
         Module module(c.path);
         ASSERT_NE(nullptr, module.cap);
@@ -148,6 +173,76 @@ TEST(PluginModules, systemInformationAnswersFromTheReceiver) {
     EXPECT_STREQ("TV", module.get("techplatform", JSP_GET_VALUE).u.string);
     EXPECT_STREQ(plugins::firmwareVersion(), module.get("firmwareversion", JSP_GET_VALUE).u.string);
     Profile_SetCustomerName("");
+}
+
+jsplugin_value number(double value) {
+    jsplugin_value v = {};
+    v.type = JSP_TYPE_NUMBER;
+    v.u.number = value;
+    return v;
+}
+
+jsplugin_value text(const char* value) {
+    jsplugin_value v = {};
+    v.type = JSP_TYPE_STRING;
+    v.u.string = value;
+    return v;
+}
+
+// The service table comes from the provisioning file; without it keys are empty and types 0.
+TEST(PluginModules, vodAnswersFromTheProvisionedServiceTable) {
+    std::string dir = std::string(getenv("QUOLT_ROOT")) + "/vod_daved_dir";
+    mkdir(dir.c_str(), 0700);
+    setenv("DAVED_DIR", dir.c_str(), 1);
+    Module module(QUOLT_VOD_PLUGIN);
+    struct Case {
+        std::vector<jsplugin_value> arguments;
+        const char* key;   // getRNAPIKey's text (null: false)
+        double type;       // getDestinationTypeID's number (-1: false)
+    };
+    auto check = [&](const Case& c, const char* what) {
+        jsplugin_value result;
+        EXPECT_EQ(JSP_CALL_VALUE, module.call("getRNAPIKey", c.arguments, result)) << what;
+        if (c.key) {
+            ASSERT_EQ(JSP_TYPE_STRING, result.type) << what;
+            EXPECT_STREQ(c.key, result.u.string) << what;
+        } else {
+            EXPECT_EQ(JSP_TYPE_BOOLEAN, result.type) << what;
+            EXPECT_EQ(0, result.u.boolean) << what;
+        }
+        EXPECT_EQ(JSP_CALL_VALUE, module.call("getDestinationTypeID", c.arguments, result)) << what;
+        if (c.type >= 0) {
+            ASSERT_EQ(JSP_TYPE_NUMBER, result.type) << what;
+            EXPECT_EQ(c.type, result.u.number) << what;
+        } else {
+            EXPECT_EQ(JSP_TYPE_BOOLEAN, result.type) << what;
+        }
+    };
+    check({{number(311715)}, "", 0}, "no file");
+    std::ofstream(dir + "/provisioning") << "# services\nvod-service 311336 KeyOne== 870\nvod-service 311715 KeyTwo== 869\n";
+    chmod((dir + "/provisioning").c_str(), 0600);
+    const Case cases[] = {
+        {{number(311715.9)}, "KeyTwo==", 869},
+        {{number(311336)}, "KeyOne==", 870},
+        {{number(1)}, "", 0},
+        {{}, nullptr, -1},
+        {{text("311715")}, nullptr, -1},
+    };
+    for (const Case& c : cases) check(c, "provisioned");
+    // A licence URL: the receiver has no DRM system; a number first calls nothing.
+    jsplugin_value result;
+    EXPECT_EQ(JSP_CALL_VALUE, module.call("setLAUrl", {text("https://licence.example/"), number(24)}, result));
+    EXPECT_EQ(JSP_TYPE_BOOLEAN, result.type);
+    EXPECT_EQ(0, result.u.boolean);
+    EXPECT_EQ(JSP_CALL_VALUE, module.call("setLAUrl", {number(24), text("https://licence.example/")}, result));
+    EXPECT_EQ(JSP_TYPE_BOOLEAN, result.type);
+    EXPECT_EQ(0, result.u.boolean);
+    EXPECT_EQ(JSP_CALL_VALUE, module.call("getFirmwareVersion", {}, result));
+    EXPECT_STREQ(plugins::firmwareVersion(), result.u.string);
+    EXPECT_EQ(JSP_CALL_VALUE, module.call("getMacId", {}, result));
+    const char* mac = getMacId();
+    EXPECT_STREQ(std::string(mac ? mac : "").substr(0, 19).c_str(), result.u.string);
+    unsetenv("DAVED_DIR");
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ TEST(PluginExports, theReceiverExportsEveryNameThePluginsBind) {
         "calculateMD5",
         "getMD5DigestLength",
         "getMacId",
+        "ZAZ_DiscretixDrmSetLicenseUrl",
         "DavedBrowserMaxdomePluginInterface_InitInternetStatusProvider(AnyWebBrowserInternetStatusProvider const&)",
         "DavedBrowserMaxdomePluginInterface_GetProductName(char*)",
         "DavedBrowserMaxdomePluginInterface_GetCustomerName(char*)",
