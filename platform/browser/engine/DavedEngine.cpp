@@ -1286,6 +1286,19 @@ int op_push_page_state(GOGI_Daved* engine, const char* name, const char* value) 
     return 0;
 }
 
+}  // extern "C"
+
+// The plug-in host's call of a page function: its script to the window's page, run there in the
+// main frame by the page bridge's extension.
+int davedplugins::callPage(GOGI_DavedWindow* window, const char* script) {
+    if (!knownWindow(window) || !window->view || !script) return -1;
+    WebKitUserMessage* message = webkit_user_message_new(pagebridge::kPluginCallMessage, g_variant_new("(s)", script));
+    webkit_web_view_send_message_to_page(window->view, message, nullptr, nullptr, nullptr);
+    return 0;
+}
+
+extern "C" {
+
 int op_create_window(GOGI_Daved* engine, GOGI_DavedWindow** window, void* datum, GOGI_Screen* screen) {
     onEngineThread("op_create_window");
     if (!engine || engine != g_engine || !window || !screen || screen != g_screen) return -1;

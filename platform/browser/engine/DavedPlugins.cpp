@@ -236,7 +236,7 @@ int callFunction(jsplugin_obj* thisObj, jsplugin_obj*, jsplugin_obj* functionObj
     for (int i = 0; i < argc; ++i) arguments += (i ? "','" : "") + encode(argv[i]);
     std::string script = "window.__quoltPlugins && window.__quoltPlugins.invoke(" + std::to_string(pageNumber(function)) +
                          ", " + std::to_string(self ? self->id : 0) + ", [" + (argc ? "'" + arguments + "'" : "") + "]);";
-    return op_execute_atvef_javascript(function->window, script.c_str()) == 0 ? JSP_CALLBACK_OK : JSP_CALLBACK_ERROR;
+    return callPage(function->window, script.c_str()) == 0 ? JSP_CALLBACK_OK : JSP_CALLBACK_ERROR;
 }
 
 int windowIdentifier(jsplugin_obj* obj, int* identifier) {
@@ -268,7 +268,11 @@ struct Origin {
 bool originOf(const std::string& address, Origin& origin) {
     GUri* uri = g_uri_parse(address.c_str(), G_URI_FLAGS_NONE, nullptr);
     if (!uri) return false;
-    origin.scheme = g_uri_get_scheme(uri) ? g_ascii_strdown(g_uri_get_scheme(uri), -1) : "";
+    if (const char* scheme = g_uri_get_scheme(uri)) {
+        char* lower = g_ascii_strdown(scheme, -1);
+        origin.scheme = lower;
+        g_free(lower);
+    }
     const char* host = g_uri_get_host(uri);
     if (host) {
         char* lower = g_ascii_strdown(host, -1);

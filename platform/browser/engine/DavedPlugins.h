@@ -31,6 +31,8 @@ int answer(GOGI_DavedWindow* window, const char* name, const char* argument, cha
 void windowClosed(GOGI_DavedWindow* window);
 // The engine ends: every object goes, the modules are unloaded.
 void unload();
+// Runs the script in the window's page (main frame), without waiting (DavedEngine.cpp).
+int callPage(GOGI_DavedWindow* window, const char* script);
 
 }  // namespace davedplugins
 

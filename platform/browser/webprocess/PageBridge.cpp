@@ -178,7 +178,25 @@ void onWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKit
     g_object_unref(context);
 }
 
-gboolean onUserMessage(WebKitWebPage*, WebKitUserMessage* message, gpointer) {
+// A page function a plug-in calls: the host's script, run in the page's main frame.
+void runPluginCall(WebKitWebPage* page, GVariant* parameters) {
+    if (!parameters || !g_variant_is_of_type(parameters, G_VARIANT_TYPE("(s)"))) return;
+    const char* script = nullptr;
+    g_variant_get(parameters, "(&s)", &script);
+    WebKitFrame* frame = webkit_web_page_get_main_frame(page);
+    if (!frame || !script) return;
+    JSCContext* context = webkit_frame_get_js_context(frame);
+    JSCValue* result = jsc_context_evaluate(context, script, -1);
+    if (result) g_object_unref(result);
+    jsc_context_clear_exception(context);
+    g_object_unref(context);
+}
+
+gboolean onUserMessage(WebKitWebPage* page, WebKitUserMessage* message, gpointer) {
+    if (std::strcmp(webkit_user_message_get_name(message), pagebridge::kPluginCallMessage) == 0) {
+        runPluginCall(page, webkit_user_message_get_parameters(message));
+        return TRUE;
+    }
     if (std::strcmp(webkit_user_message_get_name(message), pagebridge::kStateMessage) != 0) return FALSE;
     GVariant* parameters = webkit_user_message_get_parameters(message);
     if (!parameters || !g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ss)"))) return TRUE;

@@ -467,6 +467,7 @@ TEST(DavedEngine, aPagesPluginObjectReachesThePluginsGetterSetterAndCalls) {
         engine.load("quolttest://host/page.html");
         ASSERT_TRUE(runUntil(engine.engine, engine.screen, [&] { return title().rfind("data ", 0) == 0; })) << title();
         EXPECT_EQ("data undefined", title());
+        op_set_protocol_handler(engine.engine, "quolttest", nullptr, nullptr);
     });
     g_recorder = nullptr;
     unsetenv("DAVED_DIR");
