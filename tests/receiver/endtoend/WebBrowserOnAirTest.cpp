@@ -210,10 +210,13 @@ TEST_F(WebBrowserOnAir, theCustomerPulmoGivesThePageItsOwnKeyCodes) {
 
 // A page with the system-information and profile-status objects: logs what they answer.
 const char* const kPluginPage = R"(<!DOCTYPE html>
-<html><body><object id="s" type="systeminfoobject"></object><object id="p" type="profilestatus"></object><script>
-var s = document.getElementById('s'), p = document.getElementById('p');
+<html><body><object id="s" type="systeminfoobject"></object><object id="p" type="profilestatus"></object>
+<object id="m" type="application/macid"></object><object id="v" type="application/nowtilus_object"></object><script>
+var s = document.getElementById('s'), p = document.getElementById('p'), m = document.getElementById('m'), v = document.getElementById('v');
+function call(o, name) { var f = o[name]; return typeof f === 'function' ? f.apply(o, [].slice.call(arguments, 2)) : 'none'; }
 console.log('plugins: serial ' + s.serialnumber + ' vendor ' + s.vendor + ' network ' + s.network + ' tech ' + s.techplatform +
-            ' firmware ' + s.firmwareversion + ' skype ' + p.skypestatus + ' profile firmware ' + p.firmwareversion);
+            ' firmware ' + s.firmwareversion + ' skype ' + p.skypestatus + ' profile firmware ' + p.firmwareversion +
+            ' mac ' + call(m, 'getMACID') + ' same ' + (call(m, 'getMACID') === s.serialnumber) + ' type ' + call(v, 'getDestinationTypeID', 1));
 console.log('test application ready');
 </script></body></html>
 )";
@@ -235,9 +238,12 @@ TEST_F(WebBrowserOnAir, thePluginObjectsAnswerTheReceiversOwnPagesOnly) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_NE(std::string::npos, receiver->seen().find("plugin-system-info.so: object type systeminfoobject\n"));
     EXPECT_NE(std::string::npos, receiver->seen().find("plugin-profile-status.so: object type profilestatus\n"));
+    EXPECT_NE(std::string::npos, receiver->seen().find("plugin-device-id.so: object type application/macid\n"));
+    EXPECT_NE(std::string::npos, receiver->seen().find("plugin-vod.so: object type application/nowtilus_object\n"));
     EXPECT_NE(std::string::npos, receiver->seen().find("systeminfoobject refused to http://127.0.0.1:"));
     EXPECT_NE(std::string::npos,
-              receiver->seen().find("plugins: serial undefined vendor undefined network undefined tech undefined firmware undefined"))
+              receiver->seen().find("plugins: serial undefined vendor undefined network undefined tech undefined firmware undefined"
+                                    " skype undefined profile firmware undefined mac none same false type none"))
         << receiver->seen();
     terminateWithExit();
     ASSERT_FALSE(HasFatalFailure());
@@ -248,6 +254,9 @@ TEST_F(WebBrowserOnAir, thePluginObjectsAnswerTheReceiversOwnPagesOnly) {
     EXPECT_NE(std::string::npos, seen.find(" tech TV firmware V.")) << seen;
     EXPECT_EQ(std::string::npos, seen.find("serial undefined")) << seen;
     EXPECT_EQ(std::string::npos, seen.find("skype undefined")) << seen;
+    // The identity and VOD objects: the MAC address as the system information gives it, and no
+    // service table without a provisioning file.
+    EXPECT_NE(std::string::npos, seen.find(" same true type 0\n")) << seen;
     EXPECT_EQ(std::string::npos, seen.find("refused")) << seen;
     terminateWithExit();
 }
