@@ -4,8 +4,9 @@
 # the end of the configure fails it when a link goes the wrong way, naming both libraries.
 #
 # Programs of their own beside the receiver (quolt_standalone_program(), as the DNS relay in
-# `dnsrelay/`) stand outside the layers: they link no library built here at all, only the
-# system's, and the check fails the configure when one does.
+# `dnsrelay/`, and the browser plug-ins of quolt_plugin(), loadable modules of `plugins/`)
+# stand outside the layers: they link no library built here at all, only the system's, and the
+# check fails the configure when one does.
 #
 # Each entry: a folder (relative to the source root) and its rank. The longest matching folder
 # wins, so "slx/tables" ranks above "slx". A library in a folder with no entry fails the configure

@@ -167,3 +167,15 @@ const BuildPathRegistration kRegistration(kEntries, sizeof kEntries / sizeof kEn
   set_target_properties(${objects} PROPERTIES CXX_COMPILER_LAUNCHER "")
   target_sources(${target} PRIVATE $<TARGET_OBJECTS:${objects}>)
 endfunction()
+
+# quolt_plugin(<name> <sources...>)
+# A browser plug-in: a loadable module the engine loads from DAVED_DIR/plugins (build tree:
+# plugins/ of the build folder). Like a program of its own it links no library built here (the
+# layer check holds it to that); the receiver's functions it calls are resolved in the receiver's
+# process when the engine loads it (the receiver exports its symbols).
+function(quolt_plugin name)
+  add_library(${name} MODULE ${ARGN})
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
+                        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/plugins)
+  quolt_standalone_register(${name})
+endfunction()

@@ -1,4 +1,5 @@
 #include "daved/DavedBrowserCore.h"
+#include "daved/PluginExports.h"
 
 #include "daved/AnyWebBrowserLanguageProvider.h"
 #include "daved/AnyWebBrowserUserAgentProvider.h"
@@ -102,10 +103,16 @@ bool DavedBrowserCore::failInit(const char* step) {
 bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBrowserLanguageProvider& language,
                             AnyWebBrowserInternetStatusProvider& internetStatus) {
     static bool saidHooks = false;
-    absentOnce(saidHooks, "keep-alive hooks of the native bindings and plug-in exports (later browser work)");
+    absentOnce(saidHooks, "keep-alive hooks of the native bindings (later browser work)");
+    // The plug-ins' families stay linked into the program (and so exported to the plug-ins).
+    init_hack_daved_internet_browser_interface();
+    md5PluginHack();
+    macIDPluginHack();
+    profileStatusPluginHack();
+    init_hack();
+    init_hack_input_api();
     ZAZ_DownloadLimit(0x6400000);
-    static bool saidMaxdome = false;
-    absentOnce(saidMaxdome, "plug-in internet status (Browser integration III)");
+    DavedBrowserMaxdomePluginInterface_InitInternetStatusProvider(internetStatus);
     if (!m_userAgentProvider) return failInit("no user-agent provider");
     DavedMessageProcessor* processor = m_processor.load();
     if (!processor) return failInit("no message processor");

@@ -75,6 +75,11 @@ mkdir -p "$profiles"
 for name in hwprofile swprofile; do
   cp build/release/profile/pc/$name.bin "$profiles/$name.bin"
 done
+# The browser plug-ins (modules of plugins/), fresh from the build tree on every run.
+plugins="$QUOLT_ROOT/root/rootfs_frequent_rw/browser/daved_dir/plugins"
+mkdir -p "$plugins"
+rm -f "$plugins"/*.so
+if ls build/release/plugins/*.so >/dev/null 2>&1; then cp build/release/plugins/*.so "$plugins/"; fi
 export PATH="$PWD/platform/tools/bin:$PATH"
 # The box's flash partitions, network files and HDCP keys, made once.
 quolt-box prepare --hdcp-keys

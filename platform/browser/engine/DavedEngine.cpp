@@ -1,5 +1,6 @@
 // The browser engine over WPE WebKit: see DavedEngine.h.
 #include "platform/browser/engine/DavedEngine.h"
+#include "platform/browser/engine/DavedPlugins.h"
 
 #include "platform/browser/webprocess/PageBridgeProtocol.h"
 #include "utilities/QuoltTracer.h"
@@ -557,7 +558,9 @@ std::string answerBridgeRequest(GOGI_Daved* engine, const std::string& line) {
     GOGI_DavedWindow* window = windowOfPage(engine, g_ascii_strtoull(words[1].c_str(), nullptr, 10));
     std::vector<char> answer(pagebridge::kMaxLine / 4, '\0');
     GOGI_PageCallHandler handler = engine->pageCall;
-    if (engine->prefixedCall && name.compare(0, engine->prefixedCallPrefix.size(), engine->prefixedCallPrefix) == 0)
+    if (davedplugins::isPluginCall(name.c_str()))
+        handler = davedplugins::answer;
+    else if (engine->prefixedCall && name.compare(0, engine->prefixedCallPrefix.size(), engine->prefixedCallPrefix) == 0)
         handler = engine->prefixedCall;
     int taken = handler ? handler(window, name.c_str(), pagebridge::text(words[3]).c_str(), answer.data(), int(answer.size())) : -1;
     if (taken != 0) return words[0] + " 0\n";
@@ -953,12 +956,14 @@ int op_create_daved(GOGI_Daved** engine, GOGI_NotificationCallback callback, con
     g_engine->datum = datum;
     for (int i = 0; fonts && fonts[i] && i < 16; ++i) g_engine->families.push_back(fonts[i]);
     *engine = g_engine;
+    davedplugins::load(g_engine);
     return 0;
 }
 
 int op_terminate_daved(GOGI_Daved* engine) {
     onEngineThread("op_terminate_daved");
     if (!engine || engine != g_engine) return -1;
+    davedplugins::unload();
     for (GOGI_DavedWindow* window : engine->windows) {
         unrealize(window);
         delete window;
@@ -1281,6 +1286,19 @@ int op_push_page_state(GOGI_Daved* engine, const char* name, const char* value) 
     return 0;
 }
 
+}  // extern "C"
+
+// The plug-in host's call of a page function: its script to the window's page, run there in the
+// main frame by the page bridge's extension.
+int davedplugins::callPage(GOGI_DavedWindow* window, const char* script) {
+    if (!knownWindow(window) || !window->view || !script) return -1;
+    WebKitUserMessage* message = webkit_user_message_new(pagebridge::kPluginCallMessage, g_variant_new("(s)", script));
+    webkit_web_view_send_message_to_page(window->view, message, nullptr, nullptr, nullptr);
+    return 0;
+}
+
+extern "C" {
+
 int op_create_window(GOGI_Daved* engine, GOGI_DavedWindow** window, void* datum, GOGI_Screen* screen) {
     onEngineThread("op_create_window");
     if (!engine || engine != g_engine || !window || !screen || screen != g_screen) return -1;
@@ -1298,6 +1316,7 @@ int op_close_window(GOGI_Daved* engine, GOGI_DavedWindow* window) {
     onEngineThread("op_close_window");
     if (!engine || engine != g_engine || !knownWindow(window)) return -1;
     engine->windows.erase(std::find(engine->windows.begin(), engine->windows.end(), window));
+    davedplugins::windowClosed(window);
     unrealize(window);
     delete window;
     notify(nullptr, GOGI_DAVED_EVT_SCREEN_CHANGED, nullptr);

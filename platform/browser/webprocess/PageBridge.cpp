@@ -122,8 +122,34 @@ JSCValue* callReceiver(GPtrArray* arguments, gpointer data) {
     char* name = jsc_value_to_string(static_cast<JSCValue*>(g_ptr_array_index(arguments, 0)));
     char* argument = arguments->len > 1 ? jsc_value_to_string(static_cast<JSCValue*>(g_ptr_array_index(arguments, 1))) : nullptr;
     std::string answer;
-    bool answered = ask(GPOINTER_TO_SIZE(data), name, argument, answer);
+    // The plug-in objects' calls come only through plugin(), which names the calling frame.
+    bool answered = std::strncmp(name, "plugin.", 7) != 0 && ask(GPOINTER_TO_SIZE(data), name, argument, answer);
     g_free(name);
+    g_free(argument);
+    return answered ? jsc_value_new_string(context, answer.c_str()) : jsc_value_new_null(context);
+}
+
+// The frame of a plugin() function: its page and the address of its document.
+struct PluginFrame {
+    gsize page;
+    std::string uri;
+};
+
+void freePluginFrame(gpointer data) { delete static_cast<PluginFrame*>(data); }
+
+// plugin(operation, argument): "plugin.<operation>" with the document's own address first, so
+// that the engine's access check sees the page's true origin whatever the page's script says.
+JSCValue* callPlugin(GPtrArray* arguments, gpointer data) {
+    JSCContext* context = jsc_context_get_current();
+    if (arguments->len < 2) return jsc_value_new_null(context);
+    const PluginFrame* frame = static_cast<const PluginFrame*>(data);
+    char* operation = jsc_value_to_string(static_cast<JSCValue*>(g_ptr_array_index(arguments, 0)));
+    char* argument = jsc_value_to_string(static_cast<JSCValue*>(g_ptr_array_index(arguments, 1)));
+    std::string name = std::string("plugin.") + (operation ? operation : "");
+    std::string words = pagebridge::word(frame->uri) + " " + (argument ? argument : "");
+    std::string answer;
+    bool answered = ask(frame->page, name.c_str(), words.c_str(), answer);
+    g_free(operation);
     g_free(argument);
     return answered ? jsc_value_new_string(context, answer.c_str()) : jsc_value_new_null(context);
 }
@@ -136,6 +162,15 @@ void onWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKit
     JSCValue* call = jsc_value_new_function_variadic(context, "call", G_CALLBACK(callReceiver), pageId, nullptr, JSC_TYPE_VALUE);
     jsc_value_object_set_property(bridge, "state", state);
     jsc_value_object_set_property(bridge, "call", call);
+    // Plug-in objects live in main frames only.
+    if (webkit_frame_is_main_frame(frame)) {
+        const char* uri = webkit_frame_get_uri(frame);
+        PluginFrame* pluginFrame = new PluginFrame{gsize(webkit_web_page_get_id(page)), uri ? uri : ""};
+        JSCValue* plugin = jsc_value_new_function_variadic(context, "plugin", G_CALLBACK(callPlugin), pluginFrame,
+                                                           freePluginFrame, JSC_TYPE_VALUE);
+        jsc_value_object_set_property(bridge, "plugin", plugin);
+        g_object_unref(plugin);
+    }
     jsc_context_set_value(context, "quoltBridge", bridge);
     g_object_unref(state);
     g_object_unref(call);
@@ -143,7 +178,25 @@ void onWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKit
     g_object_unref(context);
 }
 
-gboolean onUserMessage(WebKitWebPage*, WebKitUserMessage* message, gpointer) {
+// A page function a plug-in calls: the host's script, run in the page's main frame.
+void runPluginCall(WebKitWebPage* page, GVariant* parameters) {
+    if (!parameters || !g_variant_is_of_type(parameters, G_VARIANT_TYPE("(s)"))) return;
+    const char* script = nullptr;
+    g_variant_get(parameters, "(&s)", &script);
+    WebKitFrame* frame = webkit_web_page_get_main_frame(page);
+    if (!frame || !script) return;
+    JSCContext* context = webkit_frame_get_js_context(frame);
+    JSCValue* result = jsc_context_evaluate(context, script, -1);
+    if (result) g_object_unref(result);
+    jsc_context_clear_exception(context);
+    g_object_unref(context);
+}
+
+gboolean onUserMessage(WebKitWebPage* page, WebKitUserMessage* message, gpointer) {
+    if (std::strcmp(webkit_user_message_get_name(message), pagebridge::kPluginCallMessage) == 0) {
+        runPluginCall(page, webkit_user_message_get_parameters(message));
+        return TRUE;
+    }
     if (std::strcmp(webkit_user_message_get_name(message), pagebridge::kStateMessage) != 0) return FALSE;
     GVariant* parameters = webkit_user_message_get_parameters(message);
     if (!parameters || !g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ss)"))) return TRUE;

@@ -18,6 +18,9 @@ namespace pagebridge {
 
 const int kPageCallWaitMs = 1000;
 const char* const kStateMessage = "quolt-state";
+// A script the plug-in host runs in a page's main frame (a page function a plug-in calls): a
+// WebKit user message whose parameters are a GVariant "(s)".
+const char* const kPluginCallMessage = "quolt-plugin-call";
 // The longest request or answer line taken (a longer one ends the connection).
 const unsigned kMaxLine = 64 * 1024;
 

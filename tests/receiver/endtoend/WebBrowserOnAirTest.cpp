@@ -208,6 +208,59 @@ TEST_F(WebBrowserOnAir, theCustomerPulmoGivesThePageItsOwnKeyCodes) {
     terminateWithExit();
 }
 
+// A page with the system-information and profile-status objects: logs what they answer.
+const char* const kPluginPage = R"(<!DOCTYPE html>
+<html><body><object id="s" type="systeminfoobject"></object><object id="p" type="profilestatus"></object>
+<object id="m" type="application/macid"></object><object id="v" type="application/nowtilus_object"></object><script>
+var s = document.getElementById('s'), p = document.getElementById('p'), m = document.getElementById('m'), v = document.getElementById('v');
+function call(o, name) { var f = o[name]; return typeof f === 'function' ? f.apply(o, [].slice.call(arguments, 2)) : 'none'; }
+console.log('plugins: serial ' + s.serialnumber + ' vendor ' + s.vendor + ' network ' + s.network + ' tech ' + s.techplatform +
+            ' firmware ' + s.firmwareversion + ' skype ' + p.skypestatus + ' profile firmware ' + p.firmwareversion +
+            ' mac ' + call(m, 'getMACID') + ' same ' + (call(m, 'getMACID') === s.serialnumber) + ' type ' + call(v, 'getDestinationTypeID', 1));
+console.log('test application ready');
+</script></body></html>
+)";
+
+// The plug-in modules in DAVED_DIR/plugins load at the engine's start (each traced with its
+// type); a page of the receiver's own (file:) gets their objects, a web page (no portal is set)
+// does not.
+TEST_F(WebBrowserOnAir, thePluginObjectsAnswerTheReceiversOwnPagesOnly) {
+    receiverroot::TraceLevels levels{"platform/browser/engine/plugins=3"};
+    std::string plugins = root + "/root/rootfs_frequent_rw/browser/daved_dir/plugins";
+    ASSERT_EQ(0, system(("mkdir -p " + plugins + " && cp " + std::string(QUOLT_PLUGINS_DIR) + "/*.so " + plugins + "/").c_str()));
+    serve();
+    ASSERT_FALSE(HasFatalFailure());
+    std::ofstream(root + "/web/plugins.html") << kPluginPage;
+    std::string watched;
+    startAndWatch(watched);
+    ASSERT_FALSE(HasFatalFailure());
+    open("http://127.0.0.1:" + std::to_string(server->port()) + "/plugins.html");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NE(std::string::npos, receiver->seen().find("plugin-system-info.so: object type systeminfoobject\n"));
+    EXPECT_NE(std::string::npos, receiver->seen().find("plugin-profile-status.so: object type profilestatus\n"));
+    EXPECT_NE(std::string::npos, receiver->seen().find("plugin-device-id.so: object type application/macid\n"));
+    EXPECT_NE(std::string::npos, receiver->seen().find("plugin-vod.so: object type application/nowtilus_object\n"));
+    EXPECT_NE(std::string::npos, receiver->seen().find("systeminfoobject refused to http://127.0.0.1:"));
+    EXPECT_NE(std::string::npos,
+              receiver->seen().find("plugins: serial undefined vendor undefined network undefined tech undefined firmware undefined"
+                                    " skype undefined profile firmware undefined mac none same false type none"))
+        << receiver->seen();
+    terminateWithExit();
+    ASSERT_FALSE(HasFatalFailure());
+    size_t from = receiver->mark();
+    open("file://" + root + "/web/plugins.html");
+    ASSERT_FALSE(HasFatalFailure());
+    std::string seen = receiver->seen().substr(from);
+    EXPECT_NE(std::string::npos, seen.find(" tech TV firmware V.")) << seen;
+    EXPECT_EQ(std::string::npos, seen.find("serial undefined")) << seen;
+    EXPECT_EQ(std::string::npos, seen.find("skype undefined")) << seen;
+    // The identity and VOD objects: the MAC address as the system information gives it, and no
+    // service table without a provisioning file.
+    EXPECT_NE(std::string::npos, seen.find(" same true type 0\n")) << seen;
+    EXPECT_EQ(std::string::npos, seen.find("refused")) << seen;
+    terminateWithExit();
+}
+
 // The certificates folder of the browser (DAVED_DIR/certificates) with a server certificate for
 // 127.0.0.1 and localhost in its servers file, signed by a test authority no one else knows, and
 // three client certificates whose keys file binds "alpha" and "gamma" to 127.0.0.1; gamma's

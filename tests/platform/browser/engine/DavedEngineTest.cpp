@@ -391,4 +391,87 @@ TEST(DavedEngine, thePageBridgeGivesPagesTheReceiversStateAndAnswers) {
     unsetenv("DAVED_HOME");
 }
 
+
+// A page of the test plug-in's type: reads, writes and calls through the page bridge.
+const char* kPluginPage = R"(<!DOCTYPE html><html><body><object id="p" type="application/x-quolt-test"></object><script>
+var p = document.getElementById('p'), got = [];
+function show(v) { return v === undefined ? 'undefined' : v === null ? 'null' : String(v); }
+got.push(show(p.name), show(p.type));
+p.count = 5;
+got.push(show(p.count));
+var a = p.add, b = p.add;
+got.push(show(a === b), show(a(2, 3)), show(b(2.5, 1)), show(p.add('x')));
+got.push(show(p.echo('a b&c %20 \u00e9')));
+p.name = 'other';
+got.push(show(p.name), show(p.unknown));
+p.unknown = 7;
+got.push(show(p.unknown), show(p.window > 0));
+var item = p.item();
+got.push(show(item.value), show(item.nothing));
+p.onevent = function (text, count) { document.title = document.title + ' / event ' + text + ' ' + count + ' ' + (this === undefined ? 'none' : 'this'); };
+var results = got.join('|');
+var fired = p.fire('go');
+document.title = results + '|' + show(fired);
+document.addEventListener('keydown', function () { p.parentNode.removeChild(p); document.title = 'removed'; });
+</script></body></html>)";
+
+void servePluginPage(GOGI_ProtocolRequest* request, const char*, void*) {
+    const char page[] = "<object id='p' type='application/x-quolt-test'></object><script>document.title = 'data ' + "
+                        "String(document.getElementById('p').count);</script>";
+    op_protocol_request_finish(request, page, sizeof page - 1, "text/html");
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The engine loads the plug-ins of DAVED_DIR/plugins; a file: page's object of the plug-in's
+// type reads properties, writes them, calls methods (two reads, two function objects that behave
+// alike), gets a result object and hands a function that the plug-in calls back; removing the
+// element runs the destructor. A page the access check refuses gets no object.
+TEST(DavedEngine, aPagesPluginObjectReachesThePluginsGetterSetterAndCalls) {
+    std::string root = getenv("QUOLT_ROOT");
+    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
+    std::string dir = root + "/daved_dir";
+    ASSERT_EQ(0, system(("mkdir -p " + dir + "/plugins && cp " + std::string(QUOLT_TEST_PLUGIN) + " " + dir + "/plugins/").c_str()));
+    setenv("DAVED_DIR", dir.c_str(), 1);
+    std::string url = writePage("plugin.html", kPluginPage);
+    Recorder recorder;
+    g_recorder = &recorder;
+    onOneThread([&] {
+        LoadingWindow engine(recorder);
+        engine.open();
+        ASSERT_EQ(0, op_set_focus(engine.window));
+        auto title = [&] { return recorder.title; };
+        auto evented = [&] { return title().find(" / event") != std::string::npos; };
+        engine.load(url);
+        ASSERT_TRUE(runUntil(engine.engine, engine.screen, evented)) << title();
+        EXPECT_EQ("quolt|application/x-quolt-test|5|false|5|3.5|undefined|a b&c %20 \u00e9|quolt|undefined|undefined|true|5|undefined|true"
+                  " / event go 5 this",
+                  title());
+        recorder.title.clear();
+        engine.load(url);
+        ASSERT_TRUE(runUntil(engine.engine, engine.screen, evented)) << title();
+        // Leaving the first page dropped its object.
+        EXPECT_EQ("destroyed\n", readFile(root + "/test-plugin.log"));
+        ASSERT_TRUE(runUntil(engine.engine, engine.screen, [&] {
+            gogi_keyboard_evt(0, GOGI_KEY_RED, 0);
+            gogi_keyboard_evt(1, GOGI_KEY_RED, 0);
+            return title() == "removed" && readFile(root + "/test-plugin.log") == "destroyed\ndestroyed\n";
+        })) << title() << readFile(root + "/test-plugin.log");
+        // Not a file: page (one of a protocol the test serves): the access check refuses, the
+        // element stays a plain element.
+        op_add_protocol(engine.engine, "quolttest", 1);
+        op_set_protocol_handler(engine.engine, "quolttest", servePluginPage, nullptr);
+        engine.load("quolttest://host/page.html");
+        ASSERT_TRUE(runUntil(engine.engine, engine.screen, [&] { return title().rfind("data ", 0) == 0; })) << title();
+        EXPECT_EQ("data undefined", title());
+        op_set_protocol_handler(engine.engine, "quolttest", nullptr, nullptr);
+    });
+    g_recorder = nullptr;
+    unsetenv("DAVED_DIR");
+    unsetenv("DAVED_HOME");
+}
+
 }  // namespace

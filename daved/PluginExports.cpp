@@ -1,0 +1,212 @@
+// The functions the browser plug-ins call: see PluginExports.h.
+#include "daved/PluginExports.h"
+
+#include "daved/AnyCustomerDataProvider.h"
+#include "daved/AnyWebBrowserInternetStatusProvider.h"
+#include "daved/DavedMessageProcessor.h"
+#include "porting/system/zaz_diagnostic.h"
+#include "profile/ProfileAccessors.h"
+#include "utilities/QuoltTracer.h"
+
+#include <openssl/evp.h>
+
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+QuoltTracer s_tracer("daved/plugin_exports", false);
+
+// The open internet browser of the message processor: this receiver has none, so every
+// forwarding call finds none and does nothing.
+bool haveOpenBrowser() { return false; }
+
+std::atomic<const AnyWebBrowserInternetStatusProvider*> g_internetStatus(nullptr);
+
+void copyCut(char* buffer, const char* text) {
+    if (!buffer) return;
+    std::snprintf(buffer, size_t(kPluginTextBufferSize), "%s", text ? text : "");
+}
+
+}  // namespace
+
+bool DavedInternetBrowserInterface_registerCallbacks(jsplugin_obj*, DavedInternetBrowserCallbacks&) { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_unregisterCallbacks(jsplugin_obj*) { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_OpenURL(const char*) { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_Stop() { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_Back() { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_Forward() { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_Reload() { return haveOpenBrowser(); }
+// Nothing to destroy without an open browser; true while the processor exists.
+bool DavedInternetBrowserInterface_Exit() { return DavedMessageProcessor::existingInstance() != nullptr; }
+bool DavedInternetBrowserInterface_OpenAddressEntryDialog() { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_OpenSettingsDialog() { return haveOpenBrowser(); }
+const char* DavedInternetBrowserInterface_getLastRequestedFile() { return nullptr; }
+char** DavedInternetBrowserInterface_GetURLSuggestionsFromHistory(const char*, int& count) {
+    count = 0;
+    return nullptr;
+}
+bool DavedInternetBrowserInterface_showTooltip() { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_hideTooltip() { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_generateBookmarkData(const char*, GOGI_BookmarkData*) { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_generateFolderData(const char*, GOGI_BookmarkData*) { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_addBookmarkItem(GOGI_BookmarkData*, BookmarkItem*, BookmarkItem** item) {
+    if (item) *item = nullptr;
+    return haveOpenBrowser();
+}
+bool DavedInternetBrowserInterface_removeBookmarkItem(BookmarkItem*) { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_getRootBookmarkItem(BookmarkItem** item) {
+    if (item) *item = nullptr;
+    return haveOpenBrowser();
+}
+bool DavedInternetBrowserInterface_getFirstBookmarkItem(BookmarkItem*, BookmarkItem** item) {
+    if (item) *item = nullptr;
+    return haveOpenBrowser();
+}
+bool DavedInternetBrowserInterface_getNextBookmarkItem(BookmarkItem*, BookmarkItem** next) {
+    if (next) *next = nullptr;
+    return haveOpenBrowser();
+}
+bool DavedInternetBrowserInterface_getBookmarkItemData(BookmarkItem*, GOGI_BookmarkData*) { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_showAddBookmarkDialog() { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_showBookmarkDialog() { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_showAddSpeeddialDialog() { return haveOpenBrowser(); }
+const char* DavedInternetBrowserInterface_getCurrentURL() { return nullptr; }
+bool DavedInternetBrowserInterface_isCurrentURLBookmarked() { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_getSpeedDialFolder(BookmarkItem** folder) {
+    if (folder) *folder = nullptr;
+    return haveOpenBrowser();
+}
+bool DavedInternetBrowserInterface_addCurrentPageToSpeedDial(int) { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_showHistoryDialog() { return haveOpenBrowser(); }
+int DavedInternetBrowserInterface_getHistoryCount() { return 0; }
+bool DavedInternetBrowserInterface_getGlobalHistory(int, char*, int*, char*, int*, long*, long*) { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_clearHistory() { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_clearCookies() { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_clearAllBrowserData() { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_setZoom(int) { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_showZoomDialog() { return haveOpenBrowser(); }
+
+bool DavedInternetBrowserInterface_openVirtualKeyboard(bool open) {
+    trace_output(&s_tracer, 3, 1, 0, trace_string("keyboard_open_status:%d\n", open ? 1 : 2));
+    return true;
+}
+
+bool DavedInternetBrowserInterface_closeVirtualKeyboard() {
+    trace_output(&s_tracer, 3, 1, 0, trace_string("keyboard_open_status:%d\n", 0));
+    return true;
+}
+
+bool DavedInternetBrowserInterface_isLastKeySentFromRC() {
+    DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
+    return processor && processor->isLastKeySentFromRC();
+}
+
+extern "C" {
+
+unsigned char* calculateMD5(const unsigned char* data, unsigned long length, unsigned char* digest) {
+    if (!digest || (!data && length)) return nullptr;
+    unsigned int size = 0;
+    if (EVP_Digest(data ? data : reinterpret_cast<const unsigned char*>(""), length, digest, &size, EVP_md5(), nullptr) != 1) return nullptr;
+    return digest;
+}
+
+int getMD5DigestLength() { return 16; }
+
+const char* getMacId() { return ZAZ_DiagnosticGetMacAddress(); }
+
+int ZAZ_DiscretixDrmSetLicenseUrl(const char*, int) { return 0; }
+
+}  // extern "C"
+
+void DavedBrowserMaxdomePluginInterface_InitInternetStatusProvider(const AnyWebBrowserInternetStatusProvider& provider) {
+    const AnyWebBrowserInternetStatusProvider* none = nullptr;
+    g_internetStatus.compare_exchange_strong(none, &provider);
+}
+
+void DavedBrowserMaxdomePluginInterface_GetProductName(char* buffer) {
+    char id[256] = {0};
+    Profile_GetProductID(id);
+    copyCut(buffer, id);
+}
+
+void DavedBrowserMaxdomePluginInterface_GetCustomerName(char* buffer) {
+    char name[256] = {0};
+    Profile_GetCustomerName(name);
+    copyCut(buffer, name);
+}
+
+int DavedBrowserMaxdomePluginInterface_GetCurrentInternetStatus(int* out) {
+    int type = 1;
+    if (const AnyWebBrowserInternetStatusProvider* provider = g_internetStatus.load()) {
+        InternetParams params;
+        provider->getInternetStatus(params);
+        type = int(params.value1);
+    }
+    if (out) *out = type;
+    return type;
+}
+
+int DavedBrowserProfileStatusPluginInterface_GetSkypeStatus() { return Profile_IsSkypeEnabled(); }
+int DavedBrowserProfileStatusPluginInterface_GetOpenBrowserStatus() {
+    return Profile_IsOpenBrowserEnabled() && Profile_GetMemoryMapType() == 4;
+}
+int DavedBrowserProfileStatusPluginInterface_GetMaxdomeStatus() { return Profile_IsMaxdomeEnabled(); }
+int DavedBrowserProfileStatusPluginInterface_GetNetflixStatus() { return Profile_IsNetflixEnabled(); }
+int DavedBrowserProfileStatusPluginInterface_GetNowtilusStatus() { return Profile_IsNowtilusEnabled(); }
+int DavedBrowserProfileStatusPluginInterface_GetTopfunStatus() { return Profile_IsTopfunEnabled(); }
+int DavedBrowserProfileStatusPluginInterface_GetAntixStatus() { return Profile_IsAntixEnabled(); }
+
+namespace {
+
+std::string lower(std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The scheme and host of an absolute address ("scheme://[user@]host[:port][/...]"); false when it
+// has no host.
+bool schemeAndHost(const std::string& address, std::string& scheme, std::string& host) {
+    size_t colon = address.find("://");
+    if (colon == std::string::npos || colon == 0) return false;
+    scheme = lower(address.substr(0, colon));
+    if (scheme.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789+-.") != std::string::npos) return false;
+    size_t start = colon + 3;
+    size_t end = address.find_first_of("/?#", start);
+    std::string authority = address.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    size_t at = authority.rfind('@');
+    if (at != std::string::npos) authority.erase(0, at + 1);
+    if (!authority.empty() && authority[0] == '[') {
+        size_t close = authority.find(']');
+        if (close == std::string::npos) return false;
+        host = lower(authority.substr(1, close - 1));
+    } else {
+        host = lower(authority.substr(0, authority.find(':')));
+    }
+    return !host.empty();
+}
+
+}  // namespace
+
+bool DavedBrowserPluginInterface_IsTrustedPage(const char* protocol, const char* host) {
+    if (!protocol) return false;
+    std::string pageScheme = lower(protocol);
+    if (pageScheme == "file") return true;
+    if (!host || !*host) return false;
+    const UString& portal = getCustomerDataProvider().getPortalAddress();
+    std::string scheme, portalHost;
+    if (portal.isEmpty() || !schemeAndHost(portal.charArray(), scheme, portalHost)) return false;
+    std::string pageHost = lower(host);
+    if (pageHost.size() > 2 && pageHost.front() == '[' && pageHost.back() == ']') pageHost = pageHost.substr(1, pageHost.size() - 2);
+    return scheme == pageScheme && portalHost == pageHost;
+}
+
+void init_hack_daved_internet_browser_interface() {}
+void md5PluginHack() {}
+void macIDPluginHack() {}
+void profileStatusPluginHack() {}
+void init_hack() {}
+void init_hack_input_api() {}

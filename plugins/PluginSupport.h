@@ -1,0 +1,82 @@
+// What the receiver's browser plug-ins share, header only (a plug-in links no library of the
+// receiver; the functions it calls are resolved in the receiver's process when it is loaded).
+#ifndef PLUGINS_PLUGINSUPPORT_H
+#define PLUGINS_PLUGINSUPPORT_H
+
+#include "daved/PluginExports.h"
+#include "platform/browser/engine/jsplugin.h"
+
+#include <cstdio>
+
+extern "C" int ZAZ_SoftwareVersion(void);
+extern "C" int ZAZ_SoftwareMinorVersion(void);
+
+#define QUOLT_PLUGIN_ENTRY extern "C" __attribute__((visibility("default")))
+
+namespace plugins {
+
+// The firmware version text of a 16-bit software version and a minor version: "V.a.b.c", with
+// ".d" when the minor version's low four bits are not 0.
+inline void firmwareVersionText(int version, int minor, char* text, int size) {
+    if (minor & 0xF)
+        std::snprintf(text, size_t(size), "V.%d.%d.%d.%d", (version >> 8) & 0xFF, (version & 0xFF) >> 4, version & 0xF, minor & 0xF);
+    else
+        std::snprintf(text, size_t(size), "V.%d.%d.%d", (version >> 8) & 0xFF, (version & 0xFF) >> 4, version & 0xF);
+}
+
+// The receiver's firmware version text, made on first use.
+inline const char* firmwareVersion() {
+    static char text[20] = {0};
+    if (!text[0]) firmwareVersionText(ZAZ_SoftwareVersion(), ZAZ_SoftwareMinorVersion(), text, int(sizeof text));
+    return text;
+}
+
+// The receiver's own pages and the customer's portal only.
+inline int allowTrustedPages(const char* protocol, const char* host, int) {
+    return DavedBrowserPluginInterface_IsTrustedPage(protocol, host) ? 1 : 0;
+}
+
+inline void nothing(jsplugin_obj*) {}
+
+inline int destroyNothing(jsplugin_obj*) { return 1; }
+
+inline int textValue(jsplugin_value* result, const char* text, int code = JSP_GET_VALUE) {
+    result->type = JSP_TYPE_STRING;
+    result->u.string = text;
+    return code;
+}
+
+inline int numberValue(jsplugin_value* result, double number, int code = JSP_GET_VALUE_CACHE) {
+    result->type = JSP_TYPE_NUMBER;
+    result->u.number = number;
+    return code;
+}
+
+// The object handler of a plug-in without private data.
+template <jsplugin_getter Getter, jsplugin_setter Setter>
+int handleStatelessObject(jsplugin_obj*, jsplugin_obj* obj, int, jsplugin_attr*, jsplugin_getter* getter, jsplugin_setter* setter,
+                          jsplugin_destructor* destructor, jsplugin_gc_trace*, jsplugin_notify* inserted, jsplugin_notify* removed) {
+    obj->plugin_private = nullptr;
+    *getter = Getter;
+    *setter = Setter;
+    *destructor = destroyNothing;
+    *inserted = nothing;
+    *removed = nothing;
+    return JSP_OBJECT_OK;
+}
+
+// A method's read: a new function object whose calls reach call (code 2), 0 when none could be made.
+inline int method(jsplugin_callbacks* callbacks, jsplugin_obj* obj, jsplugin_function call, jsplugin_value* result) {
+    jsplugin_obj* function = nullptr;
+    if (!callbacks || callbacks->create_function(obj, nullptr, nullptr, call, nullptr, "", nullptr, nullptr, &function) < 0)
+        return JSP_GET_ERROR;
+    result->type = JSP_TYPE_NATIVE_OBJECT;
+    result->u.object = function;
+    return JSP_GET_VALUE_CACHE;
+}
+
+inline int noWritableProperties(jsplugin_obj*, const char*, jsplugin_value*) { return JSP_PUT_NOTFOUND; }
+
+}  // namespace plugins
+
+#endif

@@ -1,0 +1,248 @@
+// The plug-in modules loaded as the engine loads them (dlopen, jsplugin_capabilities), in a
+// program that exports the receiver's functions they bind: each registers its one type, admits
+// only the receiver's pages and the portal's, and answers its properties from the receiver.
+#include "daved/AnyCustomerDataProvider.h"
+#include "daved/AnyWebBrowserInternetStatusProvider.h"
+#include "daved/PluginExports.h"
+#include "platform/browser/engine/jsplugin.h"
+#include "plugins/PluginSupport.h"
+#include "porting/system/zaz_diagnostic.h"
+#include "profile/ProfileAccessors.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+// The call function of the last function object a module made.
+jsplugin_function s_moduleCall = nullptr;
+jsplugin_obj s_moduleFunction = {nullptr};
+int makeModuleFunction(jsplugin_obj*, jsplugin_getter, jsplugin_setter, jsplugin_function call, jsplugin_function, const char*,
+                       jsplugin_destructor, jsplugin_gc_trace, jsplugin_obj** result) {
+    s_moduleCall = call;
+    *result = &s_moduleFunction;
+    return 0;
+}
+
+struct Module {
+    void* handle = nullptr;
+    jsplugin_cap* cap = nullptr;
+    jsplugin_obj obj = {reinterpret_cast<void*>(1)};
+    jsplugin_getter getter = nullptr;
+    jsplugin_setter setter = nullptr;
+    jsplugin_destructor destructor = nullptr;
+
+    explicit Module(const std::string& path) {
+        handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        EXPECT_NE(nullptr, handle) << dlerror();
+        if (!handle) return;
+        auto entry = reinterpret_cast<jsplugin_capabilities_function>(dlsym(handle, "jsplugin_capabilities"));
+        static jsplugin_callbacks callbacks = {};
+        callbacks.create_function = makeModuleFunction;
+        EXPECT_EQ(0, entry(&cap, &callbacks));
+        jsplugin_gc_trace trace = nullptr;
+        jsplugin_notify inserted = nullptr, removed = nullptr;
+        EXPECT_EQ(JSP_OBJECT_OK, cap->handle_object(nullptr, &obj, 0, nullptr, &getter, &setter, &destructor, &trace, &inserted, &removed));
+        EXPECT_EQ(nullptr, obj.plugin_private);
+    }
+    ~Module() {
+        if (destructor) EXPECT_EQ(1, destructor(&obj));
+        if (handle) dlclose(handle);
+    }
+    // Reads the method and calls it: the call code and the result.
+    int call(const char* name, std::vector<jsplugin_value> arguments, jsplugin_value& result) {
+        jsplugin_value function = {};
+        EXPECT_EQ(JSP_GET_VALUE_CACHE, getter(&obj, name, &function)) << name;
+        EXPECT_EQ(JSP_TYPE_NATIVE_OBJECT, function.type);
+        result = jsplugin_value();
+        return s_moduleCall(&obj, &s_moduleFunction, int(arguments.size()), arguments.empty() ? nullptr : arguments.data(), &result);
+    }
+    jsplugin_value get(const char* name, int expectedCode) {
+        jsplugin_value value = {};
+        EXPECT_EQ(expectedCode, getter(&obj, name, &value)) << name;
+        return value;
+    }
+};
+
+struct Portal : AnyCustomerDataProvider {
+    UString portal = "https://portal.example/start";
+    UString empty;
+    quolt::String none;
+    const UString& getPortalAddress() override { return portal; }
+    const UString& getIPlayerCertificateFilename() override { return empty; }
+    const quolt::String& getPortalUserAgent() override { return none; }
+    const quolt::String& getIPlayerUserAgent() override { return none; }
+};
+
+// Both modules: one type each, the portal's pages and file: pages only.
+TEST(PluginModules, eachModuleRegistersItsTypeForTrustedPagesOnly) {
+    Portal portal;
+    setCustomerDataProvider(&portal);
+    struct Case {
+        const char* path;
+        const char* type;
+    } cases[] = {{QUOLT_PROFILE_STATUS_PLUGIN, "profilestatus"},
+                 {QUOLT_SYSTEM_INFO_PLUGIN, "systeminfoobject"},
+                 {QUOLT_VOD_PLUGIN, "application/nowtilus_object"},
+                 {QUOLT_DEVICE_ID_PLUGIN, "application/macid"}};
+    for (const Case& c : cases) {
+        Module module(c.path);
+        ASSERT_NE(nullptr, module.cap);
+        EXPECT_EQ(nullptr, module.cap->global_names[0]);
+        EXPECT_STREQ(c.type, module.cap->object_types[0]);
+        EXPECT_EQ(nullptr, module.cap->object_types[1]);
+        EXPECT_TRUE(module.cap->allow_access("file", "", 0));
+        EXPECT_TRUE(module.cap->allow_access("https", "portal.example", 443));
+        EXPECT_FALSE(module.cap->allow_access("http", "portal.example", 80));
+        EXPECT_FALSE(module.cap->allow_access("https", "other.example", 443));
+        jsplugin_value value = {};
+        value.type = JSP_TYPE_NUMBER;
+        EXPECT_EQ(JSP_PUT_NOTFOUND, module.setter(&module.obj, "network", &value));
+        module.get("nothing", JSP_GET_NOTFOUND);
+    }
+    setCustomerDataProvider(nullptr);
+}
+
+TEST(PluginModules, theFirmwareVersionText) {
+    struct Case {
+        int version, minor;
+        const char* text;
+    } cases[] = {{0x0123, 0, "V.1.2.3"}, {0x0123, 5, "V.1.2.3.5"}, {0x0123, 0x10, "V.1.2.3"}, {0xFFFF, 0xF, "V.255.15.15.15"}};
+    for (const Case& c : cases) {
+        char text[20];
+        plugins::firmwareVersionText(c.version, c.minor, text, int(sizeof text));
+        EXPECT_STREQ(c.text, text);
+    }
+}
+
+TEST(PluginModules, profileStatusReadsTheProfileOnEveryAccess) {
+    Module module(QUOLT_PROFILE_STATUS_PLUGIN);
+    struct Case {
+        const char* name;
+        int (*read)();
+    } cases[] = {
+        {"skypestatus", DavedBrowserProfileStatusPluginInterface_GetSkypeStatus},
+        {"openbrowserstatus", DavedBrowserProfileStatusPluginInterface_GetOpenBrowserStatus},
+        {"maxdomestatus", DavedBrowserProfileStatusPluginInterface_GetMaxdomeStatus},
+        {"netflixstatus", DavedBrowserProfileStatusPluginInterface_GetNetflixStatus},
+        {"nowtilusstatus", DavedBrowserProfileStatusPluginInterface_GetNowtilusStatus},
+        {"topfunstatus", DavedBrowserProfileStatusPluginInterface_GetTopfunStatus},
+        {"antixstatus", DavedBrowserProfileStatusPluginInterface_GetAntixStatus},
+    };
+    for (const Case& c : cases) {
+        jsplugin_value value = module.get(c.name, JSP_GET_VALUE_CACHE);
+        EXPECT_EQ(JSP_TYPE_NUMBER, value.type);
+        EXPECT_EQ(double(c.read()), value.u.number) << c.name;
+    }
+    jsplugin_value version = module.get("firmwareversion", JSP_GET_VALUE);
+    ASSERT_EQ(JSP_TYPE_STRING, version.type);
+    EXPECT_STREQ(plugins::firmwareVersion(), version.u.string);
+}
+
+struct Kind : AnyWebBrowserInternetStatusProvider {
+    int kind = 1;
+    bool getInternetStatus(InternetParams& params) const override {
+        params.value1 = uint32_t(kind);
+        return true;
+    }
+};
+
+// The network kind is read once: a later change of the connection does not show.
+TEST(PluginModules, systemInformationAnswersFromTheReceiver) {
+    static Kind wireless;
+    wireless.kind = 2;
+    DavedBrowserMaxdomePluginInterface_InitInternetStatusProvider(wireless);
+    Profile_SetCustomerName("PULMO");
+    Module module(QUOLT_SYSTEM_INFO_PLUGIN);
+    jsplugin_value network = module.get("network", JSP_GET_VALUE_CACHE);
+    EXPECT_EQ(1.0, network.u.number);
+    wireless.kind = 1;
+    EXPECT_EQ(1.0, module.get("network", JSP_GET_VALUE_CACHE).u.number);
+    const char* mac = getMacId();
+    EXPECT_STREQ(mac ? mac : "", module.get("serialnumber", JSP_GET_VALUE).u.string);
+    EXPECT_STREQ("PULMO", module.get("vendor", JSP_GET_VALUE).u.string);
+    char product[kPluginTextBufferSize];
+    DavedBrowserMaxdomePluginInterface_GetProductName(product);
+    EXPECT_STREQ(product, module.get("productname", JSP_GET_VALUE).u.string);
+    EXPECT_EQ(2.0, module.get("resolution", JSP_GET_VALUE_CACHE).u.number);
+    EXPECT_STREQ("TV", module.get("techplatform", JSP_GET_VALUE).u.string);
+    EXPECT_STREQ(plugins::firmwareVersion(), module.get("firmwareversion", JSP_GET_VALUE).u.string);
+    Profile_SetCustomerName("");
+}
+
+jsplugin_value number(double value) {
+    jsplugin_value v = {};
+    v.type = JSP_TYPE_NUMBER;
+    v.u.number = value;
+    return v;
+}
+
+jsplugin_value text(const char* value) {
+    jsplugin_value v = {};
+    v.type = JSP_TYPE_STRING;
+    v.u.string = value;
+    return v;
+}
+
+// The service table comes from the provisioning file; without it keys are empty and types 0.
+TEST(PluginModules, vodAnswersFromTheProvisionedServiceTable) {
+    std::string dir = std::string(getenv("QUOLT_ROOT")) + "/vod_daved_dir";
+    mkdir(dir.c_str(), 0700);
+    setenv("DAVED_DIR", dir.c_str(), 1);
+    Module module(QUOLT_VOD_PLUGIN);
+    struct Case {
+        std::vector<jsplugin_value> arguments;
+        const char* key;   // getRNAPIKey's text (null: false)
+        double type;       // getDestinationTypeID's number (-1: false)
+    };
+    auto check = [&](const Case& c, const char* what) {
+        jsplugin_value result;
+        EXPECT_EQ(JSP_CALL_VALUE, module.call("getRNAPIKey", c.arguments, result)) << what;
+        if (c.key) {
+            ASSERT_EQ(JSP_TYPE_STRING, result.type) << what;
+            EXPECT_STREQ(c.key, result.u.string) << what;
+        } else {
+            EXPECT_EQ(JSP_TYPE_BOOLEAN, result.type) << what;
+            EXPECT_EQ(0, result.u.boolean) << what;
+        }
+        EXPECT_EQ(JSP_CALL_VALUE, module.call("getDestinationTypeID", c.arguments, result)) << what;
+        if (c.type >= 0) {
+            ASSERT_EQ(JSP_TYPE_NUMBER, result.type) << what;
+            EXPECT_EQ(c.type, result.u.number) << what;
+        } else {
+            EXPECT_EQ(JSP_TYPE_BOOLEAN, result.type) << what;
+        }
+    };
+    check({{number(311715)}, "", 0}, "no file");
+    std::ofstream(dir + "/provisioning") << "# services\nvod-service 311336 KeyOne== 870\nvod-service 311715 KeyTwo== 869\n";
+    chmod((dir + "/provisioning").c_str(), 0600);
+    const Case cases[] = {
+        {{number(311715.9)}, "KeyTwo==", 869},
+        {{number(311336)}, "KeyOne==", 870},
+        {{number(1)}, "", 0},
+        {{}, nullptr, -1},
+        {{text("311715")}, nullptr, -1},
+    };
+    for (const Case& c : cases) check(c, "provisioned");
+    // A licence URL: the receiver has no DRM system; a number first calls nothing.
+    jsplugin_value result;
+    EXPECT_EQ(JSP_CALL_VALUE, module.call("setLAUrl", {text("https://licence.example/"), number(24)}, result));
+    EXPECT_EQ(JSP_TYPE_BOOLEAN, result.type);
+    EXPECT_EQ(0, result.u.boolean);
+    EXPECT_EQ(JSP_CALL_VALUE, module.call("setLAUrl", {number(24), text("https://licence.example/")}, result));
+    EXPECT_EQ(JSP_TYPE_BOOLEAN, result.type);
+    EXPECT_EQ(0, result.u.boolean);
+    EXPECT_EQ(JSP_CALL_VALUE, module.call("getFirmwareVersion", {}, result));
+    EXPECT_STREQ(plugins::firmwareVersion(), result.u.string);
+    EXPECT_EQ(JSP_CALL_VALUE, module.call("getMacId", {}, result));
+    const char* mac = getMacId();
+    EXPECT_STREQ(std::string(mac ? mac : "").substr(0, 19).c_str(), result.u.string);
+    unsetenv("DAVED_DIR");
+}
+
+}  // namespace
