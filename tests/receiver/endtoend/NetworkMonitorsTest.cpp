@@ -34,7 +34,7 @@ protected:
         if (systemIp().empty()) GTEST_SKIP() << "no ip tool on this system";
         m_namespace = "quolt-net-" + std::to_string(getpid());
         std::string output;
-        if (runIp("netns add " + m_namespace, &output) != 0) GTEST_SKIP() << "network namespaces are not allowed here: " << output;
+        if (BoxNetworkNamespace::addNamespace(m_namespace, &output) != 0) GTEST_SKIP() << "network namespaces are not allowed here: " << output;
         m_made = true;
         ASSERT_EQ(0, runIp("-n " + m_namespace + " link add eth0 type veth peer name peer0", &output)) << output;
         ASSERT_EQ(0, runIp("-n " + m_namespace + " link set lo up"));
@@ -69,7 +69,7 @@ protected:
         } else {
             unsetenv("QUOLT_TRACE_LEVELS");
         }
-        if (m_made) runIp("netns del " + m_namespace);
+        if (m_made) BoxNetworkNamespace::deleteNamespace(m_namespace);
     }
 
     void write(const std::string& name, const std::string& content) {
