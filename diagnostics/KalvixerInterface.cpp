@@ -97,6 +97,7 @@ KalvixerInterface::KalvixerInterface(IVRAControlInterface& facade, AnyVideoIF* v
 KalvixerInterface::~KalvixerInterface() {
     if (m_listening) {
         if (AnyScanPublisher* scans = m_facade.getScanPublisher()) scans->deregisterListener(&m_scanListener);
+        m_facade.controlTask().detach(m_scanListener);
     }
     std::lock_guard<std::mutex> hold(s_lock);
     if (s_instance == this) s_instance = nullptr;
@@ -109,6 +110,12 @@ KalvixerInterface* KalvixerInterface::instance() {
 
 bool KalvixerInterface::initialise() {
     if (AnyScanPublisher* scans = m_facade.getScanPublisher()) m_listening = scans->registerListener(&m_scanListener);
+    if (m_listening) {
+        // The time of a scan waits for the viewer's list to take it in (KalvScanListener.h).
+        IVRAControlTask& task = m_facade.controlTask();
+        task.attach(m_scanListener);
+        m_scanListener.followListOf(&task);
+    }
     return registerConsoleCommands(kCommands);
 }
 

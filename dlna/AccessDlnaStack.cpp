@@ -434,7 +434,7 @@ bool AccessDlnaStack::startServer(const IVRADlnaDeviceIdentification& id) {
         ++registered;
     }
     if (ok) {
-        m_renderer = dlnaDmrAlloc(m_progress, 0, D::PORT, D::kDirectory, D::kDescriptionFile);
+        m_renderer = dlnaDmrAlloc(m_progress, 0, D::port(), D::kDirectory, D::kDescriptionFile);
         ok = m_renderer != nullptr && dlnaDmrStart(m_renderer) == 0;
     }
     if (ok) {

@@ -1,8 +1,21 @@
 #include "dlna/DlnaRendererDescription.h"
 
+#include <atomic>
 #include <vector>
 
 namespace DlnaRendererDescription {
+
+namespace {
+std::atomic<int> s_port{PORT};
+}  // namespace
+
+int port() { return s_port.load(); }
+
+bool setPort(int port) {
+    if (port < 0 || port > 65535) return false;
+    s_port.store(port);
+    return true;
+}
 
 const char* const kDirectory = "/dmrconfig";
 const char* const kDescriptionFile = "dmr.xml";

@@ -9,8 +9,16 @@
 
 namespace DlnaRendererDescription {
 
-// The renderer's TCP port, its description directory and file, and the memory files' paths.
+// The renderer's usual TCP port.
 enum { PORT = 9888 };
+// The port the renderer takes when it starts: PORT unless the program set another first (0: a port
+// the system chooses on each interface, for a receiver that shares the machine's network with
+// others, e.g. the test runs of a PC outside a network namespace of their own). setPort refuses a
+// number outside 0-65535 (false) and keeps the port.
+int port();
+bool setPort(int port);
+
+// The renderer's description directory and file, and the memory files' paths.
 extern const char* const kDirectory;
 extern const char* const kDescriptionFile;
 extern const char* const kDescriptionPath;

@@ -56,10 +56,13 @@ void RemoteControl::zazRemoteControlCallback(ZAZ_keypressId key, void* data) {
     if (data != nullptr) static_cast<RemoteControl*>(data)->handleKeypress(key);
 }
 
+// Compared with the newest key waiting, not the next one the thread takes: a held key's repeats
+// come back to back and collapse, while a key pressed again after others ("1357913" typed at once
+// while the UI is slow to answer the first) keeps its place.
 bool RemoteControl::handleKeypress(ZAZ_keypressId key) {
-    ZIDAD_Message head;
-    if (m_queue.getLast(head) != 0 && head.word[0] == KEY_PRESS &&
-        head.word[1] == static_cast<uintptr_t>(static_cast<unsigned>(key))) {
+    ZIDAD_Message newest;
+    if (m_queue.getNewest(newest) != 0 && newest.word[0] == KEY_PRESS &&
+        newest.word[1] == static_cast<uintptr_t>(static_cast<unsigned>(key))) {
         if (m_bookingSystem != nullptr) m_bookingSystem->remoteKeysBlocked();
         return false;
     }

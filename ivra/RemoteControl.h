@@ -4,9 +4,9 @@
 // handler (the system monitor), if any.
 //
 // The key manager may block the thread while the UI decides (remote key press publisher); the
-// queue of 50 absorbs the keys that come meanwhile. A key equal to the one the thread takes next
-// is dropped (a held key does not pile up) and the booking system is told that remote keys were
-// blocked; a key that meets a full queue is lost.
+// queue of 50 absorbs the keys that come meanwhile. A key equal to the newest one waiting is
+// dropped (a held key does not pile up) and the booking system is told that remote keys were
+// blocked; a key pressed again after others waits its turn; a key that meets a full queue is lost.
 #ifndef IVRA_REMOTECONTROL_H
 #define IVRA_REMOTECONTROL_H
 

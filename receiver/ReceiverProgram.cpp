@@ -1,6 +1,7 @@
 #include "receiver/ReceiverProgram.h"
 
 #include "diagnostics/SolvaneTestTool.h"
+#include "dlna/DlnaRendererDescription.h"
 #include "freeview_playback/FreeviewPlaybackPlugin.h"
 #include "media/MediaObjectFactory.h"
 #include "mheg/engine/MhegDsmccHost.h"
@@ -56,6 +57,19 @@ void printVirtualRemotePorts() {
     zaz_virtual_remote_ports(&discovery, &key, &pointer);
     ZIDAD_DebugPrintf("virtual remote: discovery on UDP port %u, keys on TCP port %u, pointer on TCP port %u\n", discovery, key,
                       pointer);
+}
+
+// QUOLT_DLNA_RENDERER_PORT moves the DLNA renderer off its TCP port 9888 for a PC run (0: a port
+// the system chooses on each interface), so that runs side by side on a machine's own network (not
+// each in a network namespace of its own) do not meet.
+void configureDlnaRendererPort() {
+    const char* text = getenv("QUOLT_DLNA_RENDERER_PORT");
+    if (text == nullptr || *text == '\0') return;
+    unsigned port = 0;
+    char rest = 0;
+    if (sscanf(text, "%u%c", &port, &rest) != 1 || !DlnaRendererDescription::setPort(static_cast<int>(port))) {
+        ZIDAD_DebugPrintf("QUOLT_DLNA_RENDERER_PORT must be a port number: %s; the usual port is kept\n", text);
+    }
 }
 
 // QUOLT_TEST_SERVER_PORT moves the remote test server off its port for a PC run (0: a port the
@@ -149,6 +163,7 @@ int ReceiverProgram::run(UIFactoryMaker makeUIFactory, ChannelListKeeper channel
     ZAZ_InitialiseSystemMemory();
     bool portsMoved = configureVirtualRemotePorts();
     bool testServerMoved = configureTestServerPort();
+    configureDlnaRendererPort();
     if (!ZAZ_DebugInit()) endAfterStoppedStart();
     ZIDAD_DebugStartConsole();
     // Without its profiles the receiver still runs: every setting takes its default.

@@ -28,3 +28,5 @@ bool ZidadMessageQueue::receiveTimeout(ZIDAD_Message& message, int timeoutMs) {
 unsigned ZidadMessageQueue::getLast(ZIDAD_Message& message) {
     return ZIDAD_MessageGetLast(m_handle, &message);
 }
+
+unsigned ZidadMessageQueue::getNewest(ZIDAD_Message& message) { return ZIDAD_MessagePeekNewest(m_handle, &message); }

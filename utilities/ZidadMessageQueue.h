@@ -25,6 +25,8 @@ public:
     bool receiveTimeout(ZIDAD_Message& message, int timeoutMs);
     // Peeks: the number of queued messages; when not 0, message is a copy of the oldest one.
     unsigned getLast(ZIDAD_Message& message);
+    // Peeks: the number of queued messages; when not 0, message is a copy of the newest one.
+    unsigned getNewest(ZIDAD_Message& message);
 
     bool isInitialised() const { return m_handle != nullptr; }
 

@@ -693,8 +693,25 @@ bool MHEGClient::setAudioSource(ZAZ_DeviceSource source) {
     return m_with.audio->setTransportStreamSource(source);
 }
 
+// The proxies are replaced under the resource lock by the arbitration's thread: each device check
+// of the component player (called on the player's and the engine's threads) takes the MHEG side.
+bool MHEGClient::holdsVideoDevice() const {
+    MhegResourceLock hold(*m_with.access);
+    return hasVideoDevice();
+}
+
+bool MHEGClient::holdsAudioDevice() const {
+    MhegResourceLock hold(*m_with.access);
+    return hasAudioDevice();
+}
+
+bool MHEGClient::holdsDevices() const {
+    MhegResourceLock hold(*m_with.access);
+    return m_audioProxy != nullptr && m_osdProxy != nullptr && m_videoProxy != nullptr;
+}
+
 bool MHEGClient::playVideoComponent(ZAZ_DeviceSource source, const ServiceComponent& component) {
-    if (!hasVideoDevice()) return false;
+    if (!holdsVideoDevice()) return false;
     if (ServiceSupervisor* supervisor = m_with.mainSupervisor ? m_with.mainSupervisor() : nullptr) {
         supervisor->disableComponent(ServiceComponent::VIDEO);
     }
@@ -707,7 +724,7 @@ bool MHEGClient::playVideoComponent(ZAZ_DeviceSource source, const ServiceCompon
 }
 
 bool MHEGClient::playAudioComponent(ZAZ_DeviceSource source, const ServiceComponent& component) {
-    if (!hasAudioDevice()) return false;
+    if (!holdsAudioDevice()) return false;
     if (ServiceSupervisor* supervisor = m_with.mainSupervisor ? m_with.mainSupervisor() : nullptr) {
         supervisor->disableComponent(ServiceComponent::AUDIO);
     }
@@ -730,9 +747,15 @@ bool MHEGClient::playSubtitleComponent(ZAZ_DeviceSource source, const ServiceCom
     return m_with.subtitleClient->enable(false, &m_decryption);
 }
 
-bool MHEGClient::stopVideoComponent() { return hasVideoDevice() && m_video->stopVideo(); }
+bool MHEGClient::stopVideoComponent() {
+    MhegResourceLock hold(*m_with.access);
+    return hasVideoDevice() && m_video->stopVideo();
+}
 
-bool MHEGClient::stopAudioComponent() { return hasAudioDevice() && m_with.audio->stopAudio(true); }
+bool MHEGClient::stopAudioComponent() {
+    MhegResourceLock hold(*m_with.access);
+    return hasAudioDevice() && m_with.audio->stopAudio(true);
+}
 
 bool MHEGClient::stopSubtitleComponent() {
     if (m_with.subtitleClient != nullptr) m_with.subtitleClient->disable();

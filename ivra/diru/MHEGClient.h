@@ -244,7 +244,7 @@ public:
     void mhegIsInterruptible(bool interruptible) override { m_interruptible = interruptible; }
 
     // For tests and the console: what the client holds.
-    bool holdsDevices() const { return m_audioProxy != nullptr && m_osdProxy != nullptr && m_videoProxy != nullptr; }
+    bool holdsDevices() const;
     bool isKeyClient() const { return m_keyClient; }
     // The client as the key press manager and the arbitrator know it.
     AnyResourceAndKeypressClient& resourceClient() { return *this; }
@@ -259,6 +259,9 @@ private:
     // The state change (the caller holds the middleware side of the lock).
     void processState();
     bool hasVideoDevice() const;
+    // hasVideoDevice() and hasAudioDevice() under the MHEG side of the resource lock.
+    bool holdsVideoDevice() const;
+    bool holdsAudioDevice() const;
     bool hasAudioDevice() const;
     bool hasOsdDevice() const;
     // The handle of a service of the presented multiplex, else -1.

@@ -566,7 +566,7 @@ void KitRenderer::connectionAction(GUPnPServiceAction* action) {
 }  // namespace dlnakit
 
 void* dlnaDmrAlloc(void* progress, int /*reserved*/, int port, const char* directory, const char* descriptionFile) {
-    if (progress == nullptr || port <= 0 || port > 65535 || directory == nullptr || descriptionFile == nullptr) return nullptr;
+    if (progress == nullptr || port < 0 || port > 65535 || directory == nullptr || descriptionFile == nullptr) return nullptr;
     if (std::strchr(descriptionFile, '/') != nullptr) return nullptr;
     return new dlnakit::KitRenderer(progress, port, directory, descriptionFile);
 }

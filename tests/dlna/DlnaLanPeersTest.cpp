@@ -115,7 +115,7 @@ protected:
             FAIL() << "the namespace could not be made";
         }
         peers = "quolt-dlnapeers-" + std::to_string(getpid());
-        ASSERT_EQ(0, BoxNetworkNamespace::runIp("netns add " + peers));
+        ASSERT_EQ(0, BoxNetworkNamespace::addNamespace(peers));
         madePeers = true;
         ASSERT_EQ(0, BoxNetworkNamespace::runIp("link set peer0 netns " + peers));
         ASSERT_EQ(0, BoxNetworkNamespace::runIp(std::string("addr add ") + BOX + "/24 dev eth0"));
@@ -131,7 +131,7 @@ protected:
         dlnaKitObserveNetIf(nullptr);
         lan.stop();
         pictures.stop();
-        if (madePeers) BoxNetworkNamespace::runIp("netns del " + peers);
+        if (madePeers) BoxNetworkNamespace::deleteNamespace(peers);
         box.leave();
     }
 

@@ -272,6 +272,11 @@ private:
         // The remote test server on a port the system chooses, so that receivers side by side do
         // not meet (the port is printed at the end of start-up), unless the test names one.
         if (getenv("QUOLT_TEST_SERVER_PORT") == nullptr) environment.push_back("QUOLT_TEST_SERVER_PORT=0");
+        // Outside a network namespace of the test's own ("ip netns exec"), the receiver shares the
+        // machine's network with every other test run: its DLNA renderer takes ports the system
+        // chooses instead of its usual 9888, which the box's network keeps.
+        bool boxNetwork = words.size() > 3 && words[1] == "netns" && words[2] == "exec";
+        if (!boxNetwork && getenv("QUOLT_DLNA_RENDERER_PORT") == nullptr) environment.push_back("QUOLT_DLNA_RENDERER_PORT=0");
         std::vector<char*> argv;
         for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
         argv.push_back(nullptr);

@@ -2,7 +2,8 @@
 // whose inner end is "eth0" (its peer "peer0", both up, and the loopback), entered by the test's
 // thread and named in the box's root as the namespace the porting layer may change
 // (docs/simulated-platform.md, "The network on a PC"). Left and deleted again by leave() or the
-// destructor. Where the system has no ip tool or does not allow namespaces, enter() says why, for
+// destructor; a process that ends without (killed) leaves its namespaces to their keepers, which
+// delete them (addNamespace, also for the tests' other namespaces). Where the system has no ip tool or does not allow namespaces, enter() says why, for
 // the test to skip.
 #ifndef TESTS_SUPPORT_BOXNETWORKNAMESPACE_H
 #define TESTS_SUPPORT_BOXNETWORKNAMESPACE_H
@@ -19,6 +20,8 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 class BoxNetworkNamespace {
 public:
@@ -46,6 +49,30 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // "ip netns add <name>" with a keeper that deletes the namespace when this process ends
+    // without deleting it (a test killed by its time-out or by hand): its exit status, the tool's
+    // output in *output. deleteNamespace deletes it and lets its keeper go.
+    static int addNamespace(const std::string& name, std::string* output = nullptr) {
+        int status = runIp("netns add " + name, output);
+        if (status == 0) keepers().emplace_back(name, startKeeper(name));
+        return status;
+    }
+    static void deleteNamespace(const std::string& name) {
+        runIp("netns del " + name);
+        std::vector<std::pair<std::string, int>>& kept = keepers();
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            if (it->first != name) continue;
+            // A byte before the end: deleted here, nothing for the keeper to do.
+            if (it->second >= 0) {
+                ssize_t written = write(it->second, "d", 1);
+                (void)written;
+                close(it->second);
+            }
+            kept.erase(it);
+            break;
+        }
+    }
+
     // Makes the namespace `name`, enters it and names it in the box's root folder `root`. True
     // once entered; false with *skip saying why the system does not allow it (a step that should
     // work and fails is a test failure, with *skip empty).
@@ -56,7 +83,7 @@ public:
             return false;
         }
         std::string output;
-        if (runIp("netns add " + name, &output) != 0) {
+        if (addNamespace(name, &output) != 0) {
             *skip = "network namespaces are not allowed here: " + output;
             return false;
         }
@@ -100,13 +127,65 @@ public:
         m_entered = false;
         if (m_original >= 0) close(m_original);
         m_original = -1;
-        if (!m_name.empty()) runIp("netns del " + m_name);
+        if (!m_name.empty()) deleteNamespace(m_name);
         m_name.clear();
     }
 
     const std::string& name() const { return m_name; }
 
 private:
+    // The namespaces this process made, each with the write end of its keeper's pipe.
+    static std::vector<std::pair<std::string, int>>& keepers() {
+        static std::vector<std::pair<std::string, int>> kept;
+        return kept;
+    }
+
+    // The keeper: a process of its own, outside this one's tree and session (a time-out's kill of
+    // the test's processes leaves it), that waits on a pipe whose only write end this process
+    // holds (close-on-exec: no program started here inherits it). The end closed without a byte
+    // first means this process ended with the namespace still there: the keeper deletes it. The
+    // write end, or -1 when no keeper could be started.
+    static int startKeeper(const std::string& name) {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0) return -1;
+        // Everything the keeper needs is made before the fork (only async-signal-safe calls after).
+        const std::string ip = ipTool();
+        const char* argv[] = {ip.c_str(), "netns", "del", name.c_str(), nullptr};
+        const long openMax = sysconf(_SC_OPEN_MAX);
+        const int highest = openMax > 0 && openMax < 65536 ? static_cast<int>(openMax) : 1024;
+        pid_t middle = fork();
+        if (middle < 0) {
+            close(ends[0]);
+            close(ends[1]);
+            return -1;
+        }
+        if (middle == 0) {
+            if (fork() != 0) _exit(0);
+            setsid();
+            int null = ::open("/dev/null", O_RDWR);
+            for (int fd = 0; fd < highest; ++fd) {
+                if (fd != ends[0] && fd != null) close(fd);
+            }
+            if (null >= 0) {
+                dup2(null, 0);
+                dup2(null, 1);
+                dup2(null, 2);
+            }
+            char byte = 0;
+            ssize_t n;
+            do {
+                n = read(ends[0], &byte, 1);
+            } while (n < 0 && errno == EINTR);
+            if (n == 0) execv(argv[0], const_cast<char* const*>(argv));
+            _exit(0);
+        }
+        close(ends[0]);
+        int status = 0;
+        while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+        }
+        return ends[1];
+    }
+
     std::string m_name;
     bool m_entered = false;
     int m_original = -1;

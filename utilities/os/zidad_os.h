@@ -84,6 +84,9 @@ ZIDAD_MessageQueue* ZIDAD_MessageQueueCreate(unsigned capacity);
 int ZIDAD_MessageSend(ZIDAD_MessageQueue* queue, const ZIDAD_Message* message, int timeoutMs);
 int ZIDAD_MessageGet(ZIDAD_MessageQueue* queue, ZIDAD_Message* message, int timeoutMs);
 unsigned ZIDAD_MessageGetLast(ZIDAD_MessageQueue* queue, ZIDAD_Message* message);
+// Peeks at the newest message (the last one sent and not yet taken): the number queued; when not
+// 0, *message is a copy of it.
+unsigned ZIDAD_MessagePeekNewest(ZIDAD_MessageQueue* queue, ZIDAD_Message* message);
 void ZIDAD_MessageQueueDestroy(ZIDAD_MessageQueue* queue);
 // Holds back, on the calling thread, the wake-ups its sends owe to receivers waiting for a message,
 // until the matching ZIDAD_MessageWakeupsRelease (holds nest; the outermost release wakes them): a

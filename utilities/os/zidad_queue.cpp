@@ -195,6 +195,16 @@ int ZIDAD_MessageGet(ZIDAD_MessageQueue* queue, ZIDAD_Message* message, int time
     return 1;
 }
 
+unsigned ZIDAD_MessagePeekNewest(ZIDAD_MessageQueue* queue, ZIDAD_Message* message) {
+    if (queue == nullptr || message == nullptr) return 0;
+    pthread_mutex_lock(&queue->mutex);
+    unsigned slotCount = queue->capacity + 1;
+    unsigned queued = (queue->writeIndex + slotCount - queue->readIndex) % slotCount;
+    if (queued != 0) *message = queue->slots[(queue->writeIndex + slotCount - 1) % slotCount];
+    pthread_mutex_unlock(&queue->mutex);
+    return queued;
+}
+
 unsigned ZIDAD_MessageGetLast(ZIDAD_MessageQueue* queue, ZIDAD_Message* message) {
     if (queue == nullptr || message == nullptr) return 0;
     pthread_mutex_lock(&queue->mutex);

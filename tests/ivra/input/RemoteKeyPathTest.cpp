@@ -113,30 +113,48 @@ TEST_F(RemoteKeyPath, KeysGoInOrderToTheKeyManagerThenTheSecondHandler) {
     EXPECT_EQ(expected, m_monitor.keys());
 }
 
-TEST_F(RemoteKeyPath, ARepeatOfTheWaitingHeadIsDroppedAndTheBookingSystemTold) {
+TEST_F(RemoteKeyPath, ARepeatOfTheNewestWaitingKeyIsDroppedAndTheBookingSystemTold) {
     holdThread(ZAZ_KEY_EXIT);
-    // A, B, B: the second B is queued, since the key waiting at the head is A.
+    // A, B, B: the second B repeats the newest waiting key (a held key): dropped.
     EXPECT_TRUE(m_remote->handleKeypress(ZAZ_KEY_LEFT));
     EXPECT_TRUE(m_remote->handleKeypress(ZAZ_KEY_RIGHT));
-    EXPECT_TRUE(m_remote->handleKeypress(ZAZ_KEY_RIGHT));
-    // A again while A waits at the head: dropped.
-    EXPECT_FALSE(m_remote->handleKeypress(ZAZ_KEY_LEFT));
+    EXPECT_FALSE(m_remote->handleKeypress(ZAZ_KEY_RIGHT));
     EXPECT_EQ(1, m_blocked.count);
+    // A again after B, while A still waits at the head: a press of its own, queued.
+    EXPECT_TRUE(m_remote->handleKeypress(ZAZ_KEY_LEFT));
     m_manager.open();
     ASSERT_TRUE(m_manager.waitForCount(4));
     ASSERT_TRUE(waitFor([&] { return m_monitor.keys().size() == 4; }));
-    EXPECT_EQ((std::vector<ZAZ_keypressId>{ZAZ_KEY_EXIT, ZAZ_KEY_LEFT, ZAZ_KEY_RIGHT, ZAZ_KEY_RIGHT}), m_manager.keys());
+    EXPECT_EQ((std::vector<ZAZ_keypressId>{ZAZ_KEY_EXIT, ZAZ_KEY_LEFT, ZAZ_KEY_RIGHT, ZAZ_KEY_LEFT}), m_manager.keys());
     // With the queue empty the same key goes in again.
-    EXPECT_TRUE(m_remote->handleKeypress(ZAZ_KEY_RIGHT));
+    EXPECT_TRUE(m_remote->handleKeypress(ZAZ_KEY_LEFT));
     ASSERT_TRUE(m_manager.waitForCount(5));
     EXPECT_EQ(1, m_blocked.count);
+}
+
+// A PIN typed at once through the call-back (as the console's "testmenu" types the factory test
+// menu's) while the thread is still busy with a first key: every digit arrives, in order, its
+// repeated digits included.
+TEST_F(RemoteKeyPath, APinTypedWhileTheThreadIsBusyArrivesWhole) {
+    holdThread(ZAZ_KEY_EXIT);
+    const std::vector<int> pin = {1, 3, 5, 7, 9, 1, 3};
+    std::vector<ZAZ_keypressId> expected = {ZAZ_KEY_EXIT};
+    for (int digit : pin) {
+        ASSERT_EQ(1, ZAZ_CallKeyPressFunction(ZAZ_KEY_ZERO + digit));
+        expected.push_back(ZAZ_KEY_ZERO + digit);
+    }
+    m_manager.open();
+    ASSERT_TRUE(m_manager.waitForCount(expected.size()));
+    ASSERT_TRUE(waitFor([&] { return m_monitor.keys().size() == expected.size(); }));
+    EXPECT_EQ(expected, m_manager.keys());
+    EXPECT_EQ(0, m_blocked.count);
 }
 
 TEST_F(RemoteKeyPath, AFullQueueOfFiftyDropsTheKey) {
     holdThread(ZAZ_KEY_EXIT);
     std::vector<ZAZ_keypressId> sent = {ZAZ_KEY_EXIT};
     for (int i = 0; i < RemoteControl::QUEUE_LENGTH; ++i) {
-        // The head (UP) is never repeated, so only the room counts.
+        // No key repeats the one before it, so only the room counts.
         ZAZ_keypressId key = i == 0 ? ZAZ_KEY_UP : ZAZ_KEY_ZERO + i % 10;
         ASSERT_TRUE(m_remote->handleKeypress(key)) << i;
         sent.push_back(key);

@@ -34,9 +34,9 @@ protected:
         m_box = "quolt-dlnacon-" + std::to_string(getpid());
         m_peers = "quolt-dlnaconp-" + std::to_string(getpid());
         std::string output;
-        if (BoxNetworkNamespace::runIp("netns add " + m_box, &output) != 0) GTEST_SKIP() << "network namespaces are not allowed here: " << output;
+        if (BoxNetworkNamespace::addNamespace(m_box, &output) != 0) GTEST_SKIP() << "network namespaces are not allowed here: " << output;
         m_madeBox = true;
-        ASSERT_EQ(0, BoxNetworkNamespace::runIp("netns add " + m_peers, &output)) << output;
+        ASSERT_EQ(0, BoxNetworkNamespace::addNamespace(m_peers, &output)) << output;
         m_madePeers = true;
         m_setUp = true;
         // The media browser reports what it shows.
@@ -76,8 +76,8 @@ protected:
         if (m_setUp) DemoAppOnAirTest::TearDown();
         if (m_hadLevels) setenv("QUOLT_TRACE_LEVELS", m_levels.c_str(), 1);
         else if (m_setUp) unsetenv("QUOLT_TRACE_LEVELS");
-        if (m_madePeers) BoxNetworkNamespace::runIp("netns del " + m_peers);
-        if (m_madeBox) BoxNetworkNamespace::runIp("netns del " + m_box);
+        if (m_madePeers) BoxNetworkNamespace::deleteNamespace(m_peers);
+        if (m_madeBox) BoxNetworkNamespace::deleteNamespace(m_box);
     }
     void write(const std::string& name, const std::string& content) {
         std::string full = root + name;

@@ -14,7 +14,7 @@
 namespace {
 
 // The TV type step's codes of this test (no digit follows itself: the remote drops a key equal to
-// the one still waiting in its queue).
+// the newest one still waiting in its queue).
 const char* const kTestHiddenCode = "2580";
 const char* const kTestMenuPin = "1357913";
 

@@ -3,8 +3,8 @@
 // and gateway, and any further addresses the test gives it), the namespace named in the box's
 // root, the stand-in DHCP client's lease of 10.77.0.2 with the test's name servers, the carrier,
 // and the two pages the internet monitor's check reads (under <root>/www). The receiver runs in
-// it through launcher(). The namespace is deleted by the destructor (a failed test's too); one a
-// killed test left is deleted by the next test's removeLeftovers.
+// it through launcher(). The namespace is deleted by the destructor (a failed test's too), or by
+// its keeper when the test is killed; removeLeftovers deletes those of older runs.
 #ifndef TESTS_RECEIVER_ENDTOEND_LEASEDBOXNETWORK_H
 #define TESTS_RECEIVER_ENDTOEND_LEASEDBOXNETWORK_H
 
@@ -25,7 +25,7 @@ public:
     LeasedBoxNetwork(const LeasedBoxNetwork&) = delete;
     LeasedBoxNetwork& operator=(const LeasedBoxNetwork&) = delete;
     ~LeasedBoxNetwork() {
-        if (m_made) BoxNetworkNamespace::runIp("netns del " + m_name);
+        if (m_made) BoxNetworkNamespace::deleteNamespace(m_name);
     }
 
     // Deletes the namespaces "<prefix><pid>" (and their folders of /etc/netns) left by a test
@@ -56,7 +56,7 @@ public:
             return false;
         }
         std::string output;
-        if (run("netns add " + name, &output) != 0) {
+        if (BoxNetworkNamespace::addNamespace(name, &output) != 0) {
             *skip = "network namespaces are not allowed here: " + output;
             return false;
         }

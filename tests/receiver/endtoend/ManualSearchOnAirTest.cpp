@@ -52,7 +52,7 @@ TEST_F(ManualSearchOnAir, OneDemoChannelIsTunedShownAndScannedByKeys) {
     scan();
     ASSERT_FALSE(HasFatalFailure());
     // The last multiplex of the demo broadcast whose channel number has two different digits (the
-    // remote drops a key equal to the one still waiting in its queue), and what it carries.
+    // remote drops a key equal to the newest one still waiting in its queue), and what it carries.
     const demobroadcast::Multiplex* last = nullptr;
     for (const demobroadcast::Multiplex& m : demobroadcast::demoPlan().multiplexes) {
         if (m.channel >= 10 && m.channel < 100 && m.channel / 10 != m.channel % 10) last = &m;

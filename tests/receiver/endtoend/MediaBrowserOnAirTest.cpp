@@ -391,7 +391,7 @@ protected:
         if (BoxNetworkNamespace::ipTool().empty()) GTEST_SKIP() << "no ip tool on this system";
         m_namespace = "quolt-mb-" + std::to_string(getpid());
         std::string output;
-        if (BoxNetworkNamespace::runIp("netns add " + m_namespace, &output) != 0) GTEST_SKIP() << "network namespaces are not allowed here: " << output;
+        if (BoxNetworkNamespace::addNamespace(m_namespace, &output) != 0) GTEST_SKIP() << "network namespaces are not allowed here: " << output;
         m_made = true;
         m_setUp = true;
         MediaBrowserOnAir::SetUp();
@@ -428,7 +428,7 @@ protected:
     void TearDown() override {
         m_server.stop();
         if (m_setUp) MediaBrowserOnAir::TearDown();
-        if (m_made) BoxNetworkNamespace::runIp("netns del " + m_namespace);
+        if (m_made) BoxNetworkNamespace::deleteNamespace(m_namespace);
     }
     void write(const std::string& name, const std::string& content) {
         std::string full = root + name;

@@ -87,6 +87,31 @@ TEST(ZidadQueue, PeekReturnsTheOldestWithoutTakingIt) {
     ZIDAD_MessageQueueDestroy(queue);
 }
 
+TEST(ZidadQueue, PeekNewestReturnsTheLastSentWithoutTakingIt) {
+    ZIDAD_MessageQueue* queue = ZIDAD_MessageQueueCreate(2);
+    ZIDAD_Message out = message(99);
+    EXPECT_EQ(0u, ZIDAD_MessagePeekNewest(queue, &out));
+    EXPECT_EQ(99u, out.word[0]);  // nothing copied
+    ZIDAD_Message a = message('A'), b = message('B', 7), c = message('C');
+    ZIDAD_MessageSend(queue, &a, 0);
+    EXPECT_EQ(1u, ZIDAD_MessagePeekNewest(queue, &out));
+    EXPECT_EQ(uintptr_t('A'), out.word[0]);
+    ZIDAD_MessageSend(queue, &b, 0);
+    EXPECT_EQ(2u, ZIDAD_MessagePeekNewest(queue, &out));
+    EXPECT_EQ(uintptr_t('B'), out.word[0]);
+    EXPECT_EQ(7u, out.word[1]);
+    // Across the ring's end: A taken, C written into the slot after B's.
+    ASSERT_EQ(1, ZIDAD_MessageGet(queue, &out, 0));
+    ZIDAD_MessageSend(queue, &c, 0);
+    EXPECT_EQ(2u, ZIDAD_MessagePeekNewest(queue, &out));
+    EXPECT_EQ(uintptr_t('C'), out.word[0]);
+    ASSERT_EQ(1, ZIDAD_MessageGet(queue, &out, 0));
+    ASSERT_EQ(1, ZIDAD_MessageGet(queue, &out, 0));
+    EXPECT_EQ(0u, ZIDAD_MessagePeekNewest(queue, &out));
+    EXPECT_EQ(0u, ZIDAD_MessagePeekNewest(nullptr, &out));
+    ZIDAD_MessageQueueDestroy(queue);
+}
+
 TEST(ZidadQueue, ReceiveTimeouts) {
     ZIDAD_MessageQueue* queue = ZIDAD_MessageQueueCreate(2);
     ZIDAD_Message out;
