@@ -134,7 +134,8 @@ TEST_F(SubtitleEngine, ACorrectionMovesEverySubtitleAndASeekBlanksThePendingOne)
 }
 
 TEST_F(SubtitleEngine, PauseHoldsTheNextSubtitleUntilResumed) {
-    std::string file = write("pause.srt", "1\n00:00:00,800 --> 00:00:01,800\nheld\n\n");
+    // The cue runs long enough that no slow start drops it as past.
+    std::string file = write("pause.srt", "1\n00:00:00,800 --> 00:00:50,000\nheld\n\n");
     MediaFrameworkPlayer player;
     startPlayer(player);
     MediaPlayer& engine = player.player();
@@ -289,7 +290,8 @@ TEST_F(SubtitleEngine, APositionThatOnePathRefusesIsUndoneOnAllAndReportedAsAFai
     ASSERT_TRUE(engine.initialise());
     m_recorder.start();
     m_recorder.referenceTime = [&engine] { return engine.engine()->referenceTime(); };
-    std::string film = write("seek.srt", "1\n00:00:00,300 --> 00:00:00,400\nx\n\n2\n00:01:00,000 --> 00:01:01,000\ny\n\n");
+    // The first cue runs long enough that no slow start drops it as past.
+    std::string film = write("seek.srt", "1\n00:00:00,300 --> 00:00:50,000\nx\n\n2\n00:01:00,000 --> 00:01:01,000\ny\n\n");
     std::string other = write("seek.other", "OTHER stream");
     ASSERT_TRUE(engine.selectStream(film.c_str(), STREAM_SUBTITLE, 0));
     ASSERT_TRUE(engine.selectStream(other.c_str(), STREAM_OTHER, 0));
