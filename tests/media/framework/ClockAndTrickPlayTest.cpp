@@ -24,47 +24,65 @@ protected:
         m_offset += ms;
         ZIDAD_TimeSetTestOffset(m_offset);
     }
+    // Real milliseconds since the test began, the jumps left out: how far the clock may have run
+    // by itself between two readings, however slowly the test is scheduled.
+    uint32_t real() { return ZIDAD_TimeSubtract(ZIDAD_Time(), m_begin) - m_offset; }
+    // The value read lies in [low, low + ran] with ran the real time from `since` to now.
+    void expectRanFrom(uint32_t low, uint32_t value, uint32_t since, uint32_t factor = 1) {
+        EXPECT_GE(value, low);
+        EXPECT_LE(value, low + factor * (real() - since));
+    }
     uint32_t m_offset = 0;
+    uint32_t m_begin = ZIDAD_Time();
 };
-
-// A few milliseconds of real time pass between two readings.
-const uint32_t kSlack = 50;
 
 TEST_F(HeldClock, PauseHoldsTheReferenceTimeAndResumeRunsOnFromIt) {
     ReferenceClockManager clock;
     ASSERT_TRUE(clock.initialise());
+    uint32_t started = real();
     clock.start(5000);
     advance(1000);
     clock.setSpeed(0);
     uint32_t paused = clock.getReferenceTime();
-    EXPECT_NEAR(6000, paused, kSlack);
+    expectRanFrom(6000, paused, started);
     advance(3000);
     EXPECT_EQ(paused, clock.getReferenceTime());
     EXPECT_EQ(0, clock.calculateDiff(paused + 1000));
+    uint32_t resumed = real();
     clock.setSpeed(1000);
-    EXPECT_NEAR(paused, clock.getReferenceTime(), kSlack);
+    expectRanFrom(paused, clock.getReferenceTime(), resumed);
     advance(1000);
-    EXPECT_NEAR(paused + 1000, clock.getReferenceTime(), kSlack);
+    expectRanFrom(paused + 1000, clock.getReferenceTime(), resumed);
 }
 
 TEST_F(HeldClock, DoubleSpeedFromTenSecondsReadsTwelveOneSecondLater) {
     ReferenceClockManager clock;
     ASSERT_TRUE(clock.initialise());
+    uint32_t started = real();
     clock.start(10000);
     clock.setSpeed(2000);
     EXPECT_EQ(2000, clock.getSpeed());
     advance(1000);
-    EXPECT_NEAR(12000, clock.getReferenceTime(), 2 * kSlack);
-    EXPECT_NEAR(1000, clock.calculateDiff(14000), kSlack);
+    expectRanFrom(12000, clock.getReferenceTime(), started, 2);
+    // 1000 ms of real time to 14000, less what passed by itself.
+    int32_t diff = clock.calculateDiff(14000);
+    EXPECT_LE(diff, 1000);
+    EXPECT_GE(static_cast<int64_t>(diff), 1000 - static_cast<int64_t>(real() - started));
 }
 
 TEST_F(HeldClock, BackwardPlayStopsAtZero) {
     ReferenceClockManager clock;
     ASSERT_TRUE(clock.initialise());
+    uint32_t started = real();
     clock.start(1000);
     clock.setSpeed(-2000);
     advance(400);
-    EXPECT_NEAR(200, clock.getReferenceTime(), 2 * kSlack);
+    // Backwards from where the speed changed: 200, moved by the real time that passed by itself
+    // (forwards before the change, twice as fast backwards after it).
+    uint32_t back = clock.getReferenceTime();
+    int64_t ran = real() - started;
+    EXPECT_LE(static_cast<int64_t>(back), 200 + ran);
+    EXPECT_GE(static_cast<int64_t>(back), 200 - 2 * ran);
     advance(2000);
     EXPECT_EQ(0u, clock.getReferenceTime());
 }
@@ -83,10 +101,11 @@ TEST_F(HeldClock, AnExternalClockLeadsAtNormalSpeed) {
     } external;
     ReferenceClockManager clock;
     ASSERT_TRUE(clock.initialise());
+    uint32_t started = real();
     clock.start(3000);
     clock.setExternalClock(&external);
     // Switched without a jump: the external clock was started at the reference time.
-    EXPECT_NEAR(3000, external.time, kSlack);
+    expectRanFrom(3000, external.time, started);
     external.time = 7777;
     EXPECT_EQ(7777u, clock.getReferenceTime());
     clock.stop();

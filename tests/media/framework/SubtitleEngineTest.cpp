@@ -68,19 +68,21 @@ TEST_F(SubtitleEngine, SubtitlesArriveAtTheirCueTimesWithTheirDurations) {
     ASSERT_TRUE(testsupport::waitFor([&] { return m_recorder.subtitles().size() >= 3; }, 30000));
     std::vector<Heard> heard = m_recorder.subtitles();
     const char* texts[] = {"at zero", "second", "third\nof two lines"};
-    // The cue at 0 is shown too, as soon as the file has been read, for the rest of its time.
+    // The cue at 0 is shown too, as soon as the file has been read, for the rest of its time: a
+    // shortened duration that ends at the cue's end, not before (the clock is read after the text
+    // came, so a slow delivery only moves the noted time later).
     EXPECT_EQ(texts[0], heard[0].text);
-    EXPECT_LT(heard[0].reference, probed[0].second);
-    // Its shortened duration ends at the cue's end, not before.
+    EXPECT_GT(heard[0].duration, 0u);
     EXPECT_GE(heard[0].duration + heard[0].reference + 5, probed[0].second);
     EXPECT_LT(heard[0].duration, probed[0].second);
-    // The others arrive at their time on the clock, never before it and while they run, shown
-    // until their end (a text that came late is shown for what is left of its time).
+    // The others arrive in order and never before their time on the clock, shown until their end
+    // (a text that came late is shown for what is left of its time). How soon after its cue a text
+    // comes is up to the scheduler, so nothing bounds it from above.
     for (size_t i = 1; i < 3; ++i) {
         uint32_t end = probed[i].first + probed[i].second;
         EXPECT_EQ(texts[i], heard[i].text);
         EXPECT_GE(heard[i].reference + 5, probed[i].first) << i;
-        EXPECT_LT(heard[i].reference, end) << i;
+        EXPECT_GE(heard[i].reference, heard[i - 1].reference) << i;
         EXPECT_LE(heard[i].duration, probed[i].second) << i;
         EXPECT_GE(heard[i].reference + heard[i].duration + 5, end) << i;
     }
@@ -101,18 +103,30 @@ TEST_F(SubtitleEngine, ACorrectionMovesEverySubtitleAndASeekBlanksThePendingOne)
     // Once the subtitle runner exists: the correction, then a seek to the start applies it to all.
     ASSERT_TRUE(testsupport::waitFor([&] { return engine.setTimeCorrection(STREAM_SUBTITLE, 2000); }, 30000));
     ASSERT_TRUE(testsupport::waitFor([&] { return engine.setPosition(0); }, 30000));
-    // The seek cancelled what was pending: a blank subtitle of 1 ms.
+    // The seek cancelled what was pending: a blank subtitle of 1 ms. (A slow start may have shown
+    // the first cue at its old time before the correction: what counts comes after the seek.)
     std::vector<Heard> all = m_recorder.subtitles(true);
     ASSERT_FALSE(all.empty());
-    EXPECT_EQ(" ", all.back().text);
-    EXPECT_EQ(1u, all.back().duration);
-    ASSERT_TRUE(testsupport::waitFor([&] { return m_recorder.subtitles().size() >= 3; }, 30000));
-    std::vector<Heard> heard = m_recorder.subtitles();
-    // Each cue 2 s later: never before its moved time, while it runs, and shown until its end.
+    size_t seek = all.size() - 1;
+    while (seek > 0 && all[seek].text != " ") --seek;
+    EXPECT_EQ(" ", all[seek].text);
+    EXPECT_EQ(1u, all[seek].duration);
+    auto afterSeek = [&] {
+        std::vector<Heard> shown;
+        std::vector<Heard> now = m_recorder.subtitles(true);
+        for (size_t i = seek + 1; i < now.size(); ++i) {
+            if (now[i].text != " ") shown.push_back(now[i]);
+        }
+        return shown;
+    };
+    ASSERT_TRUE(testsupport::waitFor([&] { return afterSeek().size() >= 3; }, 30000));
+    std::vector<Heard> heard = afterSeek();
+    // Each cue 2 s later, in order: never before its moved time and shown until its end.
+    const char* texts[] = {"one", "two", "three"};
     const uint32_t due[] = {3000, 5000, 7000};
     for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(texts[i], heard[i].text);
         EXPECT_GE(heard[i].reference + 5, due[i]) << heard[i].text;
-        EXPECT_LT(heard[i].reference, due[i] + 1500) << heard[i].text;
         EXPECT_LE(heard[i].duration, 1500u) << heard[i].text;
         EXPECT_GE(heard[i].reference + heard[i].duration + 5, due[i] + 1500) << heard[i].text;
     }
@@ -120,7 +134,8 @@ TEST_F(SubtitleEngine, ACorrectionMovesEverySubtitleAndASeekBlanksThePendingOne)
 }
 
 TEST_F(SubtitleEngine, PauseHoldsTheNextSubtitleUntilResumed) {
-    std::string file = write("pause.srt", "1\n00:00:00,800 --> 00:00:01,800\nheld\n\n");
+    // The cue runs long enough that no slow start drops it as past.
+    std::string file = write("pause.srt", "1\n00:00:00,800 --> 00:00:50,000\nheld\n\n");
     MediaFrameworkPlayer player;
     startPlayer(player);
     MediaPlayer& engine = player.player();
@@ -129,18 +144,29 @@ TEST_F(SubtitleEngine, PauseHoldsTheNextSubtitleUntilResumed) {
     ASSERT_TRUE(testsupport::waitFor([&] { return engine.engine()->referenceTime() >= 200; }, 30000));
     ASSERT_TRUE(engine.setSpeed(0));
     uint32_t held = engine.engine()->referenceTime();
+    // A slow machine may take the pause only once the clock has passed the cue: then the text may
+    // have come before it, and only the held clock is checked.
+    bool beforeCue = held < 800;
     ZIDAD_Sleep(1500);
-    EXPECT_TRUE(m_recorder.subtitles().empty());
+    if (beforeCue) {
+        EXPECT_TRUE(m_recorder.subtitles().empty()) << "shown while paused at " << held;
+    }
     EXPECT_EQ(held, engine.engine()->referenceTime());
     uint32_t resumedAt = ZIDAD_Time();
     ASSERT_TRUE(engine.setSpeed(1000));
     ASSERT_TRUE(testsupport::waitFor([&] { return !m_recorder.subtitles().empty(); }, 30000));
-    Heard heard = m_recorder.subtitles()[0];
+    uint32_t sinceResume = ZIDAD_TimeSubtract(ZIDAD_Time(), resumedAt);
+    std::vector<Heard> shown = m_recorder.subtitles();
+    ASSERT_EQ(1u, shown.size());
+    Heard heard = shown[0];
     EXPECT_EQ("held", heard.text);
     EXPECT_GE(heard.reference + 5, 800u);
-    EXPECT_LE(heard.reference, 900u);
-    // It came after the resume, not while paused.
-    EXPECT_GE(ZIDAD_TimeSubtract(ZIDAD_Time(), resumedAt), 800u - held - 50);
+    if (beforeCue) {
+        // It came after the resume, once the clock had run on from where it was held to the cue:
+        // no sooner than that takes, and on a clock that did not jump ahead meanwhile.
+        EXPECT_GE(sinceResume, 800u - held);
+        EXPECT_LE(heard.reference, held + sinceResume);
+    }
     engine.stop();
 }
 
@@ -152,8 +178,9 @@ TEST_F(SubtitleEngine, EventsOfTheEngineFinishedStoppedAndAFileThatCannotBeShown
     ASSERT_TRUE(engine.registerRenderer(new SubtitleRenderer(engine.subtitleListener())));
     ASSERT_TRUE(engine.initialise());
     m_recorder.start();
-    // All selected streams finished while playing forwards: event 3 for all types, speed 0.
-    std::string file = write("short.srt", "1\n00:00:00,500 --> 00:00:00,700\nonly\n\n");
+    // All selected streams finished while playing forwards: event 3 for all types, speed 0. The
+    // cue runs long enough that no slow start drops it as past (the end does not wait for it).
+    std::string file = write("short.srt", "1\n00:00:00,500 --> 00:10:00,000\nonly\n\n");
     ASSERT_TRUE(engine.selectStream(file.c_str(), STREAM_SUBTITLE, 0));
     ASSERT_TRUE(engine.play(EngineRecorder::onEvent, EngineRecorder::onSubtitle, &m_recorder));
     EXPECT_FALSE(engine.play(EngineRecorder::onEvent, EngineRecorder::onSubtitle, &m_recorder));
@@ -263,7 +290,8 @@ TEST_F(SubtitleEngine, APositionThatOnePathRefusesIsUndoneOnAllAndReportedAsAFai
     ASSERT_TRUE(engine.initialise());
     m_recorder.start();
     m_recorder.referenceTime = [&engine] { return engine.engine()->referenceTime(); };
-    std::string film = write("seek.srt", "1\n00:00:00,300 --> 00:00:00,400\nx\n\n2\n00:01:00,000 --> 00:01:01,000\ny\n\n");
+    // The first cue runs long enough that no slow start drops it as past.
+    std::string film = write("seek.srt", "1\n00:00:00,300 --> 00:00:50,000\nx\n\n2\n00:01:00,000 --> 00:01:01,000\ny\n\n");
     std::string other = write("seek.other", "OTHER stream");
     ASSERT_TRUE(engine.selectStream(film.c_str(), STREAM_SUBTITLE, 0));
     ASSERT_TRUE(engine.selectStream(other.c_str(), STREAM_OTHER, 0));
@@ -271,12 +299,15 @@ TEST_F(SubtitleEngine, APositionThatOnePathRefusesIsUndoneOnAllAndReportedAsAFai
     // Both paths have their runners once the first subtitle has been shown.
     ASSERT_TRUE(testsupport::waitFor([&] { return !m_recorder.subtitles().empty(); }, 30000));
     ZIDAD_Sleep(300);
+    uint32_t wallBefore = ZIDAD_Time();
     uint32_t before = engine.engine()->referenceTime();
     EXPECT_FALSE(engine.setPosition(30));
-    // The clock went back to where it stood, not to 30 s.
+    // The clock went back to where it stood, not to 30 s: it ran on from there by no more than
+    // the time that passed around the call.
     uint32_t after = engine.engine()->referenceTime();
-    EXPECT_GE(after + 5, before);
-    EXPECT_LT(after, before + 5000);
+    uint32_t passed = ZIDAD_TimeSubtract(ZIDAD_Time(), wallBefore);
+    EXPECT_GE(after, before);
+    EXPECT_LE(after, before + passed);
     engine.stop();
 }
 

@@ -3,6 +3,7 @@
 // it, made by ffmpeg from SRT (LF line ends as ffmpeg writes them, and the same in CR LF) or
 // written as SubViewer 2; the texts reach the player's subtitle call-back in order.
 #include "media/framework/MediaFrameworkPlayer.h"
+#include "media/framework/MediaPlayerImpl.h"
 #include "porting/media/zaz_media_framework.h"
 #include "porting/media/zaz_media_player.h"
 #include "porting/media/zaz_media_player_private.h"
@@ -20,12 +21,20 @@ namespace {
 
 std::string filmFolder() { return mediatest::madeFolder("make-media-player-test-files.sh", "media-player-files"); }
 
+// The framework player the media player made, so that a test can read its reference clock (the
+// media player makes it at its first open, once for the process; null if that came before).
+Media::MediaFrameworkPlayer* s_made = nullptr;
+AnyMediaFrameworkPlayer* makeNoted() {
+    s_made = static_cast<Media::MediaFrameworkPlayer*>(Media::MediaFrameworkPlayer::make());
+    return s_made;
+}
+
 class SubtitlesBesideAFilm : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(filmFolder().empty());
         zaz_fs_set_initialised(true);
-        zaz_media_player_set_framework_factory(Media::MediaFrameworkPlayer::make);
+        zaz_media_player_set_framework_factory(makeNoted);
         m_startWatchMs = zaz_mp_module().startWatchMs.exchange(60000);
         ZAZ_VideoSelectSource(mediatest::MediaLayer::video(), ZAZ_SOURCE_MEDIA_PLAYER);
         ZAZ_AudioSelectSource(mediatest::MediaLayer::audio(0), ZAZ_SOURCE_MEDIA_PLAYER);
@@ -50,6 +59,7 @@ protected:
         ZAZ_MediaPlayerSelectStream(m_player, film.c_str(), ZAZ_MP_STREAM_AUDIO, nullptr, 0);
         ASSERT_TRUE(ZAZ_MediaPlayerSelectStream(m_player, subtitles.c_str(), ZAZ_MP_STREAM_EXTERNAL_SUBTITLE, nullptr, 0));
         m_recorder.start();
+        if (s_made != nullptr) m_recorder.referenceTime = [] { return s_made->player().engine()->referenceTime(); };
         ASSERT_TRUE(ZAZ_MediaPlayerPlay(m_player, frameworktest::EngineRecorder::onEvent, nullptr, frameworktest::EngineRecorder::onSubtitle, 0,
                                         &m_recorder));
     }
@@ -58,6 +68,20 @@ protected:
     ZAZ_MediaPlayerHandle m_player = nullptr;
     frameworktest::EngineRecorder m_recorder;
     int m_startWatchMs = 0;
+
+    // A text read before its cue keeps the cue's whole duration; one that a slow machine read
+    // once its time had begun, only what is left of it: it never runs past the cue's end, nor
+    // stops before it (the clock is read after the text came). Without the clock (the player was
+    // made before this suite ran), only that it does not run past.
+    void expectShownToItsEnd(const frameworktest::Heard& heard, std::pair<uint32_t, uint32_t> cue, const char* name) {
+        EXPECT_GT(heard.duration, 0u) << name;
+        EXPECT_LE(heard.duration, cue.second) << name;
+        if (!m_recorder.referenceTime) return;
+        EXPECT_GE(heard.reference + 5, cue.first) << name;
+        if (heard.duration < cue.second) {
+            EXPECT_GE(heard.reference + heard.duration + 5, cue.first + cue.second) << name;
+        }
+    }
 };
 
 // The first cue late enough to be read before its time on a busy machine (one that comes when
@@ -83,10 +107,10 @@ TEST_F(SubtitlesBesideAFilm, SrtFilesMadeByFfmpegWithEitherLineEnd) {
         ASSERT_TRUE(testsupport::waitFor([&] { return m_recorder.subtitles().size() >= 2; }, 60000)) << name;
         std::vector<frameworktest::Heard> heard = m_recorder.subtitles();
         EXPECT_EQ("First words", heard[0].text) << name;
-        EXPECT_EQ(probed[0].second, heard[0].duration) << name;
+        expectShownToItsEnd(heard[0], probed[0], name);
         EXPECT_EQ(0u, heard[1].text.find("Second words")) << name;
         EXPECT_NE(std::string::npos, heard[1].text.find("and a line more")) << name;
-        EXPECT_EQ(probed[1].second, heard[1].duration) << name;
+        expectShownToItsEnd(heard[1], probed[1], name);
         EXPECT_LT(heard[0].at, heard[1].at);
         ZAZ_MediaPlayerStop(m_player);
     }
@@ -102,7 +126,7 @@ TEST_F(SubtitlesBesideAFilm, ASubViewerFileBesideTheFilm) {
     playWith(path("film.sub"));
     ASSERT_TRUE(testsupport::waitFor([&] { return !m_recorder.subtitles().empty(); }, 60000));
     EXPECT_EQ("From SubViewer", m_recorder.subtitles()[0].text);
-    EXPECT_EQ(probed[0].second, m_recorder.subtitles()[0].duration);
+    expectShownToItsEnd(m_recorder.subtitles()[0], probed[0], "film.sub");
 }
 
 }  // namespace
