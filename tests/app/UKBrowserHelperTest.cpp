@@ -4,6 +4,7 @@
 #include "app/UKBrowserHelper.h"
 #include "app/UKUserAgentProvider.h"
 #include "daved/AnyCustomerDataProvider.h"
+#include "network/InternetMonitor.h"
 #include "profile/ProfileImageBuilder.h"
 #include "tests/support/AttachedSoftwareProfile.h"
 
@@ -60,7 +61,8 @@ TEST(UKBrowserHelper, TheProfileNamesTheDomains) {
 }
 
 // The browser's user agent: the catch-up one for the BBC's services, the portal one for every
-// other address, whatever the application type; the receiver's registration makes the core's
+// other address, whatever the application type (the receiver's HbbTV agent when the customer
+// gives none); the receiver's registration makes the core's
 // provider this one, and clearing it gives the portal-only provider back.
 TEST(UKUserAgentProvider, TheCatchUpAgentForTheBBCsServicesThePortalAgentElsewhere) {
     struct Customer : AnyCustomerDataProvider {
@@ -97,4 +99,11 @@ TEST(UKUserAgentProvider, TheCatchUpAgentForTheBBCsServicesThePortalAgentElsewhe
     quolt::String bbc("http://www.bbc.co.uk/iplayer/");
     EXPECT_STREQ("Portal/1.0", portal->getUserAgent(bbc, WEB_BROWSER_APP_BROADBAND, false).charArray());
     setCustomerDataProvider(nullptr);
+
+    // No customer entry: the receiver's own HbbTV agent for every address.
+    for (const char* address : {"http://www.bbc.co.uk/iplayer/bigscreen/", "http://hbbtv.example/index.html?autostart=abc"}) {
+        quolt::String url(address);
+        EXPECT_STREQ(InternetMonitor::kDefaultUserAgent, provider->getUserAgent(url, WEB_BROWSER_APP_BROADCAST, false).charArray())
+            << address;
+    }
 }

@@ -7,8 +7,10 @@
 #include "hbb_src/HbbDvb.h"
 #include "ivra/IVRAServiceList.h"
 #include "profile/ProfileAccessors.h"
+#include "profile/ProfileImageBuilder.h"
 #include "tests/app/PreferencesControl.h"
 #include "tests/hbb_solvane_src/RecordingHbbTvUI.h"
+#include "tests/profile/ProfileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -41,16 +43,33 @@ TEST_F(HbbDvbServiceProviderTest, ThePlayerForASourceIsChosenAndTheLayerAnswersT
     EXPECT_EQ(broadcast, proxy->currentPlayer());
     EXPECT_TRUE(HBB_DVB_MPSetSource("http://media/clip.mp4"));
     EXPECT_EQ(broadcast, proxy->currentPlayer());
-    provider.notifyPortalMode(true);
-    EXPECT_TRUE(provider.selectMediaPlayer("http://portal/clip.mp4"));
-    if (Profile_GetPortalMode() == 0) {
-        EXPECT_EQ(broadcast, proxy->currentPlayer()) << "no portal player without a portal in the profile";
-    } else {
-        EXPECT_NE(broadcast, proxy->currentPlayer());
+
+    // The profile's portal mode against the browser's: only both together choose the portal player.
+    struct PortalCase {
+        uint32_t profileMode;
+        bool browserInPortal;
+        bool portalPlayer;
+    };
+    const PortalCase cases[] = {{0, true, false}, {0, false, false}, {1, true, true}, {1, false, false}, {2, true, true}};
+    for (const PortalCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "profile portal mode " << c.profileMode << ", browser in portal " << c.browserInPortal);
+        AttachedProfiles profiles;
+        ProfileImageBuilder software(PROFILE_SOFTWARE);
+        software.setNumber("Config/Connectivity", "Connectivity", 1);
+        software.setNumber("Config/Connectivity/Portal", "PortalMode", c.profileMode);
+        ASSERT_TRUE(profiles.attach(software.build()));
+        ASSERT_EQ(static_cast<int>(c.profileMode), Profile_GetPortalMode());
+        provider.notifyPortalMode(c.browserInPortal);
+        EXPECT_TRUE(provider.selectMediaPlayer("http://portal/clip.mp4"));
+        if (c.portalPlayer) {
+            EXPECT_NE(broadcast, proxy->currentPlayer());
+        } else {
+            EXPECT_EQ(broadcast, proxy->currentPlayer());
+        }
+        provider.notifyPortalMode(false);
+        EXPECT_TRUE(provider.selectMediaPlayer("http://media/clip.mp4"));
+        EXPECT_EQ(broadcast, proxy->currentPlayer());
     }
-    provider.notifyPortalMode(false);
-    EXPECT_TRUE(provider.selectMediaPlayer("http://media/clip.mp4"));
-    EXPECT_EQ(broadcast, proxy->currentPlayer());
 
     HBB_DVB_MPHandle stranger;
     EXPECT_EQ(HBB_MP_NO_ERROR_INFORMATION, HBB_DVB_MPGetError(&stranger));

@@ -1424,12 +1424,18 @@ int op_open_url(GOGI_DavedWindow* window, const char* url) {
     onEngineThread("op_open_url");
     if (!knownWindow(window) || !url || !*url) return -1;
     trace_output(&s_tracer, 3, 1, 0, trace_string("window %d: open %s\n", window->id, url));
+    // The receiver sets the user agent for this address now: the engine builds the page's first
+    // request with the agent in force when the load starts, so the policy decision that follows
+    // would come too late for it.
+    std::string address = url;
+    notifyText(window, GOGI_DAVED_EVT_NAVIGATION, address.c_str());
+    if (!knownWindow(window)) return -1;
     if (!window->view) {
-        window->pendingUrl = url;
+        window->pendingUrl = address;
         realize(window);
         return 0;
     }
-    webkit_web_view_load_uri(window->view, url);
+    webkit_web_view_load_uri(window->view, address.c_str());
     return 0;
 }
 

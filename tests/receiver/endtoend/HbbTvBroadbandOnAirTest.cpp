@@ -9,6 +9,7 @@
 // the internet monitor's change to "not connected" gives the browser core status 1, which ends the
 // broadcast-related application.
 // Skipped where network namespaces are not allowed, or without dnsmasq.
+#include "network/InternetMonitor.h"
 #include "tests/porting/system/NetworkTestSupport.h"
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tests/receiver/endtoend/LeasedBoxNetwork.h"
@@ -112,7 +113,17 @@ TEST_F(HbbTvBroadbandOnAir, TheCapturesApplicationComesFromItsServerAndEndsWhenT
     ASSERT_TRUE(receiver->waitFor(std::string("app/demoapp: web application created: ") + kAddress, 120, from))
         << receiver->seen().substr(from);
     ASSERT_TRUE(receiver->waitFor(": test application ABC: keyset 19\n", 120, from)) << receiver->seen().substr(from) << serverLog();
-    EXPECT_NE(std::string::npos, serverLog().find(R"("method": "GET", "path": "/index.html?autostart=abc")")) << serverLog();
+    {
+        // The page's first request already carries the receiver's HbbTV agent (the engine's own
+        // name, then the agent the browser's provider gives).
+        const std::string log = serverLog();
+        static const std::regex first(R"re(\{"method": "GET", "path": "/index.html\?autostart=abc", "agent": "([^"]*)")re");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(log, m, first)) << log;
+        const std::string agent = m[1], hbbtv = std::string(" ") + InternetMonitor::kDefaultUserAgent;
+        EXPECT_TRUE(agent.size() > hbbtv.size() && agent.compare(agent.size() - hbbtv.size(), hbbtv.size(), hbbtv) == 0)
+            << agent << "\n" << log;
+    }
     {
         size_t asked = receiver->mark();
         receiver->type("hbbtv apps\n");
