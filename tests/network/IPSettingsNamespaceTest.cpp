@@ -32,7 +32,8 @@ unsigned dotted(const char* text) {
     return value;
 }
 
-// Keeps every record published, and waits for one that matches.
+// Keeps every record published, and waits for one that matches among those published since a
+// mark (taken before the step whose record is awaited: a record of an earlier step can match too).
 class Settings : public AnyIPSettingsListener {
 public:
     void ipSettingsUpdated(const IPParams& p) override {
@@ -40,10 +41,14 @@ public:
         m_all.push_back(p);
         m_changed.notify_all();
     }
+    size_t mark() {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_all.size();
+    }
     template <typename Test>
-    bool waitFor(Test test, IPParams* found = nullptr) {
+    bool waitFor(size_t from, Test test, IPParams* found = nullptr) {
         std::unique_lock<std::mutex> hold(m_lock);
-        size_t seen = 0;
+        size_t seen = from;
         return m_changed.wait_for(hold, std::chrono::seconds(60), [&] {
             for (; seen < m_all.size(); ++seen) {
                 if (test(m_all[seen])) {
@@ -115,9 +120,10 @@ TEST_F(IPSettingsNamespaceTest, EachConfigurationReachesTheInterfaceAndIsPublish
     EXPECT_EQ(IP_DISABLED, m_monitor->getIPSettings(0)->configuration);
 
     // Dynamic: the lease.
+    size_t from = m_settings.mark();
     ASSERT_TRUE(m_monitor->ipDynamic(0));
     IPParams got;
-    ASSERT_TRUE(m_settings.waitFor([](const IPParams& p) { return p.configuration == IP_DYNAMIC && p.ipAddress != 0; }, &got));
+    ASSERT_TRUE(m_settings.waitFor(from, [](const IPParams& p) { return p.configuration == IP_DYNAMIC && p.ipAddress != 0; }, &got));
     EXPECT_EQ(0u, got.device);
     EXPECT_EQ(1u, got.status);
     EXPECT_EQ(dotted("10.77.0.2"), got.ipAddress);
@@ -138,18 +144,20 @@ TEST_F(IPSettingsNamespaceTest, EachConfigurationReachesTheInterfaceAndIsPublish
     wanted.broadcastAddress = dotted("10.77.0.255");
     wanted.dnsServer1 = dotted("10.77.0.53");
     wanted.dnsServer2 = dotted("10.77.0.54");
+    from = m_settings.mark();
     ASSERT_TRUE(m_monitor->ipStatic(wanted));
     ASSERT_TRUE(m_settings.waitFor(
-        [&](const IPParams& p) { return p.configuration == IP_STATIC && p.ipAddress == wanted.ipAddress; }, &got));
+        from, [&](const IPParams& p) { return p.configuration == IP_STATIC && p.ipAddress == wanted.ipAddress; }, &got));
     EXPECT_EQ(wanted.defaultGateway, got.defaultGateway);
     ASSERT_EQ(0, runNamespaceIp("-o -4 address show eth0", &shown));
     EXPECT_NE(std::string::npos, shown.find("10.77.0.9/24")) << shown;
 
     // Disabled: the link is taken down (its addresses flushed), and the record the porting layer reports then has no
     // address and no configuration (which the UI shows as "Disabled" too).
+    from = m_settings.mark();
     ASSERT_TRUE(m_monitor->ipDisable(0));
     ASSERT_TRUE(m_settings.waitFor(
-        [](const IPParams& p) { return (p.configuration == IP_NOT_CONFIGURED || p.configuration == IP_DISABLED) && p.ipAddress == 0; },
+        from, [](const IPParams& p) { return (p.configuration == IP_NOT_CONFIGURED || p.configuration == IP_DISABLED) && p.ipAddress == 0; },
         &got));
     EXPECT_EQ(0, ZAZ_IPIsIPSet());
     ASSERT_EQ(0, runNamespaceIp("-o -4 address show eth0", &shown));

@@ -3,7 +3,8 @@
   http_peer.py --root <folder> --log <file> [--cert <pem> --key <pem>] [--lifetime <s>] [--port <n>]
                [--host <address>]  (127.0.0.1 unless given)
 
-GET and HEAD of "/<name>" (a query after it aside) serve the file <root>/<name>, honouring
+GET and HEAD of "/<name>" serve the file <root>/<name> (a query after the name is part of it
+when such a file exists, else it is left aside), honouring
 "Range: bytes=<from>-[<to>]" with 206 answers. Special paths:
   /slow/<name>          sends the headers and 5 bytes, then nothing for 60 seconds
   /chunked/<name>       sends the file in chunks without a length
@@ -140,8 +141,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if parts[0] == "hold" and len(parts) == 3:
             release = os.path.join(self.root, parts[2] + ".release")
             return self.send_file(self.file_bytes(parts[2]), stall=(int(parts[1]), lambda: os.path.exists(release)))
-        # A plain file's query ("/index.html?autostart=abc") is the page's own: the file is served.
-        self.send_file(self.file_bytes(urllib.parse.urlsplit(self.path).path.lstrip("/")))
+        # A file named with the whole address, query and all, is that answer; otherwise a plain
+        # file's query ("/index.html?autostart=abc") is the page's own: the file is served.
+        whole = self.file_bytes("/".join(parts))
+        self.send_file(whole if whole is not None else self.file_bytes(urllib.parse.urlsplit(self.path).path.lstrip("/")))
 
     def send_file(self, data, rate=None, stall=None, cut=None):
         """Sends the file, or the part a "Range" asks for (206); at about rate bytes per second,
