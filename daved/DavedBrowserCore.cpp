@@ -67,6 +67,9 @@ DavedBrowserCore::~DavedBrowserCore() {
     if (m_dsmccHandler) InitialiseDavedDsmccHandler(nullptr);
     m_processor.store(nullptr);
     DavedMessageProcessor::destroyInstance();
+    // The engine is gone with the processor: no plug-in reads the provider any more.
+    if (const AnyWebBrowserInternetStatusProvider* provider = m_pluginInternetStatus.load())
+        DavedBrowserMaxdomePluginInterface_WithdrawInternetStatusProvider(*provider);
     delete m_userAgentProvider;
 }
 
@@ -113,6 +116,7 @@ bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBro
     init_hack_input_api();
     ZAZ_DownloadLimit(0x6400000);
     DavedBrowserMaxdomePluginInterface_InitInternetStatusProvider(internetStatus);
+    m_pluginInternetStatus.store(&internetStatus);
     if (!m_userAgentProvider) return failInit("no user-agent provider");
     DavedMessageProcessor* processor = m_processor.load();
     if (!processor) return failInit("no message processor");

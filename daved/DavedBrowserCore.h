@@ -108,6 +108,8 @@ private:
     std::unique_ptr<DavedCapabilities> m_capabilities;
     std::unique_ptr<DavedDsmccHandler> m_dsmccHandler;
     std::atomic<bool> m_internetStatusRegistered{false};
+    // The provider given to the plug-ins at init (withdrawn when the core goes).
+    std::atomic<const AnyWebBrowserInternetStatusProvider*> m_pluginInternetStatus{nullptr};
     std::atomic<bool> m_channelChangeRegistered{false};
 };
 

@@ -127,6 +127,11 @@ void DavedBrowserMaxdomePluginInterface_InitInternetStatusProvider(const AnyWebB
     g_internetStatus.compare_exchange_strong(none, &provider);
 }
 
+void DavedBrowserMaxdomePluginInterface_WithdrawInternetStatusProvider(const AnyWebBrowserInternetStatusProvider& provider) {
+    const AnyWebBrowserInternetStatusProvider* kept = &provider;
+    g_internetStatus.compare_exchange_strong(kept, nullptr);
+}
+
 void DavedBrowserMaxdomePluginInterface_GetProductName(char* buffer) {
     char id[256] = {0};
     Profile_GetProductID(id);

@@ -81,6 +81,9 @@ int ZAZ_DiscretixDrmSetLicenseUrl(const char* url, int size);
 // kPluginTextBufferSize bytes (longer texts are cut).
 const int kPluginTextBufferSize = 256;
 void DavedBrowserMaxdomePluginInterface_InitInternetStatusProvider(const AnyWebBrowserInternetStatusProvider& provider);
+// The provider goes: when it is the one kept, the plug-ins have none again (its owner calls this
+// before it goes, once no plug-in call is under way).
+void DavedBrowserMaxdomePluginInterface_WithdrawInternetStatusProvider(const AnyWebBrowserInternetStatusProvider& provider);
 void DavedBrowserMaxdomePluginInterface_GetProductName(char* buffer);
 void DavedBrowserMaxdomePluginInterface_GetCustomerName(char* buffer);
 // The connection type (1 Ethernet, 2 wireless) into *out and as the result; 1 without a provider.

@@ -35,7 +35,8 @@ struct Provisioning {
 
 // The file's text, or false when there is none the receiver may trust.
 inline bool readProvisioningFile(const std::string& path, std::string& text) {
-    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Non-blocking, so that a named pipe there is refused rather than waited on.
+    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat info = {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid() || (info.st_mode & 077) != 0 ||

@@ -9,6 +9,7 @@
 #include "daved/DavedBrowserCore.h"
 #include "daved/DavedKeyHelper.h"
 #include "daved/DavedMessageProcessor.h"
+#include "daved/PluginExports.h"
 #include "hbb_src/HbbDvbGlobals.h"
 #include "daved/AnyWebBrowserInternetStatusProvider.h"
 #include "daved/AnyWebBrowserLanguageProvider.h"
@@ -137,6 +138,27 @@ protected:
     Language m_language;
     Status m_status;
 };
+
+// The plug-ins' internet status comes from the provider the core was started with; once that core
+// is gone (and its provider with it), the plug-ins read the default, not the freed provider.
+TEST_F(BrowserCore, thePluginsInternetStatusOutlivesNoCoreAndItsProvider) {
+    struct Wireless : AnyWebBrowserInternetStatusProvider {
+        bool getInternetStatus(InternetParams& params) const override {
+            params.value1 = 2;
+            return true;
+        }
+    };
+    Wireless* wireless = new Wireless;
+    ASSERT_TRUE(m_core->initialise(m_indicator, m_language, *wireless));
+    ASSERT_TRUE(waitFor([&] { return m_listener.initDone.load(); }));
+    drain();
+    EXPECT_EQ(2, DavedBrowserMaxdomePluginInterface_GetCurrentInternetStatus(nullptr));
+    m_core->finalise();
+    delete m_core;
+    delete wireless;
+    EXPECT_EQ(1, DavedBrowserMaxdomePluginInterface_GetCurrentInternetStatus(nullptr));
+    m_core = new DavedBrowserCore;  // for the fixture's tear-down
+}
 
 TEST_F(BrowserCore, anEngineAlwaysReadyGetsNinetyNineSlicesPerCommandAndOneMillisecondBetween) {
     start();

@@ -8,11 +8,15 @@
 #include "plugins/PluginSupport.h"
 #include "porting/system/zaz_diagnostic.h"
 #include "profile/ProfileAccessors.h"
+#include "tests/support/WaitFor.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <fcntl.h>
 #include <fstream>
+#include <thread>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -242,6 +246,33 @@ TEST(PluginModules, vodAnswersFromTheProvisionedServiceTable) {
     EXPECT_EQ(JSP_CALL_VALUE, module.call("getMacId", {}, result));
     const char* mac = getMacId();
     EXPECT_STREQ(std::string(mac ? mac : "").substr(0, 19).c_str(), result.u.string);
+    unsetenv("DAVED_DIR");
+}
+
+// A provisioning file that is a named pipe is refused at once: the reading call does not wait for
+// a writer.
+TEST(PluginModules, aProvisioningPipeIsRefusedWithoutWaiting) {
+    std::string dir = std::string(getenv("QUOLT_ROOT")) + "/pipe_daved_dir";
+    mkdir(dir.c_str(), 0700);
+    std::string pipe = dir + "/provisioning";
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+    setenv("DAVED_DIR", dir.c_str(), 1);
+    Module module(QUOLT_VOD_PLUGIN);
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        jsplugin_value result;
+        EXPECT_EQ(JSP_CALL_VALUE, module.call("getRNAPIKey", {number(311715)}, result));
+        EXPECT_STREQ("", result.u.string);
+        done.store(true);
+    });
+    bool refused = testsupport::waitFor([&] { return done.load(); }, 20000);
+    if (!refused) {
+        // Let the stuck reader go.
+        int writer = open(pipe.c_str(), O_WRONLY);
+        if (writer >= 0) close(writer);
+    }
+    reader.join();
+    EXPECT_TRUE(refused) << "the plug-in waited on the pipe";
     unsetenv("DAVED_DIR");
 }
 

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ struct Host {
     std::vector<std::unique_ptr<Module>> modules;
     std::map<std::string, Module*> types;
     std::map<int, Object*> objects;
+    // The records alive now: a plug-in may hand back a pointer to one the host already deleted.
+    std::set<const Object*> live;
     int nextId = 1;
     // The window and origin of the page call being answered (objects made meanwhile are theirs).
     GOGI_DavedWindow* window = nullptr;
@@ -71,8 +74,12 @@ Object* asObject(jsplugin_obj* obj) { return reinterpret_cast<Object*>(obj); }
 Object* known(jsplugin_obj* obj) {
     if (!g_host || !obj) return nullptr;
     Object* object = asObject(obj);
-    auto found = g_host->objects.find(object->id);
-    return found != g_host->objects.end() && found->second == object ? object : nullptr;
+    return g_host->live.count(object) ? object : nullptr;
+}
+
+void forget(Object* object) {
+    g_host->objects.erase(object->id);
+    g_host->live.erase(object);
 }
 
 Object* make(Kind kind, jsplugin_obj* refobj) {
@@ -84,11 +91,12 @@ Object* make(Kind kind, jsplugin_obj* refobj) {
     object->origin = reference ? reference->origin : g_host->origin;
     object->module = reference ? reference->module : nullptr;
     g_host->objects[object->id] = object;
+    g_host->live.insert(object);
     return object;
 }
 
 void destroy(Object* object) {
-    g_host->objects.erase(object->id);
+    forget(object);
     if (object->destructor) object->destructor(&object->obj);
     delete object;
 }
@@ -298,7 +306,7 @@ void sweep() {
         if (entry.second->kind == Kind::PageFunction && !entry.second->marked) dropped.push_back(entry.second);
     for (Object* function : dropped) {
         if (function->window == g_host->window) g_host->released.push_back(pageNumber(function));
-        g_host->objects.erase(function->id);
+        forget(function);
         delete function;
     }
     for (auto& entry : g_host->objects)

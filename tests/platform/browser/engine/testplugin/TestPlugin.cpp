@@ -7,6 +7,8 @@
 //   fire(text)      calls the kept function with text and count
 //   window          the window's identifier
 //   item()          a new object whose "value" is count
+//   kept            a page function kept without telling the tracer (the host may drop it)
+//   callKept()      calls the kept function: true when the host took the call
 // Its destructor appends "destroyed" to QUOLT_ROOT/test-plugin.log.
 #include "platform/browser/engine/jsplugin.h"
 
@@ -59,6 +61,14 @@ int fire(jsplugin_obj*, jsplugin_obj*, int argc, jsplugin_value* argv, jsplugin_
     arguments[1].u.number = p->count;
     result->u.boolean = s_callbacks->call_function(s_current, nullptr, p->onevent, 2, arguments, nullptr, nullptr) == JSP_CALLBACK_OK;
     return JSP_CALL_NO_VALUE;
+}
+
+jsplugin_obj* s_kept = nullptr;
+
+int callKept(jsplugin_obj*, jsplugin_obj*, int, jsplugin_value*, jsplugin_value* result) {
+    result->type = JSP_TYPE_BOOLEAN;
+    result->u.boolean = s_callbacks->call_function(nullptr, nullptr, s_kept, 0, nullptr, nullptr, nullptr) == JSP_CALLBACK_OK;
+    return JSP_CALL_VALUE;
 }
 
 int itemGetter(jsplugin_obj* obj, const char* name, jsplugin_value* result) {
@@ -115,6 +125,7 @@ int getter(jsplugin_obj* obj, const char* name, jsplugin_value* result) {
     if (n == "echo") return method(obj, echo, result);
     if (n == "fire") return method(obj, fire, result);
     if (n == "item") return method(obj, item, result);
+    if (n == "callKept") return method(obj, callKept, result);
     return JSP_GET_NOTFOUND;
 }
 
@@ -132,6 +143,10 @@ int setter(jsplugin_obj* obj, const char* name, jsplugin_value* value) {
         }
         if (value->type != JSP_TYPE_OBJECT) return JSP_PUT_ERROR;
         of(obj)->onevent = value->u.object;
+        return JSP_PUT_OK;
+    }
+    if (n == "kept") {
+        s_kept = value->type == JSP_TYPE_OBJECT ? value->u.object : nullptr;
         return JSP_PUT_OK;
     }
     if (n == "name") return JSP_PUT_ERROR;
