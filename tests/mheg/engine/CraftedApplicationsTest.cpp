@@ -948,6 +948,21 @@ TEST_F(CraftedApplications, SlidersValuesParametersPortionsAndKeys) {
               engineLines(from, tap.mark()));
 }
 
+// Sliders at the ends of the integers: a slider spanning nearly the whole integer line draws (its
+// range does not fit an integer); on a step of -1 from the minimum, a step of 2^31 - 1 that would
+// go below the integers is refused, the value 1, 2^31 above the minimum, is taken, and so are
+// parameters of a range of 2^31.
+TEST_F(CraftedApplications, SlidersAtTheEndsOfTheIntegers) {
+    expectRun("~//slider-ends", {
+                                    "mheg_application: launch DSM://slider-ends: requested",
+                                    "mheg_link: link DSM://slider-ends 10 fires: event IsRunning source 0 data - (3 actions)",
+                                    "mheg_application: DSM://slider-ends started: 3 objects",
+                                    "mheg_action: Step DSM://slider-ends 2: false",
+                                    "mheg_action: SetSliderValue DSM://slider-ends 2: true",
+                                    "mheg_action: SetSliderParameters DSM://slider-ends 2: true",
+                                });
+}
+
 // Hypertext: its content gives the first anchor the focus (FocusMoved 1, queued); SetFocusPosition
 // 2 moves it (FocusMoved 2) and GetFocusPosition reads 2; a hypertext of one anchor refuses
 // SetFocusPosition; nothing has been fired at first. Interacting, without wrap (its body

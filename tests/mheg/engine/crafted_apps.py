@@ -713,6 +713,24 @@ def visible_files():
         ]),
     ])
 
+    # Sliders at the ends of the integers: a range of nearly the whole integer line drawn in a box
+    # one pixel longer than the thumb; on a step of -1 from the minimum, a step past the integers, a
+    # value whose distance from the minimum does not fit an integer (2^31), and parameters of a
+    # range of 2^31.
+    yield 'slider-ends', application([
+        ('slider', {'object-identifier': ref(1), 'original-box-size': {'x-length': 10, 'y-length': 20},
+                    'original-position': {'x-position': 10, 'y-position': 10}, 'orientation': 2,
+                    'max-value': 2147483647, 'min-value': -2147483647, 'step-size': 1, 'slider-style': 1,
+                    'initial-value': 0}),
+        slider(2, 1, 2, -2147483647, 2147483647, -1),
+        link(10, 0, ON_RUN, [
+            ('step', {'target': target(2), 'value': integer(2147483647)}),
+            ('set-slider-value', {'target': target(2), 'value': integer(1)}),
+            ('set-slider-parameters', {'target': target(2), 'value-1': integer(-2147483647), 'value-2': integer(1),
+                                       'value-3': integer(-1)}),
+        ]),
+    ])
+
     # Hypertext: two anchors (no wrap), the focus set and read back, one anchor too few for
     # SetFocusPosition, the last fired anchor before any fired.
     esc = b'\x1b'
