@@ -11,6 +11,8 @@
 #include "mheg/engine/MhegGenericValues.h"
 #include "mheg/engine/Variables.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -22,6 +24,10 @@ zaze::ColourData transparent() {
     const hal::AnyColourAPI* colours = colourAPI();
     return colours != nullptr ? colours->getTransparentColour() : zaze::ColourData();
 }
+
+// The scaled centre of a shape from its scaled corner and half size (both from the broadcast): at
+// most the largest integer.
+int centre(int corner, int half) { return int(std::min<long long>(INT_MAX, (long long)corner + half)); }
 
 zaze::ColourData opaqueBlack() {
     const hal::AnyColourAPI* colours = colourAPI();
@@ -271,17 +277,19 @@ bool DynamicLineArt::drawOval(const DrawOval& oval) {
     if (!canDraw() || !integers(oval.value, 4, v)) return false;
     if (v[2] <= 0 || v[3] <= 0) return false;
     MHEGDisplayResources& d = mheg::displayResources();
-    return hal::drawSectorShape(*m_surface, m_pen, d.scaleX(v[0] + v[2] / 2), d.scaleY(v[1] + v[3] / 2), d.scaleWidth(v[0], v[2]),
-                                d.scaleHeight(v[1], v[3]), 0, 23040, true);
+    return hal::drawSectorShape(*m_surface, m_pen, centre(d.scaleX(v[0]), d.scaleWidth(v[0], v[2] / 2)),
+                                centre(d.scaleY(v[1]), d.scaleHeight(v[1], v[3] / 2)), d.scaleWidth(v[0], v[2]), d.scaleHeight(v[1], v[3]), 0,
+                                23040, true);
 }
 
 bool DynamicLineArt::drawArc(const DrawArc& arc, bool sector) {
     int v[6];
     if (!canDraw() || !integers(arc.value, 6, v)) return false;
-    if (v[5] <= 0 || v[4] < 0 || v[2] <= 0 || v[3] <= 0) return false;
+    if (v[5] <= 0 || v[4] < 0 || v[2] <= 0 || v[3] <= 0 || v[5] > INT_MAX - v[4]) return false;
     MHEGDisplayResources& d = mheg::displayResources();
     const int start = d.scaleAngle(v[4]), end = d.scaleAngle(v[4] + v[5]);
-    return hal::drawSectorShape(*m_surface, m_pen, d.scaleX(v[0] + v[2] / 2), d.scaleY(v[1] + v[3] / 2), d.scaleWidth(v[0], v[2]),
+    return hal::drawSectorShape(*m_surface, m_pen, centre(d.scaleX(v[0]), d.scaleWidth(v[0], v[2] / 2)),
+                                centre(d.scaleY(v[1]), d.scaleHeight(v[1], v[3] / 2)), d.scaleWidth(v[0], v[2]),
                                 d.scaleHeight(v[1], v[3]), static_cast<unsigned short>(start), static_cast<unsigned short>(end - start),
                                 sector);
 }

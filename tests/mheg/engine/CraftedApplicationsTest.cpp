@@ -743,6 +743,21 @@ TEST_F(CraftedApplications, TextContentColoursFontsAndGeometry) {
                           });
 }
 
+// A canvas drawn at the ends of the integers: ovals and an arc centred past the largest integer
+// draw (nothing shows), an arc whose end angle lies past it is refused, and the canvas draws on.
+TEST_F(CraftedApplications, CanvasDrawingAtTheEndsOfTheIntegers) {
+    expectRun("~//canvas-ends", {
+                                    "mheg_application: launch DSM://canvas-ends: requested",
+                                    "mheg_link: link DSM://canvas-ends 10 fires: event IsRunning source 0 data - (5 actions)",
+                                    "mheg_application: DSM://canvas-ends started: 2 objects",
+                                    "mheg_action: DrawOval DSM://canvas-ends 1: true",
+                                    "mheg_action: DrawOval DSM://canvas-ends 1: true",
+                                    "mheg_action: DrawArc DSM://canvas-ends 1: true",
+                                    "mheg_action: DrawArc DSM://canvas-ends 1: false",
+                                    "mheg_action: DrawOval DSM://canvas-ends 1: true",
+                                });
+}
+
 // A canvas: an oval or arc without size, a negative arc or start draws nothing; a polyline with a
 // point that does not resolve draws nothing; after SetLineColour and Clear the line colour reads
 // as the original (white, 138) and the fill as opaque black's four octets; an unavailable canvas

@@ -612,6 +612,19 @@ def visible_files():
         link(12, 4, TEST_EVENT, [('append', {'target': target(4), 'value': text(b'')})], data=('boolean', True)),
     ])
 
+    # A canvas drawn at the ends of the integers: an oval and an arc whose centres lie past the
+    # largest integer, an arc whose end angle does too.
+    yield 'canvas-ends', application([
+        ('dynamic-line-art', {'object-identifier': ref(1), 'original-box-size': {'x-length': 40, 'y-length': 40},
+                              'original-position': {'x-position': 0, 'y-position': 0}, 'original-line-width': 1}),
+        link(10, 0, ON_RUN, [
+            draw('draw-oval', 1, 2147483600, 0, 100, 20), draw('draw-oval', 1, 0, 2147483600, 20, 100),
+            draw('draw-arc', 1, 2147483600, 2147483600, 100, 100, 0, 5760),
+            draw('draw-arc', 1, 0, 0, 40, 40, 2147483000, 5760),
+            draw('draw-oval', 1, 0, 0, 40, 20),
+        ]),
+    ])
+
     # Bitmaps: a PNG drawn, the I-frame actions refused or without effect on it, transparency
     # values, content that does not decode, and content hooks the profile does not take.
     def bitmap(n, content, hook=None, box=(4, 2), position=(0, 0)):
