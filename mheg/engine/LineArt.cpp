@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -28,6 +29,38 @@ zaze::ColourData transparent() {
 // The scaled centre of a shape from its scaled corner and half size (both from the broadcast): at
 // most the largest integer.
 int centre(int corner, int half) { return int(std::min<long long>(INT_MAX, (long long)corner + half)); }
+
+// A line's points from the broadcast may lie anywhere on the integer line, and a line is drawn by
+// walking each of its points: a line kept far outside the canvas is cut to its part within this
+// margin around the canvas (a line inside the margin is drawn as it is). False when no part of it
+// is within.
+constexpr double kLineMargin = 65536;
+
+bool cutToCanvas(UPoint& from, UPoint& to, int width, int height) {
+    const double low = -kLineMargin, highX = width + kLineMargin, highY = height + kLineMargin;
+    auto within = [&](const UPoint& p) { return p.x >= low && p.x <= highX && p.y >= low && p.y <= highY; };
+    if (within(from) && within(to)) return true;
+    const double x0 = from.x, y0 = from.y, dx = double(to.x) - x0, dy = double(to.y) - y0;
+    const double p[4] = {-dx, dx, -dy, dy}, q[4] = {x0 - low, highX - x0, y0 - low, highY - y0};
+    double t0 = 0, t1 = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+    }
+    from = UPoint(int(std::lround(x0 + t0 * dx)), int(std::lround(y0 + t0 * dy)));
+    to = UPoint(int(std::lround(x0 + t1 * dx)), int(std::lround(y0 + t1 * dy)));
+    return true;
+}
 
 zaze::ColourData opaqueBlack() {
     const hal::AnyColourAPI* colours = colourAPI();
@@ -261,7 +294,10 @@ bool DynamicLineArt::drawLine(const DrawLine& line) {
     int v[4];
     if (!canDraw() || !integers(line.value, 4, v)) return false;
     MHEGDisplayResources& d = mheg::displayResources();
-    return hal::LineCommand::drawLine(*m_surface, m_pen, UPoint(d.scaleX(v[0]), d.scaleY(v[1])), UPoint(d.scaleX(v[2]), d.scaleY(v[3])));
+    UPoint from(d.scaleX(v[0]), d.scaleY(v[1])), to(d.scaleX(v[2]), d.scaleY(v[3]));
+    const URect bounds = m_surface->getBounds();
+    if (!cutToCanvas(from, to, bounds.Width(), bounds.Height())) return true;
+    return hal::LineCommand::drawLine(*m_surface, m_pen, from, to);
 }
 
 bool DynamicLineArt::drawRectangle(const DrawRectangle& rectangle) {

@@ -758,6 +758,18 @@ TEST_F(CraftedApplications, CanvasDrawingAtTheEndsOfTheIntegers) {
                                 });
 }
 
+// A line from the canvas to the far end of the integers is drawn where it crosses the canvas: it is
+// not walked point by point out to its far end, and its bounds do not overflow.
+TEST_F(CraftedApplications, CanvasLineToTheFarEndOfTheIntegers) {
+    expectRun("~//canvas-far-line", {
+                                        "mheg_application: launch DSM://canvas-far-line: requested",
+                                        "mheg_link: link DSM://canvas-far-line 10 fires: event IsRunning source 0 data - (2 actions)",
+                                        "mheg_application: DSM://canvas-far-line started: 2 objects",
+                                        "mheg_action: DrawLine DSM://canvas-far-line 1: true",
+                                        "mheg_action: DrawLine DSM://canvas-far-line 1: true",
+                                    });
+}
+
 // A canvas: an oval or arc without size, a negative arc or start draws nothing; a polyline with a
 // point that does not resolve draws nothing; after SetLineColour and Clear the line colour reads
 // as the original (white, 138) and the fill as opaque black's four octets; an unavailable canvas

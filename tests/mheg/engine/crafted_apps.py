@@ -625,6 +625,13 @@ def visible_files():
         ]),
     ])
 
+    # A line from the canvas to the far end of the integers: only its part near the canvas is drawn.
+    yield 'canvas-far-line', application([
+        ('dynamic-line-art', {'object-identifier': ref(1), 'original-box-size': {'x-length': 40, 'y-length': 40},
+                              'original-position': {'x-position': 0, 'y-position': 0}, 'original-line-width': 1}),
+        link(10, 0, ON_RUN, [draw('draw-line', 1, 0, 0, 2147483647, 0), draw('draw-line', 1, -2147483647, 20, 20, 20)]),
+    ])
+
     # Bitmaps: a PNG drawn, the I-frame actions refused or without effect on it, transparency
     # values, content that does not decode, and content hooks the profile does not take.
     def bitmap(n, content, hook=None, box=(4, 2), position=(0, 0)):
