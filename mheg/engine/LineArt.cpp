@@ -11,6 +11,9 @@
 #include "mheg/engine/MhegGenericValues.h"
 #include "mheg/engine/Variables.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -21,6 +24,42 @@ const hal::AnyColourAPI* colourAPI() { return mheg::displayResources().getColour
 zaze::ColourData transparent() {
     const hal::AnyColourAPI* colours = colourAPI();
     return colours != nullptr ? colours->getTransparentColour() : zaze::ColourData();
+}
+
+// The scaled centre of a shape from its scaled corner and half size (both from the broadcast): at
+// most the largest integer.
+int centre(int corner, int half) { return int(std::min<long long>(INT_MAX, (long long)corner + half)); }
+
+// A line's points from the broadcast may lie anywhere on the integer line, and a line is drawn by
+// walking each of its points: a line kept far outside the canvas is cut to its part within this
+// margin around the canvas (a line inside the margin is drawn as it is). False when no part of it
+// is within.
+constexpr double kLineMargin = 65536;
+
+bool cutToCanvas(UPoint& from, UPoint& to, int width, int height) {
+    const double low = -kLineMargin, highX = width + kLineMargin, highY = height + kLineMargin;
+    auto within = [&](const UPoint& p) { return p.x >= low && p.x <= highX && p.y >= low && p.y <= highY; };
+    if (within(from) && within(to)) return true;
+    const double x0 = from.x, y0 = from.y, dx = double(to.x) - x0, dy = double(to.y) - y0;
+    const double p[4] = {-dx, dx, -dy, dy}, q[4] = {x0 - low, highX - x0, y0 - low, highY - y0};
+    double t0 = 0, t1 = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+    }
+    from = UPoint(int(std::lround(x0 + t0 * dx)), int(std::lround(y0 + t0 * dy)));
+    to = UPoint(int(std::lround(x0 + t1 * dx)), int(std::lround(y0 + t1 * dy)));
+    return true;
 }
 
 zaze::ColourData opaqueBlack() {
@@ -255,7 +294,10 @@ bool DynamicLineArt::drawLine(const DrawLine& line) {
     int v[4];
     if (!canDraw() || !integers(line.value, 4, v)) return false;
     MHEGDisplayResources& d = mheg::displayResources();
-    return hal::LineCommand::drawLine(*m_surface, m_pen, UPoint(d.scaleX(v[0]), d.scaleY(v[1])), UPoint(d.scaleX(v[2]), d.scaleY(v[3])));
+    UPoint from(d.scaleX(v[0]), d.scaleY(v[1])), to(d.scaleX(v[2]), d.scaleY(v[3]));
+    const URect bounds = m_surface->getBounds();
+    if (!cutToCanvas(from, to, bounds.Width(), bounds.Height())) return true;
+    return hal::LineCommand::drawLine(*m_surface, m_pen, from, to);
 }
 
 bool DynamicLineArt::drawRectangle(const DrawRectangle& rectangle) {
@@ -271,17 +313,19 @@ bool DynamicLineArt::drawOval(const DrawOval& oval) {
     if (!canDraw() || !integers(oval.value, 4, v)) return false;
     if (v[2] <= 0 || v[3] <= 0) return false;
     MHEGDisplayResources& d = mheg::displayResources();
-    return hal::drawSectorShape(*m_surface, m_pen, d.scaleX(v[0] + v[2] / 2), d.scaleY(v[1] + v[3] / 2), d.scaleWidth(v[0], v[2]),
-                                d.scaleHeight(v[1], v[3]), 0, 23040, true);
+    return hal::drawSectorShape(*m_surface, m_pen, centre(d.scaleX(v[0]), d.scaleWidth(v[0], v[2] / 2)),
+                                centre(d.scaleY(v[1]), d.scaleHeight(v[1], v[3] / 2)), d.scaleWidth(v[0], v[2]), d.scaleHeight(v[1], v[3]), 0,
+                                23040, true);
 }
 
 bool DynamicLineArt::drawArc(const DrawArc& arc, bool sector) {
     int v[6];
     if (!canDraw() || !integers(arc.value, 6, v)) return false;
-    if (v[5] <= 0 || v[4] < 0 || v[2] <= 0 || v[3] <= 0) return false;
+    if (v[5] <= 0 || v[4] < 0 || v[2] <= 0 || v[3] <= 0 || v[5] > INT_MAX - v[4]) return false;
     MHEGDisplayResources& d = mheg::displayResources();
     const int start = d.scaleAngle(v[4]), end = d.scaleAngle(v[4] + v[5]);
-    return hal::drawSectorShape(*m_surface, m_pen, d.scaleX(v[0] + v[2] / 2), d.scaleY(v[1] + v[3] / 2), d.scaleWidth(v[0], v[2]),
+    return hal::drawSectorShape(*m_surface, m_pen, centre(d.scaleX(v[0]), d.scaleWidth(v[0], v[2] / 2)),
+                                centre(d.scaleY(v[1]), d.scaleHeight(v[1], v[3] / 2)), d.scaleWidth(v[0], v[2]),
                                 d.scaleHeight(v[1], v[3]), static_cast<unsigned short>(start), static_cast<unsigned short>(end - start),
                                 sector);
 }

@@ -8,6 +8,8 @@
 #include "utilities/QuoltTracer.h"
 #include "utilities/os/zidad_os.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -54,7 +56,17 @@ long long floorDivide(long long numerator, long long denominator) {
     return quotient;
 }
 
-int scaled(int value, const Ratio& ratio) { return int(floorDivide((long long)value * ratio.numerator(), ratio.denominator())); }
+// Scene points and sizes reach the whole integer line (positions and boxes come from the
+// broadcast), so the scaled ones stop at its ends.
+int clamped(long long value) { return int(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value))); }
+
+long long scaledWide(long long value, const Ratio& ratio) { return floorDivide(value * ratio.numerator(), ratio.denominator()); }
+
+int scaled(int value, const Ratio& ratio) { return clamped(scaledWide(value, ratio)); }
+
+int scaledSpan(int from, int length, const Ratio& ratio) {
+    return clamped(scaledWide((long long)from + length, ratio) - scaledWide(from, ratio));
+}
 
 bool isHdResolution(int dpm) { return dpm == 3543 || dpm == 3500; }
 bool isFullHdResolution(int dpm) { return dpm == 5315 || dpm == 5300; }
@@ -253,6 +265,10 @@ hal::AnySurface* MHEGDisplayResources::createDynamicLineArtSurface(const hal::Pe
 int MHEGDisplayResources::scaleX(int x) const { return scaled(x, m_horizontal); }
 
 int MHEGDisplayResources::scaleY(int y) const { return scaled(y, m_vertical); }
+
+int MHEGDisplayResources::scaleWidth(int x, int width) const { return scaledSpan(x, width, m_horizontal); }
+
+int MHEGDisplayResources::scaleHeight(int y, int height) const { return scaledSpan(y, height, m_vertical); }
 
 int MHEGDisplayResources::scalePenWidth(int width) const {
     int pen = scaled(width, m_pen);

@@ -91,8 +91,9 @@ public:
     // ---- scene space to the OSD ----
     int scaleX(int x) const;
     int scaleY(int y) const;
-    int scaleWidth(int x, int width) const { return scaleX(x + width) - scaleX(x); }
-    int scaleHeight(int y, int height) const { return scaleY(y + height) - scaleY(y); }
+    // The scaled distance from x to x + width (at most the largest integer).
+    int scaleWidth(int x, int width) const;
+    int scaleHeight(int y, int height) const;
     // At most 255.
     int scalePenWidth(int width) const;
     // In 1/64 degree.

@@ -9,6 +9,7 @@
 #include "mheg/engine/MhegEngineTask.h"
 #include "mheg/engine/MhegGenericValues.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -94,10 +95,14 @@ void Slider::changed() {
     sendToEngineEventQueue(engineRef(), kSliderValueChanged, m_value);
 }
 
+// The value fits the slider: from the minimum to the maximum less the portion. Values, steps and
+// portions come from the broadcast, so the sums are taken wide.
+bool Slider::fits(long long value) const { return value >= m_minimum && value + m_portion <= m_maximum; }
+
 bool Slider::stepBy(int steps) {
-    const int value = m_value + steps * m_step;
-    if (value < m_minimum || value + m_portion > m_maximum) return false;
-    m_value = value;
+    const long long value = m_value + (long long)steps * m_step;
+    if (!fits(value)) return false;
+    m_value = int(value);
     changed();
     return true;
 }
@@ -110,7 +115,7 @@ bool Slider::Step(GenericInteger n) {
 bool Slider::SetSliderValue(GenericInteger v) {
     int value = 0;
     if (!isAvailable() || !cvtInteger(callingGroup(), value, v)) return false;
-    if (value < m_minimum || value + m_portion > m_maximum || m_step == 0 || (value - m_minimum) % m_step != 0) return false;
+    if (!fits(value) || m_step == 0 || ((long long)value - m_minimum) % m_step != 0) return false;
     m_value = value;
     changed();
     return true;
@@ -121,7 +126,8 @@ bool Slider::SetSliderParameters(const GenericInteger& minimum, const GenericInt
     if (!isAvailable() || !cvtInteger(callingGroup(), low, minimum) || !cvtInteger(callingGroup(), high, maximum) ||
         !cvtInteger(callingGroup(), increment, step))
         return false;
-    if (!(low < high) || increment == 0 || (high - low) % increment != 0 || high - low < m_portion) return false;
+    const long long range = (long long)high - low;
+    if (!(low < high) || increment == 0 || range % increment != 0 || range < m_portion) return false;
     m_minimum = low;
     m_value = low;
     m_maximum = high;
@@ -133,7 +139,7 @@ bool Slider::SetSliderParameters(const GenericInteger& minimum, const GenericInt
 bool Slider::SetPortion(GenericInteger p) {
     int portion = 0;
     if (!isAvailable() || m_style != kProportional || !cvtInteger(callingGroup(), portion, p)) return false;
-    if (portion < 0 || m_value + portion > m_maximum) return false;
+    if (portion < 0 || (long long)m_value + portion > m_maximum) return false;
     m_portion = portion;
     changed();
     return true;
@@ -170,7 +176,10 @@ void Slider::doProcessUserInput(unsigned key) {
 }
 
 URect Slider::thumb(int width, int height) const {
-    const int range = m_maximum - m_minimum, e = m_value - m_minimum;
+    // A maximum below the minimum is taken as no range; a value or portion outside it as its end.
+    const long long range = std::max(0LL, (long long)m_maximum - m_minimum);
+    const long long e = std::min(range, std::max(0LL, (long long)m_value - m_minimum));
+    const long long end = std::min(range, e + std::max(0, m_portion));
     const bool across = m_orientation == kLeft || m_orientation == kRight;
     const int length = across ? width : height;
     int from = 0, to = length;
@@ -181,7 +190,7 @@ URect Slider::thumb(int width, int height) const {
             to = f + kThumbLength;
         }
     } else {
-        to = range == 0 ? length : Remap(e + m_portion, length, range);
+        to = range == 0 ? length : Remap(end, length, range);
         if (m_style == kProportional) from = range == 0 ? 0 : Remap(e, length, range);
     }
     // The value grows to the right and down from the near edge, to the left and up from the far.
@@ -200,8 +209,8 @@ void Slider::draw() {
     const zaze::ColourData colour = engineResponds() && highlightStatus() ? highlightRefColour() : m_sliderColour;
     hal::Pen pen(colour, colour, 1, true, 1);
     URect box = thumb(m_width, m_height);
-    auto sx = [&](int edge) { return display.scaleX(m_x + edge) - display.scaleX(m_x); };
-    auto sy = [&](int edge) { return display.scaleY(m_y + edge) - display.scaleY(m_y); };
+    auto sx = [&](int edge) { return display.scaleWidth(m_x, edge); };
+    auto sy = [&](int edge) { return display.scaleHeight(m_y, edge); };
     hal::RectCommand::drawRect(*m_surface, pen, URect(UPoint(sx(box.left), sy(box.top)), UPoint(sx(box.right), sy(box.bottom))));
 }
 

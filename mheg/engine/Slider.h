@@ -42,11 +42,14 @@ public:
     int portion() const { return m_portion; }
     // The thumb's or bar's rectangle in the slider's own box of the size.
     URect thumb(int width, int height) const;
-    static int Remap(int value, int scale, int range) { return range == 0 ? 0 : int(unsigned(value) * unsigned(scale)) / range; }
+    // value * part / range, for a part from 0 to the range (a range up to 2^32 - 1: the distance
+    // from the minimum to the maximum).
+    static int Remap(long long value, long long part, long long range) { return range <= 0 ? 0 : int(value * part / range); }
 
 private:
     explicit Slider(Group* group) : Visible(kSlider, group) {}
     void initialize(const SliderClass& definition);
+    bool fits(long long value) const;
     bool stepBy(int steps);
     void changed();
 

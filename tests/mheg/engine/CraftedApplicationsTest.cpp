@@ -743,6 +743,33 @@ TEST_F(CraftedApplications, TextContentColoursFontsAndGeometry) {
                           });
 }
 
+// A canvas drawn at the ends of the integers: ovals and an arc centred past the largest integer
+// draw (nothing shows), an arc whose end angle lies past it is refused, and the canvas draws on.
+TEST_F(CraftedApplications, CanvasDrawingAtTheEndsOfTheIntegers) {
+    expectRun("~//canvas-ends", {
+                                    "mheg_application: launch DSM://canvas-ends: requested",
+                                    "mheg_link: link DSM://canvas-ends 10 fires: event IsRunning source 0 data - (5 actions)",
+                                    "mheg_application: DSM://canvas-ends started: 2 objects",
+                                    "mheg_action: DrawOval DSM://canvas-ends 1: true",
+                                    "mheg_action: DrawOval DSM://canvas-ends 1: true",
+                                    "mheg_action: DrawArc DSM://canvas-ends 1: true",
+                                    "mheg_action: DrawArc DSM://canvas-ends 1: false",
+                                    "mheg_action: DrawOval DSM://canvas-ends 1: true",
+                                });
+}
+
+// A line from the canvas to the far end of the integers is drawn where it crosses the canvas: it is
+// not walked point by point out to its far end, and its bounds do not overflow.
+TEST_F(CraftedApplications, CanvasLineToTheFarEndOfTheIntegers) {
+    expectRun("~//canvas-far-line", {
+                                        "mheg_application: launch DSM://canvas-far-line: requested",
+                                        "mheg_link: link DSM://canvas-far-line 10 fires: event IsRunning source 0 data - (2 actions)",
+                                        "mheg_application: DSM://canvas-far-line started: 2 objects",
+                                        "mheg_action: DrawLine DSM://canvas-far-line 1: true",
+                                        "mheg_action: DrawLine DSM://canvas-far-line 1: true",
+                                    });
+}
+
 // A canvas: an oval or arc without size, a negative arc or start draws nothing; a polyline with a
 // point that does not resolve draws nothing; after SetLineColour and Clear the line colour reads
 // as the original (white, 138) and the fill as opaque black's four octets; an unavailable canvas
@@ -946,6 +973,21 @@ TEST_F(CraftedApplications, SlidersValuesParametersPortionsAndKeys) {
                                         "mheg_link: link DSM://sliders 23 fires: event InteractionCompleted source 3 data 0 (1 actions)",
                                         "mheg_action: Add DSM://sliders 5: true"}),
               engineLines(from, tap.mark()));
+}
+
+// Sliders at the ends of the integers: a slider spanning nearly the whole integer line draws (its
+// range does not fit an integer); on a step of -1 from the minimum, a step of 2^31 - 1 that would
+// go below the integers is refused, the value 1, 2^31 above the minimum, is taken, and so are
+// parameters of a range of 2^31.
+TEST_F(CraftedApplications, SlidersAtTheEndsOfTheIntegers) {
+    expectRun("~//slider-ends", {
+                                    "mheg_application: launch DSM://slider-ends: requested",
+                                    "mheg_link: link DSM://slider-ends 10 fires: event IsRunning source 0 data - (3 actions)",
+                                    "mheg_application: DSM://slider-ends started: 3 objects",
+                                    "mheg_action: Step DSM://slider-ends 2: false",
+                                    "mheg_action: SetSliderValue DSM://slider-ends 2: true",
+                                    "mheg_action: SetSliderParameters DSM://slider-ends 2: true",
+                                });
 }
 
 // Hypertext: its content gives the first anchor the focus (FocusMoved 1, queued); SetFocusPosition

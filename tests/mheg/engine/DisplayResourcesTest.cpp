@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -31,6 +32,10 @@ TEST(MhegDisplayScaling, PositionsAndSizesScaleTogether) {
     const ScaleCase cases[] = {
         {720, 576, 0, 10, 0, 10},        {720, 576, 719, 1, 719, 1},    {1280, 720, 0, 10, 0, 17},   {1280, 720, 1, 10, 1, 18},
         {1280, 720, 720, 0, 1280, 0},    {1280, 720, 360, 360, 640, 640}, {1920, 1080, 1, 10, 2, 27}, {1920, 1080, -1, 2, -3, 5},
+        // Boxes at the ends of the integers: the point beyond the OSD's integers stops at their end,
+        // the width is the scaled distance.
+        {1280, 720, INT_MAX - 50, 100, INT_MAX, 178}, {1280, 720, INT_MIN, 100, INT_MIN, 178}, {720, 576, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {1280, 720, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
     };
     for (const ScaleCase& c : cases) {
         MHEGDisplayResources display;

@@ -612,6 +612,26 @@ def visible_files():
         link(12, 4, TEST_EVENT, [('append', {'target': target(4), 'value': text(b'')})], data=('boolean', True)),
     ])
 
+    # A canvas drawn at the ends of the integers: an oval and an arc whose centres lie past the
+    # largest integer, an arc whose end angle does too.
+    yield 'canvas-ends', application([
+        ('dynamic-line-art', {'object-identifier': ref(1), 'original-box-size': {'x-length': 40, 'y-length': 40},
+                              'original-position': {'x-position': 0, 'y-position': 0}, 'original-line-width': 1}),
+        link(10, 0, ON_RUN, [
+            draw('draw-oval', 1, 2147483600, 0, 100, 20), draw('draw-oval', 1, 0, 2147483600, 20, 100),
+            draw('draw-arc', 1, 2147483600, 2147483600, 100, 100, 0, 5760),
+            draw('draw-arc', 1, 0, 0, 40, 40, 2147483000, 5760),
+            draw('draw-oval', 1, 0, 0, 40, 20),
+        ]),
+    ])
+
+    # A line from the canvas to the far end of the integers: only its part near the canvas is drawn.
+    yield 'canvas-far-line', application([
+        ('dynamic-line-art', {'object-identifier': ref(1), 'original-box-size': {'x-length': 40, 'y-length': 40},
+                              'original-position': {'x-position': 0, 'y-position': 0}, 'original-line-width': 1}),
+        link(10, 0, ON_RUN, [draw('draw-line', 1, 0, 0, 2147483647, 0), draw('draw-line', 1, -2147483647, 20, 20, 20)]),
+    ])
+
     # Bitmaps: a PNG drawn, the I-frame actions refused or without effect on it, transparency
     # values, content that does not decode, and content hooks the profile does not take.
     def bitmap(n, content, hook=None, box=(4, 2), position=(0, 0)):
@@ -710,6 +730,24 @@ def visible_files():
             results('get-slider-value', 2, 6), equals(6, 'integer', integer(6)),
             ('set-slider-value', {'target': target(3), 'value': integer(5)}),
             ('set-interaction-status', {'target': target(3), 'value': boolean(True)}),
+        ]),
+    ])
+
+    # Sliders at the ends of the integers: a range of nearly the whole integer line drawn in a box
+    # one pixel longer than the thumb; on a step of -1 from the minimum, a step past the integers, a
+    # value whose distance from the minimum does not fit an integer (2^31), and parameters of a
+    # range of 2^31.
+    yield 'slider-ends', application([
+        ('slider', {'object-identifier': ref(1), 'original-box-size': {'x-length': 10, 'y-length': 20},
+                    'original-position': {'x-position': 10, 'y-position': 10}, 'orientation': 2,
+                    'max-value': 2147483647, 'min-value': -2147483647, 'step-size': 1, 'slider-style': 1,
+                    'initial-value': 0}),
+        slider(2, 1, 2, -2147483647, 2147483647, -1),
+        link(10, 0, ON_RUN, [
+            ('step', {'target': target(2), 'value': integer(2147483647)}),
+            ('set-slider-value', {'target': target(2), 'value': integer(1)}),
+            ('set-slider-parameters', {'target': target(2), 'value-1': integer(-2147483647), 'value-2': integer(1),
+                                       'value-3': integer(-1)}),
         ]),
     ])
 
