@@ -227,4 +227,37 @@ TEST_F(MediaVideoOnAir, FilmsPlayFromTheBrowser) {
     ASSERT_TRUE(receiver->waitFor("folder \"\" of 0 entries", 60, from)) << receiver->seen().substr(from);
 }
 
+// A key the player passes on (here the guide) while the play-from-offset dialog is open ends the
+// dialog and the player, and reaches the browser once.
+TEST_F(MediaVideoOnAir, AGuideKeyInThePlayFromOffsetDialogLeavesThePlayer) {
+    ASSERT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_video.py", "make '" + root + "/stick'"));
+    shell("mkdir -p '" + root + "/stick/DVR/RECS'");
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    size_t from = receiver->mark();
+    shell("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
+    ASSERT_TRUE(receiver->waitFor("receiver/events: device connected", 60, from));
+    openFilms();
+    ASSERT_FALSE(HasFatalFailure());
+    downTo(2, "film.mp4");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(pressAndSee(pcremote::kSelect, "menu \"Play options\" shown")) << receiver->seen();
+    from = receiver->mark();
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "started: state Playing", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(pcremote::kGreen);
+    ASSERT_TRUE(receiver->waitFor(std::string(kOffset) + "duration 1:23:45, target 0:00:00\n", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(pcremote::kEpg);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "play from offset: -1\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "video player ended with 1\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with", 60, from)) << receiver->seen().substr(from);
+    const std::string seen = receiver->seen().substr(from);
+    const std::string ends = std::string(kPlayer) + "player ends with 1\n";
+    const size_t first = seen.find(ends);
+    ASSERT_NE(std::string::npos, first) << seen;
+    EXPECT_EQ(std::string::npos, seen.find(ends, first + 1)) << seen;
+}
+
 }  // namespace mediavideoonair
