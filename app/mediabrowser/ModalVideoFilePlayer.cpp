@@ -259,6 +259,10 @@ void ModalVideoFilePlayer::hideView() {
 
 void ModalVideoFilePlayer::cleanupAndEndModal(ExitResult result) {
     hideView();
+    // The play-from-offset dialog runs its own loop above this one and hands its other keys to
+    // this player: left open, it would keep the player's loop from ending and take a key the
+    // player passes on (power, guide) straight back here.
+    if (m_offsetDialog != nullptr) m_offsetDialog->quit();
     stop();
     trace_output(&s_tracer, 3, 1, 0, trace_string("player ends with %d\n", int(result)));
     endModal(result);

@@ -179,12 +179,25 @@ void audioOutputsCommand(void*) {
     ZIDAD_DebugPrintf("audio outputs: S/PDIF delay %ld ms, description level %ld\n", delay, level);
 }
 
-// "audio_wav <file>": the DAC's sound from now on into a new WAV file (an absolute file lands in the
-// root folder; 16-bit PCM at the rate of the first samples written), in place of the sink there
-// was (the window's, or none); "audio_wav off" closes the file and puts that sink back.
+// "audio_wav <file>": the DAC's sound from now on into a new WAV file (the file lands in the root
+// folder, a relative one as if it began with "/", and one with a ".." segment is refused; 16-bit
+// PCM at the rate of the first samples written), in place of the sink there was (the window's, or
+// none); "audio_wav off" closes the file and puts that sink back.
 std::mutex g_wavMutex;  // guards the two below
 std::shared_ptr<WavFileSink> g_wavSink;
 std::shared_ptr<AudioSink> g_sinkBeforeWav;
+
+// Whether a "/"-separated path holds a ".." segment.
+bool hasParentSegment(const std::string& file) {
+    size_t start = 0;
+    while (start <= file.size()) {
+        size_t end = file.find('/', start);
+        if (end == std::string::npos) end = file.size();
+        if (file.compare(start, end - start, "..") == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
 
 void audioWavCommand(void* argument) {
     std::string file = argument != nullptr ? static_cast<const char*>(argument) : "";
@@ -206,7 +219,13 @@ void audioWavCommand(void* argument) {
         g_sinkBeforeWav.reset();
         return;
     }
-    const std::string path = file[0] == '/' ? quoltRootPath(file.c_str()) : file;
+    // The file is always one under the root folder: a relative name counts from the root, and a
+    // ".." segment, which could climb out of it, is refused.
+    if (hasParentSegment(file)) {
+        ZIDAD_DebugPrintf("audio wav: %s leaves the root folder\n", file.c_str());
+        return;
+    }
+    const std::string path = quoltRootPath((file[0] == '/' ? file : "/" + file).c_str());
     std::shared_ptr<WavFileSink> sink = std::make_shared<WavFileSink>(path);
     if (!sink->isOpen()) {
         ZIDAD_DebugPrintf("audio wav: cannot write %s\n", path.c_str());

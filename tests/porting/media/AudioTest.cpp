@@ -3,6 +3,11 @@
 #include "tests/porting/media/MediaTestSupport.h"
 
 #include "porting/media/zaz_section_filter.h"
+#include "tests/support/TestRootFolder.h"
+#include "utilities/os/zidad_debug.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -300,6 +305,51 @@ TEST_F(AudioTest, AStopClearsTheOutputsAndThePidRecord) {
     EXPECT_EQ(nullptr, main()->callback);
     for (unsigned i = 0; i < 3; ++i) EXPECT_FALSE(decoder(i)->isStarted());
     EXPECT_EQ(0xFFFF, ZAZ_GetPidChannel(static_cast<uint16_t>(stream.audioPid)));
+}
+
+// The console's WAV file stays inside the root folder, whatever path is typed: a relative one
+// counts from the root, and a path that climbs out of it by ".." makes no file.
+TEST_F(AudioTest, TheConsolesWavFileStaysInsideTheRootFolder) {
+    const std::string outer = testRootFolder();
+    const std::string root = outer + "/root";
+    ASSERT_EQ(0, mkdir(root.c_str(), 0755));
+    const std::string workingFolder = outer + "/cwd";
+    ASSERT_EQ(0, mkdir(workingFolder.c_str(), 0755));
+    char previous[4096];
+    ASSERT_NE(nullptr, getcwd(previous, sizeof previous));
+    ASSERT_EQ(0, chdir(workingFolder.c_str()));
+    RootVariable variable;
+    variable.set(root);
+    auto run = [](const char* argument) {
+        std::string line = std::string("audio_wav ") + argument;
+        ASSERT_TRUE(DebugCommandList::instance().call(&line[0]));
+    };
+    auto exists = [](const std::string& path) { return access(path.c_str(), F_OK) == 0; };
+    struct Case {
+        const char* typed;
+        std::string madeAt;     // empty: no file at all
+        std::string notMadeAt;  // where a climbing or relative path would have landed
+    };
+    const Case cases[] = {
+        {"/inside.wav", root + "/inside.wav", ""},
+        {"relative.wav", root + "/relative.wav", workingFolder + "/relative.wav"},
+        {"/../climbed.wav", "", outer + "/climbed.wav"},
+        {"../climbed2.wav", "", outer + "/climbed2.wav"},
+        {"/a/../../climbed3.wav", "", outer + "/climbed3.wav"},
+    };
+    ASSERT_EQ(0, mkdir((root + "/a").c_str(), 0755));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        run(c.typed);
+        if (!c.madeAt.empty()) {
+            EXPECT_TRUE(exists(c.madeAt));
+        }
+        if (!c.notMadeAt.empty()) {
+            EXPECT_FALSE(exists(c.notMadeAt));
+        }
+        run("off");
+    }
+    EXPECT_EQ(0, chdir(previous));
 }
 
 TEST(AudioStreamTypeTest, NamesAndSupport) {

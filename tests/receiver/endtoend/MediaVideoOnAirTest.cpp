@@ -61,6 +61,17 @@ protected:
         ASSERT_TRUE(pressAndSee(pcremote::kSelect, "entry 1 \"films\" kind 4")) << receiver->seen();
         ASSERT_TRUE(pressAndSee(pcremote::kSelect, "folder \"/films\" of 6 entries: entry 1 \"broken.mp4\" kind 7")) << receiver->seen();
     }
+    // The receiver started with the stick of films plugged, the browser open on its folder "films".
+    void startWithTheStick() {
+        ASSERT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_video.py", "make '" + root + "/stick'"));
+        shell("mkdir -p '" + root + "/stick/DVR/RECS'");
+        start();
+        ASSERT_FALSE(HasFatalFailure());
+        const size_t from = receiver->mark();
+        shell("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
+        ASSERT_TRUE(receiver->waitFor("receiver/events: device connected", 60, from));
+        openFilms();
+    }
     // From entry 1 down to the entry.
     void downTo(int entry, const std::string& name) {
         for (int i = 2; i < entry; ++i) ASSERT_TRUE(pressAndSee(pcremote::kDown, "entries: entry " + std::to_string(i) + " \""));
@@ -90,15 +101,9 @@ const char* const kBannerShown = "130,660,1790,1030~14233a*20000 130,650,1790,76
 const char* const kOffsetShown = "520,340,1400,700~14233a*20000";
 
 TEST_F(MediaVideoOnAir, FilmsPlayFromTheBrowser) {
-    ASSERT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_video.py", "make '" + root + "/stick'"));
-    shell("mkdir -p '" + root + "/stick/DVR/RECS'");
-    start();
+    startWithTheStick();
     ASSERT_FALSE(HasFatalFailure());
     size_t from = receiver->mark();
-    shell("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
-    ASSERT_TRUE(receiver->waitFor("receiver/events: device connected", 60, from));
-    openFilms();
-    ASSERT_FALSE(HasFatalFailure());
 
     // The film with "754" saved: "Play from start" and "Resume"; "Resume" plays from 754 s with the
     // folder's two subtitle files in list order, and the banner shows play at x1.
@@ -225,6 +230,33 @@ TEST_F(MediaVideoOnAir, FilmsPlayFromTheBrowser) {
     ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "player ends with 0\n", 60, from)) << receiver->seen().substr(from);
     ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "video player ended with 0\n", 60, from)) << receiver->seen().substr(from);
     ASSERT_TRUE(receiver->waitFor("folder \"\" of 0 entries", 60, from)) << receiver->seen().substr(from);
+}
+
+// A key the player passes on (here the guide) while the play-from-offset dialog is open ends the
+// dialog and the player, and reaches the browser once.
+TEST_F(MediaVideoOnAir, AGuideKeyInThePlayFromOffsetDialogLeavesThePlayer) {
+    startWithTheStick();
+    ASSERT_FALSE(HasFatalFailure());
+    size_t from = receiver->mark();
+    downTo(2, "film.mp4");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(pressAndSee(pcremote::kSelect, "menu \"Play options\" shown")) << receiver->seen();
+    from = receiver->mark();
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "started: state Playing", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(pcremote::kGreen);
+    ASSERT_TRUE(receiver->waitFor(std::string(kOffset) + "duration 1:23:45, target 0:00:00\n", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(pcremote::kEpg);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "play from offset: -1\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "video player ended with 1\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with", 60, from)) << receiver->seen().substr(from);
+    const std::string seen = receiver->seen().substr(from);
+    const std::string ends = std::string(kPlayer) + "player ends with 1\n";
+    const size_t first = seen.find(ends);
+    ASSERT_NE(std::string::npos, first) << seen;
+    EXPECT_EQ(std::string::npos, seen.find(ends, first + 1)) << seen;
 }
 
 }  // namespace mediavideoonair
