@@ -29,6 +29,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <mutex>
@@ -678,7 +679,11 @@ protected:
     }
     // Requests of a path the server logged.
     int logged(const std::string& path) {
-        return std::stoi(m_peer.query("len([e for e in log if e[\"path\"] == \"/" + path + "\"])"));
+        const std::string answer = m_peer.query("len([e for e in log if e[\"path\"] == \"/" + path + "\"])");
+        char* end = nullptr;
+        const long count = std::strtol(answer.c_str(), &end, 10);
+        EXPECT_TRUE(!answer.empty() && *end == '\0') << answer;
+        return !answer.empty() && *end == '\0' ? int(count) : -1;
     }
 
     MhegWebPeer m_peer;

@@ -150,9 +150,9 @@ public:
         return lines;
     }
     // Runs a python expression over the log's entries ("log", a list of dicts) and gives its
-    // printed value.
+    // printed value. Only whole lines count: the server may be writing the last one meanwhile.
     std::string query(const std::string& expression) const {
-        std::string script = "import json,sys; log=[json.loads(l) for l in open(sys.argv[1])]; print(" + expression + ")";
+        std::string script = "import json,sys; log=[json.loads(l) for l in open(sys.argv[1]) if l.endswith(\"\\n\")]; print(" + expression + ")";
         std::string command = "/usr/bin/python3 -c '" + script + "' '" + m_folder + "/requests.log' 2>&1";
         std::string out;
         FILE* pipe = popen(command.c_str(), "r");
