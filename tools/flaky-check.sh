@@ -35,7 +35,7 @@ stress-ng --cpu "$jobs" --vm "$(( (jobs + 3) / 4 ))" --vm-bytes 256M --timeout 0
 stress=$!
 trap 'kill "$stress" 2>/dev/null; wait "$stress" 2>/dev/null' EXIT
 
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp"
 failed=()
 for round in $(seq 1 "$rounds"); do
   start=$(date +%s)

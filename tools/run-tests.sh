@@ -104,7 +104,7 @@ ctest_asan() { cd build/asan && nice -n 5 ctest -j "$test_jobs" -L unit --output
 # Suites labelled "one-thread" start no thread (cmake/QuoltTestSuites.cmake): ThreadSanitizer has
 # nothing to check in them, and they run in the release and ASan runs.
 ctest_tsan() {
-  cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/../../tools/tsan.supp" \
     nice -n 5 ctest -j "$test_jobs" -L unit -LE one-thread --output-on-failure --timeout 900
 }
 

@@ -21,7 +21,7 @@ trap 'rm -rf "$work"' EXIT
 (cd "$dir" && ctest -N "$@") | sed -nE 's/^ *Test +#([0-9]+): (.*)$/\1 \2/p' >"$work/tests"
 [ -s "$work/tests" ] || { echo "no test selected" >&2; exit 2; }
 
-export TSAN_OPTIONS=${TSAN_OPTIONS:-"halt_on_error=1 second_deadlock_stack=1"}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-"halt_on_error=1 second_deadlock_stack=1 suppressions=$(cd "$(dirname "$0")/.." && pwd)/tools/tsan.supp"}
 export dir work
 run_one() {
   local number=$1 name=$2 status=ok

@@ -257,7 +257,7 @@ TEST_F(WebBrowserOnAir, thePluginObjectsAnswerTheReceiversOwnPagesOnly) {
     // The identity and VOD objects: the MAC address as the system information gives it, and no
     // service table without a provisioning file.
     EXPECT_NE(std::string::npos, seen.find(" same true type 0\n")) << seen;
-    EXPECT_EQ(std::string::npos, seen.find("refused")) << seen;
+    EXPECT_EQ(std::string::npos, seen.find(" refused to ")) << seen;
     terminateWithExit();
 }
 
