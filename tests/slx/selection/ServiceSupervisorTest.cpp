@@ -20,6 +20,7 @@
 #include "slx/selection/ServiceSupervisor.h"
 #include "slx/selection/VODServiceManager.h"
 #include "slx/selection/WaitingServiceComponentSelector.h"
+#include "tests/support/WaitFor.h"
 #include "slx/servicelist/CommonServiceList.h"
 #include "tests/porting/media/MediaTestSupport.h"
 #include "tests/slx/selection/SupervisorTestSupport.h"
@@ -879,6 +880,8 @@ TEST_F(ServiceSupervisorTest, ARadioServiceShowsTheStillPictureUntilTheNextServi
         DIRU_ServiceSelectionParameters words = {c.quiet ? 1u : 0u, 0, 0, 0};
         ASSERT_TRUE(supervisor->activate(ServiceSelectionParameters(c.withVideo ? a1 : r5, words, nullptr), nullptr, nullptr, c.set));
         ASSERT_TRUE(observer.waitForCount(S::RUNNING, 1));
+        // The still is shown on the supervisor's thread after it reports the service running.
+        if (c.shown) testsupport::waitFor([&] { return client.count("show iframe") >= 1; });
         EXPECT_EQ(c.shown ? 1u : 0u, client.count("show iframe")) << ::testing::PrintToString(client.calls());
         if (c.shown) EXPECT_EQ(1u, client.count("iframe " + std::to_string(zaz_splash_iframe_size) + " 2"));
         // The next service, a television one: its video starts after the picture is hidden.
