@@ -77,6 +77,21 @@ inline int method(jsplugin_callbacks* callbacks, jsplugin_obj* obj, jsplugin_fun
 
 inline int noWritableProperties(jsplugin_obj*, const char*, jsplugin_value*) { return JSP_PUT_NOTFOUND; }
 
+// The capability record of a plug-in whose objects keep no state, have read-only properties read
+// through Getter and are open to trusted pages only.
+template <jsplugin_getter Getter>
+jsplugin_cap statelessCapabilities(const char* const* globalNames, const char* const* objectTypes) {
+    return {globalNames, objectTypes, nullptr, nullptr, nullptr, nullptr, handleStatelessObject<Getter, noWritableProperties>,
+            allowTrustedPages, nullptr};
+}
+
+// The entry's work: keeps the engine's call-backs and hands over the capability record.
+inline int offerCapabilities(jsplugin_cap& cap, jsplugin_cap** result, jsplugin_callbacks*& kept, jsplugin_callbacks* callbacks) {
+    kept = callbacks;
+    *result = &cap;
+    return 0;
+}
+
 }  // namespace plugins
 
 #endif

@@ -142,13 +142,10 @@ int getter(jsplugin_obj* obj, const char* name, jsplugin_value* result) {
     return JSP_GET_NOTFOUND;
 }
 
-jsplugin_cap cap = {global_names, object_types, nullptr, nullptr, nullptr, nullptr,
-                    plugins::handleStatelessObject<getter, plugins::noWritableProperties>, plugins::allowTrustedPages, nullptr};
+jsplugin_cap cap = plugins::statelessCapabilities<getter>(global_names, object_types);
 
 }  // namespace
 
 QUOLT_PLUGIN_ENTRY int jsplugin_capabilities(jsplugin_cap** result, jsplugin_callbacks* callbacks) {
-    daved_callbacks = callbacks;
-    *result = &cap;
-    return 0;
+    return plugins::offerCapabilities(cap, result, daved_callbacks, callbacks);
 }
