@@ -5,6 +5,8 @@
 #include "daved/AnyWebBrowserInternetStatusProvider.h"
 #include "profile/ProfileAccessors.h"
 
+#include "tests/daved/PortalCustomerData.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -108,19 +110,9 @@ TEST(PluginExports, theCustomerNameIsCutToTheBuffer) {
     Profile_SetCustomerName("");
 }
 
-struct Portal : AnyCustomerDataProvider {
-    UString portal;
-    UString empty;
-    quolt::String none;
-    const UString& getPortalAddress() override { return portal; }
-    const UString& getIPlayerCertificateFilename() override { return empty; }
-    const quolt::String& getPortalUserAgent() override { return none; }
-    const quolt::String& getIPlayerUserAgent() override { return none; }
-};
-
 // The receiver's own pages and the portal's scheme and host only.
 TEST(PluginExports, onlyTheReceiversPagesAndThePortalsAreTrusted) {
-    Portal portal;
+    PortalCustomerData portal;
     setCustomerDataProvider(&portal);
     struct Case {
         const char* portal;

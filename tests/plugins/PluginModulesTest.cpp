@@ -11,6 +11,8 @@
 #include "tests/support/WaitFor.h"
 
 #include <dlfcn.h>
+#include "tests/daved/PortalCustomerData.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -73,19 +75,10 @@ struct Module {
     }
 };
 
-struct Portal : AnyCustomerDataProvider {
-    UString portal = "https://portal.example/start";
-    UString empty;
-    quolt::String none;
-    const UString& getPortalAddress() override { return portal; }
-    const UString& getIPlayerCertificateFilename() override { return empty; }
-    const quolt::String& getPortalUserAgent() override { return none; }
-    const quolt::String& getIPlayerUserAgent() override { return none; }
-};
-
 // Both modules: one type each, the portal's pages and file: pages only.
 TEST(PluginModules, eachModuleRegistersItsTypeForTrustedPagesOnly) {
-    Portal portal;
+    PortalCustomerData portal;
+    portal.portal = "https://portal.example/start";
     setCustomerDataProvider(&portal);
     struct Case {
         const char* path;
