@@ -8,10 +8,10 @@
 #include "plugins/PluginSupport.h"
 #include "porting/system/zaz_diagnostic.h"
 #include "profile/ProfileAccessors.h"
+#include "tests/daved/PortalCustomerData.h"
 #include "tests/support/WaitFor.h"
 
 #include <dlfcn.h>
-#include "tests/daved/PortalCustomerData.h"
 
 #include <gtest/gtest.h>
 
