@@ -137,7 +137,7 @@ void DavedMessageProcessor::onAitUpdate(const AitSection* section, bool withData
         if (!said) {
             said = true;
             trace_output(&s_tracer, 3, 1, 0,
-                         trace_string("HBB_DVB channel records (HbbTV broadcast integration I): absent\n"));
+                         trace_string("no HBB_DVB channel records installed: AIT dropped\n"));
         }
         return;
     }

@@ -17,7 +17,7 @@ WebBrowser::WebBrowser(AnyHbbBrowserCore& core, AnyIplayerPlaybackBanner& banner
     : m_core(core), m_portalMode(false), m_banner(banner), m_hub(hub), m_lastInternetReachable(false),
       m_hubRegistrationPending(true), m_directSurf(false), m_directSurfTerminated(false),
       m_fixedPrimaryDns(fixedPrimaryDns), m_fixedSecondaryDns(fixedSecondaryDns) {
-    if (!m_hub) trace_output(&s_tracer, 3, 1, 0, trace_string("AIT hub: absent (HbbTV broadcast integration I)\n"));
+    if (!m_hub) trace_output(&s_tracer, 3, 1, 0, trace_string("AIT hub: none (HbbTV is off)\n"));
 }
 
 WebBrowser::~WebBrowser() { m_core.finalise(); }
