@@ -98,27 +98,29 @@ TEST_F(NetworkPlayTest, TransportStreamAndMp4PlayOverHttp) {
 }
 
 // A transport stream plays while it downloads; a seek beyond what has arrived fetches from the
-// place sought with a Range request. The server holds the answer after its first third (4 s of
-// 12) until the seek has been made, so the download cannot have reached the place sought.
+// place sought with a Range request. The server holds the answer after its first third (8 s of
+// 24) until the seek has been made, so the download cannot have reached the place sought. The
+// seek goes to 18 s, well before the end: the position stops moving for the last pass of the
+// buffer monitor, and the decoders of a loaded machine show pictures seconds behind the download.
 TEST_F(NetworkPlayTest, ASeekBeyondTheDownloadSendsARangeRequest) {
-    makeLongStream("long.ts");
+    makeLongStream("long.ts", 24);
     uint64_t size = mediatest::readFile(m_folder + "/www/long.ts").size();
     ASSERT_TRUE(playStream(url("hold/" + std::to_string(size / 3 / 188 * 188) + "/long.ts")));
     uint32_t duration = 0;
     EXPECT_TRUE(ZAZ_MediaPlayerGetDuration(m_player, &duration));
-    EXPECT_NEAR(12, static_cast<int>(duration), 1);
+    EXPECT_NEAR(24, static_cast<int>(duration), 1);
     EXPECT_EQ(std::string::npos, log().find("\"range\": \"bytes="));
-    ASSERT_TRUE(ZAZ_MediaPlayerSetPosition(m_player, 9));
+    ASSERT_TRUE(ZAZ_MediaPlayerSetPosition(m_player, 18));
     writeWww("long.ts.release", "");
     std::string requests = log();
     size_t range = requests.find("\"range\": \"bytes=");
     ASSERT_NE(std::string::npos, range) << requests;
-    // The range starts about three quarters into the file (8 s of 12).
+    // The range starts about three quarters into the file (17 s of 24).
     uint64_t from = std::strtoull(requests.c_str() + range + 16, nullptr, 10);
     EXPECT_GT(from, size / 2);
     EXPECT_LT(from, size * 9 / 10);
     EXPECT_EQ(0u, from % 188);
-    ASSERT_TRUE(testsupport::waitFor([this] { return ZAZ_MediaPlayerGetPosition(m_player) >= 10; }, 60000));
+    ASSERT_TRUE(testsupport::waitFor([this] { return ZAZ_MediaPlayerGetPosition(m_player) >= 19; }, 60000));
     ASSERT_TRUE(waitEvent(ZAZ_MP_EVENT_END));
     EXPECT_TRUE(ZAZ_MediaPlayerStop(m_player));
 }
