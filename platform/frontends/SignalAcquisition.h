@@ -2,7 +2,9 @@
 // is given the multiplex it will lock on (or none), gives its verdict after the broadcast's lock
 // delay, and from then on plays the multiplex's stream into the demodulator's output. A multiplex
 // taken off air (SimulatedBroadcast::setOffAir) is not found, and one that goes off air while
-// acquired or locked is lost: the state turns to no signal. It has no lock of its own: its owner
+// acquired or locked is lost: the state turns to no signal. While the broadcast holds
+// acquisitions (SimulatedBroadcast::setAcquisitionsHeld) one whose verdict falls due meanwhile
+// stays acquiring, its stream not started. It has no lock of its own: its owner
 // serialises every call.
 #ifndef PLATFORM_FRONTENDS_SIGNALACQUISITION_H
 #define PLATFORM_FRONTENDS_SIGNALACQUISITION_H
@@ -26,7 +28,7 @@ public:
     void start(std::shared_ptr<const Multiplex> mux);
     // Back to idle: the output stops and the multiplex is forgotten.
     void stop();
-    // The state now (an acquisition whose time has come has its verdict).
+    // The state now (an acquisition whose time has come has its verdict, unless held).
     State state();
     // The multiplex being acquired or locked, or null.
     const std::shared_ptr<const Multiplex>& multiplex() const { return m_mux; }
@@ -39,6 +41,7 @@ public:
 private:
     PacketSource m_source;
     bool m_started;
+    bool m_streamWaiting;  // a lock's stream held back until the verdict
     Clock::time_point m_startedAt;
     Clock::time_point m_verdictAt;
     std::shared_ptr<const Multiplex> m_mux;

@@ -29,6 +29,20 @@ void offAirCommand(void* argument) {
     ZIDAD_DebugPrintf("broadcast: %lu kHz %s\n", kHz, offAir ? "off air" : "on air");
 }
 
+// The console's "acquisition_hold on|off": holds the verdict of every acquisition not yet decided,
+// or lets them decide.
+void acquisitionHoldCommand(void* argument) {
+    const char* text = static_cast<const char*>(argument);
+    char state[4] = {};
+    if (text == nullptr || std::sscanf(text, "%3s", state) != 1 || (std::strcmp(state, "on") != 0 && std::strcmp(state, "off") != 0)) {
+        ZIDAD_DebugOut("usage: acquisition_hold on|off\n", 0);
+        return;
+    }
+    const bool held = std::strcmp(state, "on") == 0;
+    SimulatedBroadcast::instance().setAcquisitionsHeld(held);
+    ZIDAD_DebugOut(held ? "broadcast: acquisitions held\n" : "broadcast: acquisitions decide\n", 0);
+}
+
 }  // namespace
 
 SimulatedBroadcast& SimulatedBroadcast::instance() {
@@ -39,6 +53,8 @@ SimulatedBroadcast& SimulatedBroadcast::instance() {
 
 void SimulatedBroadcast::registerCommands() {
     ZIDAD_RegisterCommand("off_air", "Take a multiplex off air or put it back: <kHz> on|off", offAirCommand, ZIDAD_DEBUG_PARAM_STRING);
+    ZIDAD_RegisterCommand("acquisition_hold", "Hold the verdict of every tuning attempt (on) or let them decide (off)",
+                          acquisitionHoldCommand, ZIDAD_DEBUG_PARAM_STRING);
 }
 
 std::string SimulatedBroadcast::defaultHeadendPath() {
@@ -47,7 +63,7 @@ std::string SimulatedBroadcast::defaultHeadendPath() {
 }
 
 SimulatedBroadcast::SimulatedBroadcast()
-    : m_headend(std::make_shared<Headend>()), m_loadAttempted(false), m_lockDelayOverrideMs(-1), m_paced(true) {}
+    : m_headend(std::make_shared<Headend>()), m_loadAttempted(false), m_lockDelayOverrideMs(-1), m_paced(true), m_acquisitionsHeld(false) {}
 
 bool SimulatedBroadcast::loadHeadend(const std::string& path) {
     auto headend = std::make_shared<Headend>();
@@ -107,6 +123,22 @@ void SimulatedBroadcast::setPaced(bool paced) {
     m_paced = paced;
 }
 
+void SimulatedBroadcast::setAcquisitionsHeld(bool held) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (held && !m_acquisitionsHeld) m_acquisitionsHeldSince = std::chrono::steady_clock::now();
+    m_acquisitionsHeld = held;
+}
+
+bool SimulatedBroadcast::acquisitionsHeld() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_acquisitionsHeld;
+}
+
+bool SimulatedBroadcast::holdsVerdictDueAt(std::chrono::steady_clock::time_point due) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_acquisitionsHeld && due > m_acquisitionsHeldSince;
+}
+
 void SimulatedBroadcast::setOffAir(uint32_t frequencyKHz, bool offAir) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (offAir) {
@@ -130,6 +162,7 @@ void SimulatedBroadcast::reset() {
     m_lastError.clear();
     m_lockDelayOverrideMs = -1;
     m_paced = true;
+    m_acquisitionsHeld = false;
     PacketSource::setHeld(false);
     m_offAirKHz.clear();
     m_clock.stop();

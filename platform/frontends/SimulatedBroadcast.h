@@ -10,6 +10,7 @@
 #include "platform/frontends/BroadcastClock.h"
 #include "platform/frontends/Headend.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -51,10 +52,22 @@ public:
     // first packet, however long that takes on a loaded machine.
     void setHeld(bool held);
 
+    // Held (tests): every acquisition whose verdict falls due while the hold lasts stays undecided,
+    // neither locked nor without signal, and the terrestrial demodulator kit's waits for a verdict
+    // do not run out meanwhile; released, each gives its verdict at its next look (a lock's stream
+    // starts then). Lets a test keep a tuning attempt going for as long as it needs, however
+    // loaded the machine. Drivers that wait for a lock call-back with a time-out of their own
+    // (QAM, OFDM) still give up after theirs.
+    void setAcquisitionsHeld(bool held);
+    bool acquisitionsHeld() const;
+    // Whether a verdict due at that time is held now.
+    bool holdsVerdictDueAt(std::chrono::steady_clock::time_point due) const;
+
     // Takes the multiplexes at a frequency off air, or puts them back (tests): while off air no
     // acquisition finds them, and a demodulator locked on one loses the lock at its next look.
     void setOffAir(uint32_t frequencyKHz, bool offAir);
-    // The console's "off_air" command, which does the same by hand.
+    // The console's "off_air" command, which does the same by hand, and "acquisition_hold on|off"
+    // (setAcquisitionsHeld).
     static void registerCommands();
     bool isOnAir(const Multiplex& mux) const;
 
@@ -74,6 +87,8 @@ private:
     std::string m_lastError;
     int m_lockDelayOverrideMs;
     bool m_paced;
+    bool m_acquisitionsHeld;
+    std::chrono::steady_clock::time_point m_acquisitionsHeldSince;
     std::set<uint32_t> m_offAirKHz;
     BroadcastClock m_clock;  // has its own lock
 };

@@ -1,5 +1,6 @@
 #include "platform/frontends/TerrDemodCore.h"
 
+#include "platform/frontends/SimulatedBroadcast.h"
 #include "platform/frontends/TerrestrialDemodulator.h"
 #include "utilities/os/zidad_os.h"
 
@@ -48,6 +49,8 @@ int waitForStatus(TerrDemodRecord* demod, uint8_t wanted, unsigned timeoutMs) {
         if ((status & wanted) == wanted) return TERRDEMOD_OK;
         if (status & STATUS_NO_SIGNAL) return TERRDEMOD_ERROR_UNLOCK;
         if (status == 0) return TERRDEMOD_ERROR_CANCELLED;  // put to sleep or reset meanwhile
+        // While the broadcast holds the verdicts (tests) the time-out starts again at each look.
+        if (SimulatedBroadcast::instance().acquisitionsHeld()) start = ZIDAD_Time();
         if (ZIDAD_TimeSubtract(ZIDAD_Time(), start) >= timeoutMs) return TERRDEMOD_ERROR_TIMEOUT;
         ZIDAD_Sleep(TERRDEMOD_POLL_MS);
     }

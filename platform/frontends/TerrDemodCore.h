@@ -22,7 +22,8 @@ int readStatus(TerrDemodRecord* demod, uint8_t& status);
 int readChipId(TerrDemodRecord* demod, uint8_t& chipId);
 
 // Polls the status until every bit of wanted is set, the chip reports no signal, timeoutMs pass
-// (TERRDEMOD_ERROR_TIMEOUT) or the acquisition was stopped under it (TERRDEMOD_ERROR_CANCELLED).
+// (TERRDEMOD_ERROR_TIMEOUT; none passes while the simulated broadcast holds the acquisitions'
+// verdicts) or the acquisition was stopped under it (TERRDEMOD_ERROR_CANCELLED).
 int waitForStatus(TerrDemodRecord* demod, uint8_t wanted, unsigned timeoutMs);
 
 // What the demodulator is set to acquire, once its tuner is tuned.

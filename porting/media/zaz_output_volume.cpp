@@ -28,8 +28,14 @@ bool zaz_output_apply_volume(AudioOutput* output, int volume, int reduce) {
     return output->setSettings(settings) == 0;
 }
 
+std::recursive_mutex& zaz_window_settings_lock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 bool zaz_window_set_visible(VideoWindow* window, bool visible) {
     if (window == nullptr) return false;
+    std::lock_guard<std::recursive_mutex> hold(zaz_window_settings_lock());
     VideoWindow::Settings settings;
     window->getSettings(&settings);
     if (settings.visible == visible) return true;

@@ -46,6 +46,9 @@ std::atomic<int> g_volumeReduce(0);
 std::atomic<AudioOutput*> g_volumeOutput(nullptr);
 std::atomic<int> g_visibleRequest(1);
 std::atomic<int> g_pipVisibleRequest(0);
+// Held from a visibility request (or the copy protection's) to the windows taking it: two threads
+// asking at once must leave the windows as the last one asked, not as the first one read.
+std::mutex g_visibleMutex;
 
 bool refBoard() { return !ChipPlatform::instance().getEnvironment("ref_board").empty(); }
 
@@ -225,12 +228,14 @@ static VideoWindow* sdPipWindow() {
 }
 
 bool zaz_scartPipVisble(int visible) {
+    std::lock_guard<std::mutex> hold(g_visibleMutex);
     g_pipVisibleRequest = visible != 0;
     VideoWindow* window = sdPipWindow();
     return window == nullptr || zaz_window_set_visible(window, g_pipVisibleRequest && g_analogueAllowed);
 }
 
 bool zaz_scartVideoVisble(int visible) {
+    std::lock_guard<std::mutex> hold(g_visibleMutex);
     g_visibleRequest = visible != 0;
     return zaz_window_set_visible(get_window_handle(1), g_visibleRequest && g_analogueAllowed);
 }
@@ -254,6 +259,7 @@ void zaz_scart_apply_outputs() {
         output = configuration.audioDac;
     }
     zaz_output_apply_volume(output, g_analogueAllowed ? g_volume.load() : 0, g_volumeReduce);
+    std::lock_guard<std::mutex> hold(g_visibleMutex);
     zaz_window_set_visible(get_window_handle(1), g_visibleRequest && g_analogueAllowed);
     if (VideoWindow* window = sdPipWindow()) zaz_window_set_visible(window, g_pipVisibleRequest && g_analogueAllowed);
 }

@@ -8,6 +8,7 @@
 #include "platform/chip/ChipPlatform.h"
 #include "porting/media/zaz_global_handles.h"
 #include "porting/media/zaz_hdmi.h"
+#include "porting/media/zaz_output_volume.h"
 #include "porting/media/zaz_pid_channel.h"
 #include "porting/media/zaz_scart.h"
 
@@ -41,6 +42,7 @@ bool changeWindows(Change change) {
     for (unsigned display = 0; display < 2; ++display) {
         VideoWindow* window = pipWindow(display);
         if (window == nullptr) return false;
+        std::lock_guard<std::recursive_mutex> hold(zaz_window_settings_lock());
         VideoWindow::Settings settings;
         window->getSettings(&settings);
         change(display, settings);

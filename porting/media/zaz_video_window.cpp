@@ -6,6 +6,7 @@
 #include "platform/chip/ChipPlatform.h"
 #include "porting/media/zaz_global_handles.h"
 #include "porting/media/zaz_hdmi.h"
+#include "porting/media/zaz_output_volume.h"
 #include "porting/media/zaz_scart.h"
 
 #include <cstring>
@@ -53,6 +54,7 @@ bool applyPosition(ZAZ_VideoRecord* video, unsigned displayIndex) {
     std::memset(&status, 0, sizeof status);
     // Before the video is opened (an HDMI hot plug at start-up) nothing is decoded.
     if (video->decoder != nullptr) video->decoder->getStatus(&status);
+    std::lock_guard<std::recursive_mutex> hold(zaz_window_settings_lock());
     VideoWindow::Settings settings;
     window->getSettings(&settings);
     settings.position = position;
@@ -77,6 +79,7 @@ bool setZorder(unsigned zorder) {
     for (unsigned i = 0; i < 2; ++i) {
         VideoWindow* window = get_window_handle(i);
         if (window == nullptr) return false;
+        std::lock_guard<std::recursive_mutex> hold(zaz_window_settings_lock());
         VideoWindow::Settings settings;
         window->getSettings(&settings);
         settings.zorder = zorder;
@@ -127,6 +130,7 @@ bool zaz_video_set_content_mode(int mode) {
     for (unsigned i = 0; i < 2; ++i) {
         VideoWindow* window = get_window_handle(i);
         if (window == nullptr) return false;
+        std::lock_guard<std::recursive_mutex> hold(zaz_window_settings_lock());
         VideoWindow::Settings settings;
         window->getSettings(&settings);
         if (settings.contentMode == mode) continue;

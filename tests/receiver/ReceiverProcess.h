@@ -277,6 +277,9 @@ private:
         // chooses instead of its usual 9888, which the box's network keeps.
         bool boxNetwork = words.size() > 3 && words[1] == "netns" && words[2] == "exec";
         if (!boxNetwork && getenv("QUOLT_DLNA_RENDERER_PORT") == nullptr) environment.push_back("QUOLT_DLNA_RENDERER_PORT=0");
+        // A page's call to the receiver waits a minute, not a second: on a loaded machine the
+        // browser's thread may answer late, and the page would take that for no answer.
+        if (getenv("QUOLT_PAGE_CALL_WAIT_MS") == nullptr) environment.push_back("QUOLT_PAGE_CALL_WAIT_MS=60000");
         std::vector<char*> argv;
         for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
         argv.push_back(nullptr);

@@ -616,6 +616,22 @@ gboolean onBridgeConnection(gint listener, GIOCondition, gpointer data) {
     return G_SOURCE_CONTINUE;
 }
 
+// How long a page waits for the answer to a bridge call: pagebridge::kPageCallWaitMs, unless
+// QUOLT_PAGE_CALL_WAIT_MS names another wait (1 to 600000 ms) for a PC run; the end-to-end tests'
+// launcher gives a long one, so that a loaded machine's late answer is not taken for none.
+unsigned pageCallWaitMs() {
+    const char* text = getenv("QUOLT_PAGE_CALL_WAIT_MS");
+    if (text == nullptr || *text == '\0') return unsigned(pagebridge::kPageCallWaitMs);
+    char* end = nullptr;
+    unsigned long ms = std::strtoul(text, &end, 10);
+    if (*end != '\0' || ms == 0 || ms > 600000) {
+        trace_output(&s_tracer, 1, 1, 0, trace_string("QUOLT_PAGE_CALL_WAIT_MS must be 1 to 600000 ms: %s; pages wait %d ms\n", text,
+                                                       pagebridge::kPageCallWaitMs));
+        return unsigned(pagebridge::kPageCallWaitMs);
+    }
+    return unsigned(ms);
+}
+
 // The page bridge's socket in a fresh folder only the receiver's user may enter; false (calls
 // unavailable, a trace says why) when it cannot be made.
 bool startBridge(GOGI_Daved* engine, const std::string& home) {
@@ -680,8 +696,8 @@ void ensureContext(GOGI_Daved* engine) {
     // The page bridge: the web process's extension, told where the socket is.
     if (startBridge(engine, home && *home ? std::string(home) : std::string(g_get_tmp_dir()))) {
         webkit_web_context_set_web_extensions_directory(engine->context, QUOLT_PAGE_BRIDGE_DIR);
-        webkit_web_context_set_web_extensions_initialization_user_data(engine->context,
-                                                                       g_variant_new_string(engine->bridgePath.c_str()));
+        webkit_web_context_set_web_extensions_initialization_user_data(
+            engine->context, g_variant_new("(su)", engine->bridgePath.c_str(), guint32(pageCallWaitMs())));
     }
     webkit_web_context_set_cache_model(engine->context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     for (const auto& protocol : engine->protocols) registerScheme(engine, protocol.first.c_str());

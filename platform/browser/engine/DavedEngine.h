@@ -198,7 +198,8 @@ int op_trust_server_certificate(GOGI_Daved* engine, const char* path, const char
 // "quoltBridge"). A page's quoltBridge.call(name, argument) reaches the handler on the engine
 // thread, inside op_run_slice, with the window that shows the page (null when none): it writes an
 // answer of fewer than `size` bytes and returns 0, or returns non-zero for "unavailable". The page
-// waits for the answer at most a second (then it gets null). The calls come over a socket of the
+// waits for the answer at most a second (then it gets null; QUOLT_PAGE_CALL_WAIT_MS names another
+// wait in ms on a PC). The calls come over a socket of the
 // engine's own in a fresh 0700 folder under DAVED_HOME, taken from processes of the receiver's own
 // user only.
 typedef int (*GOGI_PageCallHandler)(GOGI_DavedWindow* window, const char* name, const char* argument, char* answer, int size);

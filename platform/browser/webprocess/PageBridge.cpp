@@ -4,8 +4,9 @@
 //                        when none), read at once;
 //   call(name, argument) a question only the receiver can answer at the moment: sent over the
 //                        engine's private socket, the page waiting for the answer at most
-//                        kPageCallWaitMs (null when unavailable or late).
-// The socket's path comes as the extension's initialisation data; the state comes in WebKit user
+//                        the engine's wait, kPageCallWaitMs unless it names another (null when
+//                        unavailable or late).
+// The socket's path and the wait come as the extension's initialisation data, "(su)"; the state comes in WebKit user
 // messages to each page. Runs on the web process's main thread only.
 #include "platform/browser/webprocess/PageBridgeProtocol.h"
 
@@ -27,6 +28,7 @@
 namespace {
 
 std::string g_socketPath;
+unsigned g_waitMs = unsigned(pagebridge::kPageCallWaitMs);  // the engine may name another
 int g_socket = -1;
 unsigned long g_nextRequest = 1;
 std::string g_received;  // bytes after the last whole answer line
@@ -75,7 +77,7 @@ bool ask(guint64 page, const char* name, const char* argument, std::string& answ
         disconnect();
         return false;
     }
-    gint64 deadline = g_get_monotonic_time() + gint64(pagebridge::kPageCallWaitMs) * 1000;
+    gint64 deadline = g_get_monotonic_time() + gint64(g_waitMs) * 1000;
     for (;;) {
         size_t end;
         while ((end = g_received.find('\n')) != std::string::npos) {
@@ -220,7 +222,13 @@ void onPageCreated(WebKitWebExtension*, WebKitWebPage* page, gpointer) {
 }  // namespace
 
 extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize_with_user_data(WebKitWebExtension* extension, GVariant* data) {
-    if (data && g_variant_is_of_type(data, G_VARIANT_TYPE_STRING)) g_socketPath = g_variant_get_string(data, nullptr);
+    if (data && g_variant_is_of_type(data, G_VARIANT_TYPE("(su)"))) {
+        const char* path = nullptr;
+        guint32 waitMs = 0;
+        g_variant_get(data, "(&su)", &path, &waitMs);
+        g_socketPath = path ? path : "";
+        if (waitMs > 0) g_waitMs = waitMs;
+    }
     g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(onWindowObjectCleared), nullptr);
     g_signal_connect(extension, "page-created", G_CALLBACK(onPageCreated), nullptr);
 }

@@ -3,8 +3,9 @@
 // percent-escaped (g_uri_escape_string with no reserved characters left).
 //   request: "<number> <page id> <name> <argument>\n", numbers counting up from 1 per connection;
 //   answer:  "<number> 1 <text>\n" (answered) or "<number> 0\n" (unavailable).
-// The extension waits at most kPageCallWaitMs for the answer of its request and drops answers to
-// requests it gave up on. Pages are told of the receiver's state by WebKit user messages named
+// The extension waits at most kPageCallWaitMs (or the wait the engine names in the extension's
+// initialisation data, QUOLT_PAGE_CALL_WAIT_MS on a PC) for the answer of its request and drops
+// answers to requests it gave up on. Pages are told of the receiver's state by WebKit user messages named
 // kStateMessage, whose parameters are a GVariant "(ss)": the state's name and value.
 #ifndef PLATFORM_BROWSER_WEBPROCESS_PAGEBRIDGEPROTOCOL_H
 #define PLATFORM_BROWSER_WEBPROCESS_PAGEBRIDGEPROTOCOL_H

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -212,6 +214,32 @@ TEST_F(FrontendKitTest, AMultiplexOffAirLosesItsLockUntilItIsBack) {
     ASSERT_EQ(TERRDEMOD_OK, TerrDemod_TuneT2(&m_integration, &tune));
     ASSERT_EQ(TERRDEMOD_OK, TerrDemod_CheckTsLockT2(&m_demod, &locked));
     EXPECT_EQ(1, locked);
+}
+
+// Acquisitions held by the broadcast (tests): a lock decided before the hold stays; a tune begun
+// meanwhile stays undecided past the kit's longest wait for a verdict, and ends locked, its stream
+// flowing, once released.
+TEST_F(FrontendKitTest, AHeldAcquisitionWaitsUndecidedForTheRelease) {
+    initialise();
+    TerrDemodTuneT tuneT = {506000, 7, TERRDEMOD_PROFILE_LP};
+    ASSERT_EQ(TERRDEMOD_OK, TerrDemod_TuneT(&m_integration, &tuneT));
+    ASSERT_EQ(TERRDEMOD_OK, TerrDemod_WaitTsLockT(&m_integration));
+    SimulatedBroadcast::instance().setAcquisitionsHeld(true);
+    int locked = 0;
+    ASSERT_EQ(TERRDEMOD_OK, TerrDemod_CheckTsLockT(&m_demod, &locked));
+    EXPECT_EQ(1, locked) << "decided before the hold";
+
+    const int kRunning = -1000;
+    std::atomic<int> result{kRunning};
+    TerrDemodTuneT2 tune = {474000, 8, 1, 0, 0};
+    std::thread tuning([&] { result = TerrDemod_TuneT2(&m_integration, &tune); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(TERRDEMOD_WAIT_T2_MS + 1000));
+    EXPECT_EQ(kRunning, result.load()) << "still undecided";
+    const uint64_t before = m_sink.packets();
+    SimulatedBroadcast::instance().setAcquisitionsHeld(false);
+    tuning.join();
+    EXPECT_EQ(TERRDEMOD_OK, result.load());
+    EXPECT_TRUE(m_sink.waitFor(before + 1, 60000)) << "the stream flows";
 }
 
 TEST_F(FrontendKitTest, TheTunerReportsLockAndThePowerOfTheChannel) {

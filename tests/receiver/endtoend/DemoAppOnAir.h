@@ -268,6 +268,14 @@ protected:
         receiver->type(held ? "timers_hold on\n" : "timers_hold off\n");
         EXPECT_TRUE(receiver->waitFor(held ? "timers: clock held\n" : "timers: clock runs\n", 60, from)) << "timers_hold";
     }
+    // Holds the verdict of every tuning attempt of the simulated broadcast ("acquisition_hold"), or
+    // lets them decide: a held attempt keeps its request in the tuner manager's hands.
+    void holdAcquisitions(bool held) {
+        size_t from = receiver->mark();
+        receiver->type(held ? "acquisition_hold on\n" : "acquisition_hold off\n");
+        EXPECT_TRUE(receiver->waitFor(held ? "broadcast: acquisitions held\n" : "broadcast: acquisitions decide\n", 60, from))
+            << "acquisition_hold";
+    }
     // What the simulated front panel shows: "[0003] LED ..." as "fp_show" prints it.
     bool panelShows(const std::string& text, int seconds) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);

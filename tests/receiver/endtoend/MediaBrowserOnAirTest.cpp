@@ -246,9 +246,10 @@ TEST_F(MediaBrowserOnAir, MutedSoundIsOnWhileTheBrowserIsOpen) {
 
 // While the tuner manager works on a request, "power" in the browser is consumed: the browser
 // stays open and the box stays on. The request is a change to a service whose multiplex is off
-// air ("off_air"): it waits for the service and, with the timers' clock held, for its time-out too.
-// Once the multiplex is back and the change made, "power" closes the browser and reaches the
-// application (standby).
+// air ("off_air"), its tuning attempt held undecided by the simulated broadcast
+// ("acquisition_hold") and, with the timers' clock held, its time-out too: the manager is busy
+// until the test lets them go. Once the multiplex is back and the change made, "power" closes the
+// browser and reaches the application (standby).
 TEST_F(MediaBrowserOnAir, PowerWhileTheTunerManagerIsBusyIsConsumed) {
     start();
     ASSERT_FALSE(HasFatalFailure());
@@ -267,6 +268,7 @@ TEST_F(MediaBrowserOnAir, PowerWhileTheTunerManagerIsBusyIsConsumed) {
     size_t from = receiver->mark();
     receiver->type("off_air " + offAir + " on\n");
     ASSERT_TRUE(receiver->waitFor("broadcast: " + offAir + " kHz off air", 60, from)) << receiver->seen().substr(from);
+    holdAcquisitions(true);
     from = receiver->mark();
     press(pcremote::kProgramUp);
     ASSERT_TRUE(receiver->waitFor("app/tunermgr: working \"Select Service\"", 60, from)) << receiver->seen().substr(from);
@@ -285,6 +287,8 @@ TEST_F(MediaBrowserOnAir, PowerWhileTheTunerManagerIsBusyIsConsumed) {
     // Back on air: the change is made and the manager idle; "power" now closes the browser.
     from = receiver->mark();
     receiver->type("off_air " + offAir + " off\n");
+    ASSERT_TRUE(receiver->waitFor("broadcast: " + offAir + " kHz on air", 60, from)) << receiver->seen().substr(from);
+    holdAcquisitions(false);
     ASSERT_TRUE(waitUntil("rt_gsn", [](const std::string& n) { return n == "Quolt Three"; }, 120)) << receiver->seen().substr(from);
     holdTimers(false);
     ASSERT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 60));
