@@ -9,6 +9,7 @@
 #include "app/AnyDvrTunerRequests.h"
 #include "app/TunerManager.h"
 #include "app/freeviewplayback/FreeviewPlaybackDvrEventActions.h"
+#include "app/freeviewplayback/FreeviewPlaybackRecordKey.h"
 #include "ivra/IVRAControlInterface.h"
 #include "app/UserPreferences.h"
 #include "app/servicelistviews/DemoServiceList.h"
@@ -79,10 +80,27 @@ void DvrHelper::makeEventActions() {
     m_eventActions.reset(new UIDvrEventActions(m_eventActionsHost, *m_reminders, *m_tuners));
 }
 
-bool DvrHelper::recordPressedOnEvent(int serviceHandle, const ServiceEvent& event, bool) {
+int DvrHelper::RecordKeyHost::messagePrompt(int stringId, int mode) { return m_helper.prompt(DvrPrompt(stringId, mode)); }
+
+int DvrHelper::RecordKeyHost::questionPrompt(const UString& text) { return m_helper.prompt(DvrPrompt(text, DvrPrompt::QUESTION)); }
+
+UString DvrHelper::RecordKeyHost::uiString(int stringId) { return m_helper.m_app.uiString(stringId); }
+
+void DvrHelper::RecordKeyHost::stopReviewBufferRecording() {
+    if (m_helper.m_tuners != nullptr) m_helper.m_tuners->requestReviewBufferRecordStop(COMPLETION_NOTHING);
+}
+
+void DvrHelper::RecordKeyHost::updateTimersLed() { m_helper.showTimerIcon(); }
+
+bool DvrHelper::recordPressedOnEvent(int serviceHandle, const ServiceEvent& event, bool userFlag) {
     if (m_dvr == nullptr || m_reminders == nullptr) {
         prompt(DvrPrompt(DRIVE_FAILED_PROMPT_STRING, DvrPrompt::INFORMATION).timeout(2));
         return false;
+    }
+    // The recording profile books and cancels through the booking system.
+    if (m_profileControl != nullptr && m_eventActions != nullptr) {
+        FreeviewPlayback::RecordKey key(*m_eventActions, m_recordKeyHost);
+        return key.recordPressedOnEvent(serviceHandle, event, userFlag, m_hdAlternativeChosen);
     }
     IVRAReminder probe(serviceHandle, event, IVRAReminder::ONCE, IVRAReminder::STYLE_FOLLOW, Guidance());
     probe.m_eventId = static_cast<int>(event.id());

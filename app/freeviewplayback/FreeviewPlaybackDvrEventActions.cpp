@@ -188,16 +188,20 @@ bool DvrEventActions::bookTimeBased(IVRAReminder& reminder) const {
             made.m_bookingFlags = reminder.m_bookingFlags;
             made.m_bookingValue = reminder.m_bookingValue;
             if (reminders()->edit(made.m_reminderId, made)) reminders()->save();
+            // The conflicts are those of the reminder the booking made: the one asked for is not
+            // in the manager and has no id there.
+            m_helper.doConflictManagement(made);
+            return true;
         }
         break;
     }
-    m_helper.doConflictManagement(reminder);
+    trace_output(&s_tracer, 1, 1, 0, trace_string("book %s: booked without a reminder\n", crid.c_str()));
     return true;
 }
 
 bool DvrEventActions::cancelOnce(int service, const ServiceEvent& event) const {
     if (!isScheduled(service, event)) return false;
-    if (m_bookings.cancelByCrid(programmeCridWithoutImi(event).c_str(), true)) return true;
+    if (cancelBooking(programmeCridWithoutImi(event))) return true;
     // A reminder no booking holds (booked by time, or before the booking system ran) goes by
     // itself.
     const bool removed = UIDvrEventActions::cancelOnce(service, event);
@@ -205,27 +209,35 @@ bool DvrEventActions::cancelOnce(int service, const ServiceEvent& event) const {
     return removed;
 }
 
+// Every booking that holds the reminder is cancelled; true only when at least one was and none
+// refused (a refused cancel leaves its booking, and so the recording, in place).
 bool DvrEventActions::cancelTimeBased(IVRAReminder& reminder) const {
     ArrayOfBookingInfo infos;
     m_bookings.getVisibleBookingInfo(infos, false);
-    bool cancelled = false;
+    bool made = false, refused = false;
     for (const BookingInfo& info : infos) {
         if (info.status == kBookingDeleted) continue;
         for (int id : info.reminderIds) {
             if (id != reminder.m_reminderId) continue;
-            cancelled = m_bookings.cancelByCrid(text(info.crid).c_str(), true);
-            if (!cancelled) break;
+            made = true;
+            if (!cancelBooking(text(info.crid))) {
+                trace_output(&s_tracer, 1, 1, 0, trace_string("cancel %s: refused\n", text(info.crid).c_str()));
+                refused = true;
+                break;
+            }
         }
     }
-    return cancelled;
+    return made && !refused;
 }
+
+bool DvrEventActions::cancelBooking(const std::string& crid) const { return m_bookings.cancelByCrid(crid.c_str(), true); }
 
 bool DvrEventActions::cancelSeries(int, const ServiceEvent& event) const {
     const std::string crid = programmeCridWithoutImi(event);
     bool cancelled = false;
     for (const UString& parent : m_bookings.getParentCridsReference(crid.c_str())) {
         if (text(parent) == crid) continue;
-        cancelled = m_bookings.cancelByCrid(text(parent).c_str(), true);
+        cancelled = cancelBooking(text(parent));
         if (!cancelled) break;
     }
     return cancelled;

@@ -85,6 +85,10 @@ public:
     // The DVB locator of one location of a programme ("" when a "#" location lacks its commas).
     static std::string locatorOfLocation(const std::string& location);
 
+protected:
+    // Cancels the booking of the CRID in the booking system (at once, on this thread).
+    virtual bool cancelBooking(const std::string& crid) const;
+
 private:
     // Runs the conflict check on the booked reminder and, for a split event, on every other one.
     void checkConflicts(int reminderId, bool splitEvent) const;

@@ -5,9 +5,10 @@
 // broadcasts of a programme from its locations ("#" locations, the event itself and unknown
 // services left out) and the conflict filter by the tuner count; time bookings by a CRID made of
 // their locator (beside python's formatting of the same locator); the actions of a receiver
-// without recording.
+// without recording; the record key on a guide event that books and cancels through them.
 #include "app/AnyDvrHelper.h"
 #include "app/freeviewplayback/FreeviewPlaybackDvrEventActions.h"
+#include "app/freeviewplayback/FreeviewPlaybackRecordKey.h"
 #include "app/servicelistviews/AnyTunerManager.h"
 #include "booking_system/CridLocationProvider.h"
 #include "slx/guide/ArrayOfUString.h"
@@ -99,7 +100,7 @@ public:
         tuner = -1;
         return false;
     }
-    bool isReminderIdBeingRecorded(int) const override { return false; }
+    bool isReminderIdBeingRecorded(int id) const override { return id == recordingReminder; }
     int getTunerFromRecordingId(int) const override { return -1; }
     bool isInPlayback() const override { return false; }
     bool isInTimeshiftedPlayback() const override { return false; }
@@ -114,6 +115,7 @@ public:
     void handleServiceChangedMessage(const UIServiceChangedMessage&) override {}
     bool isServiceIndexOnCurrentTransportStream(int, int) const override { return false; }
     int count = 1;
+    int recordingReminder = -2;
 };
 
 // The DVR helper: the reminders it was asked to check for conflicts.
@@ -376,9 +378,39 @@ TEST_F(FreeviewPlaybackEventActions, ATimeBookingByTheCridOfItsLocator) {
     ASSERT_TRUE(manager.getReminderByUniqueId(info.reminderIds[0], made));
     EXPECT_EQ(IVRAReminder::DAILY, made.m_repeatFrequency);
     EXPECT_EQ(0x5u, made.m_bookingFlags);
-    EXPECT_EQ(1u, helper.checked.size());
+    // The conflicts checked are those of the reminder the booking made.
+    EXPECT_EQ(std::vector<int>{made.m_reminderId}, helper.checked);
     EXPECT_TRUE(actions->cancelTimeBased(made));
     EXPECT_EQ(0, manager.queryTotal());
+    EXPECT_FALSE(actions->cancelTimeBased(made)) << "no booking holds it any more";
+}
+
+// Event actions whose booking system refuses the first cancel it is asked for.
+class RefusingFirstCancel : public DvrEventActions {
+public:
+    using DvrEventActions::DvrEventActions;
+    bool cancelBooking(const std::string& crid) const override {
+        asked.push_back(crid);
+        return asked.size() > 1 && DvrEventActions::cancelBooking(crid);
+    }
+    mutable std::vector<std::string> asked;
+};
+
+// A reminder held by two bookings (the programme and its series): when one of them refuses the
+// cancel, the cancel of the reminder fails although the other went.
+TEST_F(FreeviewPlaybackEventActions, ACancelOfAReminderFailsWhenOneOfItsBookingsStays) {
+    const ServiceEvent e = episode(1, 3600, "/ep1");
+    ASSERT_TRUE(actions->bookOnce(0x44, e, false, true));
+    ASSERT_TRUE(actions->bookSeries(0x44, e, false));
+    int id = -1;
+    ASSERT_TRUE(actions->getScheduledReminderId(0x44, e, id));
+    IVRAReminder r;
+    ASSERT_TRUE(manager.getReminderByUniqueId(id, r));
+    RefusingFirstCancel refusing(host, manager, tuners, control, *system.system, locations, helper);
+    EXPECT_FALSE(refusing.cancelTimeBased(r));
+    ASSERT_EQ(2u, refusing.asked.size()) << "both bookings hold the reminder";
+    BookingInfo info;
+    EXPECT_TRUE(system->getBookingInfo(refusing.asked[0].c_str(), info)) << "the refused booking stays";
 }
 
 TEST(DummyDvrEventActions, NothingCanBeDone) {
@@ -393,6 +425,136 @@ TEST(DummyDvrEventActions, NothingCanBeDone) {
     UIDvrEventActions::ArrayOfAlternative list(1);
     dummy.getAlternatives(e, list);
     EXPECT_TRUE(list.empty());
+}
+
+// The record key's prompts, what it asked to stop and the lights it set.
+class RecordKeyHost : public FreeviewPlayback::AnyRecordKeyHost {
+public:
+    int messagePrompt(int stringId, int) override {
+        messages.push_back(stringId);
+        return 0;
+    }
+    int questionPrompt(const UString& text) override {
+        questions.push_back(fpeventactionstest::text(text));
+        return answer;
+    }
+    UString uiString(int stringId) override { return UString(stringId == 410 ? "Stop recording " : stringId == 411 ? "?" : "??"); }
+    void stopReviewBufferRecording() override { ++reviewBufferStops; }
+    void updateTimersLed() override { ++leds; }
+    std::vector<int> messages;
+    std::vector<std::string> questions;
+    int answer = 1;
+    int reviewBufferStops = 0;
+    int leds = 0;
+};
+
+// Event actions that tell how bookOnce was asked.
+class TellingBookOnce : public DvrEventActions {
+public:
+    using DvrEventActions::DvrEventActions;
+    bool bookOnce(int service, const ServiceEvent& event, bool userFlag, bool exactInstance) const override {
+        exact.push_back(exactInstance);
+        return DvrEventActions::bookOnce(service, event, userFlag, exactInstance);
+    }
+    mutable std::vector<bool> exact;
+};
+
+class FreeviewPlaybackRecordKey : public FreeviewPlaybackEventActions {
+protected:
+    void SetUp() override {
+        FreeviewPlaybackEventActions::SetUp();
+        booking.reset(new TellingBookOnce(host, manager, tuners, control, *system.system, locations, helper));
+    }
+    void TearDown() override {
+        booking.reset();
+        FreeviewPlaybackEventActions::TearDown();
+    }
+    bool press(const ServiceEvent& e, bool hdChosen = false) {
+        FreeviewPlayback::RecordKey key(*booking, keyHost);
+        bool hd = hdChosen;
+        const bool changed = key.recordPressedOnEvent(0x44, e, false, hd);
+        EXPECT_FALSE(hd) << "the HD choice is cleared";
+        return changed;
+    }
+    std::unique_ptr<TellingBookOnce> booking;
+    RecordKeyHost keyHost;
+};
+
+// An ordinary event is booked as this broadcast, a split one by its CRID, a chosen HD simulcast
+// as this broadcast; each stops the time-shift recording first. A second press cancels at once.
+TEST_F(FreeviewPlaybackRecordKey, BooksByTheProgrammeCridThenCancels) {
+    const ServiceEvent split = episode(1, 3600, "/ep1#2");
+    ASSERT_TRUE(press(split));
+    EXPECT_EQ(std::vector<bool>{false}, booking->exact);
+    BookingInfo info;
+    EXPECT_TRUE(system->getBookingInfo(ep1.c_str(), info)) << "booked as the CRID without its instance";
+    EXPECT_EQ(1, keyHost.reviewBufferStops);
+    EXPECT_TRUE(keyHost.messages.empty());
+    EXPECT_TRUE(booking->isScheduled(0x44, split));
+
+    ASSERT_TRUE(press(split));
+    EXPECT_FALSE(booking->isScheduled(0x44, split)) << "the second press cancels";
+    EXPECT_EQ(0, manager.queryTotal());
+    EXPECT_TRUE(keyHost.questions.empty()) << "no question for a booking not recording";
+    EXPECT_EQ(1u, booking->exact.size());
+
+    const ServiceEvent ordinary = episode(2, 86400, "/ep2");
+    ASSERT_TRUE(press(ordinary));
+    ASSERT_TRUE(press(episode(1, 3600, "/ep1#2"), true));
+    EXPECT_EQ((std::vector<bool>{false, true, true}), booking->exact);
+    EXPECT_GE(keyHost.leds, 5);
+}
+
+// Refusals by the booking check, each with its message and nothing booked.
+TEST_F(FreeviewPlaybackRecordKey, RefusalsWithTheirMessages) {
+    struct Case {
+        const char* what;
+        ServiceEvent event;
+        bool dvr;
+        int message;
+    } cases[] = {
+        {"ended", episode(1, 0u - 7200u, "/ep1"), true, 418},
+        {"24 hours", testevent::withDescriptors(5, NOW + 3600, 86400, "Day", ServiceIdentifier(0x233A, 0x1004, 0x1044, 0),
+                                                eitwriter::contentIdentifier(0x31, "/day")),
+         true, 558},
+        {"no drive", episode(1, 3600, "/ep1"), false, 296},
+        {"invalid", ServiceEvent(), true, 154},
+    };
+    for (const Case& c : cases) {
+        keyHost.messages.clear();
+        host.ready = c.dvr;
+        EXPECT_FALSE(press(c.event)) << c.what;
+        EXPECT_EQ(std::vector<int>{c.message}, keyHost.messages) << c.what;
+    }
+    EXPECT_TRUE(booking->exact.empty());
+    EXPECT_EQ(0, manager.queryTotal());
+    EXPECT_EQ(0, keyHost.reviewBufferStops);
+}
+
+// The programme booked on one broadcast: the record key on another tells 230 and books nothing.
+TEST_F(FreeviewPlaybackRecordKey, AProgrammeBookedElsewhereTells230) {
+    ASSERT_TRUE(press(episode(1, 3600, "/ep1")));
+    FreeviewPlayback::RecordKey key(*booking, keyHost);
+    bool hd = false;
+    EXPECT_FALSE(key.recordPressedOnEvent(0x45, episode(7, 7200, "/ep1", 0x1045), false, hd));
+    EXPECT_EQ(std::vector<int>{230}, keyHost.messages);
+    EXPECT_EQ(1, manager.queryTotal());
+}
+
+// A booking being recorded: "Stop recording <name>?"; "No" keeps it, "Yes" cancels it.
+TEST_F(FreeviewPlaybackRecordKey, ARecordingAsksBeforeItsBookingIsCancelled) {
+    const ServiceEvent e = episode(1, 3600, "/ep1");
+    ASSERT_TRUE(press(e));
+    int id = -1;
+    ASSERT_TRUE(booking->getScheduledReminderId(0x44, e, id));
+    tuners.recordingReminder = id;
+    keyHost.answer = 2;
+    EXPECT_FALSE(press(e));
+    EXPECT_EQ(std::vector<std::string>{"Stop recording Episode 1?"}, keyHost.questions);
+    EXPECT_EQ(1, manager.queryTotal());
+    keyHost.answer = 1;
+    EXPECT_TRUE(press(e));
+    EXPECT_EQ(0, manager.queryTotal());
 }
 
 }  // namespace fpeventactionstest
