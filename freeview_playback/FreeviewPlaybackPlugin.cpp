@@ -62,8 +62,8 @@ bool FreeviewPlaybackPlugin::start(StandardSettop& setTop) {
         [task] { return task->getCurrentDateTime(); }, BookingSystemUIGlue::ServiceIsHD()));
     m_dvrHelper->start();
     // The application's event actions book through the booking system and find a programme's
-    // broadcasts through the location provider.
-    task->setRecordingProfile(m_bookingSystem.get(), m_provider.get());
+    // broadcasts through the location provider; the control task's CRID queries resolve through it.
+    task->setRecordingProfile(m_bookingSystem.get(), m_provider.get(), &m_locators);
     m_task = task;
     m_reminderPublisher = task->getReminderPublisher();
     if (m_reminderPublisher != nullptr) m_reminderPublisher->registerListener(m_dvrHelper.get());
