@@ -2,7 +2,6 @@
 // schedule caches: the cache switch, the tuner for acquisition, availability, the schedule of
 // eight days through the control API in time order, HD alternatives through event linkages, the
 // service queries' case tables, and a held task thread whose queue is full while EIT floods in.
-#include "booking_system/CridLocationProvider.h"
 #include "ivra/AnyDvbLocatorReader.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAControlTask.h"
@@ -17,6 +16,7 @@
 #include "slx/guide/ServiceEventList.h"
 #include "tests/ivra/ControlTaskTestSupport.h"
 #include "tests/ivra/TableRCTHub.h"
+#include "tests/support/CridLocationTable.h"
 #include "tests/slx/acquisition/SiHubTestSupport.h"
 #include "tests/slx/guide/GuideChainTest.h"
 #include "utilities/QuoltTimer.h"
@@ -249,18 +249,7 @@ TEST_F(GuideControl, HdAlternativesThroughEventAndExtendedEventLinkages) {
     EXPECT_EQ(nullptr, m_facade->getRecommendations(&present));
 }
 
-// The recording profile's CRID look-up: locations by CRID, and a locator's parts as the booking
-// system's reader gives them (hex fields; the event after ";").
-class Locations : public AnyCridLocationProvider {
-public:
-    bool getLocations(const char* crid, ArrayOfUString& out) override {
-        auto at = table.find(crid);
-        if (at == table.end()) return false;
-        for (const std::string& s : at->second) out.push_back(UString(s.c_str()));
-        return true;
-    }
-    std::map<std::string, std::vector<std::string>> table;
-};
+// A locator's parts as the booking system's reader gives them (hex fields; the event after ";").
 
 class Locators : public AnyDvbLocatorReader {
 public:
@@ -302,7 +291,7 @@ TEST_F(GuideControl, CridQueriesThroughTheLocationProvider) {
     ASSERT_TRUE(deliverSchedule(eitwriter::schedule(true, ukService(1), 1, DAY, {event(11, DAY + 5400, 1800, crids("/p1", "/s1"))})[0]));
     ASSERT_TRUE(deliverSchedule(eitwriter::schedule(true, ukService(2), 1, DAY, {event(12, DAY + 9000, 1800, crids("/p1", ""))})[0]));
 
-    Locations locations;
+    CridLocationTable locations;
     locations.table["crid://demo.quolt.tv/p1"] = {"#1,dvb://233a.1004.1000;a@x,dvb://233a.1004.1001;b@x,dvb://233a.1004.1002;c@x", "imi:1",
                                                   "dvb://233a.1004.1009;a@x"};
     locations.table["crid://demo.quolt.tv/p2"] = {"dvb://233a.1004.1000;d@x"};

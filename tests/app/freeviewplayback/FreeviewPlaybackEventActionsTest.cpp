@@ -19,6 +19,7 @@
 #include "tests/booking_system/BookingTestSupport.h"
 #include "tests/slx/acquisition/MemoryStorage.h"
 #include "tests/support/AttachedSoftwareProfile.h"
+#include "tests/support/CridLocationTable.h"
 #include "tests/support/ReminderBookingUIApp.h"
 #include "tests/support/ReminderManagerDoubles.h"
 #include "tests/support/TestServiceEvent.h"
@@ -135,16 +136,7 @@ public:
 };
 
 // The UI's CRID look-up: locations by CRID.
-class Locations : public AnyCridLocationProvider {
-public:
-    bool getLocations(const char* crid, ArrayOfUString& out) override {
-        auto at = table.find(crid);
-        if (at == table.end()) return false;
-        for (const std::string& s : at->second) out.push_back(UString(s.c_str()));
-        return true;
-    }
-    std::map<std::string, std::vector<std::string>> table;
-};
+typedef CridLocationTable Locations;
 
 // The control API: services 0x1000 to 0x10FF of network 0x233A as handles 0 to 0xFF, and the
 // schedule's events by handle and id.
