@@ -51,6 +51,7 @@ class TunerManager;
 class UserPreferences;
 namespace FreeviewPlayback {
 class AnyEventActionsControl;
+class DvrEventActions;
 }
 
 // One recording that may be discarded to make space, ordered by the discard setting.
@@ -384,6 +385,8 @@ private:
     // The recording profile's control answers of its event actions (null without the profile).
     std::unique_ptr<FreeviewPlayback::AnyEventActionsControl> m_profileControl;
     std::unique_ptr<UIDvrEventActions> m_eventActions;
+    // The event actions when they are the recording profile's (m_eventActions owns them).
+    FreeviewPlayback::DvrEventActions* m_profileActions = nullptr;
     bool m_hdOffered = false;
     AnyInstantRecordDialog* m_instantDialog = nullptr;
     // While startArchive runs it: DVR notifications go to it first.

@@ -63,6 +63,7 @@ bool DvrHelper::EventActionsHost::hasHdAlternatives(const ServiceEvent& event) c
 }
 
 void DvrHelper::makeEventActions() {
+    m_profileActions = nullptr;
     m_eventActions.reset();
     m_profileControl.reset();
     if (m_dvr == nullptr || m_reminders == nullptr || m_tuners == nullptr) return;
@@ -72,8 +73,8 @@ void DvrHelper::makeEventActions() {
     AnyCridLocationProvider* locations = control != nullptr ? control->locationProvider() : nullptr;
     if (bookings != nullptr && locations != nullptr) {
         m_profileControl.reset(new FreeviewPlayback::EventActionsControlOverInterface(*control));
-        m_eventActions.reset(
-            new FreeviewPlayback::DvrEventActions(m_eventActionsHost, *m_reminders, *m_tuners, *m_profileControl, *bookings, *locations, *this));
+        m_profileActions = new FreeviewPlayback::DvrEventActions(m_eventActionsHost, *m_reminders, *m_tuners, *m_profileControl, *bookings, *locations, *this);
+        m_eventActions.reset(m_profileActions);
         trace_output(&s_tracer, 3, 1, 0, trace_string("event actions: the recording profile's, booking by CRID\n"));
         return;
     }
@@ -98,7 +99,7 @@ bool DvrHelper::recordPressedOnEvent(int serviceHandle, const ServiceEvent& even
         return false;
     }
     // The recording profile books and cancels through the booking system.
-    if (m_profileControl != nullptr && m_eventActions != nullptr) {
+    if (m_profileActions != nullptr) {
         FreeviewPlayback::RecordKey key(*m_eventActions, m_recordKeyHost);
         return key.recordPressedOnEvent(serviceHandle, event, userFlag, m_hdAlternativeChosen);
     }

@@ -1,6 +1,7 @@
 #include "app/freeviewplayback/FreeviewPlaybackDvrEventActions.h"
 
 #include "app/AnyDvrHelper.h"
+#include "app/AppRecordingData.h"
 #include "app/servicelistviews/AnyTunerManager.h"
 #include "booking_system/BookingInfo.h"
 #include "booking_system/BookingSystem.h"
@@ -56,6 +57,18 @@ DvrEventActions::DvrEventActions(AnyEventActionsHost& host, IVRAReminderManager&
     : UIDvrEventActions(host, reminders, tuners), m_control(control), m_bookings(bookings), m_locations(locations), m_helper(helper) {}
 
 std::string DvrEventActions::programmeCridWithoutImi(const ServiceEvent& event) const { return text(event.programCridWithoutImi()); }
+
+void DvrEventActions::populateRecordingData(const ServiceEvent& event, AppRecordingData& data) const {
+    if (event.isPartOfSeries()) {
+        ArrayOfUString series;
+        event.getSeriesCrids(series);
+        data.setSeriesCridCount(series.size());
+        for (unsigned i = 0; i < series.size() && i < AppRecordingData::SERIES_CRIDS; ++i) data.setSeriesCrid(i, text(series[i]));
+    }
+    data.setProgrammeCrid(text(event.programCrid()));
+    data.setSeriesBooked(isSeriesScheduled(-1, event));
+    data.setSplitEvent(event.isSplitEvent());
+}
 
 bool DvrEventActions::isEventAlreadyAcquired(int service, const ServiceEvent& event) const {
     if (isScheduled(service, event)) return false;

@@ -21,6 +21,7 @@
 #include <string>
 
 class AnyCridLocationProvider;
+class AppRecordingData;
 class AnyDvrHelper;
 class BookingSystem;
 class Guidance;
@@ -74,6 +75,11 @@ public:
     bool cancelSeries(int service, const ServiceEvent& event) const override;
     void getAlternatives(const ServiceEvent& event, ArrayOfAlternative& list) const override;
     void getFilteredAlternatives(const ServiceEvent& event, AlternativesFilter& filter, ArrayOfAlternative& list) const override;
+
+    // The recording's record of the event: its series CRIDs (the count of them all, the first
+    // five; only for an event of a series), its programme CRID, whether a series booking covers it
+    // and whether it is a split event.
+    void populateRecordingData(const ServiceEvent& event, AppRecordingData& data) const;
 
     std::string programmeCridWithoutImi(const ServiceEvent& event) const;
     bool isEventAlreadyAcquired(int service, const ServiceEvent& event) const;

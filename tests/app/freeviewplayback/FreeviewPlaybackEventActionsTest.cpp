@@ -7,6 +7,7 @@
 // their locator (beside python's formatting of the same locator); the actions of a receiver
 // without recording; the record key on a guide event that books and cancels through them.
 #include "app/AnyDvrHelper.h"
+#include "app/AppRecordingData.h"
 #include "app/freeviewplayback/FreeviewPlaybackDvrEventActions.h"
 #include "app/freeviewplayback/FreeviewPlaybackRecordKey.h"
 #include "app/servicelistviews/AnyTunerManager.h"
@@ -27,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <map>
 #include <string>
 #include <utility>
@@ -403,6 +406,45 @@ TEST_F(FreeviewPlaybackEventActions, ACancelOfAReminderFailsWhenOneOfItsBookings
     ASSERT_EQ(2u, refusing.asked.size()) << "both bookings hold the reminder";
     BookingInfo info;
     EXPECT_TRUE(system->getBookingInfo(refusing.asked[0].c_str(), info)) << "the refused booking stays";
+}
+
+// The recording's record of an event of seven series (one of them longer than its slot) under a
+// series booking, read back by python's struct from the stored bytes: the count 7, the first five
+// CRIDs (the long one cut on a character), the programme CRID at 736, bytes 864 and 865.
+TEST_F(FreeviewPlaybackEventActions, TheRecordingDataOfAnEventOfSevenSeries) {
+    ASSERT_TRUE(actions->bookSeries(0x44, episode(1, 3600, "/ep1#2"), false));
+    std::string longSeries = "/";
+    for (int i = 0; i < 70; ++i) longSeries += "\xC3\xA9";  // é, two bytes each
+    testsection::Bytes descriptors = eitwriter::contentIdentifier(0x31, "/ep1#2") + eitwriter::contentIdentifier(0x32, "/series") +
+                        eitwriter::contentIdentifier(0x32, longSeries);
+    for (int i = 3; i <= 7; ++i) descriptors = descriptors + eitwriter::contentIdentifier(0x32, "/s" + std::to_string(i));
+    const ServiceEvent e = testevent::withDescriptors(1, NOW + 3600, 1800, "Episode 1", ServiceIdentifier(0x233A, 0x1004, 0x1044, 0), descriptors);
+    ASSERT_EQ(7u, e.numberOfSeriesCrids());
+    AppRecordingData data;
+    actions->populateRecordingData(e, data);
+
+    char path[] = "/tmp/fp-recording-data-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ssize_t(AppRecordingData::SIZE), write(fd, data.bytes(), AppRecordingData::SIZE));
+    close(fd);
+    const std::string command = std::string("/usr/bin/python3 -c \"import struct,sys; b=open(sys.argv[1],'rb').read(); "
+                                            "z=lambda o: b[o:o+128].split(bytes(1))[0].decode(); "
+                                            "print(struct.unpack_from('<I',b,92)[0], *[z(96+128*i) for i in range(5)], z(736), b[864], b[865], "
+                                            "sep='|', end='')\" ") + path;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(nullptr, pipe);
+    std::string read;
+    char buffer[256];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) read.append(buffer, n);
+    EXPECT_EQ(0, pclose(pipe));
+    unlink(path);
+    // "crid://guide.invalid/" is 21 bytes: 53 characters of two bytes fit in the 127 after it.
+    std::string cut = "crid://guide.invalid/";
+    for (int i = 0; i < 53; ++i) cut += "\xC3\xA9";
+    EXPECT_EQ("7|crid://guide.invalid/series|" + cut + "|crid://guide.invalid/s3|crid://guide.invalid/s4|crid://guide.invalid/s5|"
+              "crid://guide.invalid/ep1#2|1|1",
+              read);
 }
 
 TEST(DummyDvrEventActions, NothingCanBeDone) {
