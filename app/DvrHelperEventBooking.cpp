@@ -73,7 +73,8 @@ void DvrHelper::makeEventActions() {
     AnyCridLocationProvider* locations = control != nullptr ? control->locationProvider() : nullptr;
     if (bookings != nullptr && locations != nullptr) {
         m_profileControl.reset(new FreeviewPlayback::EventActionsControlOverInterface(*control));
-        m_profileActions = new FreeviewPlayback::DvrEventActions(m_eventActionsHost, *m_reminders, *m_tuners, *m_profileControl, *bookings, *locations, *this);
+        m_profileActions =
+            new FreeviewPlayback::DvrEventActions(m_eventActionsHost, *m_reminders, *m_tuners, *m_profileControl, *bookings, *locations, *this);
         m_eventActions.reset(m_profileActions);
         trace_output(&s_tracer, 3, 1, 0, trace_string("event actions: the recording profile's, booking by CRID\n"));
         return;

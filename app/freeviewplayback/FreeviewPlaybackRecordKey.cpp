@@ -56,7 +56,8 @@ bool RecordKey::recordPressedOnEvent(int serviceHandle, const ServiceEvent& even
     const bool booked = m_actions.bookOnce(serviceHandle, event, userFlag, exactInstance);
     hdAlternativeChosen = false;
     trace_output(&s_tracer, 3, 1, 0,
-                 trace_string("record key on event %u: %s (%s)\n", event.id(), booked ? "booked" : "not booked", exactInstance ? "this broadcast" : "by CRID"));
+                 trace_string("record key on event %u: %s (%s)\n", event.id(), booked ? "booked" : "not booked",
+                              exactInstance ? "this broadcast" : "by CRID"));
     m_host.updateTimersLed();
     return booked;
 }

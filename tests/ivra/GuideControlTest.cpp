@@ -286,8 +286,8 @@ TEST_F(GuideControl, CridQueriesThroughTheLocationProvider) {
         return d;
     };
     // The programme /p1 on all three services (the third without the series), /p2 on the first.
-    ASSERT_TRUE(deliverSchedule(eitwriter::schedule(true, ukService(0), 1, DAY,
-                                                    {event(10, DAY + 3600, 1800, crids("/p1", "/s1")), event(13, DAY + 7200, 1800, crids("/p2", "/s2"))})[0]));
+    const std::vector<eitwriter::Event> first = {event(10, DAY + 3600, 1800, crids("/p1", "/s1")), event(13, DAY + 7200, 1800, crids("/p2", "/s2"))};
+    ASSERT_TRUE(deliverSchedule(eitwriter::schedule(true, ukService(0), 1, DAY, first)[0]));
     ASSERT_TRUE(deliverSchedule(eitwriter::schedule(true, ukService(1), 1, DAY, {event(11, DAY + 5400, 1800, crids("/p1", "/s1"))})[0]));
     ASSERT_TRUE(deliverSchedule(eitwriter::schedule(true, ukService(2), 1, DAY, {event(12, DAY + 9000, 1800, crids("/p1", ""))})[0]));
 

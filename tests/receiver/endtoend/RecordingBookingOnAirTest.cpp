@@ -1,7 +1,8 @@
 // Booking recordings with the keys in the running receiver on the demo broadcast, a USB stick
 // plugged in before the start as the recording drive, on the broadcast's clock: in the guide the
-// record key books the focused programme that is still to come (its mark drawn on the grid) and
-// removes the booking on a second press; OK opens the programme's options (" Select Channel ",
+// record key books the focused programme that is still to come by its programme CRID (the
+// recording profile's booking system; its mark drawn on the grid) and cancels the booking on a
+// second press; OK opens the programme's options (" Select Channel ",
 // " Record Programme " or " Delete Timer ", "HD Alternatives..." where the programme has an HD
 // simulcast), whose " Record Programme " books it. At live the record key starts an instant
 // recording of the programme on air (the dialog "Instant recording", then "Press record to add
@@ -63,8 +64,17 @@ TEST_F(RecordingBookingOnAir, TheGuidesRecordKeyAndOptionsBookAndCancelAProgramm
     press(kRecord);
     const std::string booked = lineAfter("multiservicetimelinescheduledialog: record key on event ", from, 60);
     ASSERT_NE(std::string::npos, booked.find(": bookings changed")) << receiver->seen().substr(from);
-    EXPECT_TRUE(receiver->waitFor("app/dvrhelper: record key on event ", 60, from));
-    EXPECT_NE(std::string::npos, receiver->seen().find(": booked", from)) << receiver->seen().substr(from);
+    // The recording profile books it by its programme CRID, as this broadcast; the booking
+    // system holds the booking with the programme's reminder.
+    const std::string keyed = lineAfter("freeviewplaybackdvrhelper: record key on event ", from, 60);
+    EXPECT_NE(std::string::npos, keyed.find(": booked (this broadcast)")) << receiver->seen().substr(from);
+    const std::string bookedCrid = lineAfter("freeviewplaybackdvreventactions: book crid://", from, 60);
+    ASSERT_NE(std::string::npos, bookedCrid.find(" once (locator \"dvb://")) << bookedCrid;
+    const std::string crid = "crid://" + bookedCrid.substr(0, bookedCrid.find(' '));
+    EXPECT_EQ(std::string::npos, crid.find('#')) << crid;
+    size_t asked = receiver->mark();
+    receiver->type("BOOKINFO " + crid + "\n");
+    EXPECT_NE(std::string::npos, lineAfter("BOOKINFO: " + crid + ": ", asked, 60).find(" reminders 1")) << receiver->seen().substr(asked);
     // The guide redraws after the booking; then the focus moves down a row and the booking's mark
     // shows over the programme in the top row (orange, as the focus is).
     ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, receiver->seen().find(": bookings changed", from)));
@@ -100,10 +110,14 @@ TEST_F(RecordingBookingOnAir, TheGuidesRecordKeyAndOptionsBookAndCancelAProgramm
     EXPECT_NE(std::string::npos, receiver->seen().find("freeviewplaybackdvreventactions: book crid://", from)) << receiver->seen().substr(from);
     from = receiver->mark();
     press(kRecord);
-    EXPECT_NE(std::string::npos, lineAfter("app/dvrhelper: record key on booked event ", from, 60).find(": removed")) << receiver->seen().substr(from);
+    EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackdvrhelper: record key on booked event ", from, 60).find(": cancelled"))
+        << receiver->seen().substr(from);
+    asked = receiver->mark();
+    receiver->type("BOOKINFO " + crid + "\n");
+    EXPECT_TRUE(receiver->waitFor("BOOKINFO: " + crid + ": no booking", 60, asked)) << receiver->seen().substr(asked);
     // No mark left once the focus has moved down, and the guide's rows drawn again where the
     // options were.
-    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, receiver->seen().find(": removed", from)));
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, receiver->seen().find(": cancelled", from)));
     from = receiver->mark();
     press(kDown);
     ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(" row 2 ")) << receiver->seen().substr(from);
