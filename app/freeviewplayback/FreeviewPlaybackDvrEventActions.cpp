@@ -108,17 +108,18 @@ int DvrEventActions::checkBookSeries(int service, const ServiceEvent& event) con
     return CHECK_OK;
 }
 
-void DvrEventActions::checkConflicts(int reminderId, bool splitEvent) const {
+bool DvrEventActions::checkConflicts(int reminderId, bool splitEvent) const {
     IVRAReminder booked;
-    if (!reminders()->getReminderByUniqueId(reminderId, booked)) return;
-    m_helper.doConflictManagement(booked);
-    if (!splitEvent) return;
+    if (!reminders()->getReminderByUniqueId(reminderId, booked)) return true;
+    if (m_helper.doConflictManagement(booked) == 0) return false;
+    if (!splitEvent) return true;
     // The other parts of a split event were booked with it.
     for (int i = 0; i < reminders()->queryTotal(); ++i) {
         IVRAReminder other;
         if (!reminders()->getReminderByIndex(i, other) || other.m_reminderId == reminderId) continue;
         m_helper.doConflictManagement(other);
     }
+    return true;
 }
 
 bool DvrEventActions::bookOnce(int service, const ServiceEvent& event, bool userFlag, bool exactInstance) const {
@@ -140,9 +141,16 @@ bool DvrEventActions::bookOnce(int service, const ServiceEvent& event, bool user
     int id = -1;
     const bool booked = result == BOOKING_BOOKED && getScheduledReminderId(service, event, id);
     trace_output(&s_tracer, 3, 1, 0,
-                 trace_string("book %s once (locator \"%s\"): %s\n", crid.c_str(), locator.c_str(), booked ? "booked" : "not booked"));
+                 trace_string("book %s once (locator \"%s\"): %s, reminder %d\n", crid.c_str(), locator.c_str(), booked ? "booked" : "not booked",
+                              id));
     if (!booked) return false;
-    checkConflicts(id, event.isSplitEvent());
+    // The viewer who leaves the conflict dialog without making room does not get the booking.
+    if (!checkConflicts(id, event.isSplitEvent())) {
+        const bool cancelled = cancelBooking(crid);
+        trace_output(&s_tracer, 3, 1, 0,
+                     trace_string("book %s once: refused for its conflicts, %s\n", crid.c_str(), cancelled ? "cancelled" : "kept"));
+        return false;
+    }
     return true;
 }
 

@@ -96,8 +96,9 @@ protected:
     virtual bool cancelBooking(const std::string& crid) const;
 
 private:
-    // Runs the conflict check on the booked reminder and, for a split event, on every other one.
-    void checkConflicts(int reminderId, bool splitEvent) const;
+    // Runs the conflict check on the booked reminder and, for a split event, on every other one;
+    // false when the booked reminder may not go ahead.
+    bool checkConflicts(int reminderId, bool splitEvent) const;
 
     AnyEventActionsControl& m_control;
     BookingSystem& m_bookings;

@@ -77,9 +77,10 @@ public:
     UIDvrEventActions* getDvrEventActions() const override { return nullptr; }
     int doConflictManagement(IVRAReminder& r) override {
         checked.push_back(r.m_reminderId);
-        return 1;
+        return answer;
     }
     std::vector<int> checked;
+    int answer = 1;
 };
 
 // The UI's CRID look-up: locations by CRID.
@@ -215,6 +216,19 @@ TEST_F(FreeviewPlaybackEventActions, ABookingInConflictByTheTunerCount) {
     host.ready = false;
     EXPECT_EQ(DvrEventActions::ACTION_HD, actions->availableActions(0x44, e));
     EXPECT_EQ(DvrEventActions::CHECK_NO_DVR, actions->checkBookOnce(0x44, e));
+}
+
+// The conflict check refuses the booking (the viewer left the conflict dialog without making
+// room): the booking made for it goes again, with its reminder.
+TEST_F(FreeviewPlaybackEventActions, ABookingTheConflictCheckRefusesIsCancelled) {
+    const ServiceEvent e = episode(1, 3600, "/ep1");
+    helper.answer = 0;
+    EXPECT_FALSE(actions->bookOnce(0x44, e, false, true));
+    EXPECT_EQ(1u, helper.checked.size());
+    BookingInfo info;
+    EXPECT_FALSE(system->getBookingInfo(ep1.c_str(), info));
+    EXPECT_EQ(0, manager.queryTotal());
+    EXPECT_EQ(DvrEventActions::CHECK_OK, actions->checkBookOnce(0x44, e));
 }
 
 // A cancel takes the booking and its reminder away; the programme may be booked again.

@@ -127,8 +127,7 @@ TEST_F(RecordingBookingOnAir, TheGuidesRecordKeyAndOptionsBookAndCancelAProgramm
     ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(" row 1 ")) << receiver->seen().substr(from);
 
     // ---- " Record Series " (third) books the series by its CRID; the options then offer
-    // " Delete Series " (and " Record Programme ": the episode the viewer removed stays removed,
-    // the series books the others). ----
+    // " Delete Series " and " Delete Timer ": the series books this episode too. ----
     from = receiver->mark();
     press(kSelect);
     EXPECT_NE(std::string::npos, lineAfter("app/eventoptionsdialog: event ", from, 60).find("actions 0x3")) << receiver->seen().substr(from);
@@ -143,7 +142,7 @@ TEST_F(RecordingBookingOnAir, TheGuidesRecordKeyAndOptionsBookAndCancelAProgramm
     ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: event options closed with 2", 60, from)) << receiver->seen().substr(from);
     from = receiver->mark();
     press(kSelect);
-    EXPECT_NE(std::string::npos, lineAfter("app/eventoptionsdialog: event ", from, 60).find("actions 0x9")) << receiver->seen().substr(from);
+    EXPECT_NE(std::string::npos, lineAfter("app/eventoptionsdialog: event ", from, 60).find("actions 0xc")) << receiver->seen().substr(from);
     EXPECT_TRUE(screenShows("booking_options_series_booked.png", "396,300,1500,360~f0a830*20000 420,468,1480,500~f2f2f2*200")) << "the options show";
     from = receiver->mark();
     press(kExit);
@@ -220,7 +219,9 @@ TEST_F(RecordingBookingOnAir, AThirdBookingAtOnceOpensTheConflictDialog) {
     from = receiver->mark();
     press(kExit);
     EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: left without saving", 60, from));
-    EXPECT_NE(std::string::npos, lineAfter("app/dvrhelper: record key on event ", from, 60).find("not booked"));
+    EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackdvrhelper: record key on event ", from, 60).find("not booked"));
+    EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackdvreventactions: book crid://", from, 60).find(": refused for its conflicts, cancelled"))
+        << "the booking system's booking goes again";
     EXPECT_EQ(two, bookings()) << "exit changes nothing";
 
     // ---- Again; OK with all three kept: 995, nothing removed, the dialog stays. ----
@@ -255,7 +256,7 @@ TEST_F(RecordingBookingOnAir, AThirdBookingAtOnceOpensTheConflictDialog) {
     EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: save: reminder " + std::to_string(dropped) + " removed", 60, from))
         << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: closes with 1", 60, from));
-    EXPECT_NE(std::string::npos, lineAfter("app/dvrhelper: record key on event ", from, 60).find(": booked"));
+    EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackdvrhelper: record key on event ", from, 60).find(": booked"));
     const std::map<int, std::string> now = bookings();
     EXPECT_EQ(2u, now.size());
     EXPECT_EQ(0u, now.count(dropped));
@@ -278,9 +279,11 @@ TEST_F(RecordingBookingOnAir, SavingWithoutARunningRecordingStopsIt) {
     from = receiver->mark();
     press(kRecord);
     ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: record key on event ", from, 60).find(": bookings changed"));
-    const std::string booked = lineAfter("app/dvrhelper: reminder ", from, 60);
-    ASSERT_NE(std::string::npos, booked.find(" booked on service ")) << booked;
-    const int onAir = std::stoi(booked);
+    // The booking system books it by its CRID and names its reminder.
+    const std::string booked = lineAfter("freeviewplaybackdvreventactions: book crid://", from, 60);
+    const std::string named = ": booked, reminder ";
+    ASSERT_NE(std::string::npos, booked.find(named)) << booked;
+    const int onAir = std::stoi(booked.substr(booked.find(named) + named.size()));
     // It records at once (the review buffer's recording, reminder -2, starts too).
     const std::string ofReminder = " of reminder " + std::to_string(onAir) + " started";
     ASSERT_TRUE(receiver->waitFor(ofReminder, 120, from)) << receiver->seen().substr(from);
