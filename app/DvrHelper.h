@@ -373,6 +373,7 @@ private:
         int messagePrompt(int stringId, int mode) override;
         int questionPrompt(const UString& text) override;
         UString uiString(int stringId) override;
+        bool conflictCheck(int serviceHandle, const ServiceEvent& event) override;
         void stopReviewBufferRecording() override;
         void updateTimersLed() override;
 

@@ -88,6 +88,12 @@ int DvrHelper::RecordKeyHost::questionPrompt(const UString& text) { return m_hel
 
 UString DvrHelper::RecordKeyHost::uiString(int stringId) { return m_helper.m_app.uiString(stringId); }
 
+bool DvrHelper::RecordKeyHost::conflictCheck(int serviceHandle, const ServiceEvent& event) {
+    IVRAReminder probe(serviceHandle, event, IVRAReminder::ONCE, IVRAReminder::STYLE_FOLLOW, Guidance());
+    probe.m_eventId = static_cast<int>(event.id());
+    return m_helper.doConflictManagement(probe) != 0;
+}
+
 void DvrHelper::RecordKeyHost::stopReviewBufferRecording() {
     if (m_helper.m_tuners != nullptr) m_helper.m_tuners->requestReviewBufferRecordStop(COMPLETION_NOTHING);
 }

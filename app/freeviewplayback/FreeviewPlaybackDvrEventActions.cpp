@@ -144,8 +144,10 @@ bool DvrEventActions::bookOnce(int service, const ServiceEvent& event, bool user
                  trace_string("book %s once (locator \"%s\"): %s, reminder %d\n", crid.c_str(), locator.c_str(), booked ? "booked" : "not booked",
                               id));
     if (!booked) return false;
-    // The viewer who leaves the conflict dialog without making room does not get the booking.
-    if (!checkConflicts(id, event.isSplitEvent())) {
+    // The conflict dialog answers as for a booking still to be made: this one is made already and
+    // stands when its reminder is still there and no longer conflicts (the viewer made room).
+    // Left in conflict, or taken out in the dialog, it goes again.
+    if (!checkConflicts(id, event.isSplitEvent()) && (!getScheduledReminderId(service, event, id) || hasConflicts(service, event))) {
         const bool cancelled = cancelBooking(crid);
         trace_output(&s_tracer, 3, 1, 0,
                      trace_string("book %s once: refused for its conflicts, %s\n", crid.c_str(), cancelled ? "cancelled" : "kept"));

@@ -97,7 +97,7 @@ protected:
 
 private:
     // Runs the conflict check on the booked reminder and, for a split event, on every other one;
-    // false when the booked reminder may not go ahead.
+    // false when the check refused the booked reminder.
     bool checkConflicts(int reminderId, bool splitEvent) const;
 
     AnyEventActionsControl& m_control;

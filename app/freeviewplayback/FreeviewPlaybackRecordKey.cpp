@@ -48,6 +48,11 @@ bool RecordKey::recordPressedOnEvent(int serviceHandle, const ServiceEvent& even
         case UIDvrEventActions::CHECK_OK: break;
         default: return false;
     }
+    if (!m_host.conflictCheck(serviceHandle, event)) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("record key on event %u: not booked (its conflicts)\n", event.id()));
+        m_host.updateTimersLed();
+        return false;
+    }
     m_host.stopReviewBufferRecording();
     // An ordinary event is booked as this broadcast; a split one by its CRID, so that the booking
     // system takes all its parts.

@@ -2,8 +2,8 @@
 // the event decides. Being recorded: "Stop recording <name>?" and, on "Yes", its booking is
 // cancelled. Booked: the booking is cancelled at once. Booked on another broadcast: 230. Otherwise
 // by the booking check: 154 (invalid), 296 (no recording drive), 418 (ended), 558 (24 hours or
-// more), 1119 (recorded already), nothing for a booking that exists; a bookable event stops the
-// time-shift recording and is booked by its programme CRID, this very broadcast for an ordinary
+// more), 1119 (recorded already), nothing for a booking that exists; a bookable event that the
+// conflict check lets through stops the time-shift recording and is booked by its programme CRID, this very broadcast for an ordinary
 // event (or a chosen HD simulcast), the booking system's pick of the broadcasts for a split one.
 // Each path first sets the timers light. Series are booked from the guide's options (" Record
 // Series ").
@@ -29,6 +29,9 @@ public:
     virtual int messagePrompt(int stringId, int mode) = 0;
     virtual int questionPrompt(const UString& text) = 0;
     virtual UString uiString(int stringId) = 0;
+    // The conflict check of a booking of the event before it is made (the conflict dialog when
+    // more would record at once than there are tuners): whether it may be made.
+    virtual bool conflictCheck(int serviceHandle, const ServiceEvent& event) = 0;
     // Stops the time-shift recording (a tuner for the booking).
     virtual void stopReviewBufferRecording() = 0;
     // The timers light from whether any booking is shown.

@@ -218,17 +218,24 @@ TEST_F(FreeviewPlaybackEventActions, ABookingInConflictByTheTunerCount) {
     EXPECT_EQ(DvrEventActions::CHECK_NO_DVR, actions->checkBookOnce(0x44, e));
 }
 
-// The conflict check refuses the booking (the viewer left the conflict dialog without making
-// room): the booking made for it goes again, with its reminder.
-TEST_F(FreeviewPlaybackEventActions, ABookingTheConflictCheckRefusesIsCancelled) {
+// The conflict check refuses the booking: left in conflict (the viewer left the conflict dialog
+// without making room) the booking made for it goes again with its reminder; once room was made
+// (here a second tuner) it stands.
+TEST_F(FreeviewPlaybackEventActions, ABookingTheConflictCheckRefusesGoesUnlessRoomWasMade) {
     const ServiceEvent e = episode(1, 3600, "/ep1");
+    ASSERT_NE(-1, bookBeside(0x45));
     helper.answer = 0;
+    BookingInfo info;
     EXPECT_FALSE(actions->bookOnce(0x44, e, false, true));
     EXPECT_EQ(1u, helper.checked.size());
-    BookingInfo info;
     EXPECT_FALSE(system->getBookingInfo(ep1.c_str(), info));
-    EXPECT_EQ(0, manager.queryTotal());
+    EXPECT_EQ(1, manager.queryTotal()) << "the booking beside it stays";
     EXPECT_EQ(DvrEventActions::CHECK_OK, actions->checkBookOnce(0x44, e));
+
+    tuners.count = 2;
+    EXPECT_TRUE(actions->bookOnce(0x44, e, false, true));
+    EXPECT_TRUE(system->getBookingInfo(ep1.c_str(), info));
+    EXPECT_EQ(2, manager.queryTotal());
 }
 
 // A cancel takes the booking and its reminder away; the programme may be booked again.
@@ -431,11 +438,17 @@ public:
         return answer;
     }
     UString uiString(int stringId) override { return UString(stringId == 410 ? "Stop recording " : stringId == 411 ? "?" : "??"); }
+    bool conflictCheck(int, const ServiceEvent&) override {
+        ++conflictChecks;
+        return mayBook;
+    }
     void stopReviewBufferRecording() override { ++reviewBufferStops; }
     void updateTimersLed() override { ++leds; }
     std::vector<int> messages;
     std::vector<std::string> questions;
     int answer = 1;
+    bool mayBook = true;
+    int conflictChecks = 0;
     int reviewBufferStops = 0;
     int leds = 0;
 };
@@ -495,6 +508,18 @@ TEST_F(FreeviewPlaybackRecordKey, BooksByTheProgrammeCridThenCancels) {
     ASSERT_TRUE(press(episode(1, 3600, "/ep1#2"), true));
     EXPECT_EQ((std::vector<bool>{false, true, true}), booking->exact);
     EXPECT_GE(keyHost.leds, 5);
+    EXPECT_EQ(3, keyHost.conflictChecks) << "each booking checked first";
+}
+
+// The conflict check before the booking refuses it (the viewer left the conflict dialog): nothing
+// is booked and the time-shift recording runs on.
+TEST_F(FreeviewPlaybackRecordKey, NothingBookedWhenTheConflictCheckRefuses) {
+    keyHost.mayBook = false;
+    EXPECT_FALSE(press(episode(1, 3600, "/ep1")));
+    EXPECT_TRUE(booking->exact.empty());
+    EXPECT_EQ(0, manager.queryTotal());
+    EXPECT_EQ(0, keyHost.reviewBufferStops);
+    EXPECT_TRUE(keyHost.messages.empty());
 }
 
 // Refusals by the booking check, each with its message and nothing booked.

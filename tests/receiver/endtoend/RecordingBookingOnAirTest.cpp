@@ -219,9 +219,7 @@ TEST_F(RecordingBookingOnAir, AThirdBookingAtOnceOpensTheConflictDialog) {
     from = receiver->mark();
     press(kExit);
     EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: left without saving", 60, from));
-    EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackdvrhelper: record key on event ", from, 60).find("not booked"));
-    EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackdvreventactions: book crid://", from, 60).find(": refused for its conflicts, cancelled"))
-        << "the booking system's booking goes again";
+    EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackdvrhelper: record key on event ", from, 60).find("not booked (its conflicts)"));
     EXPECT_EQ(two, bookings()) << "exit changes nothing";
 
     // ---- Again; OK with all three kept: 995, nothing removed, the dialog stays. ----
