@@ -76,6 +76,16 @@ protected:
         return bookings->makeBooking("crid://demo.quolt.tv/film", "Film", "", Guidance(), 1, false, 1, true, 120, locator, result, 0, nullptr);
     }
 
+    // The booking system started at once, the film booked: its reminder.
+    void startAndBookFilm(IVRAReminder& booked) {
+        ready.store(true);
+        helper->start(10);
+        ASSERT_TRUE(helper->bookingSystemStarted());
+        ASSERT_TRUE(bookFilm());
+        ASSERT_EQ(1, reminders.queryTotal());
+        ASSERT_TRUE(reminders.getReminderByIndex(0, booked));
+    }
+
     bookingtest::ServiceHostScope services;
     testsupport::FixedTimeKeeper clock{true, HELPER_NOW};
     reminderdoubles::QuietObserver observer;
@@ -134,13 +144,8 @@ TEST_F(FPDvrHelperTest, AReadyModuleStartsTheBookingSystemInTheCall) {
 }
 
 TEST_F(FPDvrHelperTest, ABookingsReminderIsRecordedWhenItStarts) {
-    ready.store(true);
-    helper->start(10);
-    ASSERT_TRUE(helper->bookingSystemStarted());
-    ASSERT_TRUE(bookFilm());
-    ASSERT_EQ(1, reminders.queryTotal());
     IVRAReminder booked;
-    ASSERT_TRUE(reminders.getReminderByIndex(0, booked));
+    ASSERT_NO_FATAL_FAILURE(startAndBookFilm(booked));
 
     IVRAReminder other(0x1044, DateTime(HELPER_NOW), DateTime(HELPER_NOW + 60), IVRAReminder::ONCE, IVRAReminder::STYLE_FOLLOW, Guidance());
     ASSERT_TRUE(reminders.add(other));
@@ -169,12 +174,8 @@ TEST_F(FPDvrHelperTest, ABookingsReminderIsRecordedWhenItStarts) {
 // is recording is stopped and its files erased once the DVR tells that it ended (the recorder
 // erases no open recording), and only that one.
 TEST_F(FPDvrHelperTest, ADeletedRecordingInProgressIsStoppedThenErased) {
-    ready.store(true);
-    helper->start(10);
-    ASSERT_TRUE(helper->bookingSystemStarted());
-    ASSERT_TRUE(bookFilm());
     IVRAReminder booked;
-    ASSERT_TRUE(reminders.getReminderByIndex(0, booked));
+    ASSERT_NO_FATAL_FAILURE(startAndBookFilm(booked));
     AnyBookingSystemUIApp* glue = helper->uiApp();
     ASSERT_NE(nullptr, glue);
 
@@ -201,12 +202,8 @@ TEST_F(FPDvrHelperTest, ADeletedRecordingInProgressIsStoppedThenErased) {
 // While the application's own DVR helper records reminders, a booked reminder is left to it: no
 // second recording of the same reminder.
 TEST_F(FPDvrHelperTest, ABookedReminderIsLeftToTheApplicationsHelper) {
-    ready.store(true);
-    helper->start(10);
-    ASSERT_TRUE(helper->bookingSystemStarted());
-    ASSERT_TRUE(bookFilm());
     IVRAReminder booked;
-    ASSERT_TRUE(reminders.getReminderByIndex(0, booked));
+    ASSERT_NO_FATAL_FAILURE(startAndBookFilm(booked));
     ApplicationRecording::setRecordsReminders(true);
     helper->reminderStarted(booked);
     const bool left = testsupport::waitFor([&] { return helper->recordingsLeftToApplication() == 1; });
