@@ -645,6 +645,9 @@ public:
     bool areServicesOnSameChannel(int handleA, int handleB) const;
     bool queryServiceFrequency(int handle, int& frequency);
     bool getServiceHandleFromDvbService(unsigned originalNetworkId, unsigned transportStreamId, unsigned serviceId, int& handle) const;
+    // Whether the service of the DVB triple is an HD television service (service type 0x19,
+    // advanced codec HD); false for an unknown triple.
+    bool isServiceHD(unsigned originalNetworkId, unsigned transportStreamId, unsigned serviceId) const;
     bool queryServicePids(int handle, unsigned& videoPid, unsigned& isoVideoStreamType, ZAZ_VideoStreamType& videoStreamType,
                           unsigned& pcrPid, MultiLanguageComponent& audio, MultiLanguageComponent& subtitle,
                           MultiLanguageComponent& teletext) const;

@@ -329,6 +329,27 @@ TEST_F(GuideControl, CridQueriesThroughTheLocationProvider) {
     m_task->setRecordingProfile(nullptr, nullptr);
 }
 
+// Whether a DVB triple names an HD service (type 0x19): an HD service, an SD one (0x01) and an
+// unknown triple.
+TEST_F(GuideControl, AnHdServiceByItsDvbTriple) {
+    const unsigned UK_ONID = 0x233A, UK_TSID = 0x1004, UK_SID = 0x1000;
+    for (unsigned i = 0; i < 2; ++i) {
+        Service s(quolt::String("U"), quolt::String("P"), UK_SID + i, Service::NO_HANDLE, 50 + static_cast<int>(i), -1, Service::NO_HANDLE,
+                  static_cast<int>(UK_ONID), static_cast<int>(UK_TSID), 0x3001, 256, -1, 13, i == 0 ? 0x19 : 0x01, NETWORK_TERRESTRIAL, 7);
+        ASSERT_TRUE(m_list->addDownloadedService(TransportStreamAddress(22), s, UString("UK")));
+    }
+    m_list->markServiceUIDeletedState(h(0), false, true, false);
+    start({&m_tuner0});
+    int handle = -1;
+    ServiceType type = 0;
+    ASSERT_TRUE(m_task->getServiceHandleFromDvbService(UK_ONID, UK_TSID, UK_SID, handle));
+    ASSERT_TRUE(m_task->queryServiceType(handle, type));
+    EXPECT_EQ(0x19u, type);
+    EXPECT_TRUE(m_task->isServiceHD(UK_ONID, UK_TSID, UK_SID));
+    EXPECT_FALSE(m_task->isServiceHD(UK_ONID, UK_TSID, UK_SID + 1)) << "SD";
+    EXPECT_FALSE(m_task->isServiceHD(UK_ONID, UK_TSID, UK_SID + 9)) << "unknown";
+}
+
 // The task thread is held under the task mutex and its queue is full while EIT sections of
 // every service flood in: the hub thread never waits, the reminder poll and a UI query end once
 // the task is released, every changed service is published, and a scan start's cache clear goes
