@@ -6,7 +6,6 @@
 // UI glue: posted from this thread to the glue's command thread and waited for, beside the direct
 // call on this thread.
 #include "app/freeviewplayback/FreeviewPlaybackDvrEventActions.h"
-#include "app/AnyDvrHelper.h"
 #include "booking_system/BookingCollection.h"
 #include "booking_system/BookingSystem.h"
 #include "booking_system/AnyBookingSystemDvr.h"
@@ -22,6 +21,7 @@
 #include "slx/guide/RawEITSection.h"
 #include "slx/guide/ServiceIdentifier.h"
 #include "slx/tables/Guidance.h"
+#include "tests/support/ConflictCheckingDvrHelper.h"
 #include "tests/support/EitCacheStub.h"
 #include "tests/support/EitSectionWriter.h"
 #include "tests/support/FixedTimeKeeper.h"
@@ -95,16 +95,6 @@ public:
     int getRecordingIdForUniqueName(const char*) override { return 0; }
 };
 
-class NoConflicts : public AnyDvrHelper {
-public:
-    bool isRecordingScheduledForService(int) override { return false; }
-    bool isRecordKeyEnabled() const override { return true; }
-    bool isEventAlreadyScheduled(const IVRAReminder&, int&) override { return false; }
-    bool isEventAlreadyScheduled(int, int, int&) override { return false; }
-    bool recordPressedOnEvent(int, const ServiceEvent&, bool) override { return false; }
-    UIDvrEventActions* getDvrEventActions() const override { return nullptr; }
-};
-
 // The location tables of the 50 services' schedule sections, and the event actions over them
 // (the booking system made but not started: the alternatives never reach it).
 struct Alternatives {
@@ -145,7 +135,7 @@ struct Alternatives {
     IdleTunerManager tuners;
     Schedules schedules;
     BenchHost host;
-    NoConflicts helper;
+    ConflictCheckingDvrHelper helper;
     NoRecordings dvr;
     std::unique_ptr<BookingCollection> bookings;
     std::unique_ptr<ContentCollection> contents;
@@ -168,33 +158,34 @@ void BM_LocationsOfAProgrammeOn50Services(benchmark::State& state) {
 }
 BENCHMARK(BM_LocationsOfAProgrammeOn50Services)->Unit(benchmark::kMicrosecond);
 
-void BM_FilteredAlternativesOfAProgrammeOn50Services(benchmark::State& state) {
+// The alternatives of the programme's broadcast on the first service: all, or through the
+// conflict filter (nothing booked, so it lets all through too).
+void alternatives(benchmark::State& state, bool throughConflictFilter) {
     Alternatives a;
     const ServiceEvent& own = a.schedules.events[0];
     UIDvrEventActions::AlternativesFilter all;
     size_t found = 0;
     for (auto _ : state) {
         UIDvrEventActions::ArrayOfAlternative list;
-        a.actions->getFilteredAlternatives(own, all, list);
+        if (throughConflictFilter) {
+            a.actions->getAlternatives(own, list);
+        } else {
+            a.actions->getFilteredAlternatives(own, all, list);
+        }
         found = list.size();
         benchmark::DoNotOptimize(found);
     }
     state.counters["alternatives"] = double(found);
+}
+
+void BM_FilteredAlternativesOfAProgrammeOn50Services(benchmark::State& state) {
+    alternatives(state, false);
     state.SetLabel("look-up + locators + services + schedule, all let through");
 }
 BENCHMARK(BM_FilteredAlternativesOfAProgrammeOn50Services)->Unit(benchmark::kMicrosecond);
 
 void BM_ConflictFreeAlternativesOfAProgrammeOn50Services(benchmark::State& state) {
-    Alternatives a;
-    const ServiceEvent& own = a.schedules.events[0];
-    size_t found = 0;
-    for (auto _ : state) {
-        UIDvrEventActions::ArrayOfAlternative list;
-        a.actions->getAlternatives(own, list);
-        found = list.size();
-        benchmark::DoNotOptimize(found);
-    }
-    state.counters["alternatives"] = double(found);
+    alternatives(state, true);
     state.SetLabel("as above through the conflict filter (no bookings)");
 }
 BENCHMARK(BM_ConflictFreeAlternativesOfAProgrammeOn50Services)->Unit(benchmark::kMicrosecond);

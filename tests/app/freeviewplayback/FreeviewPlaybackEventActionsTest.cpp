@@ -19,6 +19,8 @@
 #include "tests/booking_system/BookingTestSupport.h"
 #include "tests/slx/acquisition/MemoryStorage.h"
 #include "tests/support/AttachedSoftwareProfile.h"
+#include "tests/support/CommandOutput.h"
+#include "tests/support/ConflictCheckingDvrHelper.h"
 #include "tests/support/CridLocationTable.h"
 #include "tests/support/IdleTunerManager.h"
 #include "tests/support/ReminderBookingUIApp.h"
@@ -66,22 +68,7 @@ public:
 
 typedef IdleTunerManager Tuners;
 
-// The DVR helper: the reminders it was asked to check for conflicts.
-class Helper : public AnyDvrHelper {
-public:
-    bool isRecordingScheduledForService(int) override { return false; }
-    bool isRecordKeyEnabled() const override { return true; }
-    bool isEventAlreadyScheduled(const IVRAReminder&, int&) override { return false; }
-    bool isEventAlreadyScheduled(int, int, int&) override { return false; }
-    bool recordPressedOnEvent(int, const ServiceEvent&, bool) override { return false; }
-    UIDvrEventActions* getDvrEventActions() const override { return nullptr; }
-    int doConflictManagement(IVRAReminder& r) override {
-        checked.push_back(r.m_reminderId);
-        return answer;
-    }
-    std::vector<int> checked;
-    int answer = 1;
-};
+typedef ConflictCheckingDvrHelper Helper;
 
 // The UI's CRID look-up: locations by CRID.
 typedef CridLocationTable Locations;
@@ -397,12 +384,7 @@ TEST_F(FreeviewPlaybackEventActions, TheRecordingDataOfAnEventOfSevenSeries) {
                                             "z=lambda o: b[o:o+128].split(bytes(1))[0].decode(); "
                                             "print(struct.unpack_from('<I',b,92)[0], *[z(96+128*i) for i in range(5)], z(736), b[864], b[865], "
                                             "sep='|', end='')\" ") + path;
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(nullptr, pipe);
-    std::string read;
-    char buffer[256];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) read.append(buffer, n);
-    EXPECT_EQ(0, pclose(pipe));
+    const std::string read = testsupport::commandOutput(command);
     unlink(path);
     // "crid://guide.invalid/" is 21 bytes: 53 characters of two bytes fit in the 127 after it.
     std::string cut = "crid://guide.invalid/";
