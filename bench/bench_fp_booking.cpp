@@ -203,22 +203,26 @@ struct GlueBench {
     int id = -1;
 };
 
-void BM_GlueScheduleReminderDirect(benchmark::State& state) {
+// The reminder rewritten at each call, posted or on this thread.
+void glueSchedule(benchmark::State& state, bool posted) {
     GlueBench g;
     int out = -1;
     bool done = false;
-    for (auto _ : state) benchmark::DoNotOptimize(done = g.glue.doScheduleReminder(1, g.id, g.reminder, out, false));
+    for (auto _ : state) {
+        done = posted ? g.glue.postScheduleReminder(1, g.id, g.reminder, out, false) : g.glue.doScheduleReminder(1, g.id, g.reminder, out, false);
+        benchmark::DoNotOptimize(done);
+    }
     state.counters["rewritten"] = done && out == g.id ? 1 : 0;
+}
+
+void BM_GlueScheduleReminderDirect(benchmark::State& state) {
+    glueSchedule(state, false);
     state.SetLabel("on the caller's thread");
 }
 BENCHMARK(BM_GlueScheduleReminderDirect)->Unit(benchmark::kMicrosecond);
 
 void BM_GlueScheduleReminderPosted(benchmark::State& state) {
-    GlueBench g;
-    int out = -1;
-    bool done = false;
-    for (auto _ : state) benchmark::DoNotOptimize(done = g.glue.postScheduleReminder(1, g.id, g.reminder, out, false));
-    state.counters["rewritten"] = done && out == g.id ? 1 : 0;
+    glueSchedule(state, true);
     state.SetLabel("posted to the command thread and waited for");
 }
 BENCHMARK(BM_GlueScheduleReminderPosted)->Unit(benchmark::kMicrosecond)->UseRealTime();
