@@ -1,9 +1,10 @@
 // BookingSystemUIGlue: the booking system's UI application in the receiver: reminders are set,
 // updated, queried and removed in the reminder manager, recordings are erased through the
 // recording side's erase function, the time and the HD question come from the functions it is
-// given; a recording in progress is stopped and erased once it has ended. The post forms run the same call on a command thread of the glue's own while the caller
-// waits, so that a caller holding the UI's attention never runs the reminder work itself; calls
-// of the post forms from the command thread itself would wait for themselves and are refused.
+// given; a recording in progress is stopped and erased once it has ended (recordingEnded). The
+// post forms run the same call on a command thread of the glue's own while the caller waits, so
+// that a caller holding the UI's attention never runs the reminder work itself; calls of the post
+// forms from the command thread itself would wait for themselves and are refused.
 #ifndef BOOKING_SYSTEM_BOOKINGSYSTEMUIGLUE_H
 #define BOOKING_SYSTEM_BOOKINGSYSTEMUIGLUE_H
 
