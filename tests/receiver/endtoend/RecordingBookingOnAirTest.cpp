@@ -2,7 +2,8 @@
 // plugged in before the start as the recording drive, on the broadcast's clock: in the guide the
 // record key books the focused programme that is still to come by its programme CRID (the
 // recording profile's booking system; its mark drawn on the grid) and cancels the booking on a
-// second press; OK opens the programme's options (" Select Channel ",
+// second press; the same episode on another channel tells 230 ("This programme is already
+// scheduled for recording."); OK opens the programme's options (" Select Channel ",
 // " Record Programme " or " Delete Timer ", "HD Alternatives..." where the programme has an HD
 // simulcast), whose " Record Programme " books it. At live the record key starts an instant
 // recording of the programme on air (the dialog "Instant recording", then "Press record to add
@@ -82,9 +83,28 @@ TEST_F(RecordingBookingOnAir, TheGuidesRecordKeyAndOptionsBookAndCancelAProgramm
     press(kDown);
     ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(" row 2 ")) << receiver->seen().substr(from);
     EXPECT_TRUE(screenShows("booking_guide_marked.png", "1520,268,1860,282~f0a830*2500 1520,232,1860,262!f0a830")) << "the booking's mark shows at the foot of the row, its name above";
+
+    // ---- The fourth row's channel shows the same episode at the same time: "record" there
+    // tells 230 (booked on another broadcast) and books nothing. ----
+    ASSERT_FALSE(pressFor(kDown, "multiservicetimelinescheduledialog: guide grid ").empty());
     from = receiver->mark();
-    press(kUp);
-    ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(" row 1 ")) << receiver->seen().substr(from);
+    press(kDown);
+    ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(" row 4 ")) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(kRecord);
+    EXPECT_TRUE(receiver->waitFor("freeviewplaybackdvrhelper: record key: message 230", 60, from)) << receiver->seen().substr(from);
+    // The prompt's title bar over the guide's lower rows.
+    EXPECT_TRUE(screenShows("booking_elsewhere.png", "140,772,1780,838~22477a*20000")) << "This programme is already scheduled for recording.";
+    from = receiver->mark();
+    press(kSelect);
+    EXPECT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: record key on event ", from, 60).find(": bookings unchanged"))
+        << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, receiver->seen().find(": bookings unchanged", from)));
+    for (const char* row : {" row 3 ", " row 2 ", " row 1 "}) {
+        from = receiver->mark();
+        press(kUp);
+        ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(row)) << receiver->seen().substr(from);
+    }
 
     // ---- "select": the options of a booked programme of a series offer " Delete Timer " and
     // " Record Series " (the recording profile's actions); " Delete Timer " removes it. ----
