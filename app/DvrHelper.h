@@ -29,6 +29,7 @@
 #include "app/AppRecordingData.h"
 #include "app/RecordingArchive.h"
 #include "app/UIDvrEventActions.h"
+#include "app/freeviewplayback/FreeviewPlaybackRecordKey.h"
 #include "dvr/DvrRecordingInfo.h"
 #include "dvr/DvrRecordingStats.h"
 #include "slx/guide/IVRAReminder.h"
@@ -50,6 +51,7 @@ class TunerManager;
 class UserPreferences;
 namespace FreeviewPlayback {
 class AnyEventActionsControl;
+class DvrEventActions;
 }
 
 // One recording that may be discarded to make space, ordered by the discard setting.
@@ -107,6 +109,7 @@ public:
     // The record key on a guide event: books it when it is not booked; else asks before it stops
     // a recording of it (410 name 411) or of its series (1102), asks before it removes a repeat
     // series (702), and removes a single booking at once. Without a DVR interface prompt 296.
+    // Under the recording profile the booking system books and cancels (FreeviewPlayback::RecordKey).
     bool recordPressedOnEvent(int serviceHandle, const ServiceEvent& event, bool) override;
     // The event actions exist while the helper has a DVR module and reminders.
     UIDvrEventActions* getDvrEventActions() const override { return m_eventActions.get(); }
@@ -363,9 +366,28 @@ private:
         DvrHelper& m_helper;
     };
     EventActionsHost m_eventActionsHost{*this};
+    // What the recording profile's record key asks of the helper.
+    class RecordKeyHost : public FreeviewPlayback::AnyRecordKeyHost {
+    public:
+        explicit RecordKeyHost(DvrHelper& helper) : m_helper(helper) {}
+        int messagePrompt(int stringId, int mode) override;
+        int questionPrompt(const UString& text) override;
+        UString uiString(int stringId) override;
+        bool conflictCheck(int serviceHandle, const ServiceEvent& event) override;
+        void stopReviewBufferRecording() override;
+        void updateTimersLed() override;
+
+    private:
+        DvrHelper& m_helper;
+    };
+    RecordKeyHost m_recordKeyHost{*this};
+    // The event booked next is the HD simulcast the viewer chose (booked as that broadcast).
+    bool m_hdAlternativeChosen = false;
     // The recording profile's control answers of its event actions (null without the profile).
     std::unique_ptr<FreeviewPlayback::AnyEventActionsControl> m_profileControl;
     std::unique_ptr<UIDvrEventActions> m_eventActions;
+    // The event actions when they are the recording profile's (m_eventActions owns them).
+    FreeviewPlayback::DvrEventActions* m_profileActions = nullptr;
     bool m_hdOffered = false;
     AnyInstantRecordDialog* m_instantDialog = nullptr;
     // While startArchive runs it: DVR notifications go to it first.

@@ -9,6 +9,7 @@
 #include "app/AnyDvrTunerRequests.h"
 #include "app/TunerManager.h"
 #include "app/freeviewplayback/FreeviewPlaybackDvrEventActions.h"
+#include "app/freeviewplayback/FreeviewPlaybackRecordKey.h"
 #include "ivra/IVRAControlInterface.h"
 #include "app/UserPreferences.h"
 #include "app/servicelistviews/DemoServiceList.h"
@@ -62,6 +63,7 @@ bool DvrHelper::EventActionsHost::hasHdAlternatives(const ServiceEvent& event) c
 }
 
 void DvrHelper::makeEventActions() {
+    m_profileActions = nullptr;
     m_eventActions.reset();
     m_profileControl.reset();
     if (m_dvr == nullptr || m_reminders == nullptr || m_tuners == nullptr) return;
@@ -71,18 +73,42 @@ void DvrHelper::makeEventActions() {
     AnyCridLocationProvider* locations = control != nullptr ? control->locationProvider() : nullptr;
     if (bookings != nullptr && locations != nullptr) {
         m_profileControl.reset(new FreeviewPlayback::EventActionsControlOverInterface(*control));
-        m_eventActions.reset(
-            new FreeviewPlayback::DvrEventActions(m_eventActionsHost, *m_reminders, *m_tuners, *m_profileControl, *bookings, *locations, *this));
+        m_profileActions =
+            new FreeviewPlayback::DvrEventActions(m_eventActionsHost, *m_reminders, *m_tuners, *m_profileControl, *bookings, *locations, *this);
+        m_eventActions.reset(m_profileActions);
         trace_output(&s_tracer, 3, 1, 0, trace_string("event actions: the recording profile's, booking by CRID\n"));
         return;
     }
     m_eventActions.reset(new UIDvrEventActions(m_eventActionsHost, *m_reminders, *m_tuners));
 }
 
-bool DvrHelper::recordPressedOnEvent(int serviceHandle, const ServiceEvent& event, bool) {
+int DvrHelper::RecordKeyHost::messagePrompt(int stringId, int mode) { return m_helper.prompt(DvrPrompt(stringId, mode)); }
+
+int DvrHelper::RecordKeyHost::questionPrompt(const UString& text) { return m_helper.prompt(DvrPrompt(text, DvrPrompt::QUESTION)); }
+
+UString DvrHelper::RecordKeyHost::uiString(int stringId) { return m_helper.m_app.uiString(stringId); }
+
+bool DvrHelper::RecordKeyHost::conflictCheck(int serviceHandle, const ServiceEvent& event) {
+    IVRAReminder probe(serviceHandle, event, IVRAReminder::ONCE, IVRAReminder::STYLE_FOLLOW, Guidance());
+    probe.m_eventId = static_cast<int>(event.id());
+    return m_helper.doConflictManagement(probe) != 0;
+}
+
+void DvrHelper::RecordKeyHost::stopReviewBufferRecording() {
+    if (m_helper.m_tuners != nullptr) m_helper.m_tuners->requestReviewBufferRecordStop(COMPLETION_NOTHING);
+}
+
+void DvrHelper::RecordKeyHost::updateTimersLed() { m_helper.showTimerIcon(); }
+
+bool DvrHelper::recordPressedOnEvent(int serviceHandle, const ServiceEvent& event, bool userFlag) {
     if (m_dvr == nullptr || m_reminders == nullptr) {
         prompt(DvrPrompt(DRIVE_FAILED_PROMPT_STRING, DvrPrompt::INFORMATION).timeout(2));
         return false;
+    }
+    // The recording profile books and cancels through the booking system.
+    if (m_profileActions != nullptr) {
+        FreeviewPlayback::RecordKey key(*m_eventActions, m_recordKeyHost);
+        return key.recordPressedOnEvent(serviceHandle, event, userFlag, m_hdAlternativeChosen);
     }
     IVRAReminder probe(serviceHandle, event, IVRAReminder::ONCE, IVRAReminder::STYLE_FOLLOW, Guidance());
     probe.m_eventId = static_cast<int>(event.id());

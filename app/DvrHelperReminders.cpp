@@ -9,6 +9,7 @@
 #include "app/AppRecordings.h"
 #include "app/TunerManager.h"
 #include "app/UserPreferences.h"
+#include "app/freeviewplayback/FreeviewPlaybackDvrEventActions.h"
 #include "app/servicelistviews/AnyPresentationHelper.h"
 #include "app/servicelistviews/DemoServiceList.h"
 #include "slx/guide/IVRAReminderManager.h"
@@ -590,6 +591,11 @@ void DvrHelper::populateRecordingData(AppRecordingData& data, int, const IVRARem
         }
     }
     data.setFreeToView(free);
+    // The recording profile keeps the recorded event's CRIDs with the recording.
+    ServiceEvent event;
+    if (m_profileActions != nullptr && reminder.m_eventId != 0 &&
+        m_profileControl->scheduledEvent(reminder.m_serviceHandle, reminder.m_eventId, event))
+        m_profileActions->populateRecordingData(event, data);
 }
 
 void DvrHelper::onDvrMessageRecordingStarted(int recordingId, const IVRAReminder& reminder) {

@@ -3,9 +3,10 @@
 #include "slx/guide/IVRAReminder.h"
 #include "slx/guide/IVRAReminderManager.h"
 
-BookingSystemUIGlue::BookingSystemUIGlue(IVRAReminderManager& reminders, EraseRecording erase, CurrentTime now, ServiceIsHD isHD)
-    : m_reminders(reminders), m_erase(std::move(erase)), m_now(std::move(now)), m_isHD(std::move(isHD)), m_stop(false),
-      m_thread([this] { run(); }) {}
+BookingSystemUIGlue::BookingSystemUIGlue(IVRAReminderManager& reminders, EraseRecording erase, CurrentTime now, ServiceIsHD isHD,
+                                         StopRecording stop)
+    : m_reminders(reminders), m_erase(std::move(erase)), m_now(std::move(now)), m_isHD(std::move(isHD)), m_stopRecording(std::move(stop)),
+      m_stop(false), m_thread([this] { run(); }) {}
 
 BookingSystemUIGlue::~BookingSystemUIGlue() {
     {
@@ -36,14 +37,33 @@ bool BookingSystemUIGlue::postScheduleReminder(int priority, int existingReminde
     return result;
 }
 
-bool BookingSystemUIGlue::deleteRecording(int reminderId, int recordingId, bool) {
+bool BookingSystemUIGlue::deleteRecording(int reminderId, int recordingId, bool recording) {
     bool ok = true;
     if (reminderId != -1) {
         int index = m_reminders.queryIndexFromId(reminderId);
         if (index >= 0) ok = m_reminders.remove(index) && m_reminders.save();
     }
-    if (recordingId != 0) ok = (m_erase && m_erase(recordingId)) && ok;
-    return ok;
+    if (recordingId == 0) return ok;
+    if (recording && m_stopRecording) {
+        // The recorder erases no open recording: this one goes when it has ended.
+        {
+            std::lock_guard<std::mutex> lock(m_pendingMutex);
+            m_pendingDeletions.insert(recordingId);
+        }
+        if (m_stopRecording(recordingId)) return ok;
+        std::lock_guard<std::mutex> lock(m_pendingMutex);
+        m_pendingDeletions.erase(recordingId);
+        return false;
+    }
+    return (m_erase && m_erase(recordingId)) && ok;
+}
+
+bool BookingSystemUIGlue::recordingEnded(int recordingId) {
+    {
+        std::lock_guard<std::mutex> lock(m_pendingMutex);
+        if (m_pendingDeletions.erase(recordingId) == 0) return false;
+    }
+    return m_erase && m_erase(recordingId);
 }
 
 bool BookingSystemUIGlue::postDeleteRecording(int reminderId, int recordingId, bool recording) {

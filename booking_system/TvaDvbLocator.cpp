@@ -231,3 +231,14 @@ bool TvaDvbLocator::read(unsigned tag, unsigned length, const unsigned char* val
     }
     return false;
 }
+
+bool TvaDvbLocatorReader::read(const char* text, unsigned& originalNetworkId, unsigned& transportStreamId, unsigned& serviceId,
+                               unsigned& eventId) const {
+    TvaDvbLocator locator;
+    if (!locator.initialise(text) || locator.originalNetworkId() < 0 || locator.transportStreamId() < 0 || locator.serviceId() < 0) return false;
+    originalNetworkId = static_cast<unsigned>(locator.originalNetworkId());
+    transportStreamId = static_cast<unsigned>(locator.transportStreamId());
+    serviceId = static_cast<unsigned>(locator.serviceId());
+    eventId = static_cast<unsigned>(locator.eventId());
+    return true;
+}

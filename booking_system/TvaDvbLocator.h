@@ -5,6 +5,7 @@
 #ifndef BOOKING_SYSTEM_TVADVBLOCATOR_H
 #define BOOKING_SYSTEM_TVADVBLOCATOR_H
 
+#include "ivra/AnyDvbLocatorReader.h"
 #include "porting/system/zaz_filesystem.h"
 #include "utilities/DateTime.h"
 #include "utilities/UString.h"
@@ -79,6 +80,12 @@ protected:
     int m_tvaId;
     DateTime m_start;
     unsigned m_duration;
+};
+
+// The control task's reading of a locator's service and event.
+class TvaDvbLocatorReader : public AnyDvbLocatorReader {
+public:
+    bool read(const char* text, unsigned& originalNetworkId, unsigned& transportStreamId, unsigned& serviceId, unsigned& eventId) const override;
 };
 
 #endif

@@ -17,7 +17,8 @@ FPDvrHelper::FPDvrHelper(AnyFreeviewPlaybackFactory& factory, BookingSystem& boo
                          BookingSystemUIGlue::CurrentTime now, BookingSystemUIGlue::ServiceIsHD isHD)
     : m_factory(factory), m_bookingSystem(bookingSystem), m_ready(std::move(ready)), m_record(std::move(record)),
       m_stopRecording(std::move(stopRecording)),
-      m_glue(new BookingSystemUIGlue(reminders, std::move(erase), std::move(now), std::move(isHD))), m_started(false), m_requested(0),
+      m_glue(new BookingSystemUIGlue(reminders, std::move(erase), std::move(now), std::move(isHD), m_stopRecording)), m_started(false),
+      m_requested(0),
       m_recorded(0), m_stop(false) {}
 
 FPDvrHelper::~FPDvrHelper() { stop(); }
@@ -38,6 +39,7 @@ void FPDvrHelper::stop() {
         m_stop = true;
         m_pending.clear();
         m_pendingStops.clear();
+        m_pendingEnds.clear();
     }
     m_wake.notify_all();
     if (m_thread.joinable()) m_thread.join();
@@ -72,8 +74,14 @@ void FPDvrHelper::recordIfBooked(const IVRAReminder& reminder) {
 }
 
 void FPDvrHelper::dvrStatus(const IVRAReminder* event, int recordingId, unsigned int, DOREVO_RecordingsMode, DvrStatus reason) {
-    if (reason != DVR_STOP_TIME || !m_started.load() || !m_stopRecording) return;
-    {
+    if (!m_started.load()) return;
+    if (reason == DVR_RECORDING_ENDED) {
+        // A recording the booking system deleted while it ran is erased on the helper's thread.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stop) return;
+        m_pendingEnds.push_back(recordingId);
+    } else {
+        if (reason != DVR_STOP_TIME || !m_stopRecording) return;
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_stop) return;
         m_pendingStops.push_back(std::make_pair(recordingId, event != nullptr ? event->m_reminderId : -1));
@@ -106,7 +114,7 @@ bool FPDvrHelper::tryStart() {
 void FPDvrHelper::run(unsigned pollMs) {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_stop) {
-        auto work = [this] { return m_stop || !m_pending.empty() || !m_pendingStops.empty(); };
+        auto work = [this] { return m_stop || !m_pending.empty() || !m_pendingStops.empty() || !m_pendingEnds.empty(); };
         if (!work()) {
             if (m_started.load()) {
                 m_wake.wait(lock, work);
@@ -115,6 +123,14 @@ void FPDvrHelper::run(unsigned pollMs) {
             }
         }
         if (m_stop) return;
+        if (!m_pendingEnds.empty()) {
+            const int recordingId = m_pendingEnds.front();
+            m_pendingEnds.pop_front();
+            lock.unlock();
+            if (m_glue->recordingEnded(recordingId)) ZIDAD_DebugPrintf("freeview_playback: booked recording %d: erased once it ended\n", recordingId);
+            lock.lock();
+            continue;
+        }
         if (!m_pendingStops.empty()) {
             std::pair<int, int> ids = m_pendingStops.front();
             m_pendingStops.pop_front();

@@ -14,7 +14,9 @@
 // reminder manager's lock held; the booking system is asked and the recording started and stopped
 // on the helper's own thread, which also polls. Each booked recording started, or not, and each
 // stopped gives a console line ("freeview_playback: booked reminder 5: recording started",
-// "freeview_playback: booked recording 2: stopped at its end").
+// "freeview_playback: booked recording 2: stopped at its end"). A recording the booking system
+// deletes while it runs is stopped and, once the DVR tells that it ended, erased ("freeview_playback:
+// booked recording 2: erased once it ended").
 #ifndef FREEVIEW_PLAYBACK_FPDVRHELPER_H
 #define FREEVIEW_PLAYBACK_FPDVRHELPER_H
 
@@ -94,11 +96,12 @@ private:
     std::atomic<unsigned> m_requested;
     std::atomic<unsigned> m_recorded;
     std::atomic<unsigned> m_leftToApplication{0};
-    std::mutex m_mutex;  // guards m_stop, m_pending and m_pendingStops
+    std::mutex m_mutex;  // guards m_stop, m_pending, m_pendingStops and m_pendingEnds
     std::condition_variable m_wake;
     bool m_stop;
     std::deque<IVRAReminder> m_pending;
     std::deque<std::pair<int, int>> m_pendingStops;  // recording and reminder ids
+    std::deque<int> m_pendingEnds;                   // recordings that ended
     std::thread m_thread;
 };
 

@@ -43,8 +43,8 @@ bool FreeviewPlaybackPlugin::start(StandardSettop& setTop) {
     m_bookingSystem.reset(m_factory->createBookingSystem());
     m_provider.reset(m_factory->createCridLocationProvider());
     // The DVR helper starts the booking system once the recording drive is up and records the
-    // bookings' broadcasts (on tuner 0) as their reminders start, to their stop times. Without the playback UI no
-    // service is taken as HD.
+    // bookings' broadcasts (on tuner 0) as their reminders start, to their stop times. A service
+    // of type 0x19 is HD (the HD preference picks among the broadcasts).
     IVRAControlTask* task = setTop.uiControlTask();
     IVRAReminderManager* reminders = setTop.reminderManager();
     if (task == nullptr || reminders == nullptr) {
@@ -59,11 +59,12 @@ bool FreeviewPlaybackPlugin::start(StandardSettop& setTop) {
         },
         [task](int recordingId) { return task->dvr() != nullptr && task->dvr()->stopRecording(recordingId); },
         [task](int recordingId) { return task->dvr() != nullptr && task->dvr()->eraseRecording(recordingId); },
-        [task] { return task->getCurrentDateTime(); }, BookingSystemUIGlue::ServiceIsHD()));
+        [task] { return task->getCurrentDateTime(); },
+        [task](int onid, int tsid, int sid) { return task->isServiceHD(unsigned(onid), unsigned(tsid), unsigned(sid)); }));
     m_dvrHelper->start();
     // The application's event actions book through the booking system and find a programme's
-    // broadcasts through the location provider.
-    task->setRecordingProfile(m_bookingSystem.get(), m_provider.get());
+    // broadcasts through the location provider; the control task's CRID queries resolve through it.
+    task->setRecordingProfile(m_bookingSystem.get(), m_provider.get(), &m_locators);
     m_task = task;
     m_reminderPublisher = task->getReminderPublisher();
     if (m_reminderPublisher != nullptr) m_reminderPublisher->registerListener(m_dvrHelper.get());

@@ -10,6 +10,7 @@
 #ifndef FREEVIEW_PLAYBACK_FREEVIEWPLAYBACKPLUGIN_H
 #define FREEVIEW_PLAYBACK_FREEVIEWPLAYBACKPLUGIN_H
 
+#include "booking_system/TvaDvbLocator.h"
 #include "ivra/AnySettopPlugin.h"
 
 #include <memory>
@@ -45,6 +46,7 @@ private:
     std::unique_ptr<BookingSystem> m_bookingSystem;
     std::unique_ptr<FreeviewPlayback::CridLocationProvider> m_provider;
     std::unique_ptr<FreeviewPlayback::FPDvrHelper> m_dvrHelper;
+    TvaDvbLocatorReader m_locators;
     AnyReminderPublisher* m_reminderPublisher = nullptr;
     AnyDvrPublisher* m_dvrPublisher = nullptr;
     IVRAControlTask* m_task = nullptr;

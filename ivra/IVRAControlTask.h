@@ -129,6 +129,7 @@ class AnyVideoInterface;
 class ContentProtectorAACS;
 class ContentProtectorHDCP;
 class AnyCridLocationProvider;
+class AnyDvbLocatorReader;
 class AnyMediaFileReader;
 class CoreFileTypeHelper;
 struct CoreDirectoryListEntry;
@@ -595,9 +596,15 @@ public:
     // not from a handler on the task thread).
     virtual bool queryNowNext(int handle, ServiceEvent& present, ServiceEvent& following) const;
     int getGenreForEvent(int handle, int eventId) const;
-    // CRIDs resolved through the CRID location provider, which this build does not have: false,
-    // the list untouched; recommendations null.
+    // The scheduled broadcasts of a programme CRID (a relative one is completed as "crid://",
+    // the authority and the CRID) from its locations in the recording profile's CRID location
+    // provider: each "dvb://" location and every locator of a "#" location whose service and event
+    // are known, appended after the events the list held. With a series CRID, only events that
+    // carry it, and a lone locator's event not when the list held it already. False, the list
+    // untouched, when nothing was appended (without the recording profile, always).
     bool queryScheduleProgrammeCrid(const UString& authority, const UString& crid, ServiceEventList& events, UString seriesCrid);
+    // The broadcasts of every programme ("crid://" location) of a series that carry the series
+    // CRID; true when the list then holds any event.
     bool queryScheduleSeriesCrid(const UString& authority, const UString& crid, ServiceEventList& events);
     ServiceEventList* getRecommendations(const ServiceEvent* event);
     // The HD versions of the event named by its event linkages (0x0D, and 0x0E with a service
@@ -638,6 +645,9 @@ public:
     bool areServicesOnSameChannel(int handleA, int handleB) const;
     bool queryServiceFrequency(int handle, int& frequency);
     bool getServiceHandleFromDvbService(unsigned originalNetworkId, unsigned transportStreamId, unsigned serviceId, int& handle) const;
+    // Whether the service of the DVB triple is an HD television service (service type 0x19,
+    // advanced codec HD); false for an unknown triple.
+    bool isServiceHD(unsigned originalNetworkId, unsigned transportStreamId, unsigned serviceId) const;
     bool queryServicePids(int handle, unsigned& videoPid, unsigned& isoVideoStreamType, ZAZ_VideoStreamType& videoStreamType,
                           unsigned& pcrPid, MultiLanguageComponent& audio, MultiLanguageComponent& subtitle,
                           MultiLanguageComponent& teletext) const;
@@ -845,9 +855,10 @@ public:
     bool createFreeviewPlaybackComponents(FreeviewPlaybackFactory& factory);
     // The recording profile's booking system and CRID location provider, handed over by its
     // plug-in at start and taken back at its stop (null without the profile).
-    void setRecordingProfile(BookingSystem* bookings, AnyCridLocationProvider* locations) {
+    void setRecordingProfile(BookingSystem* bookings, AnyCridLocationProvider* locations, const AnyDvbLocatorReader* locators = nullptr) {
         m_profileBookings.store(bookings);
         m_profileLocations.store(locations);
+        m_profileLocators.store(locators);
     }
     AnyCridLocationProvider* locationProvider() const { return m_profileLocations.load(); }
     BookingSystem* bookingSystem() const { return m_profileBookings.load(); }
@@ -1157,6 +1168,7 @@ private:
 
     std::atomic<BookingSystem*> m_profileBookings{nullptr};
     std::atomic<AnyCridLocationProvider*> m_profileLocations{nullptr};
+    std::atomic<const AnyDvbLocatorReader*> m_profileLocators{nullptr};
 
     // The task mutex taken as a scope, recording its owner.
     class TaskLock {
@@ -1265,6 +1277,8 @@ private:
     bool getRCTEntries(int handle, ArrayOfRCTEntry& entries);
     // Adds the event of the service when the now/next or schedule data holds it, valid.
     void appendLinkedEvent(unsigned onid, unsigned tsid, unsigned sid, unsigned eventId, std::vector<ServiceEvent>& events);
+    // The scheduled event a DVB locator names (false when its service or event is unknown).
+    bool scheduledEventOfLocator(const AnyDvbLocatorReader& reader, const std::string& locator, ServiceEvent& event);
 
     // MHEG (IVRAControlTaskMheg.cpp).
     void handleMhegInterruptionStatusMessageLocked(AnyMessage& message);

@@ -4,9 +4,12 @@
 // schedule caches and the EIT cache.
 #include "ivra/IVRAControlTask.h"
 
+#include "booking_system/CridLocationProvider.h"
+#include "ivra/AnyDvbLocatorReader.h"
 #include "slx/acquisition/CridAuthority.h"
 #include "slx/descriptors/LinkageDescriptor.h"
 #include "slx/guide/AnyEITCacheController.h"
+#include "slx/guide/ArrayOfUString.h"
 #include "slx/guide/EITHub.h"
 #include "slx/guide/EventCacheSettings.h"
 #include "slx/guide/NowNextCache.h"
@@ -16,9 +19,34 @@
 #include "slx/servicelist/ServiceList.h"
 #include "slx/tables/Guidance.h"
 
+#include <cctype>
+#include <cstring>
+#include <string>
+
 namespace {
 
 enum : unsigned { EVENT_LINKAGE = 0x0D, EXTENDED_EVENT_LINKAGE = 0x0E, USER_DEFINED_TARGET = 3, LCN_BITS = 0x3FF };
+
+const char CRID_SCHEME[] = "crid://";
+const char DVB_SCHEME[] = "dvb://";
+
+std::string textOf(const UString& s) { return s.charArray() != nullptr ? std::string(s.charArray()) : std::string(); }
+
+std::string lowerCase(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+void replaceEvents(ServiceEventList& list, const std::vector<ServiceEvent>& events) {
+    ServiceEvent* array = new (quolt::neverFail) ServiceEvent[events.size()];
+    for (size_t i = 0; i < events.size(); ++i) array[i] = events[i];
+    list.setEventList(array, static_cast<unsigned>(events.size()));
+}
+
+// A CRID without its scheme is relative to the authority (it begins with "/").
+std::string fullCrid(const std::string& authority, const std::string& crid) {
+    return crid.compare(0, std::strlen(CRID_SCHEME), CRID_SCHEME) == 0 ? crid : CRID_SCHEME + authority + crid;
+}
 
 }  // namespace
 
@@ -183,11 +211,72 @@ int IVRAControlTask::getGenreForEvent(int handle, int eventId) const {
     return m_collaborators.nowNextCache != nullptr ? m_collaborators.nowNextCache->getEventGenre(handle, eventId) : 0;
 }
 
-// No CRID location provider is part of this build (it comes with the recording profile), so no
-// CRID can be resolved to locations.
-bool IVRAControlTask::queryScheduleProgrammeCrid(const UString&, const UString&, ServiceEventList&, UString) { return false; }
+bool IVRAControlTask::scheduledEventOfLocator(const AnyDvbLocatorReader& reader, const std::string& locator, ServiceEvent& event) {
+    unsigned onid = 0, tsid = 0, sid = 0, eventId = 0;
+    int handle = -1;
+    return reader.read(locator.c_str(), onid, tsid, sid, eventId) && getServiceHandleFromDvbService(onid, tsid, sid, handle) &&
+           m_collaborators.scheduleCache != nullptr && m_collaborators.scheduleCache->getEvent(handle, eventId, event) && event.valid();
+}
 
-bool IVRAControlTask::queryScheduleSeriesCrid(const UString&, const UString&, ServiceEventList&) { return false; }
+// The CRID location provider comes with the recording profile; without it no CRID resolves.
+bool IVRAControlTask::queryScheduleProgrammeCrid(const UString& authority, const UString& crid, ServiceEventList& events, UString seriesCrid) {
+    AnyCridLocationProvider* provider = m_profileLocations.load();
+    const AnyDvbLocatorReader* reader = m_profileLocators.load();
+    const std::string relative = textOf(crid);
+    if (relative.empty() || provider == nullptr || reader == nullptr) return false;
+    const std::string series = lowerCase(textOf(seriesCrid));
+    const std::string full = fullCrid(textOf(authority), relative);
+    ArrayOfUString locations;
+    if (!provider->getLocations(full.c_str(), locations) || locations.size() == 0) return false;
+    std::vector<ServiceEvent> all;
+    for (unsigned i = 0; i < events.numberOfEvents(); ++i) all.push_back(*events.getEvent(i));
+    const size_t earlier = all.size();
+    for (unsigned i = 0; i < locations.size(); ++i) {
+        const std::string location = textOf(locations[i]);
+        // A "#" location lists several locators, each up to the next comma.
+        std::vector<std::string> locators;
+        const bool several = !location.empty() && location[0] == '#';
+        if (several) {
+            for (size_t at = location.find(DVB_SCHEME); at != std::string::npos; at = location.find(DVB_SCHEME, at + 1))
+                locators.push_back(location.substr(at, location.find(',', at) - at));
+        } else if (location.compare(0, std::strlen(DVB_SCHEME), DVB_SCHEME) == 0) {
+            locators.push_back(location);
+        }
+        for (const std::string& locator : locators) {
+            ServiceEvent event;
+            if (!scheduledEventOfLocator(*reader, locator, event)) continue;
+            if (!series.empty()) {
+                ArrayOfUString seriesCrids;
+                event.getSeriesCrids(seriesCrids);
+                bool carries = false;
+                for (unsigned k = 0; k < seriesCrids.size() && !carries; ++k) carries = lowerCase(textOf(seriesCrids[k])) == series;
+                if (!carries) continue;
+                bool held = false;
+                for (size_t k = 0; k < earlier && !several && !held; ++k) held = all[k].id() == event.id();
+                if (held) continue;
+            }
+            all.push_back(event);
+        }
+    }
+    if (all.size() == earlier) return false;
+    replaceEvents(events, all);
+    return true;
+}
+
+bool IVRAControlTask::queryScheduleSeriesCrid(const UString& authority, const UString& crid, ServiceEventList& events) {
+    AnyCridLocationProvider* provider = m_profileLocations.load();
+    const std::string relative = textOf(crid);
+    if (relative.empty() || provider == nullptr) return false;
+    const std::string full = fullCrid(textOf(authority), relative);
+    ArrayOfUString locations;
+    if (!provider->getLocations(full.c_str(), locations) || locations.size() == 0) return false;
+    for (unsigned i = 0; i < locations.size(); ++i) {
+        const std::string location = textOf(locations[i]);
+        if (location.compare(0, std::strlen(CRID_SCHEME), CRID_SCHEME) != 0) continue;
+        queryScheduleProgrammeCrid(authority, locations[i], events, UString(full.c_str()));
+    }
+    return events.numberOfEvents() > 0;
+}
 
 ServiceEventList* IVRAControlTask::getRecommendations(const ServiceEvent*) { return nullptr; }
 
@@ -238,9 +327,7 @@ bool IVRAControlTask::queryHdSimulcastAlternative(const ServiceEvent& event, Ser
         }
     }
     if (found.empty()) return false;
-    ServiceEvent* array = new (quolt::neverFail) ServiceEvent[found.size()];
-    for (std::size_t i = 0; i < found.size(); ++i) array[i] = found[i];
-    events.setEventList(array, static_cast<unsigned>(found.size()));
+    replaceEvents(events, found);
     return true;
 }
 

@@ -32,7 +32,8 @@ enum : unsigned {
     IP_NETWORK = 64,
     NO_PID = 8192,
     GUIDANCE_TAG = 0x89,
-    UK_SPECIFIER = 0x233A
+    UK_SPECIFIER = 0x233A,
+    ADVANCED_CODEC_HD_TELEVISION = 0x19
 };
 const int NO_NETWORK_ID = 0x1FFFF;
 
@@ -262,6 +263,13 @@ bool IVRAControlTask::queryServiceFrequency(int handle, int& frequency) {
     RFChannelDetails details;
     if (queryServiceChannel(handle, channel) && getRFChannelDetails(channel, details)) frequency = details.frequency();
     return true;
+}
+
+bool IVRAControlTask::isServiceHD(unsigned originalNetworkId, unsigned transportStreamId, unsigned serviceId) const {
+    int handle = -1;
+    ServiceType type = 0;
+    return getServiceHandleFromDvbService(originalNetworkId, transportStreamId, serviceId, handle) && queryServiceType(handle, type) &&
+           type == ADVANCED_CODEC_HD_TELEVISION;
 }
 
 bool IVRAControlTask::getServiceHandleFromDvbService(unsigned originalNetworkId, unsigned transportStreamId, unsigned serviceId,

@@ -1,6 +1,7 @@
 #include "app/freeviewplayback/FreeviewPlaybackDvrEventActions.h"
 
 #include "app/AnyDvrHelper.h"
+#include "app/AppRecordingData.h"
 #include "app/servicelistviews/AnyTunerManager.h"
 #include "booking_system/BookingInfo.h"
 #include "booking_system/BookingSystem.h"
@@ -57,6 +58,18 @@ DvrEventActions::DvrEventActions(AnyEventActionsHost& host, IVRAReminderManager&
 
 std::string DvrEventActions::programmeCridWithoutImi(const ServiceEvent& event) const { return text(event.programCridWithoutImi()); }
 
+void DvrEventActions::populateRecordingData(const ServiceEvent& event, AppRecordingData& data) const {
+    if (event.isPartOfSeries()) {
+        ArrayOfUString series;
+        event.getSeriesCrids(series);
+        data.setSeriesCridCount(series.size());
+        for (unsigned i = 0; i < series.size() && i < AppRecordingData::SERIES_CRIDS; ++i) data.setSeriesCrid(i, text(series[i]));
+    }
+    data.setProgrammeCrid(text(event.programCrid()));
+    data.setSeriesBooked(isSeriesScheduled(-1, event));
+    data.setSplitEvent(event.isSplitEvent());
+}
+
 bool DvrEventActions::isEventAlreadyAcquired(int service, const ServiceEvent& event) const {
     if (isScheduled(service, event)) return false;
     const std::string crid = programmeCridWithoutImi(event);
@@ -95,17 +108,18 @@ int DvrEventActions::checkBookSeries(int service, const ServiceEvent& event) con
     return CHECK_OK;
 }
 
-void DvrEventActions::checkConflicts(int reminderId, bool splitEvent) const {
+bool DvrEventActions::checkConflicts(int reminderId, bool splitEvent) const {
     IVRAReminder booked;
-    if (!reminders()->getReminderByUniqueId(reminderId, booked)) return;
-    m_helper.doConflictManagement(booked);
-    if (!splitEvent) return;
+    if (!reminders()->getReminderByUniqueId(reminderId, booked)) return true;
+    if (m_helper.doConflictManagement(booked) == 0) return false;
+    if (!splitEvent) return true;
     // The other parts of a split event were booked with it.
     for (int i = 0; i < reminders()->queryTotal(); ++i) {
         IVRAReminder other;
         if (!reminders()->getReminderByIndex(i, other) || other.m_reminderId == reminderId) continue;
         m_helper.doConflictManagement(other);
     }
+    return true;
 }
 
 bool DvrEventActions::bookOnce(int service, const ServiceEvent& event, bool userFlag, bool exactInstance) const {
@@ -127,9 +141,18 @@ bool DvrEventActions::bookOnce(int service, const ServiceEvent& event, bool user
     int id = -1;
     const bool booked = result == BOOKING_BOOKED && getScheduledReminderId(service, event, id);
     trace_output(&s_tracer, 3, 1, 0,
-                 trace_string("book %s once (locator \"%s\"): %s\n", crid.c_str(), locator.c_str(), booked ? "booked" : "not booked"));
+                 trace_string("book %s once (locator \"%s\"): %s, reminder %d\n", crid.c_str(), locator.c_str(), booked ? "booked" : "not booked",
+                              id));
     if (!booked) return false;
-    checkConflicts(id, event.isSplitEvent());
+    // The conflict dialog answers as for a booking still to be made: this one is made already and
+    // stands when its reminder is still there and no longer conflicts (the viewer made room).
+    // Left in conflict, or taken out in the dialog, it goes again.
+    if (!checkConflicts(id, event.isSplitEvent()) && (!getScheduledReminderId(service, event, id) || hasConflicts(service, event))) {
+        const bool cancelled = cancelBooking(crid);
+        trace_output(&s_tracer, 3, 1, 0,
+                     trace_string("book %s once: refused for its conflicts, %s\n", crid.c_str(), cancelled ? "cancelled" : "kept"));
+        return false;
+    }
     return true;
 }
 
@@ -188,16 +211,20 @@ bool DvrEventActions::bookTimeBased(IVRAReminder& reminder) const {
             made.m_bookingFlags = reminder.m_bookingFlags;
             made.m_bookingValue = reminder.m_bookingValue;
             if (reminders()->edit(made.m_reminderId, made)) reminders()->save();
+            // The conflicts are those of the reminder the booking made: the one asked for is not
+            // in the manager and has no id there.
+            m_helper.doConflictManagement(made);
+            return true;
         }
         break;
     }
-    m_helper.doConflictManagement(reminder);
+    trace_output(&s_tracer, 1, 1, 0, trace_string("book %s: booked without a reminder\n", crid.c_str()));
     return true;
 }
 
 bool DvrEventActions::cancelOnce(int service, const ServiceEvent& event) const {
     if (!isScheduled(service, event)) return false;
-    if (m_bookings.cancelByCrid(programmeCridWithoutImi(event).c_str(), true)) return true;
+    if (cancelBooking(programmeCridWithoutImi(event))) return true;
     // A reminder no booking holds (booked by time, or before the booking system ran) goes by
     // itself.
     const bool removed = UIDvrEventActions::cancelOnce(service, event);
@@ -205,27 +232,35 @@ bool DvrEventActions::cancelOnce(int service, const ServiceEvent& event) const {
     return removed;
 }
 
+// Every booking that holds the reminder is cancelled; true only when at least one was and none
+// refused (a refused cancel leaves its booking, and so the recording, in place).
 bool DvrEventActions::cancelTimeBased(IVRAReminder& reminder) const {
     ArrayOfBookingInfo infos;
     m_bookings.getVisibleBookingInfo(infos, false);
-    bool cancelled = false;
+    bool made = false, refused = false;
     for (const BookingInfo& info : infos) {
         if (info.status == kBookingDeleted) continue;
         for (int id : info.reminderIds) {
             if (id != reminder.m_reminderId) continue;
-            cancelled = m_bookings.cancelByCrid(text(info.crid).c_str(), true);
-            if (!cancelled) break;
+            made = true;
+            if (!cancelBooking(text(info.crid))) {
+                trace_output(&s_tracer, 1, 1, 0, trace_string("cancel %s: refused\n", text(info.crid).c_str()));
+                refused = true;
+                break;
+            }
         }
     }
-    return cancelled;
+    return made && !refused;
 }
+
+bool DvrEventActions::cancelBooking(const std::string& crid) const { return m_bookings.cancelByCrid(crid.c_str(), true); }
 
 bool DvrEventActions::cancelSeries(int, const ServiceEvent& event) const {
     const std::string crid = programmeCridWithoutImi(event);
     bool cancelled = false;
     for (const UString& parent : m_bookings.getParentCridsReference(crid.c_str())) {
         if (text(parent) == crid) continue;
-        cancelled = m_bookings.cancelByCrid(text(parent).c_str(), true);
+        cancelled = cancelBooking(text(parent));
         if (!cancelled) break;
     }
     return cancelled;

@@ -21,6 +21,7 @@
 #include <string>
 
 class AnyCridLocationProvider;
+class AppRecordingData;
 class AnyDvrHelper;
 class BookingSystem;
 class Guidance;
@@ -75,6 +76,11 @@ public:
     void getAlternatives(const ServiceEvent& event, ArrayOfAlternative& list) const override;
     void getFilteredAlternatives(const ServiceEvent& event, AlternativesFilter& filter, ArrayOfAlternative& list) const override;
 
+    // The recording's record of the event: its series CRIDs (the count of them all, the first
+    // five; only for an event of a series), its programme CRID, whether a series booking covers it
+    // and whether it is a split event.
+    void populateRecordingData(const ServiceEvent& event, AppRecordingData& data) const;
+
     std::string programmeCridWithoutImi(const ServiceEvent& event) const;
     bool isEventAlreadyAcquired(int service, const ServiceEvent& event) const;
 
@@ -85,9 +91,14 @@ public:
     // The DVB locator of one location of a programme ("" when a "#" location lacks its commas).
     static std::string locatorOfLocation(const std::string& location);
 
+protected:
+    // Cancels the booking of the CRID in the booking system (at once, on this thread).
+    virtual bool cancelBooking(const std::string& crid) const;
+
 private:
-    // Runs the conflict check on the booked reminder and, for a split event, on every other one.
-    void checkConflicts(int reminderId, bool splitEvent) const;
+    // Runs the conflict check on the booked reminder and, for a split event, on every other one;
+    // false when the check refused the booked reminder.
+    bool checkConflicts(int reminderId, bool splitEvent) const;
 
     AnyEventActionsControl& m_control;
     BookingSystem& m_bookings;

@@ -3,7 +3,8 @@
 // starts it with its UI glue, whose time is the receiver's and whose reminders land in the
 // reminder manager; a module ready at once starts it in the call. A starting reminder of a
 // booking's broadcast is recorded, any other reminder is left alone; when the DVR tells that the
-// stop time of that recording has come, the helper stops it, and no other recording.
+// stop time of that recording has come, the helper stops it, and no other recording. A booked
+// recording deleted while it runs is stopped, then erased when it has ended.
 #include "booking_system/BookingSystem.h"
 #include "dvr/DvrStatus.h"
 #include "freeview_playback/FPDvrHelper.h"
@@ -75,6 +76,16 @@ protected:
         return bookings->makeBooking("crid://demo.quolt.tv/film", "Film", "", Guidance(), 1, false, 1, true, 120, locator, result, 0, nullptr);
     }
 
+    // The booking system started at once, the film booked: its reminder.
+    void startAndBookFilm(IVRAReminder& booked) {
+        ready.store(true);
+        helper->start(10);
+        ASSERT_TRUE(helper->bookingSystemStarted());
+        ASSERT_TRUE(bookFilm());
+        ASSERT_EQ(1, reminders.queryTotal());
+        ASSERT_TRUE(reminders.getReminderByIndex(0, booked));
+    }
+
     bookingtest::ServiceHostScope services;
     testsupport::FixedTimeKeeper clock{true, HELPER_NOW};
     reminderdoubles::QuietObserver observer;
@@ -118,7 +129,7 @@ TEST_F(FPDvrHelperTest, TheBookingSystemStartsOnceTheDvrModuleIsReady) {
     int id = -1;
     ASSERT_TRUE(ui->postScheduleReminder(2, -1, reminder, id, true));
     EXPECT_GE(ui->queryIndexFromId(id), 0);
-    EXPECT_TRUE(ui->postDeleteRecording(id, 17, true));
+    EXPECT_TRUE(ui->postDeleteRecording(id, 17, false));
     EXPECT_EQ(-1, ui->queryIndexFromId(id));
     EXPECT_EQ(17, erased.load());
     EXPECT_FALSE(ui->isServiceHD(0x233A, 0x1004, 0x1044));
@@ -133,13 +144,8 @@ TEST_F(FPDvrHelperTest, AReadyModuleStartsTheBookingSystemInTheCall) {
 }
 
 TEST_F(FPDvrHelperTest, ABookingsReminderIsRecordedWhenItStarts) {
-    ready.store(true);
-    helper->start(10);
-    ASSERT_TRUE(helper->bookingSystemStarted());
-    ASSERT_TRUE(bookFilm());
-    ASSERT_EQ(1, reminders.queryTotal());
     IVRAReminder booked;
-    ASSERT_TRUE(reminders.getReminderByIndex(0, booked));
+    ASSERT_NO_FATAL_FAILURE(startAndBookFilm(booked));
 
     IVRAReminder other(0x1044, DateTime(HELPER_NOW), DateTime(HELPER_NOW + 60), IVRAReminder::ONCE, IVRAReminder::STYLE_FOLLOW, Guidance());
     ASSERT_TRUE(reminders.add(other));
@@ -164,15 +170,40 @@ TEST_F(FPDvrHelperTest, ABookingsReminderIsRecordedWhenItStarts) {
     EXPECT_EQ(std::vector<int>{9}, stopped);
 }
 
+// The booking system deletes a booked recording: one that has ended is erased at once; one that
+// is recording is stopped and its files erased once the DVR tells that it ended (the recorder
+// erases no open recording), and only that one.
+TEST_F(FPDvrHelperTest, ADeletedRecordingInProgressIsStoppedThenErased) {
+    IVRAReminder booked;
+    ASSERT_NO_FATAL_FAILURE(startAndBookFilm(booked));
+    AnyBookingSystemUIApp* glue = helper->uiApp();
+    ASSERT_NE(nullptr, glue);
+
+    EXPECT_TRUE(glue->postDeleteRecording(booked.m_reminderId, 9, true));
+    EXPECT_EQ(0, reminders.queryTotal()) << "its reminder goes at once";
+    {
+        std::lock_guard<std::mutex> lock(stoppedMutex);
+        EXPECT_EQ(std::vector<int>{9}, stopped);
+    }
+    EXPECT_EQ(0, erased.load()) << "not while it records";
+    // Another recording's end erases nothing; this one's erases it.
+    helper->dvrStatus(nullptr, 8, 0, DOREVO_MODE_NONE, DVR_RECORDING_ENDED);
+    helper->dvrStatus(&booked, 9, 0, DOREVO_MODE_NONE, DVR_RECORDING_ENDED);
+    ASSERT_TRUE(testsupport::waitFor([&] { return erased.load() != 0; }));
+    EXPECT_EQ(9, erased.load());
+    // Told again, nothing more is erased (the erase function refuses a second call).
+    helper->dvrStatus(&booked, 9, 0, DOREVO_MODE_NONE, DVR_RECORDING_ENDED);
+
+    erased.store(0);
+    EXPECT_TRUE(glue->deleteRecording(-1, 5, false)) << "an ended recording is erased in the call";
+    EXPECT_EQ(5, erased.load());
+}
+
 // While the application's own DVR helper records reminders, a booked reminder is left to it: no
 // second recording of the same reminder.
 TEST_F(FPDvrHelperTest, ABookedReminderIsLeftToTheApplicationsHelper) {
-    ready.store(true);
-    helper->start(10);
-    ASSERT_TRUE(helper->bookingSystemStarted());
-    ASSERT_TRUE(bookFilm());
     IVRAReminder booked;
-    ASSERT_TRUE(reminders.getReminderByIndex(0, booked));
+    ASSERT_NO_FATAL_FAILURE(startAndBookFilm(booked));
     ApplicationRecording::setRecordsReminders(true);
     helper->reminderStarted(booked);
     const bool left = testsupport::waitFor([&] { return helper->recordingsLeftToApplication() == 1; });

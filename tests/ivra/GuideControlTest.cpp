@@ -2,6 +2,7 @@
 // schedule caches: the cache switch, the tuner for acquisition, availability, the schedule of
 // eight days through the control API in time order, HD alternatives through event linkages, the
 // service queries' case tables, and a held task thread whose queue is full while EIT floods in.
+#include "ivra/AnyDvbLocatorReader.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAControlTask.h"
 #include "ivra/publishers/AnyNowNextUpdateListener.h"
@@ -15,6 +16,7 @@
 #include "slx/guide/ServiceEventList.h"
 #include "tests/ivra/ControlTaskTestSupport.h"
 #include "tests/ivra/TableRCTHub.h"
+#include "tests/support/CridLocationTable.h"
 #include "tests/slx/acquisition/SiHubTestSupport.h"
 #include "tests/slx/guide/GuideChainTest.h"
 #include "utilities/QuoltTimer.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <set>
@@ -241,9 +244,110 @@ TEST_F(GuideControl, HdAlternativesThroughEventAndExtendedEventLinkages) {
     ASSERT_TRUE(m_facade->queryHdSimulcastAlternative(present, list));
     EXPECT_EQ(2u, list.numberOfEvents()) << "replaced, not appended";
 
-    // No CRID location provider in this build.
+    // Without the recording profile no CRID resolves.
     EXPECT_FALSE(m_facade->queryScheduleProgrammeCrid(UString("a.tv"), UString("/p"), list));
     EXPECT_EQ(nullptr, m_facade->getRecommendations(&present));
+}
+
+// A locator's parts as the booking system's reader gives them (hex fields; the event after ";").
+
+class Locators : public AnyDvbLocatorReader {
+public:
+    bool read(const char* text, unsigned& onid, unsigned& tsid, unsigned& sid, unsigned& eventId) const override {
+        return std::sscanf(text, "dvb://%x.%x.%x;%x", &onid, &tsid, &sid, &eventId) == 4;
+    }
+};
+
+std::vector<unsigned> idsOf(const ServiceEventList& list) {
+    std::vector<unsigned> ids;
+    for (unsigned i = 0; i < list.numberOfEvents(); ++i) ids.push_back(list.getEvent(i)->id());
+    return ids;
+}
+
+// Programme and series CRIDs against three UK services' schedules (authority "demo.quolt.tv"):
+// a relative CRID completed with the authority, a "#" location of three locators, a series that
+// keeps only the events carrying it, earlier events kept in front, a lone locator's event not
+// added twice for a series.
+TEST_F(GuideControl, CridQueriesThroughTheLocationProvider) {
+    const unsigned UK_ONID = 0x233A, UK_TSID = 0x1004, UK_SID = 0x1000;
+    for (unsigned i = 0; i < 3; ++i) {
+        Service s(quolt::String("U"), quolt::String("P"), UK_SID + i, Service::NO_HANDLE, 50 + static_cast<int>(i), -1, Service::NO_HANDLE,
+                  static_cast<int>(UK_ONID), static_cast<int>(UK_TSID), 0x3001, 256, -1, 13, 1, NETWORK_TERRESTRIAL, 7);
+        ASSERT_TRUE(m_list->addDownloadedService(TransportStreamAddress(22), s, UString("UK")));
+    }
+    m_list->markServiceUIDeletedState(h(0), false, true, false);
+    m_cache->serviceListChanged();
+    start({&m_tuner0});
+    ASSERT_TRUE(m_facade->enableEventCache(settings()));
+    auto ukService = [&](unsigned i) { return eitwriter::Service{UK_ONID, UK_TSID, UK_SID + i}; };
+    auto crids = [](const std::string& programme, const std::string& series) {
+        Bytes d = eitwriter::contentIdentifier(0x31, "crid://demo.quolt.tv" + programme);
+        if (!series.empty()) d = d + eitwriter::contentIdentifier(0x32, "crid://DEMO.quolt.tv" + series);
+        return d;
+    };
+    // The programme /p1 on all three services (the third without the series), /p2 on the first.
+    const std::vector<eitwriter::Event> first = {event(10, DAY + 3600, 1800, crids("/p1", "/s1")), event(13, DAY + 7200, 1800, crids("/p2", "/s2"))};
+    ASSERT_TRUE(deliverSchedule(eitwriter::schedule(true, ukService(0), 1, DAY, first)[0]));
+    ASSERT_TRUE(deliverSchedule(eitwriter::schedule(true, ukService(1), 1, DAY, {event(11, DAY + 5400, 1800, crids("/p1", "/s1"))})[0]));
+    ASSERT_TRUE(deliverSchedule(eitwriter::schedule(true, ukService(2), 1, DAY, {event(12, DAY + 9000, 1800, crids("/p1", ""))})[0]));
+
+    CridLocationTable locations;
+    locations.table["crid://demo.quolt.tv/p1"] = {"#1,dvb://233a.1004.1000;a@x,dvb://233a.1004.1001;b@x,dvb://233a.1004.1002;c@x", "imi:1",
+                                                  "dvb://233a.1004.1009;a@x"};
+    locations.table["crid://demo.quolt.tv/p2"] = {"dvb://233a.1004.1000;d@x"};
+    locations.table["crid://demo.quolt.tv/s1"] = {"crid://demo.quolt.tv/p1", "dvb://233a.1004.1000;a@x"};
+    locations.table["crid://demo.quolt.tv/s2"] = {"crid://demo.quolt.tv/p2", "crid://demo.quolt.tv/p2"};
+    locations.table["crid://demo.quolt.tv/s9"] = {"crid://demo.quolt.tv/p1"};
+    locations.table["crid://demo.quolt.tv/none"] = {};
+    Locators locators;
+    const UString authority("demo.quolt.tv");
+    ServiceEventList list;
+    EXPECT_FALSE(m_facade->queryScheduleProgrammeCrid(authority, UString("/p1"), list)) << "no recording profile";
+    m_task->setRecordingProfile(nullptr, &locations, &locators);
+
+    ASSERT_TRUE(m_facade->queryScheduleProgrammeCrid(authority, UString("/p1"), list));
+    EXPECT_EQ((std::vector<unsigned>{10, 11, 12}), idsOf(list)) << "the '#' location's three; an unknown service left out";
+    ASSERT_TRUE(m_facade->queryScheduleProgrammeCrid(UString("other.tv"), UString("crid://demo.quolt.tv/p2"), list));
+    EXPECT_EQ((std::vector<unsigned>{10, 11, 12, 13}), idsOf(list)) << "a full CRID as it is, after the events held";
+
+    for (const char* crid : {"", "/unknown", "/none"}) {
+        EXPECT_FALSE(m_facade->queryScheduleProgrammeCrid(authority, UString(crid), list)) << crid;
+        EXPECT_EQ(4u, list.numberOfEvents()) << crid << ": untouched";
+    }
+
+    ServiceEventList series;
+    ASSERT_TRUE(m_facade->queryScheduleSeriesCrid(authority, UString("/s1"), series));
+    EXPECT_EQ((std::vector<unsigned>{10, 11}), idsOf(series)) << "only the events carrying the series (in any case)";
+    ServiceEventList twice;
+    ASSERT_TRUE(m_facade->queryScheduleSeriesCrid(authority, UString("/s2"), twice));
+    EXPECT_EQ(std::vector<unsigned>{13}, idsOf(twice)) << "the lone locator's event once";
+    // A series no broadcast carries: false for an empty list, true for one that held events.
+    ServiceEventList empty;
+    EXPECT_FALSE(m_facade->queryScheduleSeriesCrid(authority, UString("/s9"), empty));
+    EXPECT_TRUE(m_facade->queryScheduleSeriesCrid(authority, UString("/s9"), series));
+    EXPECT_EQ((std::vector<unsigned>{10, 11}), idsOf(series));
+    m_task->setRecordingProfile(nullptr, nullptr);
+}
+
+// Whether a DVB triple names an HD service (type 0x19): an HD service, an SD one (0x01) and an
+// unknown triple.
+TEST_F(GuideControl, AnHdServiceByItsDvbTriple) {
+    const unsigned UK_ONID = 0x233A, UK_TSID = 0x1004, UK_SID = 0x1000;
+    for (unsigned i = 0; i < 2; ++i) {
+        Service s(quolt::String("U"), quolt::String("P"), UK_SID + i, Service::NO_HANDLE, 50 + static_cast<int>(i), -1, Service::NO_HANDLE,
+                  static_cast<int>(UK_ONID), static_cast<int>(UK_TSID), 0x3001, 256, -1, 13, i == 0 ? 0x19 : 0x01, NETWORK_TERRESTRIAL, 7);
+        ASSERT_TRUE(m_list->addDownloadedService(TransportStreamAddress(22), s, UString("UK")));
+    }
+    m_list->markServiceUIDeletedState(h(0), false, true, false);
+    start({&m_tuner0});
+    int handle = -1;
+    ServiceType type = 0;
+    ASSERT_TRUE(m_task->getServiceHandleFromDvbService(UK_ONID, UK_TSID, UK_SID, handle));
+    ASSERT_TRUE(m_task->queryServiceType(handle, type));
+    EXPECT_EQ(0x19u, type);
+    EXPECT_TRUE(m_task->isServiceHD(UK_ONID, UK_TSID, UK_SID));
+    EXPECT_FALSE(m_task->isServiceHD(UK_ONID, UK_TSID, UK_SID + 1)) << "SD";
+    EXPECT_FALSE(m_task->isServiceHD(UK_ONID, UK_TSID, UK_SID + 9)) << "unknown";
 }
 
 // The task thread is held under the task mutex and its queue is full while EIT sections of

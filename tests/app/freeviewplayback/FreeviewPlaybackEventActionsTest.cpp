@@ -5,10 +5,11 @@
 // broadcasts of a programme from its locations ("#" locations, the event itself and unknown
 // services left out) and the conflict filter by the tuner count; time bookings by a CRID made of
 // their locator (beside python's formatting of the same locator); the actions of a receiver
-// without recording.
+// without recording; the record key on a guide event that books and cancels through them.
 #include "app/AnyDvrHelper.h"
+#include "app/AppRecordingData.h"
 #include "app/freeviewplayback/FreeviewPlaybackDvrEventActions.h"
-#include "app/servicelistviews/AnyTunerManager.h"
+#include "app/freeviewplayback/FreeviewPlaybackRecordKey.h"
 #include "booking_system/CridLocationProvider.h"
 #include "slx/guide/ArrayOfUString.h"
 #include "slx/guide/IVRAReminder.h"
@@ -18,6 +19,10 @@
 #include "tests/booking_system/BookingTestSupport.h"
 #include "tests/slx/acquisition/MemoryStorage.h"
 #include "tests/support/AttachedSoftwareProfile.h"
+#include "tests/support/CommandOutput.h"
+#include "tests/support/ConflictCheckingDvrHelper.h"
+#include "tests/support/CridLocationTable.h"
+#include "tests/support/IdleTunerManager.h"
 #include "tests/support/ReminderBookingUIApp.h"
 #include "tests/support/ReminderManagerDoubles.h"
 #include "tests/support/TestServiceEvent.h"
@@ -25,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <map>
 #include <string>
 #include <utility>
@@ -59,90 +66,12 @@ public:
     bool ready = true;
 };
 
-// A tuner manager of a number of tuners recording nothing.
-class Tuners : public AnyTunerManager {
-public:
-    bool initialise(int, int) override { return true; }
-    int getNumberOfTuners() const override { return count; }
-    AppTuner* getTuner() override { return nullptr; }
-    ServiceNavigationInfo* serviceNavigator(int) override { return nullptr; }
-    const ServiceNavigationInfo* serviceNavigator(int) const override { return nullptr; }
-    int getLastAuthorisedUIServiceOnLastSelectedPrimaryVideoTuner() const override { return 0; }
-    bool isServiceSelectedOnTuner(int) const override { return false; }
-    int getPrimaryVideoTunerId() const override { return 0; }
-    int getLastSelectedPrimaryVideoTunerId() const override { return 0; }
-    void setSecondaryVideoTunerId(int) override {}
-    int getSecondaryVideoTunerId() const override { return -1; }
-    int getFirstUnusedTuner() const override { return -1; }
-    int getTunerForMainDisplayNavigation() const override { return 0; }
-    int getLastRequestedService(int) const override { return -1; }
-    void setRequestedService(int, int) override {}
-    void setPreviousService(int, int) override {}
-    int getPreviousService(int) const override { return -1; }
-    void notifyServiceIndex(int, int) override {}
-    int getNotifiedServiceIndex(int) const override { return -1; }
-    bool isServiceDeselected(int) const override { return false; }
-    void notifyServiceRemoved(int) override {}
-    bool decodingPrimaryVideo() const override { return false; }
-    bool isServiceSelectionAllowed(int) const override { return true; }
-    bool isServiceAlreadyAuthorised(int) const override { return true; }
-    bool isATunerFree() const override { return true; }
-    bool isATunerRecording() const override { return false; }
-    bool isATunerRecordingFromTimer() const override { return false; }
-    bool isATunerAwaitingRecord() const override { return false; }
-    bool isRecordingForTimeshift() const override { return false; }
-    bool isRecordingIdForTimeshift(int) const override { return false; }
-    bool isTunerRecording(int) const override { return false; }
-    bool isTunerTimeshiftRecording(int) const override { return false; }
-    bool isTunerAwaitingRecord(int) const override { return false; }
-    bool isServiceBeingRecorded(int, int& tuner) const override {
-        tuner = -1;
-        return false;
-    }
-    bool isReminderIdBeingRecorded(int) const override { return false; }
-    int getTunerFromRecordingId(int) const override { return -1; }
-    bool isInPlayback() const override { return false; }
-    bool isInTimeshiftedPlayback() const override { return false; }
-    bool isPlaybackRequested() const override { return false; }
-    bool isBusy() const override { return false; }
-    bool selectServiceForDisplay(int, bool, bool, ServiceListView*, AuthorisationMethod*) override { return false; }
-    bool selectServiceWithoutDisplay(int, ServiceListView*) override { return false; }
-    bool requestServiceDeselect(int, CompletionAction) override { return false; }
-    bool requestServiceDeselect(bool) override { return false; }
-    bool requestReviewBufferRecordStop(CompletionAction) override { return false; }
-    void onServiceStatus(const UIServiceStatusMessage&) override {}
-    void handleServiceChangedMessage(const UIServiceChangedMessage&) override {}
-    bool isServiceIndexOnCurrentTransportStream(int, int) const override { return false; }
-    int count = 1;
-};
+typedef IdleTunerManager Tuners;
 
-// The DVR helper: the reminders it was asked to check for conflicts.
-class Helper : public AnyDvrHelper {
-public:
-    bool isRecordingScheduledForService(int) override { return false; }
-    bool isRecordKeyEnabled() const override { return true; }
-    bool isEventAlreadyScheduled(const IVRAReminder&, int&) override { return false; }
-    bool isEventAlreadyScheduled(int, int, int&) override { return false; }
-    bool recordPressedOnEvent(int, const ServiceEvent&, bool) override { return false; }
-    UIDvrEventActions* getDvrEventActions() const override { return nullptr; }
-    int doConflictManagement(IVRAReminder& r) override {
-        checked.push_back(r.m_reminderId);
-        return 1;
-    }
-    std::vector<int> checked;
-};
+typedef ConflictCheckingDvrHelper Helper;
 
 // The UI's CRID look-up: locations by CRID.
-class Locations : public AnyCridLocationProvider {
-public:
-    bool getLocations(const char* crid, ArrayOfUString& out) override {
-        auto at = table.find(crid);
-        if (at == table.end()) return false;
-        for (const std::string& s : at->second) out.push_back(UString(s.c_str()));
-        return true;
-    }
-    std::map<std::string, std::vector<std::string>> table;
-};
+typedef CridLocationTable Locations;
 
 // The control API: services 0x1000 to 0x10FF of network 0x233A as handles 0 to 0xFF, and the
 // schedule's events by handle and id.
@@ -276,6 +205,26 @@ TEST_F(FreeviewPlaybackEventActions, ABookingInConflictByTheTunerCount) {
     EXPECT_EQ(DvrEventActions::CHECK_NO_DVR, actions->checkBookOnce(0x44, e));
 }
 
+// The conflict check refuses the booking: left in conflict (the viewer left the conflict dialog
+// without making room) the booking made for it goes again with its reminder; once room was made
+// (here a second tuner) it stands.
+TEST_F(FreeviewPlaybackEventActions, ABookingTheConflictCheckRefusesGoesUnlessRoomWasMade) {
+    const ServiceEvent e = episode(1, 3600, "/ep1");
+    ASSERT_NE(-1, bookBeside(0x45));
+    helper.answer = 0;
+    BookingInfo info;
+    EXPECT_FALSE(actions->bookOnce(0x44, e, false, true));
+    EXPECT_EQ(1u, helper.checked.size());
+    EXPECT_FALSE(system->getBookingInfo(ep1.c_str(), info));
+    EXPECT_EQ(1, manager.queryTotal()) << "the booking beside it stays";
+    EXPECT_EQ(DvrEventActions::CHECK_OK, actions->checkBookOnce(0x44, e));
+
+    tuners.count = 2;
+    EXPECT_TRUE(actions->bookOnce(0x44, e, false, true));
+    EXPECT_TRUE(system->getBookingInfo(ep1.c_str(), info));
+    EXPECT_EQ(2, manager.queryTotal());
+}
+
 // A cancel takes the booking and its reminder away; the programme may be booked again.
 TEST_F(FreeviewPlaybackEventActions, CancelOnceRemovesTheBooking) {
     const ServiceEvent e = episode(1, 3600, "/ep1#2");
@@ -376,9 +325,73 @@ TEST_F(FreeviewPlaybackEventActions, ATimeBookingByTheCridOfItsLocator) {
     ASSERT_TRUE(manager.getReminderByUniqueId(info.reminderIds[0], made));
     EXPECT_EQ(IVRAReminder::DAILY, made.m_repeatFrequency);
     EXPECT_EQ(0x5u, made.m_bookingFlags);
-    EXPECT_EQ(1u, helper.checked.size());
+    // The conflicts checked are those of the reminder the booking made.
+    EXPECT_EQ(std::vector<int>{made.m_reminderId}, helper.checked);
     EXPECT_TRUE(actions->cancelTimeBased(made));
     EXPECT_EQ(0, manager.queryTotal());
+    EXPECT_FALSE(actions->cancelTimeBased(made)) << "no booking holds it any more";
+}
+
+// Event actions whose booking system refuses the first cancel it is asked for.
+class RefusingFirstCancel : public DvrEventActions {
+public:
+    using DvrEventActions::DvrEventActions;
+    bool cancelBooking(const std::string& crid) const override {
+        asked.push_back(crid);
+        return asked.size() > 1 && DvrEventActions::cancelBooking(crid);
+    }
+    mutable std::vector<std::string> asked;
+};
+
+// A reminder held by two bookings (the programme and its series): when one of them refuses the
+// cancel, the cancel of the reminder fails although the other went.
+TEST_F(FreeviewPlaybackEventActions, ACancelOfAReminderFailsWhenOneOfItsBookingsStays) {
+    const ServiceEvent e = episode(1, 3600, "/ep1");
+    ASSERT_TRUE(actions->bookOnce(0x44, e, false, true));
+    ASSERT_TRUE(actions->bookSeries(0x44, e, false));
+    int id = -1;
+    ASSERT_TRUE(actions->getScheduledReminderId(0x44, e, id));
+    IVRAReminder r;
+    ASSERT_TRUE(manager.getReminderByUniqueId(id, r));
+    RefusingFirstCancel refusing(host, manager, tuners, control, *system.system, locations, helper);
+    EXPECT_FALSE(refusing.cancelTimeBased(r));
+    ASSERT_EQ(2u, refusing.asked.size()) << "both bookings hold the reminder";
+    BookingInfo info;
+    EXPECT_TRUE(system->getBookingInfo(refusing.asked[0].c_str(), info)) << "the refused booking stays";
+}
+
+// The recording's record of an event of seven series (one of them longer than its slot) under a
+// series booking, read back by python's struct from the stored bytes: the count 7, the first five
+// CRIDs (the long one cut on a character), the programme CRID at 736, bytes 864 and 865.
+TEST_F(FreeviewPlaybackEventActions, TheRecordingDataOfAnEventOfSevenSeries) {
+    ASSERT_TRUE(actions->bookSeries(0x44, episode(1, 3600, "/ep1#2"), false));
+    std::string longSeries = "/";
+    for (int i = 0; i < 70; ++i) longSeries += "\xC3\xA9";  // é, two bytes each
+    testsection::Bytes descriptors = eitwriter::contentIdentifier(0x31, "/ep1#2") + eitwriter::contentIdentifier(0x32, "/series") +
+                        eitwriter::contentIdentifier(0x32, longSeries);
+    for (int i = 3; i <= 7; ++i) descriptors = descriptors + eitwriter::contentIdentifier(0x32, "/s" + std::to_string(i));
+    const ServiceEvent e = testevent::withDescriptors(1, NOW + 3600, 1800, "Episode 1", ServiceIdentifier(0x233A, 0x1004, 0x1044, 0), descriptors);
+    ASSERT_EQ(7u, e.numberOfSeriesCrids());
+    AppRecordingData data;
+    actions->populateRecordingData(e, data);
+
+    char path[] = "/tmp/fp-recording-data-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ssize_t(AppRecordingData::SIZE), write(fd, data.bytes(), AppRecordingData::SIZE));
+    close(fd);
+    const std::string command = std::string("/usr/bin/python3 -c \"import struct,sys; b=open(sys.argv[1],'rb').read(); "
+                                            "z=lambda o: b[o:o+128].split(bytes(1))[0].decode(); "
+                                            "print(struct.unpack_from('<I',b,92)[0], *[z(96+128*i) for i in range(5)], z(736), b[864], b[865], "
+                                            "sep='|', end='')\" ") + path;
+    const std::string read = testsupport::commandOutput(command);
+    unlink(path);
+    // "crid://guide.invalid/" is 21 bytes: 53 characters of two bytes fit in the 127 after it.
+    std::string cut = "crid://guide.invalid/";
+    for (int i = 0; i < 53; ++i) cut += "\xC3\xA9";
+    EXPECT_EQ("7|crid://guide.invalid/series|" + cut + "|crid://guide.invalid/s3|crid://guide.invalid/s4|crid://guide.invalid/s5|"
+              "crid://guide.invalid/ep1#2|1|1",
+              read);
 }
 
 TEST(DummyDvrEventActions, NothingCanBeDone) {
@@ -393,6 +406,154 @@ TEST(DummyDvrEventActions, NothingCanBeDone) {
     UIDvrEventActions::ArrayOfAlternative list(1);
     dummy.getAlternatives(e, list);
     EXPECT_TRUE(list.empty());
+}
+
+// The record key's prompts, what it asked to stop and the lights it set.
+class RecordKeyHost : public FreeviewPlayback::AnyRecordKeyHost {
+public:
+    int messagePrompt(int stringId, int) override {
+        messages.push_back(stringId);
+        return 0;
+    }
+    int questionPrompt(const UString& text) override {
+        questions.push_back(fpeventactionstest::text(text));
+        return answer;
+    }
+    UString uiString(int stringId) override { return UString(stringId == 410 ? "Stop recording " : stringId == 411 ? "?" : "??"); }
+    bool conflictCheck(int, const ServiceEvent&) override {
+        ++conflictChecks;
+        return mayBook;
+    }
+    void stopReviewBufferRecording() override { ++reviewBufferStops; }
+    void updateTimersLed() override { ++leds; }
+    std::vector<int> messages;
+    std::vector<std::string> questions;
+    int answer = 1;
+    bool mayBook = true;
+    int conflictChecks = 0;
+    int reviewBufferStops = 0;
+    int leds = 0;
+};
+
+// Event actions that tell how bookOnce was asked.
+class TellingBookOnce : public DvrEventActions {
+public:
+    using DvrEventActions::DvrEventActions;
+    bool bookOnce(int service, const ServiceEvent& event, bool userFlag, bool exactInstance) const override {
+        exact.push_back(exactInstance);
+        return DvrEventActions::bookOnce(service, event, userFlag, exactInstance);
+    }
+    mutable std::vector<bool> exact;
+};
+
+class FreeviewPlaybackRecordKey : public FreeviewPlaybackEventActions {
+protected:
+    void SetUp() override {
+        FreeviewPlaybackEventActions::SetUp();
+        booking.reset(new TellingBookOnce(host, manager, tuners, control, *system.system, locations, helper));
+    }
+    void TearDown() override {
+        booking.reset();
+        FreeviewPlaybackEventActions::TearDown();
+    }
+    bool press(const ServiceEvent& e, bool hdChosen = false) {
+        FreeviewPlayback::RecordKey key(*booking, keyHost);
+        bool hd = hdChosen;
+        const bool changed = key.recordPressedOnEvent(0x44, e, false, hd);
+        EXPECT_FALSE(hd) << "the HD choice is cleared";
+        return changed;
+    }
+    std::unique_ptr<TellingBookOnce> booking;
+    RecordKeyHost keyHost;
+};
+
+// An ordinary event is booked as this broadcast, a split one by its CRID, a chosen HD simulcast
+// as this broadcast; each stops the time-shift recording first. A second press cancels at once.
+TEST_F(FreeviewPlaybackRecordKey, BooksByTheProgrammeCridThenCancels) {
+    const ServiceEvent split = episode(1, 3600, "/ep1#2");
+    ASSERT_TRUE(press(split));
+    EXPECT_EQ(std::vector<bool>{false}, booking->exact);
+    BookingInfo info;
+    EXPECT_TRUE(system->getBookingInfo(ep1.c_str(), info)) << "booked as the CRID without its instance";
+    EXPECT_EQ(1, keyHost.reviewBufferStops);
+    EXPECT_TRUE(keyHost.messages.empty());
+    EXPECT_TRUE(booking->isScheduled(0x44, split));
+
+    ASSERT_TRUE(press(split));
+    EXPECT_FALSE(booking->isScheduled(0x44, split)) << "the second press cancels";
+    EXPECT_EQ(0, manager.queryTotal());
+    EXPECT_TRUE(keyHost.questions.empty()) << "no question for a booking not recording";
+    EXPECT_EQ(1u, booking->exact.size());
+
+    const ServiceEvent ordinary = episode(2, 86400, "/ep2");
+    ASSERT_TRUE(press(ordinary));
+    ASSERT_TRUE(press(episode(1, 3600, "/ep1#2"), true));
+    EXPECT_EQ((std::vector<bool>{false, true, true}), booking->exact);
+    EXPECT_GE(keyHost.leds, 5);
+    EXPECT_EQ(3, keyHost.conflictChecks) << "each booking checked first";
+}
+
+// The conflict check before the booking refuses it (the viewer left the conflict dialog): nothing
+// is booked and the time-shift recording runs on.
+TEST_F(FreeviewPlaybackRecordKey, NothingBookedWhenTheConflictCheckRefuses) {
+    keyHost.mayBook = false;
+    EXPECT_FALSE(press(episode(1, 3600, "/ep1")));
+    EXPECT_TRUE(booking->exact.empty());
+    EXPECT_EQ(0, manager.queryTotal());
+    EXPECT_EQ(0, keyHost.reviewBufferStops);
+    EXPECT_TRUE(keyHost.messages.empty());
+}
+
+// Refusals by the booking check, each with its message and nothing booked.
+TEST_F(FreeviewPlaybackRecordKey, RefusalsWithTheirMessages) {
+    struct Case {
+        const char* what;
+        ServiceEvent event;
+        bool dvr;
+        int message;
+    } cases[] = {
+        {"ended", episode(1, 0u - 7200u, "/ep1"), true, 418},
+        {"24 hours", testevent::withDescriptors(5, NOW + 3600, 86400, "Day", ServiceIdentifier(0x233A, 0x1004, 0x1044, 0),
+                                                eitwriter::contentIdentifier(0x31, "/day")),
+         true, 558},
+        {"no drive", episode(1, 3600, "/ep1"), false, 296},
+        {"invalid", ServiceEvent(), true, 154},
+    };
+    for (const Case& c : cases) {
+        keyHost.messages.clear();
+        host.ready = c.dvr;
+        EXPECT_FALSE(press(c.event)) << c.what;
+        EXPECT_EQ(std::vector<int>{c.message}, keyHost.messages) << c.what;
+    }
+    EXPECT_TRUE(booking->exact.empty());
+    EXPECT_EQ(0, manager.queryTotal());
+    EXPECT_EQ(0, keyHost.reviewBufferStops);
+}
+
+// The programme booked on one broadcast: the record key on another tells 230 and books nothing.
+TEST_F(FreeviewPlaybackRecordKey, AProgrammeBookedElsewhereTells230) {
+    ASSERT_TRUE(press(episode(1, 3600, "/ep1")));
+    FreeviewPlayback::RecordKey key(*booking, keyHost);
+    bool hd = false;
+    EXPECT_FALSE(key.recordPressedOnEvent(0x45, episode(7, 7200, "/ep1", 0x1045), false, hd));
+    EXPECT_EQ(std::vector<int>{230}, keyHost.messages);
+    EXPECT_EQ(1, manager.queryTotal());
+}
+
+// A booking being recorded: "Stop recording <name>?"; "No" keeps it, "Yes" cancels it.
+TEST_F(FreeviewPlaybackRecordKey, ARecordingAsksBeforeItsBookingIsCancelled) {
+    const ServiceEvent e = episode(1, 3600, "/ep1");
+    ASSERT_TRUE(press(e));
+    int id = -1;
+    ASSERT_TRUE(booking->getScheduledReminderId(0x44, e, id));
+    tuners.recordingReminder = id;
+    keyHost.answer = 2;
+    EXPECT_FALSE(press(e));
+    EXPECT_EQ(std::vector<std::string>{"Stop recording Episode 1?"}, keyHost.questions);
+    EXPECT_EQ(1, manager.queryTotal());
+    keyHost.answer = 1;
+    EXPECT_TRUE(press(e));
+    EXPECT_EQ(0, manager.queryTotal());
 }
 
 }  // namespace fpeventactionstest

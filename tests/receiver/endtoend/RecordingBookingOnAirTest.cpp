@@ -1,7 +1,9 @@
 // Booking recordings with the keys in the running receiver on the demo broadcast, a USB stick
 // plugged in before the start as the recording drive, on the broadcast's clock: in the guide the
-// record key books the focused programme that is still to come (its mark drawn on the grid) and
-// removes the booking on a second press; OK opens the programme's options (" Select Channel ",
+// record key books the focused programme that is still to come by its programme CRID (the
+// recording profile's booking system; its mark drawn on the grid) and cancels the booking on a
+// second press; the same episode on another channel tells 230 ("This programme is already
+// scheduled for recording."); OK opens the programme's options (" Select Channel ",
 // " Record Programme " or " Delete Timer ", "HD Alternatives..." where the programme has an HD
 // simulcast), whose " Record Programme " books it. At live the record key starts an instant
 // recording of the programme on air (the dialog "Instant recording", then "Press record to add
@@ -63,8 +65,17 @@ TEST_F(RecordingBookingOnAir, TheGuidesRecordKeyAndOptionsBookAndCancelAProgramm
     press(kRecord);
     const std::string booked = lineAfter("multiservicetimelinescheduledialog: record key on event ", from, 60);
     ASSERT_NE(std::string::npos, booked.find(": bookings changed")) << receiver->seen().substr(from);
-    EXPECT_TRUE(receiver->waitFor("app/dvrhelper: record key on event ", 60, from));
-    EXPECT_NE(std::string::npos, receiver->seen().find(": booked", from)) << receiver->seen().substr(from);
+    // The recording profile books it by its programme CRID, as this broadcast; the booking
+    // system holds the booking with the programme's reminder.
+    const std::string keyed = lineAfter("freeviewplaybackdvrhelper: record key on event ", from, 60);
+    EXPECT_NE(std::string::npos, keyed.find(": booked (this broadcast)")) << receiver->seen().substr(from);
+    const std::string bookedCrid = lineAfter("freeviewplaybackdvreventactions: book crid://", from, 60);
+    ASSERT_NE(std::string::npos, bookedCrid.find(" once (locator \"dvb://")) << bookedCrid;
+    const std::string crid = "crid://" + bookedCrid.substr(0, bookedCrid.find(' '));
+    EXPECT_EQ(std::string::npos, crid.find('#')) << crid;
+    size_t asked = receiver->mark();
+    receiver->type("BOOKINFO " + crid + "\n");
+    EXPECT_NE(std::string::npos, lineAfter("BOOKINFO: " + crid + ": ", asked, 60).find(" reminders 1")) << receiver->seen().substr(asked);
     // The guide redraws after the booking; then the focus moves down a row and the booking's mark
     // shows over the programme in the top row (orange, as the focus is).
     ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, receiver->seen().find(": bookings changed", from)));
@@ -72,9 +83,28 @@ TEST_F(RecordingBookingOnAir, TheGuidesRecordKeyAndOptionsBookAndCancelAProgramm
     press(kDown);
     ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(" row 2 ")) << receiver->seen().substr(from);
     EXPECT_TRUE(screenShows("booking_guide_marked.png", "1520,268,1860,282~f0a830*2500 1520,232,1860,262!f0a830")) << "the booking's mark shows at the foot of the row, its name above";
+
+    // ---- The fourth row's channel shows the same episode at the same time: "record" there
+    // tells 230 (booked on another broadcast) and books nothing. ----
+    ASSERT_FALSE(pressFor(kDown, "multiservicetimelinescheduledialog: guide grid ").empty());
     from = receiver->mark();
-    press(kUp);
-    ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(" row 1 ")) << receiver->seen().substr(from);
+    press(kDown);
+    ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(" row 4 ")) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(kRecord);
+    EXPECT_TRUE(receiver->waitFor("freeviewplaybackdvrhelper: record key: message 230", 60, from)) << receiver->seen().substr(from);
+    // The prompt's title bar over the guide's lower rows.
+    EXPECT_TRUE(screenShows("booking_elsewhere.png", "140,772,1780,838~22477a*20000")) << "This programme is already scheduled for recording.";
+    from = receiver->mark();
+    press(kSelect);
+    EXPECT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: record key on event ", from, 60).find(": bookings unchanged"))
+        << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, receiver->seen().find(": bookings unchanged", from)));
+    for (const char* row : {" row 3 ", " row 2 ", " row 1 "}) {
+        from = receiver->mark();
+        press(kUp);
+        ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(row)) << receiver->seen().substr(from);
+    }
 
     // ---- "select": the options of a booked programme of a series offer " Delete Timer " and
     // " Record Series " (the recording profile's actions); " Delete Timer " removes it. ----
@@ -100,10 +130,14 @@ TEST_F(RecordingBookingOnAir, TheGuidesRecordKeyAndOptionsBookAndCancelAProgramm
     EXPECT_NE(std::string::npos, receiver->seen().find("freeviewplaybackdvreventactions: book crid://", from)) << receiver->seen().substr(from);
     from = receiver->mark();
     press(kRecord);
-    EXPECT_NE(std::string::npos, lineAfter("app/dvrhelper: record key on booked event ", from, 60).find(": removed")) << receiver->seen().substr(from);
+    EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackdvrhelper: record key on booked event ", from, 60).find(": cancelled"))
+        << receiver->seen().substr(from);
+    asked = receiver->mark();
+    receiver->type("BOOKINFO " + crid + "\n");
+    EXPECT_TRUE(receiver->waitFor("BOOKINFO: " + crid + ": no booking", 60, asked)) << receiver->seen().substr(asked);
     // No mark left once the focus has moved down, and the guide's rows drawn again where the
     // options were.
-    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, receiver->seen().find(": removed", from)));
+    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, receiver->seen().find(": cancelled", from)));
     from = receiver->mark();
     press(kDown);
     ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(" row 2 ")) << receiver->seen().substr(from);
@@ -113,8 +147,7 @@ TEST_F(RecordingBookingOnAir, TheGuidesRecordKeyAndOptionsBookAndCancelAProgramm
     ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60).find(" row 1 ")) << receiver->seen().substr(from);
 
     // ---- " Record Series " (third) books the series by its CRID; the options then offer
-    // " Delete Series " (and " Record Programme ": the episode the viewer removed stays removed,
-    // the series books the others). ----
+    // " Delete Series " and " Delete Timer ": the series books this episode too. ----
     from = receiver->mark();
     press(kSelect);
     EXPECT_NE(std::string::npos, lineAfter("app/eventoptionsdialog: event ", from, 60).find("actions 0x3")) << receiver->seen().substr(from);
@@ -129,7 +162,7 @@ TEST_F(RecordingBookingOnAir, TheGuidesRecordKeyAndOptionsBookAndCancelAProgramm
     ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: event options closed with 2", 60, from)) << receiver->seen().substr(from);
     from = receiver->mark();
     press(kSelect);
-    EXPECT_NE(std::string::npos, lineAfter("app/eventoptionsdialog: event ", from, 60).find("actions 0x9")) << receiver->seen().substr(from);
+    EXPECT_NE(std::string::npos, lineAfter("app/eventoptionsdialog: event ", from, 60).find("actions 0xc")) << receiver->seen().substr(from);
     EXPECT_TRUE(screenShows("booking_options_series_booked.png", "396,300,1500,360~f0a830*20000 420,468,1480,500~f2f2f2*200")) << "the options show";
     from = receiver->mark();
     press(kExit);
@@ -206,7 +239,7 @@ TEST_F(RecordingBookingOnAir, AThirdBookingAtOnceOpensTheConflictDialog) {
     from = receiver->mark();
     press(kExit);
     EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: left without saving", 60, from));
-    EXPECT_NE(std::string::npos, lineAfter("app/dvrhelper: record key on event ", from, 60).find("not booked"));
+    EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackdvrhelper: record key on event ", from, 60).find("not booked (its conflicts)"));
     EXPECT_EQ(two, bookings()) << "exit changes nothing";
 
     // ---- Again; OK with all three kept: 995, nothing removed, the dialog stays. ----
@@ -241,7 +274,7 @@ TEST_F(RecordingBookingOnAir, AThirdBookingAtOnceOpensTheConflictDialog) {
     EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: save: reminder " + std::to_string(dropped) + " removed", 60, from))
         << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: closes with 1", 60, from));
-    EXPECT_NE(std::string::npos, lineAfter("app/dvrhelper: record key on event ", from, 60).find(": booked"));
+    EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackdvrhelper: record key on event ", from, 60).find(": booked"));
     const std::map<int, std::string> now = bookings();
     EXPECT_EQ(2u, now.size());
     EXPECT_EQ(0u, now.count(dropped));
@@ -264,9 +297,11 @@ TEST_F(RecordingBookingOnAir, SavingWithoutARunningRecordingStopsIt) {
     from = receiver->mark();
     press(kRecord);
     ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: record key on event ", from, 60).find(": bookings changed"));
-    const std::string booked = lineAfter("app/dvrhelper: reminder ", from, 60);
-    ASSERT_NE(std::string::npos, booked.find(" booked on service ")) << booked;
-    const int onAir = std::stoi(booked);
+    // The booking system books it by its CRID and names its reminder.
+    const std::string booked = lineAfter("freeviewplaybackdvreventactions: book crid://", from, 60);
+    const std::string named = ": booked, reminder ";
+    ASSERT_NE(std::string::npos, booked.find(named)) << booked;
+    const int onAir = std::stoi(booked.substr(booked.find(named) + named.size()));
     // It records at once (the review buffer's recording, reminder -2, starts too).
     const std::string ofReminder = " of reminder " + std::to_string(onAir) + " started";
     ASSERT_TRUE(receiver->waitFor(ofReminder, 120, from)) << receiver->seen().substr(from);
