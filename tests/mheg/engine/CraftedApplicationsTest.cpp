@@ -47,6 +47,7 @@
 #include "tests/support/TempRoot.h"
 #include "tests/support/WaitFor.h"
 #include "utilities/AnyCommand.h"
+#include "utilities/QuoltTimer.h"
 #include "utilities/QuoltTracer.h"
 
 #include <gtest/gtest.h>
@@ -529,6 +530,27 @@ TEST_F(CraftedApplications, TheBootSearchComesAgainAtOnceAfterAQuitAndAfterAPaus
         size_t failed = after(from, "mheg_application: DSM://broken not started: it does not decode", 0);
         return after(from, search, after(from, paused, failed)) != std::string::npos;
     })) << tap.text(from);
+}
+
+// The pause after a boot application that did not start is a timer, not a wait of the engine's
+// thread: with the timers' clock held, the engine serves a message sent after the pause began and
+// has not searched yet; only once the clock is moved on past the pause does the search come.
+TEST_F(CraftedApplications, TheEngineServesMessagesWhileTheSearchAfterABrokenBootWaits) {
+    dsmcc.files.files["/broken"] = "not an application";
+    const std::string search = "memory dsmcc: boot application search";
+    const std::string paused = "mheg_event: the boot application did not start: the next search in 2000 ms";
+    struct HeldClock {
+        HeldClock() { QuoltTimerHoldClock(true); }
+        ~HeldClock() { QuoltTimerHoldClock(false); }
+    } held;
+    size_t from = tap.mark();
+    ASSERT_TRUE(MHEGEmulator_ApplicationStart("~//broken"));
+    ASSERT_TRUE(testsupport::waitFor([&] { return tap.text(from).find(paused) != std::string::npos; })) << tap.text(from);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    size_t pause = tap.text(from).find(paused);
+    EXPECT_EQ(std::string::npos, tap.text(from).find(search, pause)) << tap.text(from);
+    ASSERT_TRUE(QuoltTimerAdvance(2000));
+    EXPECT_TRUE(testsupport::waitFor([&] { return tap.text(from).find(search, pause) != std::string::npos; })) << tap.text(from);
 }
 
 // "pst://" names of 1 to 8 characters, files of at most 100 bytes of data, one file per service:
