@@ -43,6 +43,11 @@ bool s_restart = false;
 // ever.
 bool s_bootNotStarted = false;
 constexpr unsigned kSearchAfterFailedBootMs = 2000;
+// The loop launched an application (the auto-boot's, or a spawned application's caller) whose file
+// has not come yet: until it does, the idle loop serves the other messages as they come, instead
+// of emptying the queues, which would drop the file's completion and leave the application's
+// group behind, so that no later launch of the name could start.
+bool s_launchPending = false;
 // An auto-boot handed back while no service may run MHEG is searched for again after this.
 constexpr unsigned kSearchAfterHandedBackMs = 1000;
 
@@ -203,6 +208,7 @@ void fileAvailable(ZIDAD_Message& message, bool available) {
     switch (object->GetSubclassType()) {
         case Root::kApplication: {
             Application* application = static_cast<Application*>(object);
+            s_launchPending = false;
             if (available) {
                 if (!application->startApplication(*record->filesystem, record->handle)) {
                     if (Application* still = Application::CurrentApplication()) resumePendingActions(still);
@@ -532,7 +538,7 @@ void handleAutoBoot(char* path) {
                 mheg::autoboot_publisher->onAutoBoot();
             }
             s_bootNotStarted = true;
-            Launch(path, false);
+            s_launchPending = Launch(path, false);
         }
         delete[] path;
         return;
@@ -624,6 +630,7 @@ void discardEngineQueues() { emptyQueues(); }
 
 void event_processing_loop() {
     s_bootNotStarted = false;
+    s_launchPending = false;
     endDeferredSearch();
     for (;;) {
         s_searched = false;
@@ -645,7 +652,7 @@ void event_processing_loop() {
             if (!s_running) break;
             if (!state.application.load()) {
                 uint32_t code = mhegMessageCode(message.word[0]);
-                if (code != MSG_APP_RESUME && code != MSG_DSMCC_AUTO_BOOT_APP) break;
+                if (code != MSG_APP_RESUME && code != MSG_DSMCC_AUTO_BOOT_APP && !s_launchPending) break;
                 if (!waitForMessage(message, nullptr)) break;
             } else if (state.status.load() == 0) {
                 if (!waitForMessage(message, nullptr)) break;
@@ -671,6 +678,7 @@ void event_processing_loop() {
                     hybrid->replaceMap(table);
                 }
                 launched = Launch(path.charArray(), true);
+                s_launchPending = launched;
             }
             if (!m5StackEmpty() || launched) continue;
         }
@@ -682,6 +690,8 @@ void event_processing_loop() {
         }
         if (isEngineOutOfMemory()) continue;
         if (s_wait && !s_restart) continue;
+        // An auto-boot met while the queues were emptied launched its application: its file comes.
+        if (s_launchPending) continue;
         // Only a running engine looks for its next application: suspended (or not yet resumed)
         // the host holds the display and keys, and each search makes the DSM-CC engine fetch the
         // service's PMT again, which the service's other clients then process too.

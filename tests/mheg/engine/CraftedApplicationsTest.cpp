@@ -553,6 +553,31 @@ TEST_F(CraftedApplications, TheEngineServesMessagesWhileTheSearchAfterABrokenBoo
     EXPECT_TRUE(testsupport::waitFor([&] { return tap.text(from).find(search, pause) != std::string::npos; })) << tap.text(from);
 }
 
+// A boot application's file that comes while no application runs: a message taken before it
+// (here a command queued behind the auto-boot, as a key or a program's late completion would be)
+// neither loses it nor leaves its application behind, so the application starts.
+TEST_F(CraftedApplications, AMessageBeforeTheBootApplicationsFileLosesNeitherTheFileNorTheApplication) {
+    struct Noop : AnyCommand {
+        void execute() override {}
+    };
+    std::atomic<bool> armed{true};
+    dsmcc.onSearch = [&] {
+        if (!armed.exchange(false)) return;
+        // The carousel's auto-boot, and a message behind it, both queued before the engine takes
+        // the auto-boot: the application's file is queued behind that message.
+        EXPECT_TRUE(MHEGEmulator_ApplicationStart("~//timers"));
+        auto* command = new Noop();
+        ZIDAD_Message message = {{MSG_EXECUTE_COMMAND, reinterpret_cast<uintptr_t>(command), 0}};
+        if (!MHEG_PostTransitionMsg(message)) delete command;
+    };
+    size_t from = tap.mark();
+    ASSERT_TRUE(MHEGEmulator_ApplicationStart("~//spawned"));
+    EXPECT_TRUE(testsupport::waitFor([&] { return tap.text(from).find("mheg_application: DSM://timers started: ") != std::string::npos; }))
+        << tap.text(from);
+    EXPECT_EQ(std::string::npos, tap.text(from).find("the boot application did not start")) << tap.text(from);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+}
+
 // "pst://" names of 1 to 8 characters, files of at most 100 bytes of data, one file per service:
 // the service's last write replaces its earlier files, and the next application reads the last
 // one back (each comparison that holds fires its TestEvent link).

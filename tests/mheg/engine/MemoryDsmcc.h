@@ -8,6 +8,7 @@
 
 #include <map>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -65,7 +66,11 @@ public:
     void searchForMhegBootApp(const char*) override {
         std::fputs("memory dsmcc: boot application search\n", stdout);
         std::fflush(stdout);
+        if (onSearch) onSearch();
     }
+    // Runs on the engine's thread at each search, as a carousel's answer would come; set before
+    // the engine can search.
+    std::function<void()> onSearch;
     MemoryFileInterface files;
 };
 
