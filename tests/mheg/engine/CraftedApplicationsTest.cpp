@@ -560,9 +560,11 @@ TEST_F(CraftedApplications, AMessageBeforeTheBootApplicationsFileLosesNeitherThe
     struct Noop : AnyCommand {
         void execute() override {}
     };
+    // The search after "/spawned" has quit: the engine asks for the file before it starts, and
+    // once it has asked, searches no more until the application has quit.
     std::atomic<bool> armed{true};
     dsmcc.onSearch = [&] {
-        if (!armed.exchange(false)) return;
+        if (!dsmcc.files.wasOpened("/spawned") || !armed.exchange(false)) return;
         // The carousel's auto-boot, and a message behind it, both queued before the engine takes
         // the auto-boot: the application's file is queued behind that message.
         EXPECT_TRUE(MHEGEmulator_ApplicationStart("~//timers"));

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 
 // The carousel's files in memory: an open of a file it holds completes at once (as a cached
@@ -35,6 +36,7 @@ public:
         Request* request;
         {
             std::lock_guard<std::mutex> lock(m_lock);
+            m_opened.insert(path.charArray());
             auto file = files.find(path.charArray());
             if (file == files.end()) return nullptr;
             request = new Request(*this, path, file->second);
@@ -52,10 +54,16 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         files[path] = bytes;
     }
+    // True once an open of the path has been asked for.
+    bool wasOpened(const std::string& path) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_opened.count(path) != 0;
+    }
     std::map<std::string, std::string> files;
 
 private:
     std::mutex m_lock;
+    std::set<std::string> m_opened;
 };
 
 class MemoryDsmcc : public NullDsmcc {
