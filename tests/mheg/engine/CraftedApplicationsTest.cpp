@@ -560,18 +560,19 @@ TEST_F(CraftedApplications, AMessageBeforeTheBootApplicationsFileLosesNeitherThe
     struct Noop : AnyCommand {
         void execute() override {}
     };
-    // The search after "/spawned" has quit: the engine asks for the file before it starts, and
-    // once it has asked, searches no more until the application has quit.
-    std::atomic<bool> armed{true};
-    dsmcc.onSearch = [&] {
-        if (!dsmcc.files.wasOpened("/spawned") || !armed.exchange(false)) return;
+    // At the search after "/spawned" has quit (the engine asks for its file before it starts it,
+    // and from then on searches no more until it has quit). Shared with the hook, which the
+    // engine may still run once the test's body has returned.
+    auto armed = std::make_shared<std::atomic<bool>>(true);
+    dsmcc.onSearch([this, armed] {
+        if (!dsmcc.files.wasOpened("/spawned") || !armed->exchange(false)) return;
         // The carousel's auto-boot, and a message behind it, both queued before the engine takes
         // the auto-boot: the application's file is queued behind that message.
         EXPECT_TRUE(MHEGEmulator_ApplicationStart("~//timers"));
         auto* command = new Noop();
         ZIDAD_Message message = {{MSG_EXECUTE_COMMAND, reinterpret_cast<uintptr_t>(command), 0}};
         if (!MHEG_PostTransitionMsg(message)) delete command;
-    };
+    });
     size_t from = tap.mark();
     ASSERT_TRUE(MHEGEmulator_ApplicationStart("~//spawned"));
     EXPECT_TRUE(testsupport::waitFor([&] { return tap.text(from).find("mheg_application: DSM://timers started: ") != std::string::npos; }))

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 
 // The carousel's files in memory: an open of a file it holds completes at once (as a cached
 // file does), any other open is refused. Files go in through put, or straight into files before
@@ -74,12 +75,24 @@ public:
     void searchForMhegBootApp(const char*) override {
         std::fputs("memory dsmcc: boot application search\n", stdout);
         std::fflush(stdout);
-        if (onSearch) onSearch();
+        std::function<void()> hook;
+        {
+            std::lock_guard<std::mutex> lock(m_hookLock);
+            hook = m_onSearch;
+        }
+        if (hook) hook();
     }
-    // Runs on the engine's thread at each search, as a carousel's answer would come; set before
-    // the engine can search.
-    std::function<void()> onSearch;
+    // Work run on the engine's thread at each search from now on, as a carousel's answer would
+    // come; may be set while the engine runs.
+    void onSearch(std::function<void()> hook) {
+        std::lock_guard<std::mutex> lock(m_hookLock);
+        m_onSearch = std::move(hook);
+    }
     MemoryFileInterface files;
+
+private:
+    std::mutex m_hookLock;
+    std::function<void()> m_onSearch;
 };
 
 #endif
