@@ -511,6 +511,8 @@ void endCurrentApplication(bool redraw) {
         ScreenUpdate();
     }
     Group::removeAllRemainingGroups();
+    // An application whose file was on its way went with the groups: no file comes for it now.
+    s_launchPending = false;
     m5Clear();
 }
 

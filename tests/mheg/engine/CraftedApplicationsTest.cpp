@@ -581,6 +581,28 @@ TEST_F(CraftedApplications, AMessageBeforeTheBootApplicationsFileLosesNeitherThe
     ASSERT_TRUE(engineTookWhatWasQueued());
 }
 
+// The application's end (a new service, say) taken while the boot application's file is still
+// on its way ends that launch too: the file then finds no application, and the engine, idle, goes
+// on to search for the boot application again (after the pause of a boot that did not start).
+TEST_F(CraftedApplications, TheApplicationsEndWhileTheBootApplicationsFileIsOnItsWayLetsTheSearchComeAgain) {
+    auto armed = std::make_shared<std::atomic<bool>>(true);
+    dsmcc.onSearch([this, armed] {
+        if (!dsmcc.files.wasOpened("/spawned") || !armed->exchange(false)) return;
+        EXPECT_TRUE(MHEGEmulator_ApplicationStart("~//timers"));
+        EXPECT_EQ(1, MHEG_TerminateApplication(false, false));
+    });
+    size_t from = tap.mark();
+    ASSERT_TRUE(MHEGEmulator_ApplicationStart("~//spawned"));
+    const std::string launched = "mheg_application: launch DSM://timers: requested";
+    const std::string search = "memory dsmcc: boot application search";
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        std::string text = tap.text(from);
+        size_t at = text.find(launched);
+        return at != std::string::npos && text.find(search, at) != std::string::npos;
+    })) << tap.text(from);
+    EXPECT_EQ(std::string::npos, tap.text(from).find("mheg_application: DSM://timers started: ")) << tap.text(from);
+}
+
 // "pst://" names of 1 to 8 characters, files of at most 100 bytes of data, one file per service:
 // the service's last write replaces its earlier files, and the next application reads the last
 // one back (each comparison that holds fires its TestEvent link).
