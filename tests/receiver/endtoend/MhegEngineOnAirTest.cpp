@@ -281,6 +281,15 @@ TEST_F(MhegEngineOnAir, WithItsBootConfigurationTheApplicationGoesThroughItsFirs
         ASSERT_TRUE(receiver.waitFor(line, 120, from)) << line << receiver.seen().substr(from);
         from = receiver.seen().find(line, from);
     }
+    // Under the UK profile 0 the engine answers "ICProfile(4)" and "ICProfile(2)" false, so the
+    // scene takes its way without the interaction channel (its link 155 on /a's variable 88 false,
+    // where 156 would run the link that calls GIS): "/a" calls neither GIS nor RDa, and nothing
+    // leaves the receiver.
+    EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://s/init.mhg 155 fires: event TestEvent source 88 data false (9 actions)\n", 120, from))
+        << receiver.seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_link: link DSM://s/init.mhg 156 fires"));
+    EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_program: Call GIS"));
+    EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_program: Call RDa"));
     // The scene's four key links (red, text twice, yellow) stay inactive on this way through it
     // (its link 119 fires where 118 would activate red and text): with MHEG on, red inside input
     // register 3 reaches the scene and no link takes it; a key outside the register reaches the UI.
