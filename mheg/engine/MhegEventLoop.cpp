@@ -25,6 +25,7 @@
 #include "mheg/host/MhegSynchronousFileOpener.h"
 #include "slx/dsmcc/AnyStreamInterface.h"
 #include "utilities/AnyCommand.h"
+#include "utilities/QuoltTimer.h"
 #include "utilities/QuoltTracer.h"
 #include "utilities/RelativeTime.h"
 
@@ -42,12 +43,73 @@ bool s_restart = false;
 // ever.
 bool s_bootNotStarted = false;
 constexpr unsigned kSearchAfterFailedBootMs = 2000;
+// The loop launched an application (the auto-boot's, or a spawned application's caller) whose file
+// has not come yet: until it does, the idle loop serves the other messages as they come, instead
+// of emptying the queues, which would drop the file's completion and leave the application's
+// group behind, so that no later launch of the name could start.
+bool s_launchPending = false;
+// An auto-boot handed back while no service may run MHEG is searched for again after this.
+constexpr unsigned kSearchAfterHandedBackMs = 1000;
 
 void freeBootPath(uintptr_t word) { delete[] reinterpret_cast<char*>(word); }
 
 MhegCarouselInterface* carousel() {
     AnyMHEGProfile* profile = MHEGProfileManager::getProfile();
     return profile != nullptr ? profile->getMhegCarouselInterface() : nullptr;
+}
+
+void searchForBootApplication(const char* path) {
+    if (MhegCarouselInterface* interface = carousel()) interface->searchForMhegBootApp(path);
+}
+
+// A boot search put off for a while: a timer's message brings it back to the loop, which serves
+// every other message meanwhile (keys, resident programs' results, the host's commands). Engine
+// thread only.
+struct DeferredSearch {
+    unsigned timer = 0;
+    bool pending = false;
+    bool handedBack = false;  // an auto-boot handed back: searched for with its path when due
+    char* path = nullptr;
+};
+DeferredSearch s_deferred;
+// A message the loop served searched itself: the loop's own search after it would only repeat it.
+bool s_searched = false;
+
+void deferredSearchDue(void*) {
+    ZIDAD_Message message = {{MSG_DEFERRED_BOOT_SEARCH, 0, 0}};
+    PassMsgToAsyncEventQueue(&message);
+}
+
+// The search put off is due: an auto-boot handed back is searched for here; otherwise the loop's
+// own search follows once no application runs. A message of a deferral done already does nothing.
+void runDeferredSearch() {
+    if (!s_deferred.pending) return;
+    s_deferred.pending = false;
+    char* path = s_deferred.path;
+    s_deferred.path = nullptr;
+    if (s_deferred.handedBack) {
+        searchForBootApplication(path);
+        s_searched = true;
+    }
+    delete[] path;
+}
+
+// Puts the next search off for ms, taking the path (may be null); a later deferral replaces an
+// earlier one. A timer that cannot be armed makes the search due at once.
+void deferSearch(bool handedBack, char* path, unsigned ms) {
+    delete[] s_deferred.path;
+    s_deferred.path = path;
+    s_deferred.handedBack = handedBack;
+    s_deferred.pending = true;
+    bool armed = s_deferred.timer != 0 ? QuoltTimerStart(s_deferred.timer, ms)
+                                       : QuoltTimerCreateStarted(deferredSearchDue, nullptr, &s_deferred.timer, QUOLT_TIMER_KEPT, ms);
+    if (!armed) runDeferredSearch();
+}
+
+void endDeferredSearch() {
+    if (s_deferred.timer != 0) QuoltTimerDestroy(s_deferred.timer);
+    delete[] s_deferred.path;
+    s_deferred = DeferredSearch();
 }
 
 // A stream request handed back unused is closed on the interface that opened it.
@@ -146,6 +208,7 @@ void fileAvailable(ZIDAD_Message& message, bool available) {
     switch (object->GetSubclassType()) {
         case Root::kApplication: {
             Application* application = static_cast<Application*>(object);
+            s_launchPending = false;
             if (available) {
                 if (!application->startApplication(*record->filesystem, record->handle)) {
                     if (Application* still = Application::CurrentApplication()) resumePendingActions(still);
@@ -193,6 +256,9 @@ void fileAvailable(ZIDAD_Message& message, bool available) {
                 }
                 ScreenUpdate();
             } else {
+                trace_output(&s_tracer, 3, 1, 0,
+                             trace_string("%s %d: content unavailable (response %d): engine event 3\n", Group::nameOf(group),
+                                          ingredient->objectNumber(), int(record->response)));
                 ingredient->setFileAvailability(record->filesystem, record->handle, false);
                 sendICEventToAsyncQueue(record->response);
                 sendEngineEventToAsyncQueue(3);
@@ -263,6 +329,7 @@ void dispatch(ZIDAD_Message& message) {
         case MSG_SELECT_NEW_PROFILE: selectProfile(int(message.word[1])); return;
         case MSG_AVAILABILITY_NOTICE: availabilityNotice(message.word[1]); return;
         case MSG_EXECUTE_COMMAND: MhegCommandThreadAdapter::executeCommand(reinterpret_cast<AnyCommand*>(message.word[1])); return;
+        case MSG_DEFERRED_BOOT_SEARCH: runDeferredSearch(); return;
         default: break;
     }
     if (message.word[2] != 0) {
@@ -444,6 +511,8 @@ void endCurrentApplication(bool redraw) {
         ScreenUpdate();
     }
     Group::removeAllRemainingGroups();
+    // An application whose file was on its way went with the groups: no file comes for it now.
+    s_launchPending = false;
     m5Clear();
 }
 
@@ -471,15 +540,13 @@ void handleAutoBoot(char* path) {
                 mheg::autoboot_publisher->onAutoBoot();
             }
             s_bootNotStarted = true;
-            Launch(path, false);
+            s_launchPending = Launch(path, false);
         }
         delete[] path;
         return;
     }
     trace_output(&s_tracer, 4, 1, 0, trace_string("auto-boot %s: no default service for MHEG, handed back\n", path ? path : "-"));
-    ZIDAD_Sleep(1000);
-    if (MhegCarouselInterface* interface = carousel()) interface->searchForMhegBootApp(path);
-    delete[] path;
+    deferSearch(true, path, kSearchAfterHandedBackMs);
 }
 
 bool handleResume() {
@@ -549,6 +616,7 @@ bool discardMessage(ZIDAD_Message& message, bool fromOverflowList) {
         case MSG_SELECT_PROFILE_PREP: prepareProfileSelection(int(message.word[1])); return true;
         case MSG_SELECT_NEW_PROFILE: selectProfile(int(message.word[1])); return true;
         case MSG_EXECUTE_COMMAND: MhegCommandThreadAdapter::executeCommand(reinterpret_cast<AnyCommand*>(message.word[1])); return true;
+        case MSG_DEFERRED_BOOT_SEARCH: runDeferredSearch(); return true;
         case MSG_ENGINE_QUIT:
             // A quit met while discarding still ends the loop and releases the stopping caller.
             if (s_running) {
@@ -564,7 +632,10 @@ void discardEngineQueues() { emptyQueues(); }
 
 void event_processing_loop() {
     s_bootNotStarted = false;
+    s_launchPending = false;
+    endDeferredSearch();
     for (;;) {
+        s_searched = false;
         s_running = true;
         s_wait = false;
         s_restart = false;
@@ -583,7 +654,7 @@ void event_processing_loop() {
             if (!s_running) break;
             if (!state.application.load()) {
                 uint32_t code = mhegMessageCode(message.word[0]);
-                if (code != MSG_APP_RESUME && code != MSG_DSMCC_AUTO_BOOT_APP) break;
+                if (code != MSG_APP_RESUME && code != MSG_DSMCC_AUTO_BOOT_APP && !s_launchPending) break;
                 if (!waitForMessage(message, nullptr)) break;
             } else if (state.status.load() == 0) {
                 if (!waitForMessage(message, nullptr)) break;
@@ -595,6 +666,7 @@ void event_processing_loop() {
         }
         emptyQueues();
         if (!s_running) {
+            endDeferredSearch();
             vremove();
             return;
         }
@@ -608,6 +680,7 @@ void event_processing_loop() {
                     hybrid->replaceMap(table);
                 }
                 launched = Launch(path.charArray(), true);
+                s_launchPending = launched;
             }
             if (!m5StackEmpty() || launched) continue;
         }
@@ -619,6 +692,8 @@ void event_processing_loop() {
         }
         if (isEngineOutOfMemory()) continue;
         if (s_wait && !s_restart) continue;
+        // An auto-boot met while the queues were emptied launched its application: its file comes.
+        if (s_launchPending) continue;
         // Only a running engine looks for its next application: suspended (or not yet resumed)
         // the host holds the display and keys, and each search makes the DSM-CC engine fetch the
         // service's PMT again, which the service's other clients then process too.
@@ -626,9 +701,12 @@ void event_processing_loop() {
         if (s_bootNotStarted) {
             s_bootNotStarted = false;
             trace_output(&s_tracer, 3, 1, 0, trace_string("the boot application did not start: the next search in %u ms\n", kSearchAfterFailedBootMs));
-            ZIDAD_Sleep(kSearchAfterFailedBootMs);
+            deferSearch(false, nullptr, kSearchAfterFailedBootMs);
+            continue;
         }
-        if (MhegCarouselInterface* interface = carousel()) interface->searchForMhegBootApp(nullptr);
+        // A search put off comes with its timer's message, not with whatever message came before.
+        if (s_deferred.pending || s_searched) continue;
+        searchForBootApplication(nullptr);
     }
 }
 

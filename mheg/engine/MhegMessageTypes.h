@@ -38,6 +38,7 @@ enum MhegMessageCode : uint32_t {
     MSG_SELECT_NEW_PROFILE = 0xD0000003,
     MSG_AVAILABILITY_NOTICE = 0xD0000004,
     MSG_EXECUTE_COMMAND = 0xE0000001,
+    MSG_DEFERRED_BOOT_SEARCH = 0xE0000002,  // the timer of a boot search put off has expired
 };
 
 // The code with bits 16 to 19 cleared, as the engine compares codes.

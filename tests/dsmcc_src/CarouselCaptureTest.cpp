@@ -173,6 +173,26 @@ TEST_F(CarouselCaptureFacts, TheMhegStartUpObjectIsThere) {
     TestCarousel::close(request);
 }
 
+// "/c", the folder of the UK application's "/c/boot", is the object of module 137: its DII
+// describes it (version 216, one block of 1,661 bytes, a time-out of 60 s), but the capture
+// carries no block of it (tools/dsmcc-extract.py finds none of any version), so the file waits,
+// with no error, until its module's time-out.
+TEST_F(CarouselCaptureFacts, TheUkApplicationsBootConfigurationIsInAModuleTheCaptureNeverCarries) {
+    CacheManager cache;
+    cache.Reset();
+    TestCarousel carousel(cache);
+    load(carousel, "uk-dvbt-bbcnews-mheg-hbbtv.ts", 0x1C21, 0x65);
+    Module* module = carousel.findModule(137, 0x1C21);
+    ASSERT_NE(nullptr, module);
+    EXPECT_EQ(216u, module->GetModuleVersion());
+    EXPECT_EQ(1661u, module->GetModuleSize());
+    EXPECT_EQ(60000u, module->GetTimeout());
+    EXPECT_EQ(0u, module->GetPercentageComplete());
+    FileRequest request("/c/boot", FileRequest::URGENT, -1, nullptr, nullptr, 0, false);
+    EXPECT_FALSE(carousel.open(request));
+    EXPECT_EQ(DSMCC_NO_ERROR, request.GetErrorCode());
+}
+
 TEST_F(CarouselCaptureFacts, ADumpWritesTheFilesOfTheTree) {
     CacheManager cache;
     cache.Reset();

@@ -47,6 +47,7 @@
 #include "tests/support/TempRoot.h"
 #include "tests/support/WaitFor.h"
 #include "utilities/AnyCommand.h"
+#include "utilities/QuoltTimer.h"
 #include "utilities/QuoltTracer.h"
 
 #include <gtest/gtest.h>
@@ -529,6 +530,77 @@ TEST_F(CraftedApplications, TheBootSearchComesAgainAtOnceAfterAQuitAndAfterAPaus
         size_t failed = after(from, "mheg_application: DSM://broken not started: it does not decode", 0);
         return after(from, search, after(from, paused, failed)) != std::string::npos;
     })) << tap.text(from);
+}
+
+// The pause after a boot application that did not start is a timer, not a wait of the engine's
+// thread: with the timers' clock held, the engine serves a message sent after the pause began and
+// has not searched yet; only once the clock is moved on past the pause does the search come.
+TEST_F(CraftedApplications, TheEngineServesMessagesWhileTheSearchAfterABrokenBootWaits) {
+    dsmcc.files.files["/broken"] = "not an application";
+    const std::string search = "memory dsmcc: boot application search";
+    const std::string paused = "mheg_event: the boot application did not start: the next search in 2000 ms";
+    struct HeldClock {
+        HeldClock() { QuoltTimerHoldClock(true); }
+        ~HeldClock() { QuoltTimerHoldClock(false); }
+    } held;
+    size_t from = tap.mark();
+    ASSERT_TRUE(MHEGEmulator_ApplicationStart("~//broken"));
+    ASSERT_TRUE(testsupport::waitFor([&] { return tap.text(from).find(paused) != std::string::npos; })) << tap.text(from);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    size_t pause = tap.text(from).find(paused);
+    EXPECT_EQ(std::string::npos, tap.text(from).find(search, pause)) << tap.text(from);
+    ASSERT_TRUE(QuoltTimerAdvance(2000));
+    EXPECT_TRUE(testsupport::waitFor([&] { return tap.text(from).find(search, pause) != std::string::npos; })) << tap.text(from);
+}
+
+// A boot application's file that comes while no application runs: a message taken before it
+// (here a command queued behind the auto-boot, as a key or a program's late completion would be)
+// neither loses it nor leaves its application behind, so the application starts.
+TEST_F(CraftedApplications, AMessageBeforeTheBootApplicationsFileLosesNeitherTheFileNorTheApplication) {
+    struct Noop : AnyCommand {
+        void execute() override {}
+    };
+    // At the search after "/spawned" has quit (the engine asks for its file before it starts it,
+    // and from then on searches no more until it has quit). Shared with the hook, which the
+    // engine may still run once the test's body has returned.
+    auto armed = std::make_shared<std::atomic<bool>>(true);
+    dsmcc.onSearch([this, armed] {
+        if (!dsmcc.files.wasOpened("/spawned") || !armed->exchange(false)) return;
+        // The carousel's auto-boot, and a message behind it, both queued before the engine takes
+        // the auto-boot: the application's file is queued behind that message.
+        EXPECT_TRUE(MHEGEmulator_ApplicationStart("~//timers"));
+        auto* command = new Noop();
+        ZIDAD_Message message = {{MSG_EXECUTE_COMMAND, reinterpret_cast<uintptr_t>(command), 0}};
+        if (!MHEG_PostTransitionMsg(message)) delete command;
+    });
+    size_t from = tap.mark();
+    ASSERT_TRUE(MHEGEmulator_ApplicationStart("~//spawned"));
+    EXPECT_TRUE(testsupport::waitFor([&] { return tap.text(from).find("mheg_application: DSM://timers started: ") != std::string::npos; }))
+        << tap.text(from);
+    EXPECT_EQ(std::string::npos, tap.text(from).find("the boot application did not start")) << tap.text(from);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+}
+
+// The application's end (a new service, say) taken while the boot application's file is still
+// on its way ends that launch too: the file then finds no application, and the engine, idle, goes
+// on to search for the boot application again (after the pause of a boot that did not start).
+TEST_F(CraftedApplications, TheApplicationsEndWhileTheBootApplicationsFileIsOnItsWayLetsTheSearchComeAgain) {
+    auto armed = std::make_shared<std::atomic<bool>>(true);
+    dsmcc.onSearch([this, armed] {
+        if (!dsmcc.files.wasOpened("/spawned") || !armed->exchange(false)) return;
+        EXPECT_TRUE(MHEGEmulator_ApplicationStart("~//timers"));
+        EXPECT_EQ(1, MHEG_TerminateApplication(false, false));
+    });
+    size_t from = tap.mark();
+    ASSERT_TRUE(MHEGEmulator_ApplicationStart("~//spawned"));
+    const std::string launched = "mheg_application: launch DSM://timers: requested";
+    const std::string search = "memory dsmcc: boot application search";
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        std::string text = tap.text(from);
+        size_t at = text.find(launched);
+        return at != std::string::npos && text.find(search, at) != std::string::npos;
+    })) << tap.text(from);
+    EXPECT_EQ(std::string::npos, tap.text(from).find("mheg_application: DSM://timers started: ")) << tap.text(from);
 }
 
 // "pst://" names of 1 to 8 characters, files of at most 100 bytes of data, one file per service:

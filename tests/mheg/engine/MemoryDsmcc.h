@@ -8,8 +8,11 @@
 
 #include <map>
 #include <cstdio>
+#include <functional>
 #include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 
 // The carousel's files in memory: an open of a file it holds completes at once (as a cached
 // file does), any other open is refused. Files go in through put, or straight into files before
@@ -34,6 +37,7 @@ public:
         Request* request;
         {
             std::lock_guard<std::mutex> lock(m_lock);
+            m_opened.insert(path.charArray());
             auto file = files.find(path.charArray());
             if (file == files.end()) return nullptr;
             request = new Request(*this, path, file->second);
@@ -51,10 +55,16 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         files[path] = bytes;
     }
+    // True once an open of the path has been asked for.
+    bool wasOpened(const std::string& path) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_opened.count(path) != 0;
+    }
     std::map<std::string, std::string> files;
 
 private:
     std::mutex m_lock;
+    std::set<std::string> m_opened;
 };
 
 class MemoryDsmcc : public NullDsmcc {
@@ -65,8 +75,24 @@ public:
     void searchForMhegBootApp(const char*) override {
         std::fputs("memory dsmcc: boot application search\n", stdout);
         std::fflush(stdout);
+        std::function<void()> hook;
+        {
+            std::lock_guard<std::mutex> lock(m_hookLock);
+            hook = m_onSearch;
+        }
+        if (hook) hook();
+    }
+    // Work run on the engine's thread at each search from now on, as a carousel's answer would
+    // come; may be set while the engine runs.
+    void onSearch(std::function<void()> hook) {
+        std::lock_guard<std::mutex> lock(m_hookLock);
+        m_onSearch = std::move(hook);
     }
     MemoryFileInterface files;
+
+private:
+    std::mutex m_hookLock;
+    std::function<void()> m_onSearch;
 };
 
 #endif

@@ -76,7 +76,7 @@ protected:
 };
 
 TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes) {
-    receiverroot::TraceLevels levels("mheg_link=3,mheg_action=4");
+    receiverroot::TraceLevels levels("mheg_event=3,mheg_link=3,mheg_action=4");
     ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
     ASSERT_TRUE(receiver.started());
     ReceiverOutputOnFailure dump{receiver};
@@ -118,6 +118,7 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     receiver.type("SERVICE 800\n");
     ASSERT_TRUE(receiver.waitForReply("rt_gsn", "BBC NEWS", 120));
     ASSERT_TRUE(receiver.waitFor("mheg_event: auto-boot DSM://a on default service index ", 120, from)) << receiver.seen().substr(from);
+    const size_t booted = from;
     // The application is read through the carousel file system, built (its 295 objects: every
     // class but its four streams, which are named absent) and started: link 107 fires on its own
     // IsRunning and sets timer 101, whose link 108 follows.
@@ -163,6 +164,21 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     from = receiver.mark();
     receiver.type("MHEG pst\n");
     EXPECT_TRUE(receiver.waitFor("MHEG pst: 0 files", 60, from)) << receiver.seen().substr(from);
+    // "/c/boot" lies in module 137, whose one block (1,661 bytes by its DII) the capture never
+    // carries: the developers' reader and the module assemblers complete 49 of its 128 modules,
+    // and no block of any other version of 137 comes either. Each request for it ends at the
+    // module's time-out (60 s, from the DII) and reaches "/a" as engine event 3: first that of
+    // text 36, active from the start, then that of text 45. "/a" has no link on that event active
+    // then (its link 122 is activated by timer 103, which the content of "/c/boot" leads to), so
+    // it waits on, as a receiver on this looped capture must: the first TransitionTo
+    // ("/s/trans.mhg") comes only after the content of "/c/boot".
+    EXPECT_TRUE(receiver.waitFor("mheg_event: DSM://a 36: content unavailable (response 4): engine event 3\n", 240, booted))
+        << receiver.seen().substr(booted);
+    EXPECT_TRUE(receiver.waitFor("mheg_event: DSM://a 45: content unavailable (response 4): engine event 3\n", 240, booted))
+        << receiver.seen().substr(booted);
+    EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_link: link DSM://a 122 fires", booted));
+    EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_link: link DSM://a 106 fires", booted));
+    EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_scene: TransitionTo", booted));
 
     // MHEG on with its resources wanted; the UI gives its plane up: the engine runs (2).
     ASSERT_TRUE(ui(receiver, "osd"));
@@ -221,6 +237,81 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     ASSERT_FALSE(m.empty()) << line;
     EXPECT_EQ("2", std::string(m[1])) << line;
     EXPECT_EQ("0", std::string(m[3])) << line;
+    receiver.type("STANDBY\n");
+    EXPECT_EQ(0, receiver.waitForExit());
+}
+
+// The capture with the one module it never carries: "/c" with a "boot" of ours that names the
+// first scene (tests/support/uk_capture_boot.py writes it as the capture's DII describes module
+// 137). "/a" reads it as the content of text 45, makes its first TransitionTo ("/s/trans.mhg", 74
+// bytes, one object and no visibles), which goes on through /a's object-reference variable 52 to
+// the scene "boot" names, "/s/init.mhg"; on the way "/a" calls its resident programs (CTO casts
+// the scene's name into variable 52, WAI, GSI and BSI read the service) with their outcomes.
+TEST_F(MhegEngineOnAir, WithItsBootConfigurationTheApplicationGoesThroughItsFirstTransitionToItsScene) {
+    const std::string source = QUOLT_SOURCE_DIR;
+    std::ofstream(root + "/boot") << "@S|/s/init.mhg|";
+    ASSERT_TRUE(runPythonPeer(source + "/tests/support/uk_capture_boot.py",
+                              "'" + std::string(QUOLT_FIXTURES_DIR) + "/streams/uk-dvbt-bbcnews-mheg-hbbtv.ts' '" + root + "/boot' '" + root +
+                                  "/broadcast/uk-dvbt-bbcnews-mheg-hbbtv.ts'"));
+    receiverroot::TraceLevels levels("mheg_event=4,mheg_link=3,mheg_scene=3,mheg_action=4,mheg_program=3");
+    ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
+    ASSERT_TRUE(receiver.started());
+    ReceiverOutputOnFailure dump{receiver};
+    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0));
+    ASSERT_TRUE(receiver.waitFor("test ui: started, with its client, listening to keys\n", 60, 0));
+    receiver.type("SCAN\n");
+    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300));
+    size_t from = receiver.mark();
+    receiver.type("SERVICE 800\n");
+    ASSERT_TRUE(receiver.waitForReply("rt_gsn", "BBC NEWS", 120));
+    ASSERT_TRUE(receiver.waitFor("mheg_event: auto-boot DSM://a on default service index ", 120, from)) << receiver.seen().substr(from);
+    for (const char* line : {"mheg_application: DSM://a started: 295 objects\n",
+                             "mheg_link: link DSM://a 106 fires: event ContentAvailable source 45 data 0 (4 actions)\n",
+                             "mheg_link: link DSM://a 116 fires: event ContentAvailable source 45 data 0 (14 actions)\n",
+                             "mheg_link: link DSM://a 303 fires: event TestEvent source 49 data true (34 actions)\n",
+                             "mheg_program: Call CTO 16: succeeded\n",
+                             "mheg_link: link DSM://a 235 fires: event TestEvent source 53 data false (19 actions)\n",
+                             "mheg_scene: TransitionTo DSM://s/trans.mhg: requested\n",
+                             "mheg_link: link DSM://s/trans.mhg 1 fires: event IsRunning source 0 data - (1 actions)\n",
+                             "mheg_scene: TransitionTo DSM://s/trans.mhg: done (74 bytes, 1 objects, register 3)\n",
+                             "mheg_scene: TransitionTo DSM://s/init.mhg: requested\n",
+                             "mheg_scene: TransitionTo DSM://s/init.mhg: done (18075 bytes, 181 objects, register 3)\n",
+                             "mheg_program: Call WAI 25: succeeded\n", "mheg_program: Call GSI 21: succeeded\n",
+                             "mheg_program: Call BSI 22: succeeded\n"}) {
+        ASSERT_TRUE(receiver.waitFor(line, 120, from)) << line << receiver.seen().substr(from);
+        from = receiver.seen().find(line, from);
+    }
+    // Under the UK profile 0 the engine answers "ICProfile(4)" and "ICProfile(2)" false, so the
+    // scene takes its way without the interaction channel (its link 155 on /a's variable 88 false,
+    // where 156 would run the link that calls GIS): "/a" calls neither GIS nor RDa, and nothing
+    // leaves the receiver.
+    EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://s/init.mhg 155 fires: event TestEvent source 88 data false (9 actions)\n", 120, from))
+        << receiver.seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_link: link DSM://s/init.mhg 156 fires"));
+    EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_program: Call GIS"));
+    EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_program: Call RDa"));
+    // The scene's four key links (red, text twice, yellow) stay inactive on this way through it
+    // (its link 119 fires where 118 would activate red and text): with MHEG on, red inside input
+    // register 3 reaches the scene and no link takes it; a key outside the register reaches the UI.
+    ASSERT_TRUE(ui(receiver, "osd"));
+    ASSERT_TRUE(ui(receiver, "mheg_request"));
+    receiver.type("MHEG 1\n");
+    ASSERT_TRUE(receiver.waitFor("MHEG 1\n", 60, 0));
+    ASSERT_TRUE(ui(receiver, "osd_release"));
+    std::string line;
+    ASSERT_TRUE(waitForState(receiver, "2", line)) << line;
+    std::smatch state = mhegState(receiver, line);
+    ASSERT_FALSE(state.empty()) << line;
+    EXPECT_EQ("DSM://s/init.mhg", std::string(state[6])) << line;
+    EXPECT_EQ("3", std::string(state[7])) << line;
+    EXPECT_NE(std::string::npos, receiver.seen().find("mheg_link: link DSM://s/init.mhg 119 fires: event TestEvent source 66 data true"));
+    from = receiver.mark();
+    receiver.type("ir_press " + std::to_string(pcremote::kRed) + "\n");
+    EXPECT_TRUE(receiver.waitFor("mheg_event: key 100: no link takes it\n", 60, from)) << receiver.seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver.seen().find("test ui: key 529\n", from));
+    from = receiver.mark();
+    receiver.type("ir_press 1\n");
+    EXPECT_TRUE(receiver.waitFor("test ui: key 513\n", 60, from)) << receiver.seen().substr(from);
     receiver.type("STANDBY\n");
     EXPECT_EQ(0, receiver.waitForExit());
 }
