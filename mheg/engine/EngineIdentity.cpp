@@ -17,11 +17,14 @@
 #include "profile/ProfileAccessors.h"
 #include "update/DiruZephrin.h"
 #include "utilities/QuoltBuildInfo.h"
+#include "utilities/QuoltTracer.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+static QuoltTracer s_tracer("mheg_identity", false);
 
 namespace {
 
@@ -368,6 +371,7 @@ void showScreen(const std::string& text, bool wrapping) {
     }
     s_screen->enable(true);
     renderer->render(false);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("%s shown\n", wrapping ? "WhoAmI response" : "identification screen"));
 }
 
 }  // namespace
@@ -380,6 +384,7 @@ void vremove() {
     delete s_screen;
     s_screen = nullptr;
     if (renderer != nullptr) renderer->render(false);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("identification screen removed\n"));
 }
 
 void vdetect(unsigned char key) {
