@@ -264,8 +264,6 @@ bool Bitmap::SetBoxSize(GenericInteger* width, GenericInteger* height) {
 bool Bitmap::SetPosition(GenericInteger* x, GenericInteger* y) {
     if (!Visible::SetPosition(x, y)) return false;
     if (isMpeg()) m_positionChanged = true;
-    // A picture is scaled for its position.
-    if (isPicture() && isRunning()) draw();
     return true;
 }
 

@@ -88,7 +88,7 @@ void initialiseEntryFieldCursors() {
     s_cursors[2] = hal::CursorStyle(hal::cursor_block, 0, 2, hal::corner_bottom_left, origin, zaze::ColourData(), nullptr);
     s_cursors[3] = hal::CursorStyle();
     s_cursors[4] =
-        hal::CursorStyle(static_cast<hal::CursorType>(4), 10, 6, hal::corner_bottom_left, origin, zaze::ColourData(), s_pendingBits);
+        hal::CursorStyle(hal::cursor_bitmap_other, 10, 6, hal::corner_bottom_left, origin, zaze::ColourData(), s_pendingBits);
 }
 
 EntryField* EntryField::active() { return s_active; }

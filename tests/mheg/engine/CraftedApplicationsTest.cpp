@@ -909,8 +909,8 @@ public:
     bool failing = false;
 };
 
-// A picture moved on an HD screen is scaled again for its new position; when that copy cannot be
-// made, the surface no longer draws the copy deleted with the move (it is left empty).
+// New content for a picture on an HD screen is decoded and scaled again; when that copy cannot be
+// made, the surface no longer draws the old copy deleted with the old picture (it is left empty).
 TEST_F(CraftedApplications, APictureWhoseNewScaledCopyFailsLeavesAnEmptySurface) {
     display_.reset(new FailingScalingDisplay);
     auto* display = static_cast<FailingScalingDisplay*>(display_.get());
@@ -922,26 +922,31 @@ TEST_F(CraftedApplications, APictureWhoseNewScaledCopyFailsLeavesAnEmptySurface)
                                     "mheg_application: launch DSM://bitmap-move: requested",
                                     "mheg_application: DSM://bitmap-move started: 1 objects",
                                 });
-    auto moveTo = [&](int x) {
+    // The picture's own bytes set again as its content (SetData), then the surface and the copy.
+    auto setDataAgain = [&] {
         bool drawn = true, scaled = true;
         onEngine([&] {
             Group* application = Application::CurrentApplication();
             auto* bitmap = application != nullptr ? dynamic_cast<Bitmap*>(application->findObject(1)) : nullptr;
-            if (bitmap == nullptr) return;
-            GenericInteger newX{}, newY{};
-            newX.t = newY.t = GenericInteger::T_integer;
-            newX.u.integer = x;
-            newY.u.integer = 50;
+            if (bitmap == nullptr || bitmap->getData() == nullptr) return;
+            std::string bytes(reinterpret_cast<const char*>(bitmap->getData()), bitmap->getDataSize());
+            ASN1DynOctStr octets{ASN1UINT(bytes.size()), reinterpret_cast<const uint8_t*>(bytes.data())};
+            GenericOctetString value{};
+            value.t = GenericOctetString::T_octetstring;
+            value.u.octetstring = &octets;
+            NewContent content{};
+            content.t = NewContent::T_new_included_content;
+            content.u.new_included_content = &value;
             bitmap->setCallingGroup(application);
-            bitmap->SetPosition(&newX, &newY);
+            bitmap->SetData(&content);
             drawn = bitmap->surface() != nullptr && bitmap->surface()->hasVisibleContent();
             scaled = bitmap->scaledImage() != nullptr;
         });
         return std::make_pair(drawn, scaled);
     };
-    EXPECT_EQ(std::make_pair(true, true), moveTo(101));
+    EXPECT_EQ(std::make_pair(true, true), setDataAgain());
     display->failing = true;
-    EXPECT_EQ(std::make_pair(false, false), moveTo(102)) << "the surface still draws the deleted copy";
+    EXPECT_EQ(std::make_pair(false, false), setDataAgain()) << "the surface still draws the deleted copy";
 }
 
 // A list group of five rectangles in three cells: presenting from the fourth item shows the
