@@ -132,8 +132,18 @@ TEST_F(MhegCaptureScenesOnAir, TheSplashSceneIsDrawnAsItsFileDeclaresAndTheHidde
         },
         source + "/tests/receiver/peers/mheg_capture_scene.py"));
 
-    // The identification screen over a scene of register 4.
+    // The identification screen over a scene of register 4, once the host sends the engine the
+    // keys of that register (the engine applies a scene's register after the transition).
     ASSERT_NO_FATAL_FAILURE(goTo(receiver, "/s/min.mhg"));
+    bool register4 = false;
+    for (int attempt = 0; attempt < 120 && !register4; ++attempt) {
+        size_t asked = receiver.mark();
+        receiver.type("MHEG state\n");
+        register4 = receiver.waitFor("MHEG state: state ", 60, asked) && receiver.waitFor(" overflow ", 10, asked) &&
+                    receiver.seen().find(" scene DSM://s/min.mhg register 4 ", asked) != std::string::npos;
+        if (!register4) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    ASSERT_TRUE(register4);
     size_t from = receiver.mark();
     for (int key : {pcremote::kUp, pcremote::kUp, pcremote::kDown, pcremote::kDown, pcremote::kLeft, pcremote::kRight}) {
         size_t before = receiver.mark();
