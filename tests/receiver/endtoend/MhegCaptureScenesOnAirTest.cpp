@@ -6,7 +6,8 @@
 // "MHEG visibles" and the scene file as the developers' reader (tools/dsmcc-extract.py) extracts
 // it and their pyasn1 module reads it: each running visible's box as declared and scaled to the
 // 1280x720 plane, each rectangle's fill inside its line colour, each text's background at its
-// corners, each bitmap whose picture the capture completes equal to the picture. In "/s/min.mhg"
+// corners, each bitmap whose picture the capture completes equal to the picture; yellow at the
+// remote fires the scene's key link. In "/s/min.mhg"
 // (input register 4, where the arrows reach the engine and no link of the scene takes them) the
 // hidden sequence up, up, down, down, left, right shows the identification screen, black with
 // white text in its 520 x 330 box at (100, 100), and the next key that continues no sequence
@@ -114,7 +115,7 @@ protected:
 };
 
 TEST_F(MhegCaptureScenesOnAir, TheSplashSceneIsDrawnAsItsFileDeclaresAndTheHiddenKeysShowTheIdentificationScreen) {
-    receiverroot::TraceLevels levels("mheg_scene=3,mheg_event=4,mheg_identity=3");
+    receiverroot::TraceLevels levels("mheg_scene=3,mheg_event=4,mheg_identity=3,mheg_link=3");
     ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
     ASSERT_TRUE(receiver.started());
     ReceiverOutputOnFailure dump{receiver};
@@ -131,6 +132,13 @@ TEST_F(MhegCaptureScenesOnAir, TheSplashSceneIsDrawnAsItsFileDeclaresAndTheHidde
                                                     : std::string();
         },
         source + "/tests/receiver/peers/mheg_capture_scene.py"));
+
+    // Yellow, in the scene's register 3, fires its key link (which turns green's link off and
+    // stores a status text).
+    size_t pressed = receiver.mark();
+    receiver.type("ir_press " + std::to_string(pcremote::kYellow) + "\n");
+    EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://s/splash.mhg 34 fires: event UserInput source 0 data 102 (3 actions)\n", 60, pressed))
+        << receiver.seen().substr(pressed);
 
     // The identification screen over a scene of register 4, once the host sends the engine the
     // keys of that register (the engine applies a scene's register after the transition).
