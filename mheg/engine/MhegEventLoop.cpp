@@ -29,6 +29,8 @@
 #include "utilities/QuoltTracer.h"
 #include "utilities/RelativeTime.h"
 
+#include <string>
+
 static QuoltTracer s_tracer("mheg_event", false);
 
 namespace {
@@ -42,6 +44,11 @@ bool s_restart = false;
 // next search waits a while, or a broken boot application would be fetched again at once, for
 // ever.
 bool s_bootNotStarted = false;
+// The boot application asked for by the last auto-boot, while its group waits for its file: the
+// loop keeps taking messages until the file comes (or the group goes), since leaving the loop
+// would discard the file's completion when some other message (a program's late completion)
+// came first.
+std::string s_bootAwaited;
 constexpr unsigned kSearchAfterFailedBootMs = 2000;
 
 void freeBootPath(uintptr_t word) { delete[] reinterpret_cast<char*>(word); }
@@ -479,7 +486,8 @@ void handleAutoBoot(char* path) {
                 mheg::autoboot_publisher->onAutoBoot();
             }
             s_bootNotStarted = true;
-            Launch(path, false);
+            const std::string name = mheg::filename_resolver.resolve(path).asString();
+            s_bootAwaited = Launch(path, false) ? name : std::string();
         }
         delete[] path;
         return;
@@ -572,6 +580,7 @@ void discardEngineQueues() { emptyQueues(); }
 
 void event_processing_loop() {
     s_bootNotStarted = false;
+    s_bootAwaited.clear();
     for (;;) {
         s_running = true;
         s_wait = false;
@@ -591,7 +600,8 @@ void event_processing_loop() {
             if (!s_running) break;
             if (!state.application.load()) {
                 uint32_t code = mhegMessageCode(message.word[0]);
-                if (code != MSG_APP_RESUME && code != MSG_DSMCC_AUTO_BOOT_APP) break;
+                const bool awaited = !s_bootAwaited.empty() && Group::findGroup(s_bootAwaited.c_str()) != nullptr;
+                if (code != MSG_APP_RESUME && code != MSG_DSMCC_AUTO_BOOT_APP && !awaited) break;
                 if (!waitForMessage(message, nullptr)) break;
             } else if (state.status.load() == 0) {
                 if (!waitForMessage(message, nullptr)) break;
