@@ -3,16 +3,22 @@
 // engine's renderer "mheg" (surfaces composed into a frame in memory through a blit of ours)
 // beside the context filling the same boxes alone; 100 lines drawn into a DynamicLineArt canvas
 // (each line run at once into its off-screen buffer) beside the same lines run straight into an
-// off-screen context.
+// off-screen context; a text redrawn after SetTextColour (its surface cleared, the text set again
+// in the built-in font in the new colour, the changed box rendered) beside the same box filled
+// alone.
 #include "hal/Factory.h"
 #include "hal/LineCommand.h"
 #include "hal/RectCommand.h"
 #include "hal/TextCommand.h"
+#include "hal/TextControls.h"
 #include "mheg/engine/LineArt.h"
 #include "mheg/engine/MHEGDisplayResources.h"
+#include "mheg/engine/Text.h"
+#include "mheg/host/MhegFonts.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -124,6 +130,58 @@ void BM_HundredLinesIntoAContext(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HundredLinesIntoAContext)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// A text of the scene's size (24 points, as the engine scales it for 1280x720) at (200, 500):
+// each round its colour changes, as SetTextColour does, and the text redraws and renders.
+void BM_TextRedrawnAfterSetTextColour(benchmark::State& state) {
+    Drawing drawing;
+    MemoryBlit blit;
+    std::unique_ptr<hal::AnyDrawContext> screen(drawing.factory->createOnScreenDrawContext(blit, true));
+    std::unique_ptr<hal::AnyRenderer> renderer(drawing.factory->createRenderer("mheg", *screen));
+    UkMhegFontCharacterFilter filter;
+    std::unique_ptr<hal::AnyBitmapFont> font(drawing.factory->createMhegFreetypeFont(
+        mhegBuiltInFontData(), mhegBuiltInFontLength(), 24, kWidth, kHeight, false, true, false, false, filter));
+    if (!font) {
+        state.SkipWithError("no built-in font");
+        return;
+    }
+    const URect box(UPoint(355, 625), USize(711, 50));
+    hal::AnySurface* surface = drawing.factory->createSurface(*renderer, box.left, box.top, box.Width(), box.Height());
+    renderer->insertOnTopOfDisplay(*surface);
+    surface->enable(true);
+    const char* text = "BBC NEWS  Press RED for the news headlines";
+    const zaze::ColourData colours[2] = {drawing.colour(255, 255, 255), drawing.colour(255, 255, 0)};
+    const zaze::ColourData background = drawing.colour(0, 0, 160);
+    int round = 0;
+    for (auto _ : state) {
+        hal::TextControls controls(URect(0, 0, 0, 0), 28, 0, colours[round++ & 1], background, hal::left_to_right, hal::justify_start,
+                                   hal::justify_start, kWidth, kHeight, false, hal::clip_whole_glyphs, nullptr, -1, true, 0);
+        surface->clear();
+        hal::TextCommand::drawText(*surface, drawing.colours(), reinterpret_cast<const unsigned char*>(text), int(std::strlen(text)),
+                                   *font, controls, nullptr, nullptr, nullptr);
+        renderer->render(false);
+    }
+    // The text drew: its box's corner is the background.
+    state.counters["background"] = double(blit.at(box.left + 1, box.top + 1) & 0xffffff);
+    renderer->remove(*surface);
+    delete surface;
+}
+BENCHMARK(BM_TextRedrawnAfterSetTextColour)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The floor: the same box filled in the background alone.
+void BM_FillTheTextsBox(benchmark::State& state) {
+    Drawing drawing;
+    MemoryBlit blit;
+    std::unique_ptr<hal::AnyDrawContext> screen(drawing.factory->createOnScreenDrawContext(blit, true));
+    const URect box(UPoint(355, 625), USize(711, 50));
+    const zaze::ColourData background = drawing.colour(0, 0, 160);
+    for (auto _ : state) {
+        screen->lockOsd();
+        screen->fillRegion(box, background, true);
+        screen->unlockOsd(box);
+    }
+}
+BENCHMARK(BM_FillTheTextsBox)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "mheg/engine/MhegEngineTask.h"
 #include "mheg/engine/MhegEventLoop.h"
 #include "mheg/engine/MhegEngineServices.h"
+#include "mheg/engine/Scene.h"
 #include "mheg/engine/Visible.h"
 #include "mheg/host/MhegFilesystemOwner.h"
 #include "mheg/host/MhegPstPersistentStorage.h"
@@ -102,9 +103,43 @@ private:
     std::shared_ptr<VisiblesResult> m_result;
 };
 
+// A scene of the current application asked for by name on the engine thread; the answer waits a
+// while (the result outlives a wait that gave up).
+struct SceneResult {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool ready = false;
+    bool requested = false;
+};
+
+class SceneByNameCommand : public AnyCommand {
+public:
+    SceneByNameCommand(std::string name, std::shared_ptr<SceneResult> result) : m_name(std::move(name)), m_result(std::move(result)) {}
+    void execute() override {
+        const bool requested = Scene::TransitionByName(m_name);
+        std::lock_guard<std::mutex> lock(m_result->mutex);
+        m_result->requested = requested;
+        m_result->ready = true;
+        m_result->done.notify_all();
+    }
+
+private:
+    std::string m_name;
+    std::shared_ptr<SceneResult> m_result;
+};
+
 }  // namespace
 
 namespace testtool {
+
+std::string mhegSceneLine(const std::string& name) {
+    const std::string head = "MHEG scene " + name + ": ";
+    auto result = std::make_shared<SceneResult>();
+    if (!mheg::command_thread.enqueueCommand(new SceneByNameCommand(name, result))) return head + "the engine is not running";
+    std::unique_lock<std::mutex> lock(result->mutex);
+    if (!result->done.wait_for(lock, std::chrono::seconds(10), [&] { return result->ready; })) return head + "the engine did not answer";
+    return head + (result->requested ? "requested" : "not requested");
+}
 
 std::vector<std::string> mhegVisiblesLines() {
     auto result = std::make_shared<VisiblesResult>();
@@ -167,6 +202,16 @@ void mhegCommand(const std::string& arguments) {
         say(mhegOpenLine(reference));
         return;
     }
+    if (verb == "scene") {
+        std::string name;
+        in >> name;
+        if (name.empty()) {
+            say("MHEG: usage MHEG scene <name>");
+            return;
+        }
+        say(mhegSceneLine(name));
+        return;
+    }
     if (verb == "visibles") {
         for (const std::string& line : mhegVisiblesLines()) say(line);
         return;
@@ -178,7 +223,7 @@ void mhegCommand(const std::string& arguments) {
         say("MHEG pst: " + std::to_string(lister.count()) + " files" + (listed ? "" : " (not listed)"));
         return;
     }
-    say("MHEG: usage MHEG state | MHEG open <reference> | MHEG pst | MHEG visibles");
+    say("MHEG: usage MHEG state | MHEG open <reference> | MHEG pst | MHEG scene <name> | MHEG visibles");
 }
 
 }  // namespace testtool

@@ -7,6 +7,8 @@
 //                the synchronous opener: the response, the target reference, the size and the
 //                SHA-256 of the bytes.
 //   MHEG pst     the "pst://" files of the recording drive with their headers.
+//   MHEG scene N the current application goes to its scene of that name (as its TransitionTo
+//                would name it), for drawing a broadcast's scenes its application does not reach.
 // Lines go out as message lines ("#*").
 #ifndef DIAGNOSTICS_MHEGCOMMAND_H
 #define DIAGNOSTICS_MHEGCOMMAND_H
@@ -23,6 +25,8 @@ std::string mhegOpenLine(const std::string& reference);
 // "MHEG visibles": one line for each visible of the current scene and application, back to front,
 // gathered on the engine thread, then the count.
 std::vector<std::string> mhegVisiblesLines();
+// "MHEG scene N: requested", or why not ("not requested", the engine not running).
+std::string mhegSceneLine(const std::string& name);
 void mhegCommand(const std::string& arguments);
 
 }  // namespace testtool

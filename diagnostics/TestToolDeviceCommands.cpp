@@ -295,7 +295,7 @@ void webUpdateStop(void*) {
 void mheg(void* argument) {
     const char* text = argument != nullptr ? static_cast<const char*>(argument) : "";
     if (std::strncmp(text, "state", 5) == 0 || std::strncmp(text, "open", 4) == 0 || std::strncmp(text, "pst", 3) == 0 ||
-        std::strncmp(text, "visibles", 8) == 0) {
+        std::strncmp(text, "visibles", 8) == 0 || std::strncmp(text, "scene", 5) == 0) {
         testtool::mhegCommand(text);
         return;
     }

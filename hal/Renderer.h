@@ -31,6 +31,7 @@ public:
     bool putBehind(AnySurface& reference, AnySurface& moved) override;
     bool remove(AnySurface& surface) override;
     void setEraseColour(const zaze::ColourData& colour) override { m_eraseColour = colour; }
+    const zaze::ColourData& eraseColour() const { return m_eraseColour; }
 
     const char* name() const { return m_name.get(); }
     const URect& dirtyRect() const { return m_dirty; }

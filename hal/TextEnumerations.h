@@ -18,8 +18,9 @@ enum justification { justify_start = 1, justify_end = 2, justify_centre = 3, jus
 enum CharClipping { clip_whole_glyphs = 0, clip_with_ellipsis = 1, clip_pixels = 2 };
 
 // cursor_none: no cursor; cursor_block: a solid block as wide as the glyph it stands before;
-// any other value draws the cursor style's bitmap.
-enum CursorType { cursor_none = 0, cursor_bitmap = 1, cursor_block = 3 };
+// cursor_bitmap and cursor_bitmap_other (a second bitmap kind a client tells apart, e.g. the
+// pending multi-tap cursor of an MHEG entry field) draw the cursor style's bitmap.
+enum CursorType { cursor_none = 0, cursor_bitmap = 1, cursor_block = 3, cursor_bitmap_other = 4 };
 
 // Where the cursor hangs from, taken from the pen point: the pen itself, the font's right extreme,
 // its bottom extreme, or both.

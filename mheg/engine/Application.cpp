@@ -7,6 +7,7 @@
 #include "mheg/asn1/MhegAsn1Decoders.h"
 #include "mheg/engine/AnyMHEGProfile.h"
 #include "mheg/engine/EngineIdentity.h"
+#include "mheg/engine/MHEGDisplayResources.h"
 #include "mheg/engine/MHEGProfileManager.h"
 #include "mheg/engine/MhegAlloc.h"
 #include "mheg/engine/MhegEngineServices.h"
@@ -458,9 +459,19 @@ unsigned Application::desktopColourValue() const {
 }
 
 void Application::updateDesktopColour() {
-    // The value becomes the renderer's erase colour once the engine draws; until then nothing is
-    // on the engine's plane to repaint.
-    (void)desktopColourValue();
+    MHEGDisplayResources& display = mheg::displayResources();
+    hal::AnyRenderer* renderer = display.getMhegRenderer();
+    if (renderer == nullptr) return;
+    zaze::ColourData erase(desktopColourValue());
+    // A palette display has no packed form of the colour: its nearest palette colour.
+    const hal::AnyColourAPI* colours = display.getColourAPI();
+    const int model = DIRU_OsdGetColourModel(nullptr);
+    if (model != 1 && model != 2 && colours != nullptr)
+        erase = colours->fromDirectColour(zaze::Colour(m_desktop[0], m_desktop[1], m_desktop[2], m_desktop[3]));
+    renderer->setEraseColour(erase);
+    unsigned width = 0, height = 0;
+    DIRU_OsdGetResolution(width, height);
+    renderer->makeDirty(URect(UPoint(0, 0), USize(int(width), int(height))));
 }
 
 bool Application::areDecodersAvailable() {

@@ -100,6 +100,8 @@ const hal::AnyImage* Bitmap::scaledImage() const {
 }
 
 void Bitmap::releaseImages() {
+    // The surface's drawing refers to the images.
+    if (m_surface != nullptr) m_surface->clear();
     delete m_scaled;
     m_scaled = nullptr;
     delete m_decoded;
@@ -109,6 +111,8 @@ void Bitmap::releaseImages() {
 
 void Bitmap::scaleBitmap() {
     MHEGDisplayResources& display = mheg::displayResources();
+    // The surface's drawing may refer to the copy deleted here, and a new copy may fail.
+    if (m_surface != nullptr && m_scaled != nullptr) m_surface->clear();
     delete m_scaled;
     m_scaled = nullptr;
     m_haveScaled = m_decoded != nullptr;
@@ -158,9 +162,10 @@ void Bitmap::loadData() {
 void Bitmap::draw() {
     if (!isPicture()) return;
     if (m_decoded != nullptr && (m_x != m_scaledFor[0] || m_y != m_scaledFor[1])) scaleBitmap();
-    const hal::AnyImage* image = scaledImage();
-    if (m_surface == nullptr || image == nullptr) return;
+    if (m_surface == nullptr) return;
     m_surface->clear();
+    const hal::AnyImage* image = scaledImage();
+    if (image == nullptr) return;
     hal::ImageCommand::drawImage(*m_surface, *image, 0, 0, m_tiling, 0, 0, hal::TILE_BOTH);
 }
 

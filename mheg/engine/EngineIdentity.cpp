@@ -5,17 +5,26 @@
 #include "ivra/diru/DiruOsd.h"
 #include "ivra/diru/DiruServiceInformation.h"
 #include "ivra/diru/DiruVideo.h"
+#include "hal/AnySurface.h"
+#include "hal/TextCommand.h"
+#include "hal/TextControls.h"
+#include "mheg/engine/Font.h"
 #include "mheg/engine/Interactible.h"
+#include "mheg/engine/MHEGDisplayResources.h"
+#include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MHEGProfileManager.h"
 #include "mheg/engine/MhegAlloc.h"
 #include "profile/ProfileAccessors.h"
 #include "update/DiruZephrin.h"
 #include "utilities/QuoltBuildInfo.h"
+#include "utilities/QuoltTracer.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+static QuoltTracer s_tracer("mheg_identity", false);
 
 namespace {
 
@@ -43,6 +52,8 @@ const unsigned char kSequences[2][7] = {{1, 1, 2, 2, 3, 4, 5}, {15, 16, 15, 16, 
 unsigned char s_keys[7];
 int s_keyCount = 0;
 int s_shown = 0;
+// The shown screen's surface on the engine's renderer, null when none is shown.
+hal::AnySurface* s_screen = nullptr;
 
 bool isPrefix() {
     for (const auto& sequence : kSequences) {
@@ -336,9 +347,44 @@ std::string whoAmIScreenText() {
 
 int identificationScreenShown() { return s_shown; }
 
+hal::AnySurface* identificationSurface() { return s_screen; }
+
+namespace {
+
+// The screen's box in scene space, black with white text in the built-in font.
+void showScreen(const std::string& text, bool wrapping) {
+    MHEGDisplayResources& display = mheg::displayResources();
+    hal::AnyRenderer* renderer = display.getMhegRenderer();
+    if (renderer == nullptr) return;
+    s_screen = display.createSurface(100, 100, 520, 330);
+    if (s_screen == nullptr) return;
+    renderer->insertOnTopOfDisplay(*s_screen);
+    const hal::AnyColourAPI* colours = display.getColourAPI();
+    const FontAttribs attributes;
+    hal::AnyBitmapFont* font = display.getMhegFont(0, attributes.size, attributes.style, false);
+    if (colours != nullptr && font != nullptr) {
+        hal::TextControls controls(URect(0, 0, 0, 0), 28, 0, colours->fromCLUT8(138), colours->fromCLUT8(4), hal::left_to_right,
+                                   hal::justify_start, hal::justify_centre, display.osdWidth(), display.osdHeight(), wrapping,
+                                   hal::clip_whole_glyphs, nullptr, -1, true, 0);
+        hal::TextCommand::drawText(*s_screen, *colours, reinterpret_cast<const unsigned char*>(text.data()), int(text.size()), *font,
+                                   controls, nullptr, nullptr, nullptr);
+    }
+    s_screen->enable(true);
+    renderer->render(false);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("%s shown\n", wrapping ? "WhoAmI response" : "identification screen"));
+}
+
+}  // namespace
+
 void vremove() {
-    // The screen's surface comes with the display resources' renderer; nothing is on screen here.
     s_shown = 0;
+    if (s_screen == nullptr) return;
+    hal::AnyRenderer* renderer = mheg::displayResources().getMhegRenderer();
+    if (renderer != nullptr) renderer->remove(*s_screen);
+    delete s_screen;
+    s_screen = nullptr;
+    if (renderer != nullptr) renderer->render(false);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("identification screen removed\n"));
 }
 
 void vdetect(unsigned char key) {
@@ -355,8 +401,10 @@ void vdetect(unsigned char key) {
     }
     if (s_keyCount == 6) {
         s_shown = 1;
+        showScreen(identificationScreenText(), false);
     } else if (s_keyCount == 7) {
         s_shown = 2;
         s_keyCount = 0;
+        showScreen(whoAmIScreenText(), true);
     }
 }

@@ -1,11 +1,15 @@
 // The engine's identity and what it can do: the identifiers ("MHGZQT" and "DSMZQT" with the
 // version digits, "UEPDTG106"), the WhoAmI string, the answers to GetEngineSupport's feature
-// strings, and the identification-screen detector fed with the keys no link took (its screens
-// are drawn once the display resources have a renderer). Engine thread only.
+// strings, and the identification-screen detector fed with the keys no link took, whose screens
+// are drawn on the engine's renderer. Engine thread only.
 #ifndef MHEG_ENGINE_ENGINEIDENTITY_H
 #define MHEG_ENGINE_ENGINEIDENTITY_H
 
 #include "mheg/engine/AnyMHEGProfile.h"
+
+namespace hal {
+class AnySurface;
+}  // namespace hal
 
 #include <string>
 
@@ -42,6 +46,8 @@ void vdetect(unsigned char key);
 void vremove();
 // 0 none, 1 the identification screen, 2 the WhoAmI response (shown or, without a renderer, due).
 int identificationScreenShown();
+// The surface of the shown screen (null when none is on the renderer).
+hal::AnySurface* identificationSurface();
 // The texts of the two screens.
 std::string identificationScreenText();
 std::string whoAmIScreenText();

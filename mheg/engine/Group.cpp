@@ -7,6 +7,7 @@
 #include "mheg/engine/Ingredient.h"
 #include "mheg/engine/Bitmap.h"
 #include "mheg/engine/Font.h"
+#include "mheg/engine/EntryField.h"
 #include "mheg/engine/HyperText.h"
 #include "mheg/engine/LineArt.h"
 #include "mheg/engine/Link.h"
@@ -65,10 +66,8 @@ void groupTimerCallback(void* userData) {
 
 // The classes of the items the engine does not build yet, with the work that builds them.
 const char* absentClass(int kind, const char*& work) {
-    work = "MHEG-5 engine III";
     switch (kind) {
         case GroupItem::T_stream: work = "MHEG-5 engine IV"; return "Stream";
-        case GroupItem::T_entry_field: return "EntryField";
         default: return nullptr;
     }
 }
@@ -334,6 +333,7 @@ bool Group::createItem(GroupItem* item) {
         case GroupItem::T_bitmap: made = Bitmap::create(item->u.bitmap, this); break;
         case GroupItem::T_slider: made = Slider::create(item->u.slider, this); break;
         case GroupItem::T_hypertext: made = HyperText::create(item->u.hypertext, this); break;
+        case GroupItem::T_entry_field: made = EntryField::create(item->u.entry_field, this); break;
         case GroupItem::T_token_group: made = TokenGroup::create(item->u.token_group, this); break;
         case GroupItem::T_list_group: made = ListGroup::create(item->u.list_group, this); break;
         case GroupItem::T_dynamic_line_art: made = DynamicLineArt::create(item->u.dynamic_line_art, this); break;

@@ -30,18 +30,28 @@ zaze::ColourData transparent() {
 // most the largest integer.
 int centre(int corner, int half) { return int(std::min<long long>(INT_MAX, (long long)corner + half)); }
 
-// A line's points from the broadcast may lie anywhere on the integer line, and a line is drawn by
-// walking each of its points: a line kept far outside the canvas is cut to its part within this
-// margin around the canvas (a line inside the margin is drawn as it is). False when no part of it
-// is within.
+// Points from the broadcast may lie anywhere on the integer line, and lines are drawn by walking
+// each of their points: what lies far outside the canvas is cut at this margin around it (what
+// lies inside the margin is drawn as it is).
 constexpr double kLineMargin = 65536;
 
-bool cutToCanvas(UPoint& from, UPoint& to, int width, int height) {
-    const double low = -kLineMargin, highX = width + kLineMargin, highY = height + kLineMargin;
-    auto within = [&](const UPoint& p) { return p.x >= low && p.x <= highX && p.y >= low && p.y <= highY; };
-    if (within(from) && within(to)) return true;
+struct Margin {
+    Margin(int width, int height) : highX(width + kLineMargin), highY(height + kLineMargin) {}
+    bool within(const UPoint& p) const { return p.x >= low && p.x <= highX && p.y >= low && p.y <= highY; }
+    const double low = -kLineMargin, highX, highY;
+};
+
+UPoint rounded(double x, double y) { return UPoint(int(std::lround(x)), int(std::lround(y))); }
+
+}  // namespace
+
+namespace mheg {
+
+bool cutLineToMargin(UPoint& from, UPoint& to, int width, int height) {
+    const Margin margin(width, height);
+    if (margin.within(from) && margin.within(to)) return true;
     const double x0 = from.x, y0 = from.y, dx = double(to.x) - x0, dy = double(to.y) - y0;
-    const double p[4] = {-dx, dx, -dy, dy}, q[4] = {x0 - low, highX - x0, y0 - low, highY - y0};
+    const double p[4] = {-dx, dx, -dy, dy}, q[4] = {x0 - margin.low, margin.highX - x0, y0 - margin.low, margin.highY - y0};
     double t0 = 0, t1 = 1;
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
@@ -57,10 +67,82 @@ bool cutToCanvas(UPoint& from, UPoint& to, int width, int height) {
             t1 = std::min(t1, t);
         }
     }
-    from = UPoint(int(std::lround(x0 + t0 * dx)), int(std::lround(y0 + t0 * dy)));
-    to = UPoint(int(std::lround(x0 + t1 * dx)), int(std::lround(y0 + t1 * dy)));
+    from = rounded(x0 + t0 * dx, y0 + t0 * dy);
+    to = rounded(x0 + t1 * dx, y0 + t1 * dy);
     return true;
 }
+
+std::vector<std::vector<UPoint>> cutPolylineToMargin(const std::vector<UPoint>& points, int width, int height) {
+    std::vector<std::vector<UPoint>> runs;
+    const Margin margin(width, height);
+    if (points.size() == 1) {
+        if (margin.within(points[0])) runs.push_back(points);
+        return runs;
+    }
+    bool joined = false;
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        UPoint from = points[i], to = points[i + 1];
+        if (!cutLineToMargin(from, to, width, height)) {
+            joined = false;
+            continue;
+        }
+        // A segment that begins where the last one ended, uncut, continues its run.
+        if (!joined || from != runs.back().back()) runs.push_back({from});
+        runs.back().push_back(to);
+        joined = to == points[i + 1];
+    }
+    return runs;
+}
+
+std::vector<UPoint> cutPolygonToMargin(const std::vector<UPoint>& points, int width, int height) {
+    const Margin margin(width, height);
+    if (std::all_of(points.begin(), points.end(), [&](const UPoint& p) { return margin.within(p); })) return points;
+    // The polygon clipped against each side of the margin in turn: inside the margin (and so on the
+    // canvas) it covers what the whole polygon covers.
+    struct Point {
+        double x, y;
+    };
+    std::vector<Point> shape;
+    shape.reserve(points.size());
+    for (const UPoint& p : points) shape.push_back({double(p.x), double(p.y)});
+    for (int side = 0; side < 4 && !shape.empty(); ++side) {
+        auto inside = [&](const Point& p) {
+            switch (side) {
+                case 0: return p.x >= margin.low;
+                case 1: return p.x <= margin.highX;
+                case 2: return p.y >= margin.low;
+                default: return p.y <= margin.highY;
+            }
+        };
+        auto crossing = [&](const Point& a, const Point& b) {
+            const bool vertical = side < 2;
+            const double edge = side == 0 || side == 2 ? margin.low : side == 1 ? margin.highX : margin.highY;
+            const double t = vertical ? (edge - a.x) / (b.x - a.x) : (edge - a.y) / (b.y - a.y);
+            return vertical ? Point{edge, a.y + t * (b.y - a.y)} : Point{a.x + t * (b.x - a.x), edge};
+        };
+        std::vector<Point> out;
+        out.reserve(shape.size() + 4);
+        for (size_t i = 0; i < shape.size(); ++i) {
+            const Point& current = shape[i];
+            const Point& previous = shape[(i + shape.size() - 1) % shape.size()];
+            if (inside(current)) {
+                if (!inside(previous)) out.push_back(crossing(previous, current));
+                out.push_back(current);
+            } else if (inside(previous)) {
+                out.push_back(crossing(previous, current));
+            }
+        }
+        shape.swap(out);
+    }
+    std::vector<UPoint> cut;
+    cut.reserve(shape.size());
+    for (const Point& p : shape) cut.push_back(rounded(p.x, p.y));
+    return cut;
+}
+
+}  // namespace mheg
+
+namespace {
 
 zaze::ColourData opaqueBlack() {
     const hal::AnyColourAPI* colours = colourAPI();
@@ -296,7 +378,7 @@ bool DynamicLineArt::drawLine(const DrawLine& line) {
     MHEGDisplayResources& d = mheg::displayResources();
     UPoint from(d.scaleX(v[0]), d.scaleY(v[1])), to(d.scaleX(v[2]), d.scaleY(v[3]));
     const URect bounds = m_surface->getBounds();
-    if (!cutToCanvas(from, to, bounds.Width(), bounds.Height())) return true;
+    if (!mheg::cutLineToMargin(from, to, bounds.Width(), bounds.Height())) return true;
     return hal::LineCommand::drawLine(*m_surface, m_pen, from, to);
 }
 
@@ -340,7 +422,15 @@ bool DynamicLineArt::drawPoly(const DrawPolyline_pointlist& points, bool closed)
         if (!cvtInteger(callingGroup(), x, points.elem[i].x) || !cvtInteger(callingGroup(), y, points.elem[i].y)) return false;
         scaled.push_back(UPoint(d.scaleX(x), d.scaleY(y)));
     }
-    return hal::PolygonCommand::drawPolygon(*m_surface, m_pen, scaled.data(), int(scaled.size()), closed);
+    const URect bounds = m_surface->getBounds();
+    if (closed) {
+        const std::vector<UPoint> cut = mheg::cutPolygonToMargin(scaled, bounds.Width(), bounds.Height());
+        return cut.empty() || hal::PolygonCommand::drawPolygon(*m_surface, m_pen, cut.data(), int(cut.size()), true);
+    }
+    bool drawn = true;
+    for (const std::vector<UPoint>& run : mheg::cutPolylineToMargin(scaled, bounds.Width(), bounds.Height()))
+        drawn = hal::PolygonCommand::drawPolygon(*m_surface, m_pen, run.data(), int(run.size()), false) && drawn;
+    return drawn;
 }
 
 bool DynamicLineArt::SetBoxSize(GenericInteger* width, GenericInteger* height) {

@@ -11,6 +11,8 @@
 #include "hal/Pen.h"
 #include "mheg/engine/Visible.h"
 
+#include <vector>
+
 class LineArt : public Visible {
 public:
     LineArt(unsigned char classCode, Group* group);
@@ -116,5 +118,16 @@ private:
     bool canDraw() const { return isAvailable() && m_surface != nullptr; }
     bool writeColour(ObjectReference* result, const zaze::ColourData& colour);
 };
+
+namespace mheg {
+// A canvas's shapes cut at a margin of 65536 pixels around a canvas of that size, so that drawing
+// them never walks far outside it; what lies within the margin is kept as it is.
+// The line's part within the margin (false when no part is).
+bool cutLineToMargin(UPoint& from, UPoint& to, int width, int height);
+// The polyline's parts within the margin, each a run of connected points.
+std::vector<std::vector<UPoint>> cutPolylineToMargin(const std::vector<UPoint>& points, int width, int height);
+// The closed polygon clipped to the margin (empty when nothing of it is within).
+std::vector<UPoint> cutPolygonToMargin(const std::vector<UPoint>& points, int width, int height);
+}  // namespace mheg
 
 #endif

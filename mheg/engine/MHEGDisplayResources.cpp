@@ -230,7 +230,7 @@ bool MHEGDisplayResources::createScaledBitmap(const hal::AnyImage& image, int x,
     }
     if ((unsigned(frameWidth) == m_width && unsigned(frameHeight) == m_height) || m_factory == nullptr) return true;
     auto along = [](int position, int size, unsigned osd, int frame) {
-        return int(floorDivide((long long)(position + size) * osd, frame) - floorDivide((long long)position * osd, frame));
+        return int(floorDivide(((long long)position + size) * osd, frame) - floorDivide((long long)position * osd, frame));
     };
     int width = along(x, image.width(), m_width, frameWidth);
     int height = along(y, image.height(), m_height, frameHeight);

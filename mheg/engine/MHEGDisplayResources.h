@@ -80,7 +80,7 @@ public:
     // The image scaled from the frame it was authored for (by its resolution in dots per metre)
     // to the OSD at the scene position; out stays null when no copy is needed. False when a copy
     // was needed and could not be made.
-    bool createScaledBitmap(const hal::AnyImage& image, int x, int y, hal::AnyMutableImage*& out);
+    virtual bool createScaledBitmap(const hal::AnyImage& image, int x, int y, hal::AnyMutableImage*& out);
     // Surfaces at the scaled rectangle, on the renderer; null without factory or renderer.
     hal::AnySurface* createSurface(int x, int y, int width, int height);
     hal::AnySurface* createVideoSurface(int x, int y, int width, int height);

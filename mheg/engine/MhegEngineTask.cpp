@@ -1,5 +1,7 @@
 #include "mheg/engine/MhegEngineTask.h"
 
+#include "mheg/engine/EngineIdentity.h"
+#include "mheg/engine/EntryField.h"
 #include "mheg/engine/Group.h"
 #include "mheg/engine/Link.h"
 #include "utilities/QuoltTimer.h"
@@ -206,6 +208,7 @@ void mhegEngineMain(void*) {
         if (timers) QuoltTimerTerminate();
         KeypressProcessor::freeInstance();
         MHEGProfileManager::freeProfile();
+        vremove();
         mheg::displayResources().destroy();
     }
     mheg::resident_program_thread.destroy();
@@ -230,6 +233,7 @@ int MHEG_EngineStart(DsmccInterface* dsmcc) {
     s_dsmcc.store(dsmcc);
     nameStandIns();
     if (!mheg::displayResources().initialise()) return 0;
+    initialiseEntryFieldCursors();
     if (!mheg::filesystem_owner.initialise()) return 0;
     s_selectProfile = ZIDAD_SemaphoreCreate(0);
     mheg::autoboot_publisher = s_selectProfile != nullptr ? new (mheg_alloc) MhegAutoBootPublisher : nullptr;

@@ -5,6 +5,7 @@
 #include "mheg/engine/AnyMhegProviders.h"
 #include "mheg/engine/Application.h"
 #include "mheg/engine/EngineIdentity.h"
+#include "mheg/engine/EntryField.h"
 #include "mheg/engine/EventData.h"
 #include "mheg/engine/Ingredient.h"
 #include "mheg/engine/Interactible.h"
@@ -28,6 +29,8 @@
 #include "utilities/QuoltTimer.h"
 #include "utilities/QuoltTracer.h"
 #include "utilities/RelativeTime.h"
+
+#include <string>
 
 static QuoltTracer s_tracer("mheg_event", false);
 
@@ -292,7 +295,14 @@ void dispatch(ZIDAD_Message& message) {
             return;
         }
         case MSG_APP_SUSPEND: handleSuspend(); return;
-        case MSG_ENTRYFIELD_CURSOR_TIMEOUT: ScreenUpdate(); return;
+        case MSG_ENTRYFIELD_CURSOR_TIMEOUT:
+            // The field named when the timer fired, only while it is still the active one (it may
+            // have gone since).
+            if (EntryField* field = EntryField::active()) {
+                if (reinterpret_cast<EntryField*>(message.word[1]) == field) field->handleCursorTimeout();
+            }
+            ScreenUpdate();
+            return;
         case MSG_RESIDENT_PROGRAM_DONE: residentProgramDone(reinterpret_cast<AnyCommand*>(message.word[1])); return;
         case MSG_PERSISTENT_STORE_RESET:
             if (AnyMhegStorageProvider* provider = mheg::storage_owner.getProvider()) {

@@ -125,6 +125,23 @@ bool Scene::Transition(Group* callingGroup, TransitionTo& action) {
     return true;
 }
 
+bool Scene::TransitionByName(const std::string& name) {
+    Application* application = Application::CurrentApplication();
+    if (application == nullptr || name.empty()) return false;
+    ExternalReference external{};
+    external.group_identifier.numocts = ASN1UINT(name.size());
+    external.group_identifier.data = reinterpret_cast<const uint8_t*>(name.data());
+    external.object_number = 0;
+    ObjectReference reference{};
+    reference.t = ObjectReference::T_external_reference;
+    reference.u.external_reference = &external;
+    TransitionTo action{};
+    action.target.t = GenericObjectReference::T_direct_reference;
+    action.target.u.direct_reference = &reference;
+    Group* calling = CurrentScene() != nullptr ? static_cast<Group*>(CurrentScene()) : application;
+    return Transition(calling, action);
+}
+
 bool Scene::Transition(AnyMhegFilesystem& filesystem, void* handle) {
     Application* application = Application::CurrentApplication();
     Scene* scene = application != nullptr ? application->pendingScene() : nullptr;

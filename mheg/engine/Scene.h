@@ -7,6 +7,8 @@
 
 #include "mheg/engine/Group.h"
 
+#include <string>
+
 class AnyMhegFilesystem;
 
 class Scene : public Group {
@@ -32,6 +34,10 @@ public:
     // TransitionTo, and its completion once the file has arrived.
     static bool Transition(Group* callingGroup, TransitionTo& action);
     static bool Transition(AnyMhegFilesystem& filesystem, void* handle);
+    // A transition of the current application to the scene of that name (as a TransitionTo of
+    // the application names it: "/s/x.mhg", "~/s/x.mhg", "DSM://s/x.mhg"): for the console, which
+    // draws a broadcast's scenes its application does not reach. Engine thread.
+    static bool TransitionByName(const std::string& name);
 
 private:
     ASN1CTXT* m_context = nullptr;

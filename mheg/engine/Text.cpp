@@ -255,13 +255,18 @@ void Text::drawContent(const hal::AnyBitmapFont& font, bool characters) {
 }
 
 void Text::drawBytes(const hal::AnyBitmapFont& font, const unsigned char* bytes, int length) {
+    drawBytes(font, bytes, length, URect(0, 0, 0, 0), nullptr, -1, m_wrapping);
+}
+
+void Text::drawBytes(const hal::AnyBitmapFont& font, const unsigned char* bytes, int length, const URect& margins,
+                     const hal::CursorStyle* cursor, int cursorPosition, bool wrapping) {
     MHEGDisplayResources& display = mheg::displayResources();
     const hal::AnyColourAPI* colours = display.getColourAPI();
     if (colours == nullptr) return;
-    hal::TextControls controls(URect(0, 0, 0, 0), m_attributes.lineSpacing, m_attributes.letterSpacing, zaze::ColourData(m_textColour),
+    hal::TextControls controls(margins, m_attributes.lineSpacing, m_attributes.letterSpacing, zaze::ColourData(m_textColour),
                                zaze::ColourData(m_backgroundColour), hal::left_to_right, static_cast<hal::justification>(m_horizontal),
-                               static_cast<hal::justification>(m_vertical), display.osdWidth(), display.osdHeight(), m_wrapping,
-                               hal::clip_whole_glyphs, nullptr, -1, true, 0);
+                               static_cast<hal::justification>(m_vertical), display.osdWidth(), display.osdHeight(), wrapping,
+                               hal::clip_whole_glyphs, cursor, cursorPosition, true, 0);
     hal::TextCommand::drawText(*m_surface, *colours, bytes, length, font, controls, nullptr, nullptr, nullptr);
 }
 

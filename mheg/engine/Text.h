@@ -7,8 +7,10 @@
 #define MHEG_ENGINE_TEXT_H
 
 #include "hal/AnyFontCharacterFilter.h"
+#include "hal/CursorStyle.h"
 #include "mheg/engine/Font.h"
 #include "mheg/engine/Visible.h"
+#include "utilities/URect.h"
 
 #include <string>
 
@@ -74,6 +76,9 @@ protected:
     virtual void drawContent(const hal::AnyBitmapFont& font, bool characters);
     // The bytes set in the text's box with its colours, attributes and justification.
     void drawBytes(const hal::AnyBitmapFont& font, const unsigned char* bytes, int length);
+    // The same inside margins, with a cursor (none: null, position -1) and the wrapping given.
+    void drawBytes(const hal::AnyBitmapFont& font, const unsigned char* bytes, int length, const URect& margins,
+                   const hal::CursorStyle* cursor, int cursorPosition, bool wrapping);
     void setHasHook(bool hasHook) { m_hasHook = hasHook; }
 
     FontAttribs m_attributes, m_originalAttributes;

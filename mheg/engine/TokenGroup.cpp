@@ -9,6 +9,8 @@
 #include "mheg/engine/MhegGenericValues.h"
 #include "mheg/engine/Variables.h"
 
+#include <climits>
+
 namespace {
 
 enum : EventType_Root {
@@ -271,11 +273,14 @@ void ListGroup::transferToken(int position) {
     TokenGroup::transferToken(position);
 }
 
-int ListGroup::adjustIndex(int index) const {
-    if (!m_wrap || m_list.empty()) return index;
-    const int size = int(m_list.size());
-    while (index < 0) index += size;
-    return index % size;
+int ListGroup::adjustIndex(long long index) const {
+    // Indices come from the broadcast anywhere on the integer line (and one less than the least
+    // integer): taken modulo the list's size when it wraps, else -1 for one outside an int.
+    if (!m_wrap || m_list.empty()) return index < INT_MIN || index > INT_MAX ? -1 : int(index);
+    const long long size = (long long)m_list.size();
+    long long wrapped = index % size;
+    if (wrapped < 0) wrapped += size;
+    return int(wrapped);
 }
 
 void ListGroup::updateCells() {
@@ -377,7 +382,7 @@ bool ListGroup::GetListItem(GenericInteger index, ObjectReference result) {
     int item = 0;
     if (!isAvailable()) return false;
     if (!cvtInteger(callingGroup(), item, index)) return true;
-    item = adjustIndex(item - 1);
+    item = adjustIndex((long long)item - 1);
     if (item >= 0 && item < int(m_list.size())) writeObjectReference(callingGroup(), result, m_list[size_t(item)].visible);
     return true;
 }
@@ -400,7 +405,7 @@ bool ListGroup::GetItemStatus(GenericInteger index, ObjectReference result) {
     int item = 0;
     if (!isAvailable()) return false;
     if (!cvtInteger(callingGroup(), item, index)) return true;
-    item = adjustIndex(item - 1);
+    item = adjustIndex((long long)item - 1);
     if (item < 0 || item >= int(m_list.size())) return true;
     return writeBooleanResult(callingGroup(), result, m_list[size_t(item)].selected, true);
 }
@@ -424,7 +429,7 @@ bool ListGroup::changeSelection(GenericInteger index, int change) {
     int item = 0;
     if (!isAvailable()) return false;
     if (!cvtInteger(callingGroup(), item, index)) return true;
-    item = adjustIndex(item - 1);
+    item = adjustIndex((long long)item - 1);
     if (item < 0 || item >= int(m_list.size())) return true;
     select(item, change == 0 ? !m_list[size_t(item)].selected : change > 0);
     return true;
@@ -443,8 +448,8 @@ bool ListGroup::ScrollItem(GenericInteger n) {
     const int size = int(m_list.size());
     if (m_wrap) {
         if (size == 0) return true;
-        m_first = adjustIndex(m_first + step);
-    } else if (m_first + step >= 0 && m_first + step < size) {
+        m_first = adjustIndex((long long)m_first + step);
+    } else if ((long long)m_first + step >= 0 && (long long)m_first + step < size) {
         m_first += step;
     } else {
         return true;
@@ -457,7 +462,7 @@ bool ListGroup::SetFirstItem(GenericInteger n) {
     int first = 0;
     if (!isAvailable()) return false;
     if (!cvtInteger(callingGroup(), first, n)) return true;
-    first = adjustIndex(first - 1);
+    first = adjustIndex((long long)first - 1);
     if (first >= 0 && first < int(m_list.size())) m_first = first;
     update();
     return true;

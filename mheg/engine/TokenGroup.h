@@ -93,7 +93,7 @@ public:
 private:
     ListGroup(Group* group) : TokenGroup(34, group) {}
     void initialize(const ListGroupClass& definition);
-    int adjustIndex(int index) const;
+    int adjustIndex(long long index) const;
     void updateCells();
     bool findItem(Visible* visible, size_t& at) const;
     bool insertVisible(size_t at, Root* object);

@@ -78,10 +78,18 @@ int primitiveContent(ASN1CTXT* ctx, ASN1TAG universal, int tagging, int* length)
 int decodeSigned(ASN1CTXT* ctx, int32_t* value, ASN1TAG universal, int tagging, int length) {
   int status = primitiveContent(ctx, universal, tagging, &length);
   if (status != ASN_OK) return status;
-  if (length < 1 || length > 4) return ASN_E_INVLEN;
+  if (length < 1) return ASN_E_INVLEN;
   const uint8_t* p = ctx->buffer + ctx->byteIndex;
-  uint32_t result = (p[0] & 0x80) ? 0xFFFFFFFFu : 0u;
-  for (int i = 0; i < length; ++i) result = (result << 8) | p[i];
+  // BER lets an encoder put more octets than the value needs (some write -128 as FF 80 and
+  // -2147483648 in five octets): octets before the last four are taken when they only repeat the
+  // sign of what follows, so that the value still fits 32 bits.
+  int skip = length > 4 ? length - 4 : 0;
+  const uint8_t sign = (p[skip] & 0x80) ? 0xFF : 0x00;
+  for (int i = 0; i < skip; ++i) {
+    if (p[i] != sign) return ASN_E_INVLEN;
+  }
+  uint32_t result = sign ? 0xFFFFFFFFu : 0u;
+  for (int i = skip; i < length; ++i) result = (result << 8) | p[i];
   *value = int32_t(result);
   ctx->byteIndex += length;
   return ASN_OK;

@@ -24,6 +24,9 @@
 #include "mheg/engine/MhegMessageTypes.h"
 #include "mheg/engine/Application.h"
 #include "mheg/engine/Bitmap.h"
+#include "mheg/engine/EngineIdentity.h"
+#include "mheg/engine/EntryField.h"
+#include "mheg/engine/MHEGDisplayResources.h"
 #include "mheg/engine/Font.h"
 #include "mheg/engine/Text.h"
 #include "mheg/engine/HyperText.h"
@@ -31,6 +34,8 @@
 #include "mheg/engine/Slider.h"
 #include "mheg/engine/Visible.h"
 #include "hal/AnySurface.h"
+#include "hal/MutableImage.h"
+#include "hal/Renderer.h"
 #include "mheg/host/FreesatMhegFilesystemProvider.h"
 #include "mheg/host/MhegFilesystemOwner.h"
 #include "mheg/host/MhegIcAccessRules.h"
@@ -136,6 +141,17 @@ public:
 private:
     AnyMHEGProfile& m_inner;
 };
+
+// The engine's profile with every entry-field input type (as the HD profile has).
+class AllInputTypesProfile : public StreamingProfile {
+public:
+    using StreamingProfile::StreamingProfile;
+    bool isEntryFieldInputTypeSupported(InputType_Root) const override { return true; }
+};
+
+// The multi-tap translators' clock: the test moves it.
+std::atomic<uint32_t> s_multitapNow{100000};
+uint32_t multitapNow() { return s_multitapNow.load(); }
 
 // Runs the work on the engine's thread and waits for it (the profile is the engine thread's).
 void onEngine(const std::function<void()>& work) {
@@ -260,6 +276,10 @@ protected:
     void TearDown() override {
         MhegEngineEntryPoints::remove();
         EXPECT_TRUE(MHEG_EngineStop());
+        if (display_) {
+            mheg::installDisplayResources(nullptr);
+            display_.reset();
+        }
         setEngineState(0);
         mheg::setSavedInputRegister(-1);
         installed.reset();
@@ -309,8 +329,9 @@ protected:
     static std::vector<int> pressOn(int number, const std::vector<unsigned>& functions, const std::function<int(T&)>& read) {
         std::vector<int> seen;
         onEngine([&] {
-            Application* application = Application::CurrentApplication();
-            T* object = application != nullptr ? dynamic_cast<T*>(application->findObject(number)) : nullptr;
+            // The scene's object of the number, else the application's.
+            Group* group = Scene::CurrentScene() != nullptr ? static_cast<Group*>(Scene::CurrentScene()) : Application::CurrentApplication();
+            T* object = group != nullptr ? dynamic_cast<T*>(group->findObject(number)) : nullptr;
             if (object == nullptr) return;
             for (unsigned function : functions) {
                 Interactible::ProcessUserInput(function);
@@ -338,6 +359,8 @@ protected:
     GuidanceSetTop setTop;
     std::unique_ptr<diruhostfake::InstalledSetTop> installed;
     MemoryDsmcc dsmcc;
+    // Display resources a test installs in place of the engine's.
+    std::unique_ptr<MHEGDisplayResources> display_;
 };
 
 TempRoot* CraftedApplications::root_ = nullptr;
@@ -842,6 +865,20 @@ TEST_F(CraftedApplications, CanvasLineToTheFarEndOfTheIntegers) {
                                     });
 }
 
+// A polyline and polygons reaching the far ends of the integers are drawn where they cross the
+// canvas, not walked out to their far ends; a polygon wholly far away draws nothing.
+TEST_F(CraftedApplications, CanvasPolylinesAndPolygonsToTheFarEndsOfTheIntegers) {
+    expectRun("~//canvas-far-poly", {
+                                        "mheg_application: launch DSM://canvas-far-poly: requested",
+                                        "mheg_link: link DSM://canvas-far-poly 10 fires: event IsRunning source 0 data - (4 actions)",
+                                        "mheg_application: DSM://canvas-far-poly started: 2 objects",
+                                        "mheg_action: DrawPolyline DSM://canvas-far-poly 1: true",
+                                        "mheg_action: DrawPolygon DSM://canvas-far-poly 1: true",
+                                        "mheg_action: DrawPolygon DSM://canvas-far-poly 1: true",
+                                        "mheg_action: DrawPolygon DSM://canvas-far-poly 1: true",
+                                    });
+}
+
 // A canvas: an oval or arc without size, a negative arc or start draws nothing; a polyline with a
 // point that does not resolve draws nothing; after SetLineColour and Clear the line colour reads
 // as the original (white, 138) and the fill as opaque black's four octets; an unavailable canvas
@@ -922,6 +959,68 @@ TEST_F(CraftedApplications, BitmapPicturesTransparencyAndRefusedHooks) {
     EXPECT_FALSE(pictureOf2) << "content that does not decode is released";
 }
 
+// The engine's display at 1280 x 720 over the test's palette screen, whose scaled copies of
+// pictures are blank images of the size (a palette picture is not scaled) or, when the test says
+// so, fail.
+class FailingScalingDisplay : public MHEGDisplayResources {
+public:
+    bool initialise() override {
+        const bool made = MHEGDisplayResources::initialise();
+        setOsdSize(1280, 720);
+        return made;
+    }
+    bool createScaledBitmap(const hal::AnyImage& image, int, int, hal::AnyMutableImage*& out) override {
+        out = nullptr;
+        if (failing) return false;
+        auto* copy = new hal::MutableImage;
+        copy->create(image.width() + 1, image.height() + 1, image.horizontalResDpm(), image.verticalResDpm(), image.colourModel(),
+                     image.isTransparent());
+        out = copy;
+        return true;
+    }
+    bool failing = false;
+};
+
+// New content for a picture on an HD screen is decoded and scaled again; when that copy cannot be
+// made, the surface no longer draws the old copy deleted with the old picture (it is left empty).
+TEST_F(CraftedApplications, APictureWhoseNewScaledCopyFailsLeavesAnEmptySurface) {
+    display_.reset(new FailingScalingDisplay);
+    auto* display = static_cast<FailingScalingDisplay*>(display_.get());
+    onEngine([&] {
+        display->initialise();
+        mheg::installDisplayResources(display);
+    });
+    expectRun("~//bitmap-move", {
+                                    "mheg_application: launch DSM://bitmap-move: requested",
+                                    "mheg_application: DSM://bitmap-move started: 1 objects",
+                                });
+    // The picture's own bytes set again as its content (SetData), then the surface and the copy.
+    auto setDataAgain = [&] {
+        bool drawn = true, scaled = true;
+        onEngine([&] {
+            Group* application = Application::CurrentApplication();
+            auto* bitmap = application != nullptr ? dynamic_cast<Bitmap*>(application->findObject(1)) : nullptr;
+            if (bitmap == nullptr || bitmap->getData() == nullptr) return;
+            std::string bytes(reinterpret_cast<const char*>(bitmap->getData()), bitmap->getDataSize());
+            ASN1DynOctStr octets{ASN1UINT(bytes.size()), reinterpret_cast<const uint8_t*>(bytes.data())};
+            GenericOctetString value{};
+            value.t = GenericOctetString::T_octetstring;
+            value.u.octetstring = &octets;
+            NewContent content{};
+            content.t = NewContent::T_new_included_content;
+            content.u.new_included_content = &value;
+            bitmap->setCallingGroup(application);
+            bitmap->SetData(&content);
+            drawn = bitmap->surface() != nullptr && bitmap->surface()->hasVisibleContent();
+            scaled = bitmap->scaledImage() != nullptr;
+        });
+        return std::make_pair(drawn, scaled);
+    };
+    EXPECT_EQ(std::make_pair(true, true), setDataAgain());
+    display->failing = true;
+    EXPECT_EQ(std::make_pair(false, false), setDataAgain()) << "the surface still draws the deleted copy";
+}
+
 // A list group of five rectangles in three cells: presenting from the fourth item shows the
 // last two, with FirstItemPresented false, LastItemPresented true, HeadItems 3 and TailItems 2;
 // scrolling two past the end changes nothing; a single selection moves from 2 to 4 (2 deselected
@@ -998,6 +1097,35 @@ TEST_F(CraftedApplications, ListAndTokenGroups) {
                              "DSM://lists 5 Rectangle running scene 540,500 10x10 osd 100,0 10x10 line 00000004 fill 000000bb width 1",
                              "DSM://lists 6 Rectangle running scene 550,500 10x10 osd 200,0 10x10 line 00000004 fill 000000bb width 1"})
         EXPECT_TRUE(has(line)) << line << "\n" << ::testing::PrintToString(visibles);
+}
+
+// A wrapping list of three addressed at the ends of the integers: item -2147483648 (the least
+// integer, which the decoder takes) is item 1 (its index, one below, is a multiple of three), so
+// is -2147483645; first item -2147483647 is item 2, and scrolling back 2147483647 from there
+// comes to item 1. Each is found at once, not by stepping round the list.
+TEST_F(CraftedApplications, AWrappingListAddressedAtTheEndsOfTheIntegers) {
+    expectRun("~//list-ends", {
+                                  "mheg_application: launch DSM://list-ends: requested",
+                                  "mheg_link: link DSM://list-ends 50 fires: event IsRunning source 0 data - (9 actions)",
+                                  "mheg_application: DSM://list-ends started: 11 objects",
+                                  "mheg_link: link DSM://list-ends 20 fires: event ItemSelected source 10 data 1 (1 actions)",
+                                  "mheg_action: SelectItem DSM://list-ends 10: true",
+                                  "mheg_action: Add DSM://list-ends 40: true",
+                                  "mheg_action: GetItemStatus DSM://list-ends 10: true",
+                                  "mheg_action: TestVariable DSM://list-ends 12: true",
+                                  "mheg_link: link DSM://list-ends 22 fires: event TestEvent source 12 data true (1 actions)",
+                                  "mheg_action: Add DSM://list-ends 40: true",
+                                  "mheg_action: SetFirstItem DSM://list-ends 10: true",
+                                  "mheg_action: GetCellItem DSM://list-ends 10: true",
+                                  "mheg_action: TestVariable DSM://list-ends 11: true",
+                                  "mheg_link: link DSM://list-ends 21 fires: event TestEvent source 11 data true (1 actions)",
+                                  "mheg_action: Add DSM://list-ends 40: true",
+                                  "mheg_action: ScrollItems DSM://list-ends 10: true",
+                                  "mheg_action: GetCellItem DSM://list-ends 10: true",
+                                  "mheg_action: TestVariable DSM://list-ends 11: true",
+                                  "mheg_link: link DSM://list-ends 21 fires: event TestEvent source 11 data true (1 actions)",
+                                  "mheg_action: Add DSM://list-ends 40: true",
+                              });
 }
 
 // Sliders: on a step of 3 from 0, 9 is a value and 10 is not; parameters 0 to 10 by 3 do not
@@ -1112,6 +1240,239 @@ public:
 // its Unload and leaves the font's texts: the font's new content then redraws the text alone
 // (under ASan a redraw of the destroyed clone would be a use after free). The text moved to the
 // refused font draws with no font index (background only).
+// The hidden sequence at the remote (keys no link takes): after its sixth key the identification
+// screen's box of 520 x 330 at (100, 100) is on top of the engine's plane; the seventh (0) puts
+// the WhoAmI response in its place; a key that continues no sequence removes it. A key that breaks
+// the sequence before the sixth shows nothing.
+TEST_F(CraftedApplications, TheIdentificationScreensAtTheHiddenSequences) {
+    expectRun("~//keyless", {
+                                "mheg_application: launch DSM://keyless: requested",
+                                "mheg_link: link DSM://keyless 10 fires: event IsRunning source 0 data - (1 actions)",
+                                "mheg_application: DSM://keyless started: 1 objects",
+                                "mheg_scene: TransitionTo DSM://e/keyless.mhg: requested",
+                                "mheg_action: TransitionTo unresolved: true",
+                                "mheg_scene: TransitionTo DSM://e/keyless.mhg: done (" + std::to_string((*files_)["/e/keyless.mhg"].size()) +
+                                    " bytes, 1 objects, register 4)",
+                            });
+    auto screen = [&](int& shown, URect& box, bool& onTop) {
+        onEngine([&] {
+            shown = identificationScreenShown();
+            hal::AnySurface* surface = identificationSurface();
+            box = surface != nullptr ? surface->getBounds() : URect();
+            auto* renderer = dynamic_cast<hal::Renderer*>(mheg::displayResources().getMhegRenderer());
+            onTop = surface != nullptr && renderer != nullptr && surface->isEnabled();
+        });
+    };
+    // One key at a time: the engine's transition queue holds four messages.
+    auto press = [&](std::initializer_list<int> keys) {
+        for (int k : keys) {
+            key(k);
+            EXPECT_TRUE(engineTookWhatWasQueued());
+        }
+    };
+    int shown = -1;
+    URect box;
+    bool onTop = false;
+    press({1, 1, 2, 9, 2, 3});
+    screen(shown, box, onTop);
+    EXPECT_EQ(0, shown) << "a broken sequence";
+    press({1, 1, 2, 2, 3, 4});
+    screen(shown, box, onTop);
+    EXPECT_EQ(1, shown);
+    EXPECT_EQ(URect(100, 100, 430, 620), box);
+    EXPECT_TRUE(onTop);
+    press({5});
+    screen(shown, box, onTop);
+    EXPECT_EQ(2, shown);
+    EXPECT_EQ(URect(100, 100, 430, 620), box);
+    press({15, 16, 15, 16, 13, 13});
+    screen(shown, box, onTop);
+    EXPECT_EQ(1, shown) << "the second sequence";
+    press({9});
+    screen(shown, box, onTop);
+    EXPECT_EQ(0, shown);
+    EXPECT_FALSE(onTop) << "removed";
+}
+
+// SetDesktopColour paints the engine's plane where no visible is: the renderer erases in the
+// colour (on this palette display, the palette's opaque red).
+TEST_F(CraftedApplications, TheDesktopColourIsTheColourTheEnginesPlaneIsErasedIn) {
+    expectRun("~//desktop", {
+                                "mheg_application: launch DSM://desktop: requested",
+                                "mheg_link: link DSM://desktop 10 fires: event IsRunning source 0 data - (1 actions)",
+                                "mheg_application: DSM://desktop started: 1 objects",
+                                "mheg_action: SetDesktopColour DSM://desktop 0: true",
+                            });
+    zaze::Colour erased;
+    onEngine([&] {
+        MHEGDisplayResources& display = mheg::displayResources();
+        auto* renderer = dynamic_cast<hal::Renderer*>(display.getMhegRenderer());
+        if (renderer != nullptr && display.paletteAPI() != nullptr)
+            erased = display.paletteAPI()->getColourAtIndex(static_cast<unsigned char>(renderer->eraseColour().value()));
+    });
+    EXPECT_EQ(zaze::Colour(255, 255, 0, 0), erased);
+}
+
+// A numeric entry field of at most three characters, typed into at the remote: the third digit
+// fills it (EntryFieldFull once), the fourth is refused; left deletes the last digit, right at
+// the end does nothing; cancel empties the field and ends the interaction (InteractionCompleted).
+TEST_F(CraftedApplications, ANumericEntryFieldOfThreeTypedAtTheRemote) {
+    expectRun("~//entry-numeric", {
+                                      "mheg_application: launch DSM://entry-numeric: requested",
+                                      "mheg_link: link DSM://entry-numeric 10 fires: event IsRunning source 0 data - (1 actions)",
+                                      "mheg_application: DSM://entry-numeric started: 1 objects",
+                                      "mheg_scene: TransitionTo DSM://e/numeric.mhg: requested",
+                                      "mheg_action: TransitionTo unresolved: true",
+                                      "mheg_link: link DSM://e/numeric.mhg 10 fires: event IsRunning source 0 data - (1 actions)",
+                                      "mheg_scene: TransitionTo DSM://e/numeric.mhg: done (" + std::to_string((*files_)["/e/numeric.mhg"].size()) +
+                                          " bytes, 5 objects, register 4)",
+                                      "mheg_action: SetInteractionStatus DSM://e/numeric.mhg 1: true",
+                                  });
+    auto field = [&](std::string& text, int& point, bool& interacting) {
+        onEngine([&] {
+            Scene* scene = Scene::CurrentScene();
+            auto* entry = scene != nullptr ? dynamic_cast<EntryField*>(scene->findObject(1)) : nullptr;
+            if (entry == nullptr) return;
+            text = entry->text();
+            point = entry->entryPoint();
+            interacting = Interactible::interacting() == entry;
+        });
+    };
+    std::string text;
+    int point = -1;
+    bool interacting = false;
+    size_t from = tap.mark();
+    // One key at a time: the engine's transition queue holds four messages.
+    for (int digit : {1, 2, 3, 4}) {
+        key(5 + digit);
+        ASSERT_TRUE(engineTookWhatWasQueued());
+    }
+    field(text, point, interacting);
+    EXPECT_EQ("123", text);
+    EXPECT_EQ(3, point);
+    EXPECT_TRUE(interacting);
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://e/numeric.mhg 20 fires: event EntryFieldFull source 1 data 0 (1 actions)",
+                                        "mheg_action: Add DSM://e/numeric.mhg 40: true"}),
+              engineLines(from, tap.mark()));
+    key(3);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    key(4);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    field(text, point, interacting);
+    EXPECT_EQ("12", text);
+    EXPECT_EQ(2, point);
+    from = tap.mark();
+    key(16);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    field(text, point, interacting);
+    EXPECT_EQ("", text);
+    EXPECT_EQ(0, point);
+    EXPECT_FALSE(interacting);
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://e/numeric.mhg 21 fires: event InteractionCompleted source 1 data 0 (1 actions)",
+                                        "mheg_action: Add DSM://e/numeric.mhg 40: true"}),
+              engineLines(from, tap.mark()));
+}
+
+// Under a profile of every input type: an alphabetic field gives "a", "b", "c" in place for key 2
+// pressed within 1500 ms, with the pending multi-tap cursor until the cursor timer ends it, and a
+// new letter after the time-out; select restores the cursor and ends the interaction. Content of
+// ten characters with a maximum of four keeps four; the entry point is clamped (-5 to 0, 99 to
+// 4); inserting at 0 into the full field drops its last character and raises nothing; an obscured
+// field shows asterisks but for the letter pending.
+TEST_F(CraftedApplications, MultitapLettersEntryPointsAndObscuredInput) {
+    AnyMHEGProfile* original = engineProfile();
+    AllInputTypesProfile every(*original);
+    useProfile(&every);
+    EntryField::setMultitapClock(multitapNow);
+    expectRun("~//entry-alpha", {
+                                    "mheg_application: launch DSM://entry-alpha: requested",
+                                    "mheg_link: link DSM://entry-alpha 10 fires: event IsRunning source 0 data - (14 actions)",
+                                    "mheg_application: DSM://entry-alpha started: 12 objects",
+                                    "mheg_action: SetEntryPoint DSM://entry-alpha 2: true",
+                                    "mheg_action: GetEntryPoint DSM://entry-alpha 2: true",
+                                    "mheg_action: TestVariable DSM://entry-alpha 4: true",
+                                    "mheg_link: link DSM://entry-alpha 11 fires: event TestEvent source 4 data true (1 actions)",
+                                    "mheg_action: Add DSM://entry-alpha 4: true",
+                                    "mheg_action: SetEntryPoint DSM://entry-alpha 2: true",
+                                    "mheg_action: GetEntryPoint DSM://entry-alpha 2: true",
+                                    "mheg_action: TestVariable DSM://entry-alpha 4: true",
+                                    "mheg_link: link DSM://entry-alpha 11 fires: event TestEvent source 4 data true (1 actions)",
+                                    "mheg_action: Add DSM://entry-alpha 4: true",
+                                    "mheg_action: SetOverwriteMode DSM://entry-alpha 2: true",
+                                    "mheg_action: GetOverwriteMode DSM://entry-alpha 2: true",
+                                    "mheg_action: TestVariable DSM://entry-alpha 5: true",
+                                    "mheg_link: link DSM://entry-alpha 12 fires: event TestEvent source 5 data true (1 actions)",
+                                    "mheg_action: Add DSM://entry-alpha 4: true",
+                                    "mheg_action: GetTextData DSM://entry-alpha 2: true",
+                                    "mheg_action: TestVariable DSM://entry-alpha 6: true",
+                                    "mheg_link: link DSM://entry-alpha 13 fires: event TestEvent source 6 data true (1 actions)",
+                                    "mheg_action: Add DSM://entry-alpha 4: true",
+                                    "mheg_action: SetOverwriteMode DSM://entry-alpha 2: true",
+                                    "mheg_action: SetEntryPoint DSM://entry-alpha 2: true",
+                                    "mheg_action: SetInteractionStatus DSM://entry-alpha 1: true",
+                                });
+    auto typeOn = [&](int number, int digit, uint32_t advance) {
+        s_multitapNow += advance;
+        return pressOn<EntryField>(number, {unsigned(5 + digit)}, [](EntryField& field) { return field.cursorState(); })[0];
+    };
+    auto textOf = [&](int number) {
+        std::string text;
+        onEngine([&] {
+            Application* application = Application::CurrentApplication();
+            if (auto* field = application != nullptr ? dynamic_cast<EntryField*>(application->findObject(number)) : nullptr)
+                text = number == 3 ? field->shownText() : field->text();
+        });
+        return text;
+    };
+    EXPECT_EQ(EntryField::kMultitapPending, typeOn(1, 2, 0));
+    EXPECT_EQ("a", textOf(1));
+    typeOn(1, 2, 400);
+    EXPECT_EQ("b", textOf(1));
+    typeOn(1, 2, 1400);
+    EXPECT_EQ("c", textOf(1));
+    // The cursor timer (1500 ms after the last key) ends the pending cursor.
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        int state = 0;
+        onEngine([&] {
+            if (EntryField* field = EntryField::active()) state = field->cursorState();
+        });
+        return state == EntryField::kInsert;
+    }));
+    typeOn(1, 2, 1501);
+    EXPECT_EQ("ca", textOf(1));
+    // The full field of four takes a digit at 0 and drops its last; no EntryFieldFull.
+    size_t from = tap.mark();
+    onEngine([&] {
+        Application* application = Application::CurrentApplication();
+        auto* field = application != nullptr ? dynamic_cast<EntryField*>(application->findObject(2)) : nullptr;
+        if (field != nullptr) field->PutChar('x');
+    });
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ("x012", textOf(2));
+    EXPECT_EQ(std::vector<std::string>{}, engineLines(from, tap.mark()));
+    // The obscured field: its letter shows while it is pending, then an asterisk like the others.
+    onEngine([&] {
+        Application* application = Application::CurrentApplication();
+        auto* first = application != nullptr ? dynamic_cast<EntryField*>(application->findObject(1)) : nullptr;
+        auto* hidden = application != nullptr ? dynamic_cast<EntryField*>(application->findObject(3)) : nullptr;
+        if (first == nullptr || hidden == nullptr) return;
+        first->doProcessUserInput(15);
+        GenericBoolean on{};
+        on.t = GenericBoolean::T_boolean;
+        on.u.boolean = 1;
+        hidden->setCallingGroup(application);
+        hidden->setInteractionStatus(on);
+    });
+    for (int digit : {1, 2, 3}) typeOn(3, digit, 2000);
+    typeOn(3, 4, 2000);
+    EXPECT_EQ("***g", textOf(3)) << "the pending character shows";
+    typeOn(3, 4, 100);
+    EXPECT_EQ("***h", textOf(3)) << "key 4 again within the time-out: h in place of g";
+    EXPECT_TRUE(testsupport::waitFor([&] { return textOf(3) == "****"; }));
+    EntryField::setMultitapClock(nullptr);
+    useProfile(original);
+}
+
 TEST_F(CraftedApplications, DownloadedFontsAndTheTextsThatUseThem) {
     AnyMHEGProfile* original = engineProfile();
     ASSERT_NE(nullptr, original);

@@ -7,18 +7,23 @@
 #include "mheg/engine/Bitmap.h"
 #include "mheg/engine/Font.h"
 #include "mheg/engine/HyperText.h"
+#include "mheg/engine/LineArt.h"
 #include "mheg/engine/MHEGDisplayResources.h"
 #include "mheg/engine/Text.h"
 #include "tests/support/PythonPeer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// Points in failure messages.
+inline void PrintTo(const UPoint& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
 
 namespace displayresourcestest {
 
@@ -86,6 +91,44 @@ TEST(MhegDisplayScaling, PensAndAngles) {
         int value = MHEGDisplayResources::random(6);
         EXPECT_GE(value, 1);
         EXPECT_LE(value, 6);
+    }
+}
+
+// A canvas of 40 x 30: shapes within 65536 pixels of it are kept as they are; beyond that a
+// polyline is cut into the runs near the canvas and a polygon clipped to the margin, so that
+// nothing far away is walked while what shows on the canvas stays.
+TEST(MhegCanvasMargin, PolylinesAndPolygonsFarOutsideAreCutAtTheMargin) {
+    typedef std::vector<UPoint> Points;
+    struct PolylineCase {
+        Points points;
+        std::vector<Points> runs;
+    } polylines[] = {
+        {{UPoint(0, 0), UPoint(10, 10), UPoint(-65536, 20)}, {{UPoint(0, 0), UPoint(10, 10), UPoint(-65536, 20)}}},
+        {{UPoint(0, 0), UPoint(INT_MAX, 0), UPoint(20, 20)}, {{UPoint(0, 0), UPoint(65576, 0)}, {UPoint(65576, 20), UPoint(20, 20)}}},
+        {{UPoint(5, 5), UPoint(INT_MIN, 5)}, {{UPoint(5, 5), UPoint(-65536, 5)}}},
+        {{UPoint(INT_MIN, INT_MIN), UPoint(INT_MAX, INT_MIN)}, {}},
+        {{UPoint(INT_MAX, 0)}, {}},
+        {{UPoint(3, 4)}, {{UPoint(3, 4)}}},
+    };
+    for (const PolylineCase& c : polylines) EXPECT_EQ(c.runs, mheg::cutPolylineToMargin(c.points, 40, 30)) << ::testing::PrintToString(c.points);
+
+    struct PolygonCase {
+        Points points, cut;
+    } polygons[] = {
+        {{UPoint(0, 0), UPoint(30, 0), UPoint(0, 20)}, {UPoint(0, 0), UPoint(30, 0), UPoint(0, 20)}},
+        // A triangle to the far right keeps its edge through the canvas, cut at x = 65576.
+        {{UPoint(0, 0), UPoint(INT_MAX, 0), UPoint(0, 30)}, {UPoint(0, 0), UPoint(65576, 0), UPoint(65576, 30), UPoint(0, 30)}},
+        // The whole integer plane is the margin's square.
+        {{UPoint(INT_MIN, INT_MIN), UPoint(INT_MAX, INT_MIN), UPoint(INT_MAX, INT_MAX), UPoint(INT_MIN, INT_MAX)},
+         {UPoint(-65536, -65536), UPoint(65576, -65536), UPoint(65576, 65566), UPoint(-65536, 65566)}},
+        {{UPoint(INT_MAX - 100, 0), UPoint(INT_MAX, 0), UPoint(INT_MAX, 50)}, {}},
+    };
+    for (const PolygonCase& c : polygons) {
+        Points cut = mheg::cutPolygonToMargin(c.points, 40, 30);
+        // The same polygon whatever vertex the clipping starts from.
+        auto start = std::find(cut.begin(), cut.end(), c.cut.empty() ? UPoint() : c.cut.front());
+        if (start != cut.end()) std::rotate(cut.begin(), start, cut.end());
+        EXPECT_EQ(c.cut, cut) << ::testing::PrintToString(c.points);
     }
 }
 

@@ -632,6 +632,22 @@ def visible_files():
         link(10, 0, ON_RUN, [draw('draw-line', 1, 0, 0, 2147483647, 0), draw('draw-line', 1, -2147483647, 20, 20, 20)]),
     ])
 
+    # A polyline and polygons reaching the far ends of the integers, and a polygon wholly far away.
+    def points(*xy):
+        return [{'x': integer(x), 'y': integer(y)} for x, y in xy]
+
+    yield 'canvas-far-poly', application([
+        ('dynamic-line-art', {'object-identifier': ref(1), 'original-box-size': {'x-length': 40, 'y-length': 40},
+                              'original-position': {'x-position': 0, 'y-position': 0}, 'original-line-width': 1}),
+        link(10, 0, ON_RUN, [
+            ('draw-polyline', {'target': target(1), 'pointlist': points((0, 0), (2147483647, 0), (20, 20), (-2147483648, 30))}),
+            ('draw-polygon', {'target': target(1), 'pointlist': points((0, 0), (2147483647, 0), (0, 30))}),
+            ('draw-polygon', {'target': target(1), 'pointlist': points((-2147483648, -2147483648), (2147483647, -2147483648),
+                                                                       (2147483647, 2147483647), (-2147483648, 2147483647))}),
+            ('draw-polygon', {'target': target(1), 'pointlist': points((2147483000, 0), (2147483647, 0), (2147483647, 50))}),
+        ]),
+    ])
+
     # Bitmaps: a PNG drawn, the I-frame actions refused or without effect on it, transparency
     # values, content that does not decode, and content hooks the profile does not take.
     def bitmap(n, content, hook=None, box=(4, 2), position=(0, 0)):
@@ -655,6 +671,9 @@ def visible_files():
         ]),
         link(11, 5, TEST_EVENT, [('add', {'target': target(5), 'value': integer(0)})], data=('boolean', True)),
     ])
+
+    # A picture moved: scaled for its new position on an HD screen.
+    yield 'bitmap-move', application([bitmap(1, png(4, 2, (255, 0, 0)), position=(100, 50))])
 
     # A list group of five rectangles in three cells: the first item moved to the fourth shows
     # items 4 and 5 with the presentation events, scrolling past the end does nothing, a single
@@ -698,6 +717,30 @@ def visible_files():
             ('call-action-slot', {'target': target(20), 'value': integer(1)}),
         ]),
         link(51, 41, TEST_EVENT, [('add', {'target': target(41), 'value': integer(0)})], data=('boolean', True)),
+    ])
+
+    # A wrapping list of three items addressed at the ends of the integers: the least integer (its
+    # index one below it), a step of nearly the whole integer line back.
+    yield 'list-ends', application([
+        rectangle(1, (10, 10), (500, 500)), rectangle(2, (10, 10), (510, 500)), rectangle(3, (10, 10), (520, 500)),
+        ('list-group', {'object-identifier': ref(10), 'token-group-items': [{'a-visible': ref(n)} for n in (1, 2, 3)],
+                        'positions': [{'x-position': 0, 'y-position': 0}], 'wrap-around': True}),
+        oref_var(11, b'', 0), bool_var(12, False),
+        link(20, 10, 28, [('add', {'target': target(40), 'value': integer(1)})]),
+        link(21, 11, TEST_EVENT, [('add', {'target': target(40), 'value': integer(10)})], data=('boolean', True)),
+        link(22, 12, TEST_EVENT, [('add', {'target': target(40), 'value': integer(100)})], data=('boolean', True)),
+        int_var(40, 0),
+        link(50, 0, ON_RUN, [
+            ('select-item', {'target': target(10), 'value': integer(-2147483648)}),
+            ('get-item-status', {'target': target(10), 'value': integer(-2147483645), 'result': ref(12)}),
+            ('test-variable', {'target': target(12), 'operator': integer(1), 'comparison-value': value('boolean', boolean(True))}),
+            ('set-first-item', {'target': target(10), 'value': integer(-2147483647)}),
+            ('get-cell-item', {'target': target(10), 'value': integer(1), 'result': ref(11)}),
+            ('test-variable', {'target': target(11), 'operator': integer(1), 'comparison-value': value('object-reference', target(2))}),
+            ('scroll-items', {'target': target(10), 'value': integer(-2147483647)}),
+            ('get-cell-item', {'target': target(10), 'value': integer(1), 'result': ref(11)}),
+            ('test-variable', {'target': target(11), 'operator': integer(1), 'comparison-value': value('object-reference', target(1))}),
+        ]),
     ])
 
     # Sliders: values on and off the step, parameters that do not divide, a proportional
@@ -769,6 +812,61 @@ def visible_files():
             ('set-interaction-status', {'target': target(1), 'value': boolean(True)}),
         ]),
         link(13, 3, TEST_EVENT, [('add', {'target': target(3), 'value': integer(0)})], data=('boolean', True)),
+    ])
+
+    # A scene that takes no key.
+    yield 'keyless', application([link(10, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/e/keyless.mhg', 0)),
+                                                                          'connection-tag-or-null': ('null', None)})])])
+    yield 'e/keyless.mhg', scene([int_var(1, 0)])
+
+    # The desktop colour set to opaque red.
+    yield 'desktop', application([
+        link(10, 0, ON_RUN, [('set-desktop-colour', {'target': target(0), 'value': ('new-absolute-colour', text(b'\xff\x00\x00\x00'))})]),
+    ])
+
+    # Entry fields: a numeric one of at most three characters, interacting from the start, its full
+    # and completed events counted; one of any characters (letters by multi-tap under a profile
+    # that takes every input type) with its entry point, overwrite mode and text read back; one
+    # obscured; content longer than the maximum.
+    def entry(n, content=b'', position=(10, 10), **extra):
+        return visible('entry-field', n, content, (200, 40), position, **{'text-colour': ('colour-index', 138),
+                                                                        'background-colour': ('colour-index', 4), **extra})
+
+    def transition(name):
+        return ('transition-to', {'target': ('direct-reference', ext(name, 0)), 'connection-tag-or-null': ('null', None)})
+
+    yield 'entry-numeric', application([link(10, 0, ON_RUN, [transition(b'/e/numeric.mhg')])])
+    yield 'e/numeric.mhg', scene([
+        entry(1, **{'max-length': 3}),
+        int_var(40, 0),
+        link(20, 1, 30, [('add', {'target': target(40), 'value': integer(1)})]),
+        link(21, 1, 10, [('add', {'target': target(40), 'value': integer(100)})]),
+        link(10, 0, ON_RUN, [('set-interaction-status', {'target': target(1), 'value': boolean(True)})]),
+    ])
+
+    yield 'entry-alpha', application([
+        entry(1, **{'input-type': 1}),
+        entry(2, b'0123456789', position=(10, 60), **{'max-length': 4}),
+        entry(3, position=(10, 110), **{'obscured-input': True, 'input-type': 3}),
+        int_var(4, 0), bool_var(5, False), str_var(6, b''),
+        link(20, 1, 30, [('add', {'target': target(4), 'value': integer(1000)})]),
+        link(21, 2, 30, [('add', {'target': target(4), 'value': integer(1000)})]),
+        link(10, 0, ON_RUN, [
+            ('set-entry-point', {'target': target(2), 'value': integer(-5)}),
+            results('get-entry-point', 2, 4), equals(4, 'integer', integer(0)),
+            ('set-entry-point', {'target': target(2), 'value': integer(99)}),
+            results('get-entry-point', 2, 4), equals(4, 'integer', integer(4)),
+            ('set-overwrite-mode', {'target': target(2), 'value': boolean(True)}),
+            results('get-overwrite-mode', 2, 5),
+            ('test-variable', {'target': target(5), 'operator': integer(1), 'comparison-value': value('boolean', boolean(True))}),
+            results('get-text-data', 2, 6), equals(6, 'octetstring', text(b'0123')),
+            ('set-overwrite-mode', {'target': target(2), 'value': boolean(False)}),
+            ('set-entry-point', {'target': target(2), 'value': integer(0)}),
+            ('set-interaction-status', {'target': target(1), 'value': boolean(True)}),
+        ]),
+        link(11, 4, TEST_EVENT, [('add', {'target': target(4), 'value': integer(0)})], data=('boolean', True)),
+        link(12, 5, TEST_EVENT, [('add', {'target': target(4), 'value': integer(0)})], data=('boolean', True)),
+        link(13, 6, TEST_EVENT, [('add', {'target': target(4), 'value': integer(0)})], data=('boolean', True)),
     ])
 
     # A downloaded font and the texts that use it: a clone of a text using it is destroyed by its

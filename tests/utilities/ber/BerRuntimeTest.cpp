@@ -66,7 +66,15 @@ TEST(BerRuntime, PrimitivesCheckTheirContentLength) {
       {{0x02, 0x01, 0xFF}, 0, -1},
       {{0x02, 0x04, 0x80, 0, 0, 0}, 0, -2147483647L - 1},
       {{0x02, 0x00}, ASN_E_INVLEN, 0},
-      {{0x02, 0x05, 0, 0, 0, 0, 1}, ASN_E_INVLEN, 0},
+      // Octets that only repeat the sign are taken (-128 as FF 80, the least integer in five
+      // octets); a value past 32 bits is refused.
+      {{0x02, 0x02, 0xFF, 0x80}, 0, -128},
+      {{0x02, 0x05, 0xFF, 0x80, 0, 0, 0}, 0, -2147483647L - 1},
+      {{0x02, 0x06, 0, 0, 0x7F, 0xFF, 0xFF, 0xFF}, 0, 2147483647L},
+      {{0x02, 0x05, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF}, ASN_E_INVLEN, 0},
+      {{0x02, 0x05, 0, 0x80, 0, 0, 0}, ASN_E_INVLEN, 0},
+      {{0x02, 0x05, 0x01, 0, 0, 0, 0}, ASN_E_INVLEN, 0},
+      {{0x02, 0x05, 0, 0, 0, 0, 1}, 0, 1},
       {{0x01, 0x01, 0x00}, ASN_E_IDNOTFOU, 0},
   };
   for (auto& c : integers) {
