@@ -158,4 +158,82 @@ TEST_F(HbbTvBroadbandOnAir, TheCapturesApplicationComesFromItsServerAndEndsWhenT
     EXPECT_EQ(0, receiver->waitForExit());
 }
 
+// The portal: the software profile's start address on the namespace's web server (the customer
+// has no portal entry). The portal key opens it once the internet is connected: module state 20,
+// "NET" on the front panel, the page loaded; the restricted guide key stays with the portal;
+// exit closes it and the service watched before comes back with its number on the panel.
+const char* const kPortalPage = R"(<!DOCTYPE html>
+<html><body style="background: #203040"><script>
+document.addEventListener('keydown', function (e) { console.log('portal keydown ' + e.keyCode); });
+console.log('portal page ready');
+</script></body></html>
+)";
+
+TEST_F(HbbTvBroadbandOnAir, ThePortalKeyOpensThePortalAndExitBringsLiveTvBack) {
+    ASSERT_TRUE(receiverroot::editInstalledProfile(root, [](std::string& profile) {
+        size_t at = profile.find("\nConfig {\n");
+        if (at == std::string::npos) return false;
+        profile.insert(at + 10, "    StartUrl {\n        StartUrl = \"http://hbbtv.freeviewaustralia.tv/portal.html\"\n    }\n");
+        return true;
+    }));
+    std::ofstream(root + "/www/portal.html") << kPortalPage;
+    receiverroot::TraceLevels portalLevels{"app/portalapp=4,app/portalwarningdialog=3"};
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(receiver->waitFor("app/demoappnetwork: internet status: connected, type 1\n", 180, 0)) << serverLog();
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    // The developers' service without a broadcast application.
+    static const std::regex listed(R"((\d+): -?\d+\. 'HBBTV NONE')");
+    std::string handle;
+    for (int attempt = 0; attempt < 30 && handle.empty(); ++attempt) {
+        size_t asked = receiver->mark();
+        receiver->type("DUMPSL\n");
+        std::smatch m;
+        std::string tail;
+        if (receiver->waitFor("'HBBTV NONE'", 5, asked) && (tail = receiver->seen().substr(asked), std::regex_search(tail, m, listed)))
+            handle = m[1];
+        else
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+    }
+    ASSERT_FALSE(handle.empty()) << receiver->seen();
+    size_t from = receiver->mark();
+    receiver->type("SERVICE " + handle + "\n");
+    ASSERT_TRUE(waitUntil("rt_gsn", [](const std::string& name) { return name == "\"HBBTV NONE\""; }, 60)) << first("rt_gsn");
+    ASSERT_TRUE(waitUntil("rt_gss", [](const std::string& status) { return status == "0"; }, 60));
+    const std::string watched = first("rt_gsn");
+    ASSERT_FALSE(watched.empty());
+    ASSERT_TRUE(receiver->waitFor("app/demoapp: the web browser runs", 120, 0)) << receiver->seen();
+
+    from = receiver->mark();
+    press(pcremote::kPortal);
+    ASSERT_TRUE(receiver->waitFor("app/portalapp: module state 20\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/portalapp: portal opening http://hbbtv.freeviewaustralia.tv/portal.html\n", 60, from))
+        << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("portal page ready", 120, from)) << receiver->seen().substr(from) << serverLog();
+    EXPECT_TRUE(panelShows("NET", 30));
+    EXPECT_NE(std::string::npos, serverLog().find("\"path\": \"/portal.html\"")) << serverLog();
+    EXPECT_TRUE(screenShows("HbbTvBroadbandOnAir-portal.png", "300,250,900,400~203040*20000"));
+
+    // The guide key is one the portal keeps; red reaches the page.
+    from = receiver->mark();
+    press(pcremote::kEpg);
+    EXPECT_TRUE(receiver->waitFor("app/portalapp: key 560 kept from the portal\n", 60, from)) << receiver->seen().substr(from);
+    press(pcremote::kRed);
+    EXPECT_TRUE(receiver->waitFor("portal keydown 403\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/demoappscreens: menu", from)) << receiver->seen().substr(from);
+
+    from = receiver->mark();
+    press(pcremote::kExit);
+    ASSERT_TRUE(receiver->waitFor("app/portalapp: exit closes the portal\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/portalapp: module state 23: the portal closed\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/demoapp: live TV back after the portal\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& status) { return status == "0"; }, 60));
+    EXPECT_EQ(watched, first("rt_gsn"));
+    EXPECT_FALSE(panelShows("NET", 0));
+
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
+}
+
 }  // namespace hbbtvbroadbandonairtest
