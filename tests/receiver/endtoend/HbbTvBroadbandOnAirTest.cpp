@@ -199,7 +199,7 @@ TEST_F(HbbTvBroadbandOnAir, ThePortalKeyOpensThePortalAndExitBringsLiveTvBack) {
     ASSERT_FALSE(handle.empty()) << receiver->seen();
     size_t from = receiver->mark();
     receiver->type("SERVICE " + handle + "\n");
-    ASSERT_TRUE(waitUntil("rt_gsn", [](const std::string& name) { return name == "\"HBBTV NONE\""; }, 60)) << first("rt_gsn");
+    ASSERT_TRUE(waitUntil("rt_gsn", [](const std::string& name) { return name == "HBBTV NONE"; }, 60)) << first("rt_gsn");
     ASSERT_TRUE(waitUntil("rt_gss", [](const std::string& status) { return status == "0"; }, 60));
     const std::string watched = first("rt_gsn");
     ASSERT_FALSE(watched.empty());

@@ -216,10 +216,10 @@ const char* const kPluginPage = R"(<!DOCTYPE html>
 var s = document.getElementById('s'), p = document.getElementById('p'), m = document.getElementById('m'), v = document.getElementById('v');
 var d = document.getElementById('d'), x = document.getElementById('x');
 function call(o, name) { var f = o[name]; return typeof f === 'function' ? f.apply(o, [].slice.call(arguments, 2)) : 'none'; }
-console.log('control before: volume ' + call(d, 'getVolume') + ' hdmi ' + call(x, 'getHDMIResolution') + ' language ' + call(d, 'getMenuLanguage'));
+console.log('control before: volume ' + call(d, 'getVolume') + ' scart ' + call(x, 'getScartMode') + ' language ' + call(d, 'getMenuLanguage'));
 console.log('control: version ' + d.version + ' volume ' + call(d, 'setVolume', 30) + ' ' + call(d, 'getVolume') + ' tv ' +
-            call(d, 'setTvType', 1) + ' ' + call(d, 'getTvType') + ' hdmi ' + call(x, 'setHDMIResolution', 4) + ' ' +
-            call(x, 'getHDMIResolution') + ' refused ' + call(d, 'setVolume', NaN) + ' ' + call(x, 'setScartMode', 7) +
+            call(d, 'setTvType', 1) + ' ' + call(d, 'getTvType') + ' scart ' + call(x, 'setScartMode', 1) + ' ' +
+            call(x, 'getScartMode') + ' refused ' + call(d, 'setVolume', NaN) + ' ' + call(x, 'setScartMode', 7) +
             ' print ' + call(d, 'printMsg', 'from the page') + ' software ' + (call(d, 'getSoftwareVersion') === s.firmwareversion));
 console.log('plugins: serial ' + s.serialnumber + ' vendor ' + s.vendor + ' network ' + s.network + ' tech ' + s.techplatform +
             ' firmware ' + s.firmwareversion + ' skype ' + p.skypestatus + ' profile firmware ' + p.firmwareversion +
@@ -269,10 +269,10 @@ TEST_F(WebBrowserOnAir, thePluginObjectsAnswerTheReceiversOwnPagesOnly) {
     EXPECT_EQ(std::string::npos, seen.find(" refused to ")) << seen;
     // The device and display control: a set reads back at once and is carried out as the menus
     // would; a number out of range or NaN is refused.
-    EXPECT_NE(std::string::npos, seen.find("control: version 1 volume true 30 tv true 1 hdmi true 4 refused false false print 1 software true\n"))
+    EXPECT_NE(std::string::npos, seen.find("control: version 1 volume true 30 tv true 1 scart true 1 refused false false print 1 software true\n"))
         << seen;
     EXPECT_TRUE(receiver->waitFor("app/browserdevicecontrol: volume 30 from a page applied\n", 60, from)) << receiver->seen().substr(from);
-    EXPECT_TRUE(receiver->waitFor("app/browserdevicecontrol: HDMI resolution 4 from a page applied\n", 60, from));
+    EXPECT_TRUE(receiver->waitFor("app/browserdevicecontrol: SCART mode 1 from a page applied\n", 60, from));
     EXPECT_TRUE(receiver->waitFor("DeviceControlPlugin_print: from the page\n", 60, from));
     terminateWithExit();
     ASSERT_FALSE(HasFatalFailure());
@@ -280,7 +280,7 @@ TEST_F(WebBrowserOnAir, thePluginObjectsAnswerTheReceiversOwnPagesOnly) {
     from = receiver->mark();
     open("file://" + root + "/web/plugins.html");
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_NE(std::string::npos, receiver->seen().find("control before: volume 30 hdmi 4 language ", from)) << receiver->seen().substr(from);
+    EXPECT_NE(std::string::npos, receiver->seen().find("control before: volume 30 scart 1 language ", from)) << receiver->seen().substr(from);
     terminateWithExit();
 }
 
