@@ -160,11 +160,22 @@ TEST_F(HbbTvBroadbandOnAir, TheCapturesApplicationComesFromItsServerAndEndsWhenT
 
 // The portal: the software profile's start address on the namespace's web server (the customer
 // has no portal entry). The portal key opens it once the internet is connected: module state 20,
-// "NET" on the front panel, the page loaded; the restricted guide key stays with the portal;
-// exit closes it and the service watched before comes back with its number on the panel.
+// "NET" on the front panel, the page loaded; the restricted guide key stays with the portal, red
+// reaches the page;
+// exit closes it and the service watched before comes back with its number on the panel; four
+// more rounds of portal and exit, the page making and dropping the plug-ins' six objects.
 const char* const kPortalPage = R"(<!DOCTYPE html>
-<html><body style="background: #203040"><script>
+<html><body style="background: #203040; margin: 0"><h1 style="color: #f2f2f2; font-family: sans-serif; margin: 60px 80px">Quolt portal</h1><script>
 document.addEventListener('keydown', function (e) { console.log('portal keydown ' + e.keyCode); });
+// The six objects of the receiver's plug-ins made and dropped again (refused here: the page is
+// not the customer's portal).
+['systeminfoobject', 'profilestatus', 'application/macid', 'application/nowtilus_object', 'application/device-control',
+ 'application/display-control'].forEach(function (type) {
+  var o = document.createElement('object');
+  o.type = type;
+  document.body.appendChild(o);
+  setTimeout(function () { document.body.removeChild(o); }, 0);
+});
 console.log('portal page ready');
 </script></body></html>
 )";
@@ -177,6 +188,8 @@ TEST_F(HbbTvBroadbandOnAir, ThePortalKeyOpensThePortalAndExitBringsLiveTvBack) {
         return true;
     }));
     std::ofstream(root + "/www/portal.html") << kPortalPage;
+    std::string plugins = root + "/root/rootfs_frequent_rw/browser/daved_dir/plugins";
+    shell("mkdir -p " + plugins + " && cp " + std::string(QUOLT_PLUGINS_DIR) + "/*.so " + plugins + "/");
     receiverroot::TraceLevels portalLevels{"app/portalapp=4,app/portalwarningdialog=3"};
     start();
     ASSERT_FALSE(HasFatalFailure());
@@ -211,14 +224,14 @@ TEST_F(HbbTvBroadbandOnAir, ThePortalKeyOpensThePortalAndExitBringsLiveTvBack) {
     ASSERT_TRUE(receiver->waitFor("app/portalapp: portal opening http://hbbtv.freeviewaustralia.tv/portal.html\n", 60, from))
         << receiver->seen().substr(from);
     ASSERT_TRUE(receiver->waitFor("portal page ready", 120, from)) << receiver->seen().substr(from) << serverLog();
-    EXPECT_TRUE(panelShows("NET", 30));
+    EXPECT_TRUE(panelShows("NEt", 30));  // "NET" on the seven segments
     EXPECT_NE(std::string::npos, serverLog().find("\"path\": \"/portal.html\"")) << serverLog();
     EXPECT_TRUE(screenShows("HbbTvBroadbandOnAir-portal.png", "300,250,900,400~203040*20000"));
 
-    // The guide key is one the portal keeps; red reaches the page.
+    // The guide key (the remote's gives "mheg_epg") is one the portal keeps; red reaches the page.
     from = receiver->mark();
     press(pcremote::kEpg);
-    EXPECT_TRUE(receiver->waitFor("app/portalapp: key 560 kept from the portal\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("app/portalapp: key 588 kept from the portal\n", 60, from)) << receiver->seen().substr(from);
     press(pcremote::kRed);
     EXPECT_TRUE(receiver->waitFor("portal keydown 403\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_EQ(std::string::npos, receiver->seen().find("app/demoappscreens: menu", from)) << receiver->seen().substr(from);
@@ -230,7 +243,20 @@ TEST_F(HbbTvBroadbandOnAir, ThePortalKeyOpensThePortalAndExitBringsLiveTvBack) {
     ASSERT_TRUE(receiver->waitFor("app/demoapp: live TV back after the portal\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& status) { return status == "0"; }, 60));
     EXPECT_EQ(watched, first("rt_gsn"));
-    EXPECT_FALSE(panelShows("NET", 0));
+    EXPECT_FALSE(panelShows("NEt", 0));
+
+    // Four more times: each portal key opens it again, each exit brings the service back.
+    for (int round = 2; round <= 5; ++round) {
+        from = receiver->mark();
+        press(pcremote::kPortal);
+        ASSERT_TRUE(receiver->waitFor("portal page ready", 120, from)) << "round " << round << ": " << receiver->seen().substr(from);
+        from = receiver->mark();
+        press(pcremote::kExit);
+        ASSERT_TRUE(receiver->waitFor("app/demoapp: live TV back after the portal\n", 60, from))
+            << "round " << round << ": " << receiver->seen().substr(from);
+    }
+    EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& status) { return status == "0"; }, 60));
+    EXPECT_EQ(watched, first("rt_gsn"));
 
     receiver->type("STANDBY\n");
     EXPECT_EQ(0, receiver->waitForExit());
