@@ -114,6 +114,10 @@ bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBro
     init_hack();
     init_hack_input_api();
     deviceControlPluginHack();
+    // The dialog plug-in's functions (DavedDialogWindowManager, DavedDialogWindow,
+    // DavedKeyboardDialogWindow) need the browser's dialog manager, which this receiver lacks.
+    static bool saidDialogs = false;
+    absentOnce(saidDialogs, "dialog window exports for the dialog plug-in (no browser dialog manager)");
     ZAZ_DownloadLimit(0x6400000);
     DavedBrowserMaxdomePluginInterface_InitInternetStatusProvider(internetStatus);
     m_pluginInternetStatus.store(&internetStatus);
