@@ -258,6 +258,32 @@ TEST_F(HbbTvBroadbandOnAir, ThePortalKeyOpensThePortalAndExitBringsLiveTvBack) {
     EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& status) { return status == "0"; }, 60));
     EXPECT_EQ(watched, first("rt_gsn"));
 
+    // With the broadcast's application running (ABC NEWS's from the server), the portal waits for
+    // it to end (state 21), then opens.
+    static const std::regex abc(R"((\d+): -?\d+\. 'ABC NEWS')");
+    std::string abcHandle;
+    {
+        size_t asked = receiver->mark();
+        receiver->type("DUMPSL\n");
+        std::smatch m;
+        std::string tail;
+        if (receiver->waitFor("'ABC NEWS'", 30, asked) && (tail = receiver->seen().substr(asked), std::regex_search(tail, m, abc)))
+            abcHandle = m[1];
+    }
+    ASSERT_FALSE(abcHandle.empty()) << receiver->seen();
+    from = receiver->mark();
+    receiver->type("SERVICE " + abcHandle + "\n");
+    ASSERT_TRUE(receiver->waitFor(": test application ABC: keyset 19\n", 120, from)) << receiver->seen().substr(from) << serverLog();
+    from = receiver->mark();
+    press(pcremote::kPortal);
+    ASSERT_TRUE(receiver->waitFor("app/portalapp: module state 21: the running application ends first\n", 60, from))
+        << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/portalapp: module state 20\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("portal page ready", 120, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(pcremote::kExit);
+    EXPECT_TRUE(receiver->waitFor("app/demoapp: live TV back after the portal\n", 60, from)) << receiver->seen().substr(from);
+
     receiver->type("STANDBY\n");
     EXPECT_EQ(0, receiver->waitForExit());
 }
