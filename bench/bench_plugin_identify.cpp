@@ -5,6 +5,7 @@
 // that the plug-in binds, as the receiver does.
 #include "daved/PluginExports.h"
 #include "platform/browser/engine/jsplugin.h"
+#include "tests/plugins/FunctionObjectStandIn.h"
 #include "porting/system/zaz_download.h"
 #include "tests/porting/system/NetworkTestSupport.h"
 
@@ -22,15 +23,6 @@
 namespace {
 
 const char kConstant[] = "0123456789abcdef0123456789abcdef";
-
-jsplugin_function g_lastCall = nullptr;
-jsplugin_obj g_function = {nullptr};
-int makeFunction(jsplugin_obj*, jsplugin_getter, jsplugin_setter, jsplugin_function call, jsplugin_function, const char*,
-                 jsplugin_destructor, jsplugin_gc_trace, jsplugin_obj** result) {
-    g_lastCall = call;
-    *result = &g_function;
-    return 0;
-}
 
 std::string md5Hex(const std::string& text) {
     unsigned char digest[16];
@@ -87,7 +79,7 @@ Bench* bench() {
     if (!b.handle) return g_bench;
     auto entry = reinterpret_cast<jsplugin_capabilities_function>(dlsym(b.handle, "jsplugin_capabilities"));
     static jsplugin_callbacks callbacks = {};
-    callbacks.create_function = makeFunction;
+    callbacks.create_function = functionstandin::make;
     jsplugin_cap* cap = nullptr;
     if (!entry || entry(&cap, &callbacks) != 0) return g_bench;
     jsplugin_setter setter = nullptr;
@@ -109,7 +101,7 @@ void IdentifyAgainstTheHttpsServer(benchmark::State& state) {
         jsplugin_value function = {};
         b->getter(&b->obj, "identify", &function);
         jsplugin_value result = {};
-        if (g_lastCall(&b->obj, &g_function, 0, nullptr, &result) != JSP_CALL_VALUE || result.type != JSP_TYPE_STRING ||
+        if (functionstandin::lastCall()(&b->obj, &functionstandin::function(), 0, nullptr, &result) != JSP_CALL_VALUE || result.type != JSP_TYPE_STRING ||
             b->hash != result.u.string) {
             state.SkipWithError("identify did not give the hash");
             return;

@@ -6,6 +6,7 @@
 #include "daved/AnyWebBrowserInternetStatusProvider.h"
 #include "daved/PluginExports.h"
 #include "platform/browser/engine/jsplugin.h"
+#include "tests/plugins/FunctionObjectStandIn.h"
 #include "plugins/PluginSupport.h"
 #include "porting/system/zaz_diagnostic.h"
 #include "profile/ProfileAccessors.h"
@@ -27,16 +28,6 @@
 
 namespace {
 
-// The call function of the last function object a module made.
-jsplugin_function s_moduleCall = nullptr;
-jsplugin_obj s_moduleFunction = {nullptr};
-int makeModuleFunction(jsplugin_obj*, jsplugin_getter, jsplugin_setter, jsplugin_function call, jsplugin_function, const char*,
-                       jsplugin_destructor, jsplugin_gc_trace, jsplugin_obj** result) {
-    s_moduleCall = call;
-    *result = &s_moduleFunction;
-    return 0;
-}
-
 struct Module {
     void* handle = nullptr;
     jsplugin_cap* cap = nullptr;
@@ -51,7 +42,7 @@ struct Module {
         if (!handle) return;
         auto entry = reinterpret_cast<jsplugin_capabilities_function>(dlsym(handle, "jsplugin_capabilities"));
         static jsplugin_callbacks callbacks = {};
-        callbacks.create_function = makeModuleFunction;
+        callbacks.create_function = functionstandin::make;
         EXPECT_EQ(0, entry(&cap, &callbacks));
         jsplugin_gc_trace trace = nullptr;
         jsplugin_notify inserted = nullptr, removed = nullptr;
@@ -68,7 +59,8 @@ struct Module {
         EXPECT_EQ(JSP_GET_VALUE_CACHE, getter(&obj, name, &function)) << name;
         EXPECT_EQ(JSP_TYPE_NATIVE_OBJECT, function.type);
         result = jsplugin_value();
-        return s_moduleCall(&obj, &s_moduleFunction, int(arguments.size()), arguments.empty() ? nullptr : arguments.data(), &result);
+        return functionstandin::lastCall()(&obj, &functionstandin::function(), int(arguments.size()),
+                                           arguments.empty() ? nullptr : arguments.data(), &result);
     }
     jsplugin_value get(const char* name, int expectedCode) {
         jsplugin_value value = {};

@@ -75,6 +75,22 @@ protected:
         }
     }
     void write(const std::string& name, const std::string& content) { m_network.write(name, content); }
+    // The console's handle of the listed service of that name, its line going on as `rest` (a
+    // pattern) says ("DUMPSL", asked again while the list is being made); empty when it is not
+    // listed within a minute.
+    std::string handleOf(const std::string& name, const std::string& rest = "") {
+        const std::regex listed("(\\d+): -?\\d+\\. '" + name + "'" + rest);
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            size_t from = receiver->mark();
+            receiver->type("DUMPSL\n");
+            std::smatch m;
+            std::string tail;
+            if (receiver->waitFor("'" + name + "'", 5, from) && (tail = receiver->seen().substr(from), std::regex_search(tail, m, listed)))
+                return m[1];
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+        }
+        return std::string();
+    }
     std::string serverLog() {
         std::ifstream log(root + "/www.log");
         return std::string((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
@@ -94,18 +110,7 @@ TEST_F(HbbTvBroadbandOnAir, TheCapturesApplicationComesFromItsServerAndEndsWhenT
     ASSERT_TRUE(receiver->waitFor("app/demoappnetwork: internet status: connected, type 1\n", 180, 0)) << serverLog();
     scan();
     ASSERT_FALSE(HasFatalFailure());
-    static const std::regex listed(R"((\d+): -?\d+\. 'ABC NEWS' - sid\(0?230\))");
-    std::string handle;
-    for (int attempt = 0; attempt < 30 && handle.empty(); ++attempt) {
-        size_t from = receiver->mark();
-        receiver->type("DUMPSL\n");
-        std::smatch m;
-        std::string tail;
-        if (receiver->waitFor("'ABC NEWS'", 5, from) && (tail = receiver->seen().substr(from), std::regex_search(tail, m, listed)))
-            handle = m[1];
-        else
-            std::this_thread::sleep_for(std::chrono::seconds(2));
-    }
+    std::string handle = handleOf("ABC NEWS", " - sid\\(0?230\\)");
     ASSERT_FALSE(handle.empty()) << receiver->seen();
 
     size_t from = receiver->mark();
@@ -197,18 +202,7 @@ TEST_F(HbbTvBroadbandOnAir, ThePortalKeyOpensThePortalAndExitBringsLiveTvBack) {
     scan();
     ASSERT_FALSE(HasFatalFailure());
     // The developers' service without a broadcast application.
-    static const std::regex listed(R"((\d+): -?\d+\. 'HBBTV NONE')");
-    std::string handle;
-    for (int attempt = 0; attempt < 30 && handle.empty(); ++attempt) {
-        size_t asked = receiver->mark();
-        receiver->type("DUMPSL\n");
-        std::smatch m;
-        std::string tail;
-        if (receiver->waitFor("'HBBTV NONE'", 5, asked) && (tail = receiver->seen().substr(asked), std::regex_search(tail, m, listed)))
-            handle = m[1];
-        else
-            std::this_thread::sleep_for(std::chrono::seconds(2));
-    }
+    std::string handle = handleOf("HBBTV NONE");
     ASSERT_FALSE(handle.empty()) << receiver->seen();
     size_t from = receiver->mark();
     receiver->type("SERVICE " + handle + "\n");
@@ -260,16 +254,7 @@ TEST_F(HbbTvBroadbandOnAir, ThePortalKeyOpensThePortalAndExitBringsLiveTvBack) {
 
     // With the broadcast's application running (ABC NEWS's from the server), the portal waits for
     // it to end (state 21), then opens.
-    static const std::regex abc(R"((\d+): -?\d+\. 'ABC NEWS')");
-    std::string abcHandle;
-    {
-        size_t asked = receiver->mark();
-        receiver->type("DUMPSL\n");
-        std::smatch m;
-        std::string tail;
-        if (receiver->waitFor("'ABC NEWS'", 30, asked) && (tail = receiver->seen().substr(asked), std::regex_search(tail, m, abc)))
-            abcHandle = m[1];
-    }
+    std::string abcHandle = handleOf("ABC NEWS", " - sid\\(0?230\\)");
     ASSERT_FALSE(abcHandle.empty()) << receiver->seen();
     from = receiver->mark();
     receiver->type("SERVICE " + abcHandle + "\n");
