@@ -7,7 +7,7 @@
 // broadcast time). Once the internet is reported connected, ABC NEWS starts 0x1000 from the web
 // server, which is drawn and gets red; then the server stops, the carrier goes and comes back, and
 // the internet monitor's change to "not connected" gives the browser core status 1, which ends the
-// broadcast-related application.
+// broadcast-related application, and the portal key does nothing.
 // Skipped where network namespaces are not allowed, or without dnsmasq.
 #include "network/InternetMonitor.h"
 #include "tests/porting/system/NetworkTestSupport.h"
@@ -101,7 +101,8 @@ protected:
     pid_t m_dnsmasq = 0;
     PeerProcess m_server;
     receiverroot::TraceLevels levels{"app/demoapp=3,app/demoappnetwork=3,daved/operabrowsercore=3,platform/browser/hbbtv=3,"
-                                     "platform/browser/console=3,platform/browser/engine=3,network/internetmonitor=3,network/ipsettingsmonitor=3"};
+                                     "platform/browser/console=3,platform/browser/engine=3,network/internetmonitor=3,network/ipsettingsmonitor=3,"
+                                     "app/portalapp=4,app/portalwarningdialog=3"};
 };
 
 TEST_F(HbbTvBroadbandOnAir, TheCapturesApplicationComesFromItsServerAndEndsWhenTheInternetGoes) {
@@ -158,6 +159,11 @@ TEST_F(HbbTvBroadbandOnAir, TheCapturesApplicationComesFromItsServerAndEndsWhenT
     EXPECT_TRUE(receiver->waitFor("app/demoappnetwork: internet status: not connected", 180, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor("daved/operabrowsercore: connection status 1\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor("app/demoapp: web application terminated\n", 60, from)) << receiver->seen().substr(from);
+    // Without the internet the portal key is consumed and does nothing.
+    from = receiver->mark();
+    press(pcremote::kPortal);
+    EXPECT_TRUE(receiver->waitFor("app/portalapp: portal key: no internet connection\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/portalapp: module state", from)) << receiver->seen().substr(from);
 
     receiver->type("STANDBY\n");
     EXPECT_EQ(0, receiver->waitForExit());
@@ -195,7 +201,6 @@ TEST_F(HbbTvBroadbandOnAir, ThePortalKeyOpensThePortalAndExitBringsLiveTvBack) {
     std::ofstream(root + "/www/portal.html") << kPortalPage;
     std::string plugins = root + "/root/rootfs_frequent_rw/browser/daved_dir/plugins";
     shell("mkdir -p " + plugins + " && cp " + std::string(QUOLT_PLUGINS_DIR) + "/*.so " + plugins + "/");
-    receiverroot::TraceLevels portalLevels{"app/portalapp=4,app/portalwarningdialog=3"};
     start();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(receiver->waitFor("app/demoappnetwork: internet status: connected, type 1\n", 180, 0)) << serverLog();
