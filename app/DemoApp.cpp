@@ -1,4 +1,6 @@
 #include "app/DemoApp.h"
+#include "app/BrowserDeviceControl.h"
+#include "app/PradikPortalApp.h"
 
 #include "app/mediabrowser/FileTypeHelper.h"
 #include "app/mediabrowser/MediaBrowserMessages.h"
@@ -569,8 +571,12 @@ bool DemoApp::handleDvrKey(int key) {
 
 bool DemoApp::handleKeyPress(const UIKeyPressMessage& key) {
     if (m_channelKeys == nullptr) return false;
+    // The portal first: it opens on its key, and while it shows it keeps the restricted keys and
+    // hands the others to the browser itself.
+    const bool inPortal = m_portal && m_portal->isInPortalMode();
+    if (m_portal && m_portal->preHandleKeyPressMessage(key)) return true;
     // A running web application gets the keys first; those it refuses go on through the map.
-    if (offerKeyToWebBrowser(int(key.key()))) return true;
+    if (!inPortal && offerKeyToWebBrowser(int(key.key()))) return true;
     forgetShownServiceWhilePending();
     if (handleDvrKey(key.key())) return true;
     if (m_channelKeys->onKey(key.key())) return true;

@@ -50,6 +50,8 @@
 
 class AnyAppObjectFactory;
 class AnyHbbBrowserCore;
+class BrowserDeviceControl;
+class PradikPortalApp;
 class CustomerDataProvider;
 class DemoAppConsole;
 class HbbTvUIInterface;
@@ -189,6 +191,8 @@ public:
     enum : int { WEB_BROWSER_WAIT_MS = 500, WEB_BROWSER_TIMER_ID = 0x57EB };
     void onWebBrowseInitialisationTimer();
     void startWebBrowser();
+    // The portal over the running browser (onWebBrowseInitialisationTimer, after startWebBrowser).
+    void startPortal();
     void stopWebBrowser();
     WebBrowser* webBrowser() { return m_webBrowser; }
     // A key to the browser first while an application runs; true when the browser took it.
@@ -197,6 +201,17 @@ public:
     bool handleWebBrowserMessage(const UIAnyMessage& message);
     void onHbbtvChannelChange(const UIHbbtvAppChannelChangeMessage& message);
     bool isWebBrowserProgressShown() const { return m_webBrowserProgress; }
+    // The portal (app/PortalApp.h), made once the web browser has started; null before.
+    PradikPortalApp* portal() { return m_portal.get(); }
+    // The application's module state (PortalApp's states; 2 while the box shows TV).
+    // setModuleState goes through the portal when there is one (which may open or close it);
+    // storeModuleState only keeps the state.
+    int getModuleState() const { return m_moduleState; }
+    bool setModuleState(int state);
+    void storeModuleState(int state);
+    // Live TV back after the portal: the service watched before, or the next or the previous one
+    // when the portal's last application ended with program_up (547) or program_down (548).
+    void showServiceAfterPortal(unsigned exitKey);
 
     UserPreferences& preferences() { return *m_preferences; }
     DemoServiceList& serviceList() { return *m_services; }
@@ -310,6 +325,10 @@ private:
     // The browser's components (core, HbbTV DVB layer, AIT hub, facade), the facade's owner.
     std::unique_ptr<WebBrowserFactory> m_browserFactory;
     WebBrowser* m_webBrowser = nullptr;
+    // The settings the device and display control plug-ins reach, while the browser runs.
+    std::unique_ptr<BrowserDeviceControl> m_browserDeviceControl;
+    std::unique_ptr<PradikPortalApp> m_portal;
+    int m_moduleState = 2;
     bool m_webBrowserProgress = false;
     UITimerHandle* m_webBrowserTimer = nullptr;  // set while the browser waits for the broadcast time
     bool m_webBrowserWaitNoted = false;

@@ -2,14 +2,19 @@
 // first while an application runs, its reports logged.
 #include "app/DemoApp.h"
 #include "app/AnyDvrHelper.h"
+#include "app/BrowserDeviceControl.h"
 #include "app/DemoAppChannelKeys.h"
 #include "app/servicelistviews/AnyTunerManager.h"
 #include "app/servicelistviews/DemoServiceList.h"
 #include "app/DemoAppNetwork.h"
 #include "app/HbbTvUIInterface.h"
+#include "app/PradikPortalApp.h"
 #include "app/TimeDateServices.h"
 #include "app/UKUserAgentProvider.h"
+#include "app/UserPreferences.h"
+#include "daved/AnyBrowserDeviceControl.h"
 #include "daved/BrowserSettings.h"
+#include "daved/PluginExports.h"
 #include "hbb/RunningWebBrowser.h"
 #include "hbb/WebBrowser.h"
 #include "hbb/WebBrowserFactory.h"
@@ -25,6 +30,7 @@
 #include "ui_framework_src/UIHbbtvAppPvrMessage.h"
 #include "ui_framework_src/UIHbbtvAppTerminatedMessage.h"
 #include "ui_framework_src/UIHbbtvHideProgressIndicatorMessage.h"
+#include "ui_framework_src/UIHbbtvNoInternetConnectionWarningMessage.h"
 #include "ui_framework_src/UIHbbtvShowProgressIndicatorMessage.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UITimerMessage.h"
@@ -87,6 +93,7 @@ void DemoApp::onWebBrowseInitialisationTimer() {
     if (m_webBrowser) return;
     if (TimeDateServices::isTimeKnown(framework())) {
         startWebBrowser();
+        startPortal();
         return;
     }
     if (!m_webBrowserWaitNoted) StartupLog::note("app/demoapp", "the web browser waits for the broadcast time");
@@ -112,8 +119,17 @@ void DemoApp::startWebBrowser() {
     }
     m_webBrowser = browser;
     for (const auto& key : kBrowserKeys) m_webBrowser->bindKey(key.code, key.keyId);
+    m_browserDeviceControl.reset(new BrowserDeviceControl(framework(), *m_preferences, *control, [this]() -> const IPParams* {
+        return m_network != nullptr ? m_network->lastIPSettings(0) : nullptr;
+    }));
+    m_preferences->setChangeListener([this] {
+        if (m_browserDeviceControl) m_browserDeviceControl->refresh();
+    });
+    DavedBrowserDeviceControl_Register(m_browserDeviceControl.get());
     if (m_network != nullptr)
         m_network->setStatusListener([this](const InternetParams& status, const IPParams* settings) {
+            if (m_browserDeviceControl) m_browserDeviceControl->refresh();
+            if (m_portal) m_portal->internetStatusUpdatedEvent(status);
             if (m_webBrowser == nullptr) return;
             m_webBrowser->updateInternetStatus(status, settings ? dnsText(settings->dnsServer1) : quolt::String(),
                                                settings ? dnsText(settings->dnsServer2) : quolt::String());
@@ -121,14 +137,49 @@ void DemoApp::startWebBrowser() {
     setRunningWebBrowser(m_webBrowser);
 }
 
+// The portal, over the running web browser; the product name is its device text.
+void DemoApp::startPortal() {
+    if (m_portal || m_webBrowser == nullptr || m_context == nullptr || !m_hbbTvUI) return;
+    char product[kPluginTextBufferSize] = {0};
+    DavedBrowserMaxdomePluginInterface_GetProductName(product);
+    m_portal.reset(new PradikPortalApp(*this, framework(), *m_context, *m_preferences, *m_webBrowser, *m_hbbTvUI, product));
+    m_portal->init();
+    if (m_network != nullptr) m_portal->internetStatusUpdatedEvent(m_network->lastInternetStatus());
+}
+
+bool DemoApp::setModuleState(int state) {
+    if (m_portal) return m_portal->setModuleState(state);
+    m_moduleState = state;
+    return true;
+}
+
+void DemoApp::storeModuleState(int state) { m_moduleState = state; }
+
+void DemoApp::showServiceAfterPortal(unsigned exitKey) {
+    if (exitKey == PortalApp::KEY_PROGRAM_UP && m_channelKeys) {
+        m_channelKeys->step(true);
+    } else if (exitKey == PortalApp::KEY_PROGRAM_DOWN && m_channelKeys) {
+        m_channelKeys->step(false);
+    } else {
+        selectCurrentService(true);
+    }
+    trace_output(&s_tracer, 3, 1, 0, trace_string("live TV back after the portal\n"));
+}
+
 void DemoApp::stopWebBrowser() {
     if (m_webBrowserTimer != nullptr) framework().killTimer(m_webBrowserTimer);
     m_webBrowserTimer = nullptr;
+    m_portal.reset();
+    m_moduleState = PortalApp::TV;
     if (m_webBrowser) {
         setRunningWebBrowser(nullptr);
         if (m_network != nullptr) m_network->setStatusListener(nullptr);
     }
     m_webBrowser = nullptr;
+    // Waits for a plug-in call under way before the control goes.
+    DavedBrowserDeviceControl_Register(nullptr);
+    if (m_preferences) m_preferences->setChangeListener(nullptr);
+    m_browserDeviceControl.reset();
     m_browserFactory.reset();  // the facade (which finalises the core), the core, the hub, the DVB layer
     m_hbbTvUI.reset();
 }
@@ -180,30 +231,39 @@ bool DemoApp::handleWebBrowserMessage(const UIAnyMessage& message) {
         const auto& created = static_cast<const UIHbbtvAppCreatedMessage&>(message);
         trace_output(&s_tracer, 3, 1, 0, trace_string("web application created: %s (type %d)\n",
                                                        created.getUrl().charArray(), created.getAppType()));
+        if (m_portal) m_portal->onHbbAppCreatedMessage(created);
         return true;
     }
     case UIHbbtvAppTerminatedMessage::MessageType: {
         bool direct = m_webBrowser != nullptr && m_webBrowser->queryAndClearDirectSurfTermination();
         trace_output(&s_tracer, 3, 1, 0, trace_string("web application terminated%s\n", direct ? " (opened by address)" : ""));
         if (m_webBrowserProgress) m_webBrowserProgress = false;
+        if (m_portal) m_portal->onHbbAppTerminatedMessage(static_cast<const UIHbbtvAppTerminatedMessage&>(message), direct);
         return true;
     }
     case UIHbbtvAppHostChangedMessage::MessageType:
         trace_output(&s_tracer, 4, 1, 0, trace_string("web application address changed\n"));
+        if (m_portal) m_portal->onHbbAppHostChangedMessage(static_cast<const UIHbbtvAppHostChangedMessage&>(message));
+        return true;
+    case UIHbbtvNoInternetConnectionWarningMessage::MessageType:
+        if (m_portal) m_portal->showAutoMessagePrompt(message.id());
         return true;
     case UIHbbtvAppDocDoneMessage::MessageType:
         trace_output(&s_tracer, 4, 1, 0, trace_string("web application document done\n"));
         return true;
     case UIHbbtvAppContentErrorMessage::MessageType:
         trace_output(&s_tracer, 2, 1, 0, trace_string("web application content error\n"));
+        if (m_portal) m_portal->onHbbAppContentErrorMessage();
         return true;
     case UIHbbtvShowProgressIndicatorMessage::MessageType:
         m_webBrowserProgress = true;
         trace_output(&s_tracer, 3, 1, 0, trace_string("web browser progress shown\n"));
+        if (m_portal) m_portal->onShowProgressIndicator();
         return true;
     case UIHbbtvHideProgressIndicatorMessage::MessageType:
         if (m_webBrowserProgress) trace_output(&s_tracer, 3, 1, 0, trace_string("web browser progress hidden\n"));
         m_webBrowserProgress = false;
+        if (m_portal) m_portal->onHideProgressIndicator();
         return true;
     case UIHbbtvAppChannelChangeMessage::MessageType:
         onHbbtvChannelChange(static_cast<const UIHbbtvAppChannelChangeMessage&>(message));

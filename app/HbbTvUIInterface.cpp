@@ -23,6 +23,7 @@ void HbbTvUIInterface::notifyAppDocDone(const quolt::String& text) {
     HBBTV_UI_FORWARD(hbbtvNotifyAppDocDone(UString(text.charArray())));
 }
 void HbbTvUIInterface::notifyAppContentError(int code) { HBBTV_UI_FORWARD(hbbtvNotifyAppContentError(code)); }
+void HbbTvUIInterface::startNoInternetConnectionWarning(int stringId) { HBBTV_UI_FORWARD(hbbtvNoInternetConnectionWarning(stringId)); }
 void HbbTvUIInterface::notifyBrowserInitDone() { HBBTV_UI_FORWARD(hbbtvNotifyBrowserInitDone()); }
 void HbbTvUIInterface::deselectService() { HBBTV_UI_FORWARD(hbbtvDeselectService()); }
 void HbbTvUIInterface::selectChannel(int serviceHandle) { HBBTV_UI_FORWARD(hbbtvSelectChannel(serviceHandle)); }

@@ -14,7 +14,8 @@ public:
     void updatePlaybackMediaBanner(hbb::PlayBackMenuMessage&) override {}
     void viewImage(const char*, unsigned int, unsigned int, unsigned int, unsigned int, unsigned int) override {}
     void closeImages() override {}
-    void startNoInternetConnectionWarning(int) override {}
+    // The warning of a UI string (the portal's), shown on the UI thread.
+    void startNoInternetConnectionWarning(int stringId) override;
     void notifyAppCreated(const quolt::String& url, WebBrowserAppType type) override;
     void notifyAppTerminated(bool creationError, WebBrowserAppType type) override;
     void notifyAppHostChanged(const quolt::String& text) override;

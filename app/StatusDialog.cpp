@@ -18,14 +18,19 @@ void StatusDialog::show(int imageId) {
     if (place != nullptr) top = place->rect.bottomRight().y;
     // The image keeps its own size, centred in the panel under the title.
     int width = 0, height = 0;
+    imageSize(m_framework, imageId, width, height);
+    IVRAPoint at((window.width() - width) / 2, top + (window.height() - top - height) / 2);
+    m_image.create(imageId, at, this);
+}
+
+void StatusDialog::imageSize(UIFramework& framework, int imageId, int& width, int& height) {
+    width = height = 0;
     UIImageResource resource;
-    UIResourceManager* resources = m_framework.resourceManager();
+    UIResourceManager* resources = framework.resourceManager();
     if (resources != nullptr && resources->lookupImageResource(imageId, resource)) {
         width = resource.width;
         height = resource.height;
     }
-    IVRAPoint at((window.width() - width) / 2, top + (window.height() - top - height) / 2);
-    m_image.create(imageId, at, this);
 }
 
 void StatusDialog::hide() { destroy(); }

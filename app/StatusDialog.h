@@ -21,6 +21,8 @@ public:
     // The image shown, -1 when hidden.
     int imageId() const { return isCreated() ? m_imageId : -1; }
     SVGImage& image() { return m_image; }
+    // The pixel size of a resource image (0 x 0 when the table has none).
+    static void imageSize(UIFramework& framework, int imageId, int& width, int& height);
 
 private:
     SVGImage m_image;

@@ -294,6 +294,7 @@ bool UserPreferences::writeToNVRAM() {
 
 void UserPreferences::changed() {
     if (!m_deferWrites) writeToNVRAM();
+    if (m_changeListener) m_changeListener();
 }
 
 bool UserPreferences::hasUnwrittenChanges() const {
@@ -394,6 +395,12 @@ void UserPreferences::setTVAspectRatio(unsigned ratio) {
 }
 
 unsigned UserPreferences::getVideoConversion() const { return m_record->videoConversion; }
+
+void UserPreferences::setVideoConversion(unsigned conversion) {
+    if (conversion > 3) return;
+    m_control.setVideoConversionScheme(VideoConversion(conversion));
+    QUOLT_SET_FIELD(videoConversion, conversion);
+}
 unsigned UserPreferences::getScartVideoOutputMode() const { return m_record->scartMode; }
 unsigned UserPreferences::getVcrScartVideoOutputMode() const { return m_record->vcrScartMode; }
 
@@ -495,6 +502,8 @@ bool UserPreferences::increaseVolume() {
 bool UserPreferences::decreaseVolume() {
     return applyVolume(m_record->volume >= unsigned(VOLUME_STEP) ? m_record->volume - VOLUME_STEP : 0);
 }
+
+bool UserPreferences::setVolume(unsigned volume) { return applyVolume(volume > unsigned(MAXIMUM_VOLUME) ? unsigned(MAXIMUM_VOLUME) : volume); }
 
 bool UserPreferences::applyVolume(unsigned volume) {
     if (!m_control.setVolume(volume)) return false;

@@ -18,6 +18,7 @@
 #include "slx/core/LanguageCode.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,8 @@ public:
     // While deferred (a settings menu is open), the setters keep their changes in memory and the
     // menu writes them itself (writeToNVRAM); switching deferral off writes nothing.
     void deferWrites(bool deferred) { m_deferWrites = deferred; }
+    // Told after every change of a setting (null: none), on the UI thread.
+    void setChangeListener(std::function<void()> listener) { m_changeListener = std::move(listener); }
     bool writesDeferred() const { return m_deferWrites; }
     // Whether the record in memory differs from the one last read or written (the defaults
     // count as written when nothing of ours was stored).
@@ -167,6 +170,8 @@ public:
     // (16:9: 0; 4:3: 3 with display scaling mode 4). Other values are ignored.
     void setTVAspectRatio(unsigned ratio);
     unsigned getVideoConversion() const;
+    // The TV's video conversion alone (0 to 3), as the set's display format; other values are ignored.
+    void setVideoConversion(unsigned conversion);
     unsigned getScartVideoOutputMode() const;
     unsigned getVcrScartVideoOutputMode() const;
     // Scart 0 the TV, 1 the VCR.
@@ -221,6 +226,8 @@ public:
     bool increaseVolume();
     // The stored volume - 5 (at least 0), stored when accepted. The middleware's result.
     bool decreaseVolume();
+    // The volume (at most 100; mute as it is), stored when accepted. The middleware's result.
+    bool setVolume(unsigned volume);
     // Flips the stored mute flag and switches mute accordingly.
     void toggleMute();
     bool ac3Mode() const;
@@ -260,6 +267,7 @@ private:
     char m_defaultPin[4];
     bool m_readFromStore = false;
     bool m_deferWrites = false;
+    std::function<void()> m_changeListener;
     std::unique_ptr<uint8_t[]> m_written;
 };
 

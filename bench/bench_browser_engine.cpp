@@ -1,8 +1,11 @@
 // The browser engine over WPE WebKit: one gogi_update_screen of a full 1280 x 720 page (every row
 // of the plane changed, so the whole frame is composed, compared and copied) beside a memcpy of
 // the same frame, the floor; and a page load from python's http.server on 127.0.0.1 until the
-// engine reports loading finished, beside libcurl fetching the same file. All engine calls run on
-// the benchmark's thread, as on the command thread.
+// engine reports loading finished, beside libcurl fetching the same file; and a plug-in property
+// read from a page (the test plug-in's getter, through the page bridge's plug-in host) beside a
+// "native_" page call of the same page answered by the engine's page call handler, each 100 times
+// per key the page gets, until the page's title says it is done. All engine calls run on the
+// benchmark's thread, as on the command thread.
 #include "bench/QuietOutput.h"
 #include "platform/browser/engine/DavedEngine.h"
 #include "tests/support/PageServer.h"
@@ -33,20 +36,42 @@ html, body { margin: 0; width: 1280px; height: 720px; background: linear-gradien
 #box { position: absolute; left: 100px; top: 100px; width: 300px; height: 200px; background: #ff0000; }
 </style></head><body><div id="box"></div></body></html>)";
 
+// A file: page with the test plug-in's object: red reads its "count" 100 times, green makes 100
+// "native_count" page calls; then the title counts the keys done.
+const char* const kPluginPage = R"(<!DOCTYPE html><html><body><object id="p" type="application/x-quolt-test"></object><script>
+var p = document.getElementById('p'), n = 0, sum = 0;
+document.addEventListener('keydown', function (e) {
+  var i;
+  if (e.keyCode === 403) { for (i = 0; i < 100; ++i) sum += p.count; }
+  else if (e.keyCode === 404) { for (i = 0; i < 100; ++i) sum += Number(quoltBridge.call('native_count', '')); }
+  document.title = 'done ' + (++n);
+});
+document.title = 'ready';
+</script></body></html>)";
+
 struct Bench {
     std::vector<uint32_t> plane = std::vector<uint32_t>(size_t(W) * H, 0);
     GOGI_Daved* engine = nullptr;
     GOGI_Screen* screen = nullptr;
     GOGI_DavedWindow* window = nullptr;
     int finished = 0;
+    std::string title;
     std::string root;
     std::string folder;
     std::unique_ptr<testsupport::PageServer> server;
 };
 Bench* g_bench = nullptr;
 
-int onEvent(GOGI_Daved*, GOGI_DavedWindow*, GOGI_DAVED_EVENT event, GOGI_EventData*) {
+int onEvent(GOGI_Daved*, GOGI_DavedWindow*, GOGI_DAVED_EVENT event, GOGI_EventData* data) {
     if (event == GOGI_DAVED_EVT_LOADING_FINISHED) ++g_bench->finished;
+    if (event == GOGI_DAVED_EVT_TITLE_CHANGED && data) g_bench->title = reinterpret_cast<const char*>(data->word[0]);
+    return 0;
+}
+
+// The page calls' handler: "native_count" answers 1.
+int onPageCall(GOGI_DavedWindow*, const char* name, const char*, char* answer, int size) {
+    if (std::strcmp(name, "native_count") != 0 || size < 2) return -1;
+    std::strcpy(answer, "1");
     return 0;
 }
 
@@ -72,6 +97,11 @@ Bench* bench() {
     std::string root = pattern;
     g_bench->root = root;
     setenv("DAVED_HOME", root.c_str(), 1);
+    // The test plug-in, loaded by the engine at its creation.
+    std::string plugins = root + "/daved_dir/plugins";
+    if (system(("mkdir -p '" + plugins + "' && cp '" + std::string(QUOLT_TEST_PLUGIN) + "' '" + plugins + "/'").c_str()) == 0)
+        setenv("DAVED_DIR", (root + "/daved_dir").c_str(), 1);
+    std::ofstream(root + "/plugin.html") << kPluginPage;
     g_bench->folder = root + "/web";
     mkdir(g_bench->folder.c_str(), 0755);
     std::ofstream(g_bench->folder + "/full.html") << kFullPage;
@@ -84,6 +114,7 @@ Bench* bench() {
     gogi_init(nullptr);
     gogi_new_screen(W, H, W * 4, 100, g_bench->plane.data(), nullptr, &g_bench->screen);
     op_create_daved(&g_bench->engine, onEvent, nullptr, nullptr);
+    op_set_page_call_handler(g_bench->engine, onPageCall);
     op_run_slice(g_bench->engine);
     op_create_window(g_bench->engine, &g_bench->window, nullptr, g_bench->screen);
     op_set_window_rect(g_bench->window, 0, 0, W, H);
@@ -186,7 +217,44 @@ void CurlOfTheSamePage(benchmark::State& state) {
 
 }  // namespace
 
+// The plug-in page loaded; false when it did not load or its object did not come.
+bool pluginPageShown() {
+    Bench* b = bench();
+    if (b->root.empty()) return false;
+    b->title.clear();
+    op_open_url(b->window, ("file://" + b->root + "/plugin.html").c_str());
+    return runUntil([&] { return b->title == "ready"; });
+}
+
+// Each iteration: a key, and the page's 100 reads or calls for it, until the title says done.
+void keyRounds(benchmark::State& state, int key) {
+    Bench* b = bench();
+    if (!pluginPageShown()) {
+        state.SkipWithError("the plug-in page did not load");
+        return;
+    }
+    int done = 0;
+    for (auto _ : state) {
+        std::string expected = "done " + std::to_string(++done);
+        gogi_keyboard_evt(0, key, 0);
+        gogi_keyboard_evt(1, key, 0);
+        if (!runUntil([&] { return b->title == expected; })) {
+            state.SkipWithError("the page did not answer the key");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+
+// 100 reads of the plug-in's "count" from the page: each a getter round trip over the bridge.
+void PluginPropertyReadFromThePage(benchmark::State& state) { keyRounds(state, GOGI_KEY_RED); }
+
+// The peer: 100 "native_" page calls of the same page, answered by the page call handler.
+void NativeCallFromThePage(benchmark::State& state) { keyRounds(state, GOGI_KEY_GREEN); }
+
 BENCHMARK(UpdateScreenFullFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(MemcpyFullFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(PageLoadToLoadingFinished)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(CurlOfTheSamePage)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(PluginPropertyReadFromThePage)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(NativeCallFromThePage)->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -1,5 +1,6 @@
 #include "daved/DavedBrowserCore.h"
 #include "daved/PluginExports.h"
+#include "daved/DeviceControlExports.h"
 
 #include "daved/AnyWebBrowserLanguageProvider.h"
 #include "daved/AnyWebBrowserUserAgentProvider.h"
@@ -105,8 +106,6 @@ bool DavedBrowserCore::failInit(const char* step) {
 
 bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBrowserLanguageProvider& language,
                             AnyWebBrowserInternetStatusProvider& internetStatus) {
-    static bool saidHooks = false;
-    absentOnce(saidHooks, "keep-alive hooks of the native bindings (later browser work)");
     // The plug-ins' families stay linked into the program (and so exported to the plug-ins).
     init_hack_daved_internet_browser_interface();
     md5PluginHack();
@@ -114,6 +113,11 @@ bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBro
     profileStatusPluginHack();
     init_hack();
     init_hack_input_api();
+    deviceControlPluginHack();
+    // The dialog plug-in's functions (DavedDialogWindowManager, DavedDialogWindow,
+    // DavedKeyboardDialogWindow) need the browser's dialog manager, which this receiver lacks.
+    static bool saidDialogs = false;
+    absentOnce(saidDialogs, "dialog window exports for the dialog plug-in (no browser dialog manager)");
     ZAZ_DownloadLimit(0x6400000);
     DavedBrowserMaxdomePluginInterface_InitInternetStatusProvider(internetStatus);
     m_pluginInternetStatus.store(&internetStatus);

@@ -4,6 +4,11 @@
 // symbols; the browser core's initialisation calls the keep-alive functions so that every family
 // is linked into the program.
 //
+// Not here: the dialog window functions the dialog plug-in binds (DavedDialogWindowManager's
+// getInstance, getDavedDialogWindow and destroyDialogWindow, DavedDialogWindow::getDialogType,
+// DavedKeyboardDialogWindow's textEntered and getInputRect): they belong to the browser's dialog
+// manager, which this receiver does not have yet (the browser core's start-up says so).
+//
 // The open internet browser family answers 0, false or null while the message processor or its
 // open internet browser does not exist, which on this receiver is always (it has no open internet
 // browser), except _Exit (true while the processor exists), _openVirtualKeyboard,

@@ -4,9 +4,12 @@
 #define PLUGINS_PLUGINSUPPORT_H
 
 #include "daved/PluginExports.h"
+#include "daved/PluginValues.h"
 #include "platform/browser/engine/jsplugin.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 extern "C" int ZAZ_SoftwareVersion(void);
 extern "C" int ZAZ_SoftwareMinorVersion(void);
@@ -15,14 +18,8 @@ extern "C" int ZAZ_SoftwareMinorVersion(void);
 
 namespace plugins {
 
-// The firmware version text of a 16-bit software version and a minor version: "V.a.b.c", with
-// ".d" when the minor version's low four bits are not 0.
-inline void firmwareVersionText(int version, int minor, char* text, int size) {
-    if (minor & 0xF)
-        std::snprintf(text, size_t(size), "V.%d.%d.%d.%d", (version >> 8) & 0xFF, (version & 0xFF) >> 4, version & 0xF, minor & 0xF);
-    else
-        std::snprintf(text, size_t(size), "V.%d.%d.%d", (version >> 8) & 0xFF, (version & 0xFF) >> 4, version & 0xF);
-}
+using pluginvalues::firmwareVersionText;
+using pluginvalues::integerArgument;
 
 // The receiver's firmware version text, made on first use.
 inline const char* firmwareVersion() {
@@ -75,6 +72,21 @@ inline int method(jsplugin_callbacks* callbacks, jsplugin_obj* obj, jsplugin_fun
     return JSP_GET_VALUE_CACHE;
 }
 
+// A method of a plug-in's table: its property name and call function.
+struct Method {
+    const char* name;
+    jsplugin_function call;
+};
+
+// The getter's answer for a method of the table (a new function object), or JSP_GET_NOTFOUND
+// when name is none of them.
+template <size_t N>
+int methodOfTable(jsplugin_callbacks* callbacks, const Method (&table)[N], jsplugin_obj* obj, const char* name, jsplugin_value* result) {
+    for (const Method& entry : table)
+        if (std::strcmp(name, entry.name) == 0) return method(callbacks, obj, entry.call, result);
+    return JSP_GET_NOTFOUND;
+}
+
 inline int noWritableProperties(jsplugin_obj*, const char*, jsplugin_value*) { return JSP_PUT_NOTFOUND; }
 
 // The capability record of a plug-in whose objects keep no state, have read-only properties read
@@ -93,5 +105,19 @@ inline int offerCapabilities(jsplugin_cap& cap, jsplugin_cap** result, jsplugin_
 }
 
 }  // namespace plugins
+
+// The getter, capability record and entry of a plug-in whose properties are the methods of the
+// table `methods` (a plugins::Method array), keeping the engine's call-backs in daved_callbacks:
+// used inside the plug-in's unnamed namespace, the entry after it.
+#define QUOLT_METHOD_TABLE_PLUGIN(methods)                                                       \
+    int getter(jsplugin_obj* obj, const char* name, jsplugin_value* result) {                  \
+        return plugins::methodOfTable(daved_callbacks, methods, obj, name, result);              \
+    }                                                                                            \
+    jsplugin_cap cap = plugins::statelessCapabilities<getter>(global_names, object_types);
+
+#define QUOLT_PLUGIN_CAPABILITIES_ENTRY                                                                       \
+    QUOLT_PLUGIN_ENTRY int jsplugin_capabilities(jsplugin_cap** result, jsplugin_callbacks* callbacks) {     \
+        return plugins::offerCapabilities(cap, result, daved_callbacks, callbacks);                          \
+    }
 
 #endif

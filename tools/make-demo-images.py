@@ -11,7 +11,7 @@ Ids 0 to 275. The images the screens name carry those names; the others are "ima
 is our own simple drawing: a rounded key cap for "button_*" names (coloured for the four colour
 keys), a plain glyph tile for icons, each with its short name or symbol centred in the table's
 font (the colour keys without one), a ring whose bright quarter goes round a quarter per frame
-for the busy animation, sized by the name (a logo to its place on the screen, "_large" 64x64,
+for the busy animation (a ring with a bright quarter for the portal's "icon_busy_large.png"), sized by the name (a logo to its place on the screen, "_large" 64x64,
 "_small" 20x20, arrows of selection boxes 16x26, others 26x26 or 36x26 for keys).
 """
 import io
@@ -114,6 +114,7 @@ NAMES = {
     255: "icon_hdd_large.png",
     261: "icon_mute_off.png",
     262: "icon_slow_ffwd.png",
+    264: "icon_busy_large.png",
     265: "button_digits.png",
     266: "icon_folder.png",
     267: "icon_guidance.png",
@@ -207,7 +208,12 @@ def draw(index, font_path):
     for word, value in COLOURS.items():
         if word in name:
             colour = value
-    if name.startswith("icon_timer_pos") or name.startswith("decode_icon_pos"):
+    if name.startswith("icon_busy"):
+        # The portal's busy indicator: a ring with a bright quarter at the top right.
+        box = [4, 4, width - 5, height - 5]
+        pen.ellipse(box, outline=(111, 143, 196, 255), width=7)
+        pen.arc(box, 270, 360, fill=(255, 255, 255, 255), width=7)
+    elif name.startswith("icon_timer_pos") or name.startswith("decode_icon_pos"):
         # The frames of a busy animation: a ring whose bright quarter goes round a quarter each
         # frame, from the top (pos1) by the right round to the left (pos4).
         quarter = int(name[name.index("_pos") + 4]) - 1

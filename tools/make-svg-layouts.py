@@ -1354,6 +1354,7 @@ HAND_KEPT = {
     'DialogHiddenConfiguration.svg': [],
     'DialogFileCopy.svg': [],
     'DialogInstantRecord.svg': [],
+    'DialogPortalWarning.svg': [],
 }
 
 

@@ -58,6 +58,7 @@ const std::vector<ScreenWindow::Key> kKeys = {
     {SDLK_t, 60, "text"},
     {SDLK_s, 78, "subtitles"},
     {SDLK_p, 12, "power"},
+    {SDLK_w, 57, "portal"},
 };
 
 // A picture asked for by "window_png": answered by the window's thread with the next frame.

@@ -4,6 +4,7 @@
 #include "plugins/PluginSupport.h"
 #include "plugins/Provisioning.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -25,10 +26,11 @@ int falseValue(jsplugin_value* result) {
     return JSP_CALL_VALUE;
 }
 
-// The service of the first argument (a number, truncated); false when there is no such argument.
+// The service of the first argument (a number, truncated); false when there is no such argument
+// or it is no integer a service id can be (NaN, infinite, beyond the integers).
 bool serviceOf(int argc, jsplugin_value* argv, plugins::VodService& service) {
-    if (argc < 1 || argv[0].type != JSP_TYPE_NUMBER) return false;
-    long id = long(argv[0].u.number);
+    long id = 0;
+    if (argc < 1 || !plugins::integerArgument(argv[0], LONG_MIN, LONG_MAX, id)) return false;
     service = plugins::VodService();
     for (const plugins::VodService& known : plugins::loadProvisioning().vodServices)
         if (known.id == id) service = known;
@@ -62,34 +64,24 @@ int getDestinationTypeID(jsplugin_obj*, jsplugin_obj*, int argc, jsplugin_value*
 }
 
 int setLAUrl(jsplugin_obj*, jsplugin_obj*, int argc, jsplugin_value* argv, jsplugin_value* result) {
-    if (argc != 2 || argv[0].type != JSP_TYPE_STRING || argv[1].type != JSP_TYPE_NUMBER || !argv[0].u.string) return falseValue(result);
-    int size = int(argv[1].u.number);
-    int done = ZAZ_DiscretixDrmSetLicenseUrl(argv[0].u.string, size);
-    std::printf("license acquisition  =   %s ,   size = %d  \n", argv[0].u.string, size);
+    long size = 0;
+    if (argc != 2 || argv[0].type != JSP_TYPE_STRING || !argv[0].u.string || !plugins::integerArgument(argv[1], 0, INT_MAX, size))
+        return falseValue(result);
+    int done = ZAZ_DiscretixDrmSetLicenseUrl(argv[0].u.string, int(size));
+    std::printf("license acquisition  =   %s ,   size = %ld  \n", argv[0].u.string, size);
     result->type = JSP_TYPE_BOOLEAN;
     result->u.boolean = done ? 1 : 0;
     return JSP_CALL_VALUE;
 }
 
-int getter(jsplugin_obj* obj, const char* name, jsplugin_value* result) {
-    struct Method {
-        const char* name;
-        jsplugin_function call;
-    };
-    static const Method kMethods[] = {{"getMacId", getMacIdCall},
-                                      {"getFirmwareVersion", getFirmwareVersion},
-                                      {"getRNAPIKey", getRNAPIKey},
-                                      {"getDestinationTypeID", getDestinationTypeID},
-                                      {"setLAUrl", setLAUrl}};
-    for (const Method& method : kMethods)
-        if (std::strcmp(name, method.name) == 0) return plugins::method(daved_callbacks, obj, method.call, result);
-    return JSP_GET_NOTFOUND;
-}
+const plugins::Method kMethods[] = {{"getMacId", getMacIdCall},
+                                    {"getFirmwareVersion", getFirmwareVersion},
+                                    {"getRNAPIKey", getRNAPIKey},
+                                    {"getDestinationTypeID", getDestinationTypeID},
+                                    {"setLAUrl", setLAUrl}};
 
-jsplugin_cap cap = plugins::statelessCapabilities<getter>(global_names, object_types);
+QUOLT_METHOD_TABLE_PLUGIN(kMethods)
 
 }  // namespace
 
-QUOLT_PLUGIN_ENTRY int jsplugin_capabilities(jsplugin_cap** result, jsplugin_callbacks* callbacks) {
-    return plugins::offerCapabilities(cap, result, daved_callbacks, callbacks);
-}
+QUOLT_PLUGIN_CAPABILITIES_ENTRY

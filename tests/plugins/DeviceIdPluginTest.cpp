@@ -3,6 +3,7 @@
 // bundle): the server's answers are files named by the request paths.
 #include "daved/PluginExports.h"
 #include "platform/browser/engine/jsplugin.h"
+#include "tests/plugins/FunctionObjectStandIn.h"
 #include "porting/system/zaz_download.h"
 #include "tests/porting/system/NetworkTestSupport.h"
 
@@ -19,16 +20,6 @@
 namespace {
 
 const char kConstant[] = "0123456789abcdef0123456789abcdef";
-
-// Objects made by the plug-in: function objects only (their call functions).
-jsplugin_function g_lastCall = nullptr;
-jsplugin_obj g_function = {nullptr};
-int makeFunction(jsplugin_obj*, jsplugin_getter, jsplugin_setter, jsplugin_function call, jsplugin_function, const char*,
-                 jsplugin_destructor, jsplugin_gc_trace, jsplugin_obj** result) {
-    g_lastCall = call;
-    *result = &g_function;
-    return 0;
-}
 
 std::string md5sum(const std::string& text) {
     std::string command = "printf '%s' '" + text + "' | md5sum";
@@ -64,7 +55,7 @@ protected:
         handle = dlopen(QUOLT_DEVICE_ID_PLUGIN, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(nullptr, handle) << dlerror();
         auto entry = reinterpret_cast<jsplugin_capabilities_function>(dlsym(handle, "jsplugin_capabilities"));
-        callbacks.create_function = makeFunction;
+        callbacks.create_function = functionstandin::make;
         ASSERT_EQ(0, entry(&cap, &callbacks));
         EXPECT_STREQ("application/macid", cap->object_types[0]);
         jsplugin_gc_trace trace = nullptr;
@@ -92,7 +83,7 @@ protected:
         jsplugin_value value = {};
         EXPECT_EQ(JSP_GET_VALUE_CACHE, getter(&obj, "identify", &value));
         jsplugin_value result = {};
-        int code = g_lastCall(&obj, &g_function, 0, nullptr, &result);
+        int code = functionstandin::lastCall()(&obj, &functionstandin::function(), 0, nullptr, &result);
         text = code == JSP_CALL_VALUE && result.type == JSP_TYPE_STRING ? result.u.string : "";
         return code;
     }
@@ -127,7 +118,7 @@ TEST_F(DeviceIdPlugin, theServersAnswerGivesTheDeviceHashOrZero) {
     jsplugin_value value = {};
     EXPECT_EQ(JSP_GET_VALUE_CACHE, getter(&obj, "getMACID", &value));
     jsplugin_value mac = {};
-    EXPECT_EQ(JSP_CALL_VALUE, g_lastCall(&obj, &g_function, 0, nullptr, &mac));
+    EXPECT_EQ(JSP_CALL_VALUE, functionstandin::lastCall()(&obj, &functionstandin::function(), 0, nullptr, &mac));
     EXPECT_EQ(macText, mac.u.string);
 }
 

@@ -1,10 +1,12 @@
 // The plug-in modules loaded as the engine loads them (dlopen, jsplugin_capabilities), in a
 // program that exports the receiver's functions they bind: each registers its one type, admits
 // only the receiver's pages and the portal's, and answers its properties from the receiver.
+#include "daved/AnyBrowserDeviceControl.h"
 #include "daved/AnyCustomerDataProvider.h"
 #include "daved/AnyWebBrowserInternetStatusProvider.h"
 #include "daved/PluginExports.h"
 #include "platform/browser/engine/jsplugin.h"
+#include "tests/plugins/FunctionObjectStandIn.h"
 #include "plugins/PluginSupport.h"
 #include "porting/system/zaz_diagnostic.h"
 #include "profile/ProfileAccessors.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <fcntl.h>
 #include <fstream>
 #include <thread>
@@ -24,16 +27,6 @@
 #include <vector>
 
 namespace {
-
-// The call function of the last function object a module made.
-jsplugin_function s_moduleCall = nullptr;
-jsplugin_obj s_moduleFunction = {nullptr};
-int makeModuleFunction(jsplugin_obj*, jsplugin_getter, jsplugin_setter, jsplugin_function call, jsplugin_function, const char*,
-                       jsplugin_destructor, jsplugin_gc_trace, jsplugin_obj** result) {
-    s_moduleCall = call;
-    *result = &s_moduleFunction;
-    return 0;
-}
 
 struct Module {
     void* handle = nullptr;
@@ -49,7 +42,7 @@ struct Module {
         if (!handle) return;
         auto entry = reinterpret_cast<jsplugin_capabilities_function>(dlsym(handle, "jsplugin_capabilities"));
         static jsplugin_callbacks callbacks = {};
-        callbacks.create_function = makeModuleFunction;
+        callbacks.create_function = functionstandin::make;
         EXPECT_EQ(0, entry(&cap, &callbacks));
         jsplugin_gc_trace trace = nullptr;
         jsplugin_notify inserted = nullptr, removed = nullptr;
@@ -66,7 +59,8 @@ struct Module {
         EXPECT_EQ(JSP_GET_VALUE_CACHE, getter(&obj, name, &function)) << name;
         EXPECT_EQ(JSP_TYPE_NATIVE_OBJECT, function.type);
         result = jsplugin_value();
-        return s_moduleCall(&obj, &s_moduleFunction, int(arguments.size()), arguments.empty() ? nullptr : arguments.data(), &result);
+        return functionstandin::lastCall()(&obj, &functionstandin::function(), int(arguments.size()),
+                                           arguments.empty() ? nullptr : arguments.data(), &result);
     }
     jsplugin_value get(const char* name, int expectedCode) {
         jsplugin_value value = {};
@@ -86,7 +80,9 @@ TEST(PluginModules, eachModuleRegistersItsTypeForTrustedPagesOnly) {
     } cases[] = {{QUOLT_PROFILE_STATUS_PLUGIN, "profilestatus"},
                  {QUOLT_SYSTEM_INFO_PLUGIN, "systeminfoobject"},
                  {QUOLT_VOD_PLUGIN, "application/nowtilus_object"},
-                 {QUOLT_DEVICE_ID_PLUGIN, "application/macid"}};
+                 {QUOLT_DEVICE_ID_PLUGIN, "application/macid"},
+                 {QUOLT_DEVICE_CONTROL_PLUGIN, "application/device-control"},
+                 {QUOLT_DISPLAY_CONTROL_PLUGIN, "application/display-control"}};
     for (const Case& c : cases) {
         Module module(c.path);
         ASSERT_NE(nullptr, module.cap);
@@ -224,6 +220,12 @@ TEST(PluginModules, vodAnswersFromTheProvisionedServiceTable) {
         {{number(1)}, "", 0},
         {{}, nullptr, -1},
         {{text("311715")}, nullptr, -1},
+        // No integer a service id can be: refused as a missing number is.
+        {{number(std::nan(""))}, nullptr, -1},
+        {{number(1e300)}, nullptr, -1},
+        {{number(-1e300)}, nullptr, -1},
+        {{number(HUGE_VAL)}, nullptr, -1},
+        {{number(9223372036854775808.0)}, nullptr, -1},
     };
     for (const Case& c : cases) check(c, "provisioned");
     // A licence URL: the receiver has no DRM system; a number first calls nothing.
@@ -234,6 +236,8 @@ TEST(PluginModules, vodAnswersFromTheProvisionedServiceTable) {
     EXPECT_EQ(JSP_CALL_VALUE, module.call("setLAUrl", {number(24), text("https://licence.example/")}, result));
     EXPECT_EQ(JSP_TYPE_BOOLEAN, result.type);
     EXPECT_EQ(0, result.u.boolean);
+    for (double size : {std::nan(""), 1e300, -1.0})
+        EXPECT_EQ(JSP_CALL_VALUE, module.call("setLAUrl", {text("https://licence.example/"), number(size)}, result)) << size;
     EXPECT_EQ(JSP_CALL_VALUE, module.call("getFirmwareVersion", {}, result));
     EXPECT_STREQ(plugins::firmwareVersion(), result.u.string);
     EXPECT_EQ(JSP_CALL_VALUE, module.call("getMacId", {}, result));
@@ -269,4 +273,107 @@ TEST(PluginModules, aProvisioningPipeIsRefusedWithoutWaiting) {
     unsetenv("DAVED_DIR");
 }
 
+// A receiver's settings as plain fields; "fra" is no language of its menus.
+struct Settings : AnyBrowserDeviceControl {
+    int values[5] = {1, 40, 0, 0, 8};
+    std::string language = "eng";
+    bool getSetting(Setting setting, int& value) override {
+        value = values[setting];
+        return true;
+    }
+    bool setSetting(Setting setting, int value) override {
+        if (value < 0 || value > 100) return false;
+        values[setting] = value;
+        return true;
+    }
+    std::string macAddress() override { return "00:11:22:33:44:55"; }
+    std::string menuLanguage() override { return language; }
+    bool setMenuLanguage(const std::string& code) override {
+        if (code == "fra") return false;
+        language = code;
+        return true;
+    }
+    std::string ipSettings() override { return "{\"device\":0,\"mode\":\"dynamic\"}"; }
+};
+
+jsplugin_value boolean(bool value) {
+    jsplugin_value v = {};
+    v.type = JSP_TYPE_BOOLEAN;
+    v.u.boolean = value ? 1 : 0;
+    return v;
+}
+
+// The answer of a call as one comparable text: the call code, then the value.
+std::string answerOf(int code, const jsplugin_value& value) {
+    std::string text = std::to_string(code) + " ";
+    switch (value.type) {
+        case JSP_TYPE_STRING: return text + "s" + value.u.string;
+        case JSP_TYPE_NUMBER: return text + "n" + std::to_string(value.u.number).substr(0, std::to_string(value.u.number).find('.'));
+        case JSP_TYPE_BOOLEAN: return text + (value.u.boolean ? "true" : "false");
+        default: return text + "u";
+    }
+}
+
+// Every method reaches the receiver's control; a set reads back, a value out of range or no
+// integer (NaN, 1e300) is refused, a missing or wrong-typed argument is call code 0.
+TEST(PluginModules, deviceAndDisplayControlReachTheReceiversSettings) {
+    Settings settings;
+    DavedBrowserDeviceControl_Register(&settings);
+    Module device(QUOLT_DEVICE_CONTROL_PLUGIN);
+    Module display(QUOLT_DISPLAY_CONTROL_PLUGIN);
+    jsplugin_value version = device.get("version", JSP_GET_VALUE_CACHE);
+    EXPECT_EQ(JSP_TYPE_NUMBER, version.type);
+    EXPECT_EQ(1.0, version.u.number);
+    struct Case {
+        Module* module;
+        const char* method;
+        std::vector<jsplugin_value> arguments;
+        std::string answer;
+    };
+    char firmware[24];
+    plugins::firmwareVersionText(ZAZ_SoftwareVersion(), ZAZ_SoftwareMinorVersion(), firmware, int(sizeof firmware));
+    const Case cases[] = {
+        {&device, "getMacAddress", {}, "1 s00:11:22:33:44:55"},
+        {&device, "getMenuLanguage", {}, "1 seng"},
+        {&device, "setMenuLanguage", {text("ger")}, "2 true"},
+        {&device, "getMenuLanguage", {}, "1 sger"},
+        {&device, "setMenuLanguage", {text("fra")}, "2 false"},
+        {&device, "setMenuLanguage", {number(3)}, "0 u"},
+        {&device, "getSoftwareVersion", {}, std::string("1 s") + firmware},
+        {&device, "getIPSettings", {}, "1 s{\"device\":0,\"mode\":\"dynamic\"}"},
+        {&device, "getTvType", {}, "1 n1"},
+        {&device, "setTvType", {number(0.7)}, "2 true"},
+        {&device, "getTvType", {}, "1 n0"},
+        {&device, "setVolume", {number(30)}, "2 true"},
+        {&device, "getVolume", {}, "1 n30"},
+        {&device, "setVolume", {number(101)}, "2 false"},
+        {&device, "setVolume", {number(std::nan(""))}, "2 false"},
+        {&device, "setVolume", {number(1e300)}, "2 false"},
+        {&device, "setVolume", {}, "0 u"},
+        {&device, "setVolume", {boolean(true)}, "0 u"},
+        {&device, "getVolume", {}, "1 n30"},
+        {&device, "printMsg", {text("hello")}, "1 n1"},
+        {&display, "getHDMIResolution", {}, "1 n8"},
+        {&display, "setHDMIResolution", {number(4)}, "2 true"},
+        {&display, "getHDMIResolution", {}, "1 n4"},
+        {&display, "setScartMode", {number(2)}, "2 true"},
+        {&display, "getScartMode", {}, "1 n2"},
+        {&display, "setDisplayFormat", {number(3)}, "2 true"},
+        {&display, "getDisplayFormat", {}, "1 n3"},
+        {&display, "setDisplayFormat", {number(-1e300)}, "2 false"},
+    };
+    for (const Case& c : cases) {
+        jsplugin_value result;
+        int code = c.module->call(c.method, c.arguments, result);
+        EXPECT_EQ(c.answer, answerOf(code, result)) << c.method;
+    }
+    // Without the receiver's control every method still reads as a function; its calls fail.
+    DavedBrowserDeviceControl_Register(nullptr);
+    jsplugin_value result;
+    EXPECT_EQ("0 u", answerOf(device.call("getVolume", {}, result), result));
+    EXPECT_EQ("0 u", answerOf(display.call("setScartMode", {number(1)}, result), result));
+    EXPECT_EQ("1 n1", answerOf(device.call("printMsg", {number(1)}, result), result));
+}
+
 }  // namespace
+

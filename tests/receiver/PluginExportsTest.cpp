@@ -100,6 +100,23 @@ TEST(PluginExports, theReceiverExportsEveryNameThePluginsBind) {
         "profileStatusPluginHack()",
         "init_hack()",
         "init_hack_input_api()",
+        // The device and display control plug-ins' call functions.
+        "DeviceControlPlugin_getMacAddress(jsplugin_obj*, jsplugin_obj*, int, jsplugin_value*, jsplugin_value*)",
+        "DeviceControlPlugin_getMenulanguage(jsplugin_obj*, jsplugin_obj*, int, jsplugin_value*, jsplugin_value*)",
+        "DeviceControlPlugin_setMenulanguage(jsplugin_obj*, jsplugin_obj*, int, jsplugin_value*, jsplugin_value*)",
+        "DeviceControlPlugin_getSoftwareVersion(jsplugin_obj*, jsplugin_obj*, int, jsplugin_value*, jsplugin_value*)",
+        "DeviceControlPlugin_getIPSettings(jsplugin_obj*, jsplugin_obj*, int, jsplugin_value*, jsplugin_value*)",
+        "DeviceControlPlugin_getTvType(jsplugin_obj*, jsplugin_obj*, int, jsplugin_value*, jsplugin_value*)",
+        "DeviceControlPlugin_setTvType(jsplugin_obj*, jsplugin_obj*, int, jsplugin_value*, jsplugin_value*)",
+        "DeviceControlPlugin_setVolume(jsplugin_obj*, jsplugin_obj*, int, jsplugin_value*, jsplugin_value*)",
+        "DeviceControlPlugin_getVolume(jsplugin_obj*, jsplugin_obj*, int, jsplugin_value*, jsplugin_value*)",
+        "DisplayControlPlugin_setScartMode(jsplugin_obj*, jsplugin_obj*, int, jsplugin_value*, jsplugin_value*)",
+        "DisplayControlPlugin_setDisplayFormat(jsplugin_obj*, jsplugin_obj*, int, jsplugin_value*, jsplugin_value*)",
+        "DisplayControlPlugin_setHdmiResolution(jsplugin_obj*, jsplugin_obj*, int, jsplugin_value*, jsplugin_value*)",
+        "DisplayControlPlugin_getScartMode(jsplugin_obj*, jsplugin_obj*, int, jsplugin_value*, jsplugin_value*)",
+        "DisplayControlPlugin_getDisplayFormat(jsplugin_obj*, jsplugin_obj*, int, jsplugin_value*, jsplugin_value*)",
+        "DisplayControlPlugin_getHdmiResolution(jsplugin_obj*, jsplugin_obj*, int, jsplugin_value*, jsplugin_value*)",
+        "deviceControlPluginHack()",
     };
     for (const char* name : expected) EXPECT_EQ(1u, names.count(name)) << name << " is not exported";
 }

@@ -45,6 +45,7 @@ struct Object {
     int id = 0;
     GOGI_DavedWindow* window = nullptr;
     std::string origin;
+    int document = 0;  // the page (document) of the window that made it
     Module* module = nullptr;
     jsplugin_getter getter = nullptr;
     jsplugin_setter setter = nullptr;
@@ -62,9 +63,15 @@ struct Host {
     // The records alive now: a plug-in may hand back a pointer to one the host already deleted.
     std::set<const Object*> live;
     int nextId = 1;
-    // The window and origin of the page call being answered (objects made meanwhile are theirs).
+    // The window, origin and document of the page call being answered (objects made meanwhile
+    // are theirs).
     GOGI_DavedWindow* window = nullptr;
     std::string origin;
+    int document = 0;
+    // Each window's current document: a page gets its number when it starts ("open"), and the
+    // objects of the window's earlier pages go then.
+    std::map<GOGI_DavedWindow*, int> documents;
+    int nextDocument = 1;
     std::vector<int> released;  // page functions the page may forget, told with the answer
 };
 Host* g_host = nullptr;
@@ -89,6 +96,7 @@ Object* make(Kind kind, jsplugin_obj* refobj) {
     Object* reference = known(refobj);
     object->window = reference ? reference->window : g_host->window;
     object->origin = reference ? reference->origin : g_host->origin;
+    object->document = reference ? reference->document : g_host->document;
     object->module = reference ? reference->module : nullptr;
     g_host->objects[object->id] = object;
     g_host->live.insert(object);
@@ -203,7 +211,7 @@ jsplugin_value decode(const std::string& word, GOGI_DavedWindow* window, std::ve
     case 'f': {
         auto found = g_host->objects.find(std::atoi(rest.c_str()));
         if (found != g_host->objects.end() && found->second->window == window && found->second->origin == g_host->origin &&
-            found->second->kind != Kind::PageFunction) {
+            found->second->document == g_host->document && found->second->kind != Kind::PageFunction) {
             value.type = JSP_TYPE_NATIVE_OBJECT;
             value.u.object = &found->second->obj;
         }
@@ -216,7 +224,8 @@ jsplugin_value decode(const std::string& word, GOGI_DavedWindow* window, std::ve
         Object* function = nullptr;
         for (auto& entry : g_host->objects)
             if (entry.second->kind == Kind::PageFunction && entry.second->window == window &&
-                entry.second->origin == g_host->origin && entry.second->trace == reinterpret_cast<jsplugin_gc_trace>(intptr_t(pageId)))
+                entry.second->origin == g_host->origin && entry.second->document == g_host->document &&
+                entry.second->trace == reinterpret_cast<jsplugin_gc_trace>(intptr_t(pageId)))
                 function = entry.second;
         if (!function) {
             function = make(Kind::PageFunction, nullptr);
@@ -235,15 +244,24 @@ jsplugin_value decode(const std::string& word, GOGI_DavedWindow* window, std::ve
 
 int pageNumber(const Object* function) { return int(reinterpret_cast<intptr_t>(function->trace)); }
 
+bool isCurrentDocument(const Object* object) {
+    auto current = g_host->documents.find(object->window);
+    return current != g_host->documents.end() && current->second == object->document;
+}
+
+// The call reaches the function's own page only: the script names its document, and a later page
+// of the window (which numbers its functions anew) ignores it.
 int callFunction(jsplugin_obj* thisObj, jsplugin_obj*, jsplugin_obj* functionObj, int argc, jsplugin_value* argv, void*,
                  void*) {
     Object* function = known(functionObj);
-    if (!function || function->kind != Kind::PageFunction || argc < 0 || (argc > 0 && !argv)) return JSP_CALLBACK_ERROR;
+    if (!function || function->kind != Kind::PageFunction || argc < 0 || (argc > 0 && !argv) || !isCurrentDocument(function))
+        return JSP_CALLBACK_ERROR;
     Object* self = known(thisObj);
     std::string arguments;
     for (int i = 0; i < argc; ++i) arguments += (i ? "','" : "") + encode(argv[i]);
     std::string script = "window.__quoltPlugins && window.__quoltPlugins.invoke(" + std::to_string(pageNumber(function)) +
-                         ", " + std::to_string(self ? self->id : 0) + ", [" + (argc ? "'" + arguments + "'" : "") + "]);";
+                         ", " + std::to_string(self ? self->id : 0) + ", [" + (argc ? "'" + arguments + "'" : "") + "], " +
+                         std::to_string(function->document) + ");";
     return callPage(function->window, script.c_str()) == 0 ? JSP_CALLBACK_OK : JSP_CALLBACK_ERROR;
 }
 
@@ -326,7 +344,10 @@ Object* ownObject(const std::string& word, GOGI_DavedWindow* window) {
     auto found = g_host->objects.find(std::atoi(word.c_str()));
     if (found == g_host->objects.end()) return nullptr;
     Object* object = found->second;
-    return object->window == window && object->origin == g_host->origin && object->kind != Kind::PageFunction ? object : nullptr;
+    return object->window == window && object->origin == g_host->origin && object->document == g_host->document &&
+                   object->kind != Kind::PageFunction
+               ? object
+               : nullptr;
 }
 
 std::string create(GOGI_DavedWindow* window, const Origin& origin, const std::string& type) {
@@ -341,6 +362,7 @@ std::string create(GOGI_DavedWindow* window, const Origin& origin, const std::st
     Object* object = make(Kind::Element, nullptr);
     object->module = module->second;
     object->window = window;
+    object->document = g_host->document;
     jsplugin_notify inserted = nullptr;
     jsplugin_notify removed = nullptr;
     jsplugin_gc_trace unusedTrace = nullptr;
@@ -391,12 +413,14 @@ std::string callObject(GOGI_DavedWindow* window, Object* function, const std::st
     return withReleased(std::to_string(code) + " " + (code == JSP_CALL_VALUE || code == JSP_CALL_NO_VALUE ? encode(result) : "u"));
 }
 
-// Every object of the window (and origin, when given) goes: elements first, as the page drops them.
-void dropAll(GOGI_DavedWindow* window, const std::string* origin) {
+// Every object of the window (and origin and document, when given) goes: elements first, as the
+// page drops them.
+void dropAll(GOGI_DavedWindow* window, const std::string* origin, const int* document = nullptr) {
     for (Kind kind : {Kind::Element, Kind::Result, Kind::Function, Kind::PageFunction}) {
         std::vector<int> ids;
         for (auto& entry : g_host->objects)
-            if (entry.second->kind == kind && (!window || entry.second->window == window) && (!origin || entry.second->origin == *origin))
+            if (entry.second->kind == kind && (!window || entry.second->window == window) && (!origin || entry.second->origin == *origin) &&
+                (!document || entry.second->document == *document))
                 ids.push_back(entry.first);
         for (int id : ids) {
             auto found = g_host->objects.find(id);
@@ -412,7 +436,7 @@ std::string answerCall(GOGI_DavedWindow* window, const std::string& operation, c
         return create(window, origin, plain(words[1]));
     }
     if (operation == "unload") {
-        dropAll(window, &g_host->origin);
+        dropAll(window, &g_host->origin, &g_host->document);
         return "1";
     }
     if (operation == "free") {
@@ -485,11 +509,16 @@ void load(GOGI_Daved* engine) {
   if (window.__quoltPlugins || window !== window.top || !window.quoltBridge || !window.quoltBridge.plugin) return;
   types = types.map(decodeURIComponent);
   var bridge = window.quoltBridge;
+  // This page's number: it goes with every call, and the receiver's calls of its functions name it.
+  var documentNumber = bridge.plugin('open', '');
+  if (documentNumber === null || documentNumber === undefined) return;
+  documentNumber = String(documentNumber);
+  function send(operation, words) { return bridge.plugin(operation, documentNumber + (words === '' ? '' : ' ' + words)); }
   var functions = new Map(), numbers = new Map(), nextNumber = 1, wrappers = new Map(), pendingFree = [];
   var registry = typeof FinalizationRegistry === 'function' ? new FinalizationRegistry(function (id) { pendingFree.push(id); }) : null;
   function ask(operation, words) {
-    if (pendingFree.length) { var ids = pendingFree.splice(0), f = bridge.plugin('free', ['0'].concat(ids).join(' ')); if (f !== null) release(String(f).split(' '), 1); }
-    var answer = bridge.plugin(operation, words.join(' '));
+    if (pendingFree.length) { var ids = pendingFree.splice(0), f = send('free', ['0'].concat(ids).join(' ')); if (f !== null) release(String(f).split(' '), 1); }
+    var answer = send(operation, words.join(' '));
     return answer === null ? null : String(answer).split(' ');
   }
   function release(words, from) {
@@ -576,7 +605,7 @@ void load(GOGI_Daved* engine) {
     if (!e || e.__quoltPluginWord || !e.isConnected) return;
     var type = String(e.getAttribute('type') || '');
     if (types.indexOf(type) < 0 || e.__quoltPluginRefused === type) return;
-    var answer = bridge.plugin('create', encodeURIComponent(type));
+    var answer = send('create', encodeURIComponent(type));
     if (answer === 'l') Object.defineProperty(e, '__quoltPluginRefused', {value: type, configurable: true});
     if (!answer || answer[0] !== 'o') return;
     Object.defineProperty(e, '__quoltPluginWord', {value: answer, configurable: true});
@@ -601,9 +630,11 @@ void load(GOGI_Daved* engine) {
     });
   }).observe(document, {childList: true, subtree: true, attributes: true, attributeFilter: ['type']});
   document.addEventListener('DOMContentLoaded', function () { each(document, upgrade); });
-  window.addEventListener('pagehide', function () { bridge.plugin('unload', ''); });
+  window.addEventListener('pagehide', function () { send('unload', ''); });
   window.__quoltPlugins = {
-    invoke: function (number, thisId, words) {
+    document: Number(documentNumber),
+    invoke: function (number, thisId, words, document) {
+      if (String(document) !== documentNumber) return;
       var f = functions.get(String(number));
       if (typeof f !== 'function') return;
       var self = thisId ? wrap('o' + thisId) : undefined;
@@ -625,21 +656,44 @@ int answer(GOGI_DavedWindow* window, const char* name, const char* argument, cha
     if (space == std::string::npos) return -1;
     Origin origin;
     if (!originOf(plain(text.substr(0, space)), origin)) return -1;
-    std::vector<std::string> words = splitWords(text.substr(space + 1));
-    if (std::string(name + 7) == "create") words.insert(words.begin(), text.substr(0, space));
-    else words.insert(words.begin(), "");
-    g_host->window = window;
-    g_host->origin = origin.text();
-    std::string reply = answerCall(window, name + 7, words);
-    g_host->window = nullptr;
-    g_host->origin.clear();
+    std::string operation = name + 7;
+    std::string reply;
+    if (operation == "open") {
+        // A new page of the window: what the earlier ones made goes.
+        dropAll(window, nullptr);
+        int document = g_host->nextDocument++;
+        g_host->documents[window] = document;
+        reply = std::to_string(document);
+    } else {
+        // The page's document number first, then the operation's words.
+        std::vector<std::string> words = splitWords(text.substr(space + 1));
+        int document = std::atoi(words[0].c_str());
+        words.erase(words.begin());
+        auto current = g_host->documents.find(window);
+        if (current == g_host->documents.end() || current->second != document || document <= 0) {
+            // An earlier page's late call: it reaches nothing.
+            reply = operation == "create" ? "l" : operation == "get" || operation == "call" ? "0 u" : operation == "unload" ? "1" : "0";
+        } else {
+            if (operation == "create") words.insert(words.begin(), text.substr(0, space));
+            else words.insert(words.begin(), "");
+            g_host->window = window;
+            g_host->origin = origin.text();
+            g_host->document = document;
+            reply = answerCall(window, operation, words);
+            g_host->window = nullptr;
+            g_host->origin.clear();
+            g_host->document = 0;
+        }
+    }
     if (reply.empty() || int(reply.size()) >= size) return -1;
     std::memcpy(answer, reply.c_str(), reply.size() + 1);
     return 0;
 }
 
 void windowClosed(GOGI_DavedWindow* window) {
-    if (g_host) dropAll(window, nullptr);
+    if (!g_host) return;
+    dropAll(window, nullptr);
+    g_host->documents.erase(window);
 }
 
 void unload() {

@@ -30,7 +30,7 @@ std::map<std::string, unsigned> remoteCommands() {
 
 TEST(ScreenWindowKeys, EachKeyIsTheRemotesKeyOfTheProfile) {
     std::map<std::string, unsigned> remote = remoteCommands();
-    ASSERT_EQ(46u, remote.size()) << "the profile's remote";
+    ASSERT_EQ(47u, remote.size()) << "the profile's remote";
     const struct {
         SDL_Keycode key;
         const char* remoteKey;
@@ -42,7 +42,7 @@ TEST(ScreenWindowKeys, EachKeyIsTheRemotesKeyOfTheProfile) {
         {SDLK_F4, "KeyBlue"},         {SDLK_PAGEUP, "KeyProgramUp"}, {SDLK_PAGEDOWN, "KeyProgramDown"},
         {SDLK_PLUS, "KeyVolumeUp"},   {SDLK_EQUALS, "KeyVolumeUp"}, {SDLK_KP_PLUS, "KeyVolumeUp"}, {SDLK_MINUS, "KeyVolumeDown"},
         {SDLK_KP_MINUS, "KeyVolumeDown"}, {SDLK_m, "KeyMenu"},      {SDLK_g, "KeyEpg"},           {SDLK_i, "KeyInfo"},
-        {SDLK_t, "KeyText"},          {SDLK_s, "KeySubtitle"},      {SDLK_p, "KeyPower"},
+        {SDLK_t, "KeyText"},          {SDLK_s, "KeySubtitle"},      {SDLK_p, "KeyPower"},         {SDLK_w, "KeyPortal"},
     };
     for (const auto& c : cases) {
         unsigned command = 0;

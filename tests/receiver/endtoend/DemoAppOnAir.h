@@ -29,6 +29,7 @@
 namespace pcremote {
 const int kPower = 12, kMute = 13, kInfo = 15, kVolumeUp = 16, kVolumeDown = 17;
 const int kProgramUp = 32, kProgramDown = 33, kPrevious = 34, kAudio = 35, kFavourites = 37, kEpg = 47;
+const int kPortal = 57;
 const int kPause = 48, kRewind = 50, kFforward = 52, kPlay = 53, kStop = 54, kRecord = 55, kMyButton = 56;
 const int kText = 60, kTv = 63, kRadio = 64, kMediaBrowser = 65, kTimers = 66, kPlaylist = 67, kSubtitle = 78;
 const int kUp = 80, kDown = 81, kMenu = 82, kExit = 83, kLeft = 85, kRight = 86, kSelect = 87;

@@ -7,7 +7,7 @@
 // broadcast time). Once the internet is reported connected, ABC NEWS starts 0x1000 from the web
 // server, which is drawn and gets red; then the server stops, the carrier goes and comes back, and
 // the internet monitor's change to "not connected" gives the browser core status 1, which ends the
-// broadcast-related application.
+// broadcast-related application, and the portal key does nothing.
 // Skipped where network namespaces are not allowed, or without dnsmasq.
 #include "network/InternetMonitor.h"
 #include "tests/porting/system/NetworkTestSupport.h"
@@ -75,6 +75,22 @@ protected:
         }
     }
     void write(const std::string& name, const std::string& content) { m_network.write(name, content); }
+    // The console's handle of the listed service of that name, its line going on as `rest` (a
+    // pattern) says ("DUMPSL", asked again while the list is being made); empty when it is not
+    // listed within a minute.
+    std::string handleOf(const std::string& name, const std::string& rest = "") {
+        const std::regex listed("(\\d+): -?\\d+\\. '" + name + "'" + rest);
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            size_t from = receiver->mark();
+            receiver->type("DUMPSL\n");
+            std::smatch m;
+            std::string tail;
+            if (receiver->waitFor("'" + name + "'", 5, from) && (tail = receiver->seen().substr(from), std::regex_search(tail, m, listed)))
+                return m[1];
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+        }
+        return std::string();
+    }
     std::string serverLog() {
         std::ifstream log(root + "/www.log");
         return std::string((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
@@ -85,7 +101,8 @@ protected:
     pid_t m_dnsmasq = 0;
     PeerProcess m_server;
     receiverroot::TraceLevels levels{"app/demoapp=3,app/demoappnetwork=3,daved/operabrowsercore=3,platform/browser/hbbtv=3,"
-                                     "platform/browser/console=3,platform/browser/engine=3,network/internetmonitor=3,network/ipsettingsmonitor=3"};
+                                     "platform/browser/console=3,platform/browser/engine=3,network/internetmonitor=3,network/ipsettingsmonitor=3,"
+                                     "app/portalapp=4,app/portalwarningdialog=3"};
 };
 
 TEST_F(HbbTvBroadbandOnAir, TheCapturesApplicationComesFromItsServerAndEndsWhenTheInternetGoes) {
@@ -94,18 +111,7 @@ TEST_F(HbbTvBroadbandOnAir, TheCapturesApplicationComesFromItsServerAndEndsWhenT
     ASSERT_TRUE(receiver->waitFor("app/demoappnetwork: internet status: connected, type 1\n", 180, 0)) << serverLog();
     scan();
     ASSERT_FALSE(HasFatalFailure());
-    static const std::regex listed(R"((\d+): -?\d+\. 'ABC NEWS' - sid\(0?230\))");
-    std::string handle;
-    for (int attempt = 0; attempt < 30 && handle.empty(); ++attempt) {
-        size_t from = receiver->mark();
-        receiver->type("DUMPSL\n");
-        std::smatch m;
-        std::string tail;
-        if (receiver->waitFor("'ABC NEWS'", 5, from) && (tail = receiver->seen().substr(from), std::regex_search(tail, m, listed)))
-            handle = m[1];
-        else
-            std::this_thread::sleep_for(std::chrono::seconds(2));
-    }
+    std::string handle = handleOf("ABC NEWS", " - sid\\(0?230\\)");
     ASSERT_FALSE(handle.empty()) << receiver->seen();
 
     size_t from = receiver->mark();
@@ -153,6 +159,120 @@ TEST_F(HbbTvBroadbandOnAir, TheCapturesApplicationComesFromItsServerAndEndsWhenT
     EXPECT_TRUE(receiver->waitFor("app/demoappnetwork: internet status: not connected", 180, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor("daved/operabrowsercore: connection status 1\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor("app/demoapp: web application terminated\n", 60, from)) << receiver->seen().substr(from);
+    // Without the internet the portal key is consumed and does nothing.
+    from = receiver->mark();
+    press(pcremote::kPortal);
+    EXPECT_TRUE(receiver->waitFor("app/portalapp: portal key: no internet connection\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/portalapp: module state", from)) << receiver->seen().substr(from);
+
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
+}
+
+// The portal: the software profile's start address on the namespace's web server (the customer
+// has no portal entry). The portal key opens it once the internet is connected: module state 20,
+// "NET" on the front panel, the page loaded; the restricted guide key stays with the portal, red
+// reaches the page;
+// exit closes it and the service watched before comes back with its number on the panel; four
+// more rounds of portal and exit, the page making and dropping the plug-ins' six objects.
+const char* const kPortalPage = R"(<!DOCTYPE html>
+<html><body style="background: #203040; margin: 0"><h1 style="color: #f2f2f2; font-family: sans-serif; margin: 60px 80px">Quolt portal</h1><script>
+document.addEventListener('keydown', function (e) { console.log('portal keydown ' + e.keyCode); });
+// The six objects of the receiver's plug-ins made and dropped again (refused here: the page is
+// not the customer's portal).
+['systeminfoobject', 'profilestatus', 'application/macid', 'application/nowtilus_object', 'application/device-control',
+ 'application/display-control'].forEach(function (type) {
+  var o = document.createElement('object');
+  o.type = type;
+  document.body.appendChild(o);
+  setTimeout(function () { document.body.removeChild(o); }, 0);
+});
+console.log('portal page ready');
+</script></body></html>
+)";
+
+TEST_F(HbbTvBroadbandOnAir, ThePortalKeyOpensThePortalAndExitBringsLiveTvBack) {
+    ASSERT_TRUE(receiverroot::editInstalledProfile(root, [](std::string& profile) {
+        size_t at = profile.find("\nConfig {\n");
+        if (at == std::string::npos) return false;
+        profile.insert(at + 10, "    StartUrl {\n        StartUrl = \"http://hbbtv.freeviewaustralia.tv/portal.html\"\n    }\n");
+        return true;
+    }));
+    std::ofstream(root + "/www/portal.html") << kPortalPage;
+    std::string plugins = root + "/root/rootfs_frequent_rw/browser/daved_dir/plugins";
+    shell("mkdir -p " + plugins + " && cp " + std::string(QUOLT_PLUGINS_DIR) + "/*.so " + plugins + "/");
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(receiver->waitFor("app/demoappnetwork: internet status: connected, type 1\n", 180, 0)) << serverLog();
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    // The developers' service without a broadcast application.
+    std::string handle = handleOf("HBBTV NONE");
+    ASSERT_FALSE(handle.empty()) << receiver->seen();
+    size_t from = receiver->mark();
+    receiver->type("SERVICE " + handle + "\n");
+    ASSERT_TRUE(waitUntil("rt_gsn", [](const std::string& name) { return name == "HBBTV NONE"; }, 60)) << first("rt_gsn");
+    ASSERT_TRUE(waitUntil("rt_gss", [](const std::string& status) { return status == "0"; }, 60));
+    const std::string watched = first("rt_gsn");
+    ASSERT_FALSE(watched.empty());
+    ASSERT_TRUE(receiver->waitFor("app/demoapp: the web browser runs", 120, 0)) << receiver->seen();
+
+    from = receiver->mark();
+    press(pcremote::kPortal);
+    ASSERT_TRUE(receiver->waitFor("app/portalapp: module state 20\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/portalapp: portal opening http://hbbtv.freeviewaustralia.tv/portal.html\n", 60, from))
+        << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("portal page ready", 120, from)) << receiver->seen().substr(from) << serverLog();
+    EXPECT_TRUE(panelShows("NEt", 30));  // "NET" on the seven segments
+    EXPECT_NE(std::string::npos, serverLog().find("\"path\": \"/portal.html\"")) << serverLog();
+    EXPECT_TRUE(screenShows("HbbTvBroadbandOnAir-portal.png", "300,250,900,400~203040*20000"));
+
+    // The guide key (the remote's gives "mheg_epg") is one the portal keeps; red reaches the page.
+    from = receiver->mark();
+    press(pcremote::kEpg);
+    EXPECT_TRUE(receiver->waitFor("app/portalapp: key 588 kept from the portal\n", 60, from)) << receiver->seen().substr(from);
+    press(pcremote::kRed);
+    EXPECT_TRUE(receiver->waitFor("portal keydown 403\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/demoappscreens: menu", from)) << receiver->seen().substr(from);
+
+    from = receiver->mark();
+    press(pcremote::kExit);
+    ASSERT_TRUE(receiver->waitFor("app/portalapp: exit closes the portal\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/portalapp: module state 23: the portal closed\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/demoapp: live TV back after the portal\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& status) { return status == "0"; }, 60));
+    EXPECT_EQ(watched, first("rt_gsn"));
+    EXPECT_FALSE(panelShows("NEt", 0));
+
+    // Four more times: each portal key opens it again, each exit brings the service back.
+    for (int round = 2; round <= 5; ++round) {
+        from = receiver->mark();
+        press(pcremote::kPortal);
+        ASSERT_TRUE(receiver->waitFor("portal page ready", 120, from)) << "round " << round << ": " << receiver->seen().substr(from);
+        from = receiver->mark();
+        press(pcremote::kExit);
+        ASSERT_TRUE(receiver->waitFor("app/demoapp: live TV back after the portal\n", 60, from))
+            << "round " << round << ": " << receiver->seen().substr(from);
+    }
+    EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& status) { return status == "0"; }, 60));
+    EXPECT_EQ(watched, first("rt_gsn"));
+
+    // With the broadcast's application running (ABC NEWS's from the server), the portal waits for
+    // it to end (state 21), then opens.
+    std::string abcHandle = handleOf("ABC NEWS", " - sid\\(0?230\\)");
+    ASSERT_FALSE(abcHandle.empty()) << receiver->seen();
+    from = receiver->mark();
+    receiver->type("SERVICE " + abcHandle + "\n");
+    ASSERT_TRUE(receiver->waitFor(": test application ABC: keyset 19\n", 120, from)) << receiver->seen().substr(from) << serverLog();
+    from = receiver->mark();
+    press(pcremote::kPortal);
+    ASSERT_TRUE(receiver->waitFor("app/portalapp: module state 21: the running application ends first\n", 60, from))
+        << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/portalapp: module state 20\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("portal page ready", 120, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(pcremote::kExit);
+    EXPECT_TRUE(receiver->waitFor("app/demoapp: live TV back after the portal\n", 60, from)) << receiver->seen().substr(from);
 
     receiver->type("STANDBY\n");
     EXPECT_EQ(0, receiver->waitForExit());

@@ -93,21 +93,31 @@ inline bool installPcProfiles(const std::string& root, bool installation = false
     return system(("QUOLT_ROOT='" + root + "' quolt-box prepare > /dev/null").c_str()) == 0;
 }
 
-// The root's software profile (installPcProfiles' installed text) compiled again with the
-// customer name `name` in place of the PC's "QUOLT"; false when a step fails.
-inline bool setCustomerName(const std::string& root, const std::string& name) {
+// The root's software profile (installPcProfiles' installed text) edited and compiled again;
+// false when the edit (false: the text was not as it expected) or a step fails.
+template <typename Edit>
+bool editInstalledProfile(const std::string& root, Edit edit) {
     std::string path = root + "/swprofile-installed.txt";
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     std::string profile = text.str();
-    const std::string pc = "Name = \"QUOLT\"";
-    size_t at = profile.find(pc);
-    if (at == std::string::npos) return false;
-    profile.replace(at, pc.size(), "Name = \"" + name + "\"");
+    if (!edit(profile)) return false;
     std::ofstream(path) << profile;
     std::string profiles = root + "/root/rootfs_rarely_rw/hw_sw_profile";
     return system((std::string(QUOLT_PROFILEC_PROGRAM) + " compile '" + path + "' '" + profiles + "/swprofile.bin' > /dev/null").c_str()) == 0;
+}
+
+// The root's software profile compiled again with the customer name `name` in place of the PC's
+// "QUOLT"; false when a step fails.
+inline bool setCustomerName(const std::string& root, const std::string& name) {
+    return editInstalledProfile(root, [&](std::string& profile) {
+        const std::string pc = "Name = \"QUOLT\"";
+        size_t at = profile.find(pc);
+        if (at == std::string::npos) return false;
+        profile.replace(at, pc.size(), "Name = \"" + name + "\"");
+        return true;
+    });
 }
 
 // A broadcast made in folder demo copied into the root's "broadcast" folder; false when it fails.

@@ -211,9 +211,16 @@ TEST_F(WebBrowserOnAir, theCustomerPulmoGivesThePageItsOwnKeyCodes) {
 // A page with the system-information and profile-status objects: logs what they answer.
 const char* const kPluginPage = R"(<!DOCTYPE html>
 <html><body><object id="s" type="systeminfoobject"></object><object id="p" type="profilestatus"></object>
-<object id="m" type="application/macid"></object><object id="v" type="application/nowtilus_object"></object><script>
+<object id="m" type="application/macid"></object><object id="v" type="application/nowtilus_object"></object>
+<object id="d" type="application/device-control"></object><object id="x" type="application/display-control"></object><script>
 var s = document.getElementById('s'), p = document.getElementById('p'), m = document.getElementById('m'), v = document.getElementById('v');
+var d = document.getElementById('d'), x = document.getElementById('x');
 function call(o, name) { var f = o[name]; return typeof f === 'function' ? f.apply(o, [].slice.call(arguments, 2)) : 'none'; }
+console.log('control before: volume ' + call(d, 'getVolume') + ' scart ' + call(x, 'getScartMode') + ' language ' + call(d, 'getMenuLanguage'));
+console.log('control: version ' + d.version + ' volume ' + call(d, 'setVolume', 30) + ' ' + call(d, 'getVolume') + ' tv ' +
+            call(d, 'setTvType', 1) + ' ' + call(d, 'getTvType') + ' scart ' + call(x, 'setScartMode', 1) + ' ' +
+            call(x, 'getScartMode') + ' refused ' + call(d, 'setVolume', NaN) + ' ' + call(x, 'setScartMode', 7) +
+            ' print ' + call(d, 'printMsg', 'from the page') + ' software ' + (call(d, 'getSoftwareVersion') === s.firmwareversion));
 console.log('plugins: serial ' + s.serialnumber + ' vendor ' + s.vendor + ' network ' + s.network + ' tech ' + s.techplatform +
             ' firmware ' + s.firmwareversion + ' skype ' + p.skypestatus + ' profile firmware ' + p.firmwareversion +
             ' mac ' + call(m, 'getMACID') + ' same ' + (call(m, 'getMACID') === s.serialnumber) + ' type ' + call(v, 'getDestinationTypeID', 1));
@@ -225,7 +232,7 @@ console.log('test application ready');
 // type); a page of the receiver's own (file:) gets their objects, a web page (no portal is set)
 // does not.
 TEST_F(WebBrowserOnAir, thePluginObjectsAnswerTheReceiversOwnPagesOnly) {
-    receiverroot::TraceLevels levels{"platform/browser/engine/plugins=3"};
+    receiverroot::TraceLevels levels{"platform/browser/engine/plugins=3,app/browserdevicecontrol=3"};
     std::string plugins = root + "/root/rootfs_frequent_rw/browser/daved_dir/plugins";
     ASSERT_EQ(0, system(("mkdir -p " + plugins + " && cp " + std::string(QUOLT_PLUGINS_DIR) + "/*.so " + plugins + "/").c_str()));
     serve();
@@ -240,6 +247,8 @@ TEST_F(WebBrowserOnAir, thePluginObjectsAnswerTheReceiversOwnPagesOnly) {
     EXPECT_NE(std::string::npos, receiver->seen().find("plugin-profile-status.so: object type profilestatus\n"));
     EXPECT_NE(std::string::npos, receiver->seen().find("plugin-device-id.so: object type application/macid\n"));
     EXPECT_NE(std::string::npos, receiver->seen().find("plugin-vod.so: object type application/nowtilus_object\n"));
+    EXPECT_NE(std::string::npos, receiver->seen().find("plugin-device-control.so: object type application/device-control\n"));
+    EXPECT_NE(std::string::npos, receiver->seen().find("plugin-display-control.so: object type application/display-control\n"));
     EXPECT_NE(std::string::npos, receiver->seen().find("systeminfoobject refused to http://127.0.0.1:"));
     EXPECT_NE(std::string::npos,
               receiver->seen().find("plugins: serial undefined vendor undefined network undefined tech undefined firmware undefined"
@@ -258,6 +267,20 @@ TEST_F(WebBrowserOnAir, thePluginObjectsAnswerTheReceiversOwnPagesOnly) {
     // service table without a provisioning file.
     EXPECT_NE(std::string::npos, seen.find(" same true type 0\n")) << seen;
     EXPECT_EQ(std::string::npos, seen.find(" refused to ")) << seen;
+    // The device and display control: a set reads back at once and is carried out as the menus
+    // would; a number out of range or NaN is refused.
+    EXPECT_NE(std::string::npos, seen.find("control: version 1 volume true 30 tv true 1 scart true 1 refused false false print 1 software true\n"))
+        << seen;
+    EXPECT_TRUE(receiver->waitFor("app/browserdevicecontrol: volume 30 from a page applied\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("app/browserdevicecontrol: SCART mode 1 from a page applied\n", 60, from));
+    EXPECT_TRUE(receiver->waitFor("DeviceControlPlugin_print: from the page\n", 60, from));
+    terminateWithExit();
+    ASSERT_FALSE(HasFatalFailure());
+    // The next page reads what the receiver keeps now.
+    from = receiver->mark();
+    open("file://" + root + "/web/plugins.html");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NE(std::string::npos, receiver->seen().find("control before: volume 30 scart 1 language ", from)) << receiver->seen().substr(from);
     terminateWithExit();
 }
 

@@ -3,6 +3,7 @@
 // must be in the buffer at their CSS places, transparent around them, and the keys' codes must
 // reach its keydown.
 #include "platform/browser/engine/DavedEngine.h"
+#include "platform/browser/engine/DavedPlugins.h"
 #include "tests/platform/browser/EngineThread.h"
 #include "tests/support/SecureServer.h"
 
@@ -455,6 +456,14 @@ TEST(DavedEngine, aPagesPluginObjectReachesThePluginsGetterSetterAndCalls) {
         ASSERT_TRUE(runUntil(engine.engine, engine.screen, evented)) << title();
         // Leaving the first page dropped its object.
         EXPECT_EQ("destroyed\n", readFile(root + "/test-plugin.log"));
+        // A call of the first page's function that arrives late reaches no function of this page
+        // (whose first function has the same number); this page's own call does.
+        recorder.title.clear();
+        ASSERT_EQ(0, davedplugins::callPage(engine.window,
+                                            "var d = window.__quoltPlugins.document; window.__quoltPlugins.invoke(1, 0, ['sstale'], d - 1);"
+                                            " window.__quoltPlugins.invoke(1, 0, ['sfresh'], d);"));
+        ASSERT_TRUE(runUntil(engine.engine, engine.screen, [&] { return title().find("fresh") != std::string::npos; })) << title();
+        EXPECT_EQ(std::string::npos, title().find("stale")) << title();
         ASSERT_TRUE(runUntil(engine.engine, engine.screen, [&] {
             gogi_keyboard_evt(0, GOGI_KEY_RED, 0);
             gogi_keyboard_evt(1, GOGI_KEY_RED, 0);
