@@ -1,0 +1,531 @@
+// The engine's OIPF objects: see OipfObjects.h.
+#include "platform/browser/media/OipfObjects.h"
+
+#include "platform/browser/media/OipfNatives.h"
+#include "platform/browser/media/Vozed.h"
+#include "utilities/QuoltTracer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The program's functions, resolved when the program has them (weak: a program without them gets
+// no back ends and no natives).
+namespace VozedFactory {
+VozedBackend* requestBackend(VozedBackend::VozedBackendType type, VozedClient* client) __attribute__((weak));
+void releaseBackend(VozedBackend* backend) __attribute__((weak));
+}  // namespace VozedFactory
+
+extern "C" {
+int native_SecurityAllowAccess(const char*, const char*, void*, int*) __attribute__((weak));
+int native_ChannelConfigGetChannelList(int*, void***) __attribute__((weak));
+int native_ChannelInitialize(void*, OOIF_ChannelData*) __attribute__((weak));
+int native_ChannelReleaseHandle(void*) __attribute__((weak));
+int native_BroadcastGetProgrammes(void*, int*, void***) __attribute__((weak));
+int native_BroadcastAddStreamEventListener(const char*, const char*, int, OOIF_StreamEventListener, void*) __attribute__((weak));
+int native_BroadcastRemoveStreamEventListener(const char*, const char*, int) __attribute__((weak));
+int native_BroadcastRemoveAllStreamEventListeners(void*) __attribute__((weak));
+int native_ProgrammeReleaseHandle(void*) __attribute__((weak));
+int native_ProgrammeGetName(void*, const char**) __attribute__((weak));
+int native_ProgrammeGetDescription(void*, const char**) __attribute__((weak));
+int native_ProgrammeGetStartTime(void*, double*) __attribute__((weak));
+int native_ProgrammeGetDuration(void*, double*) __attribute__((weak));
+int native_ProgrammeGetChannelID(void*, const char**) __attribute__((weak));
+}
+
+namespace {
+
+QuoltTracer s_tracer("platform/browser/media", false);
+
+// The page script: the video/broadcast element's methods, properties and events over the page
+// calls "oipf.*"; the host fires events with window.__quoltOipf.fire(id, kind, detail).
+const char* const kOipfScript = R"JS(
+(function () {
+  if (window.__quoltOipf) return;
+  function call(name, argument) {
+    try {
+      var r = window.quoltBridge ? window.quoltBridge.call('oipf.' + name, String(argument === undefined ? '' : argument)) : null;
+      return r === undefined ? null : r;
+    } catch (e) { return null; }
+  }
+  function json(name, argument) {
+    var t = call(name, argument);
+    if (t === null || t === '') return null;
+    try { return JSON.parse(t); } catch (e) { return null; }
+  }
+  function channelList(list) {
+    var l = list || [];
+    l.item = function (i) { return l[i] || null; };
+    l.getChannel = function (ccid) { for (var i = 0; i < l.length; ++i) if (l[i].ccid === ccid) return l[i]; return null; };
+    l.getChannelByTriplet = function (onid, tsid, sid) {
+      for (var i = 0; i < l.length; ++i) if (l[i].onid === onid && l[i].tsid === tsid && l[i].sid === sid) return l[i];
+      return null;
+    };
+    return l;
+  }
+  var objects = {};
+  function fireOn(o, kind, args, detail) {
+    var f = o['on' + kind];
+    if (typeof f === 'function') { try { f.apply(o, args); } catch (e) { console.log('oipf: ' + kind + ' handler: ' + e); } }
+    var ev = document.createEvent('Event');
+    ev.initEvent(kind, false, false);
+    for (var k in detail) ev[k] = detail[k];
+    o.dispatchEvent(ev);
+  }
+  function upgrade(o) {
+    if (!o || o.__quoltOipfVb !== undefined) return;
+    if (!o.getAttribute || String(o.getAttribute('type') || '').toLowerCase() !== 'video/broadcast') return;
+    var id = call('vb.create');
+    o.__quoltOipfVb = id || null;
+    if (!id) return;
+    var vb = {element: o, listeners: [], nextListener: 1, fullScreen: false};
+    objects[id] = vb;
+    function vbCall(method, args) { return call('vb', id + ' ' + method + (args === undefined ? '' : ' ' + args)); }
+    function done(r) { return r === '1'; }
+    function place() {
+      if (!objects[id] || vb.fullScreen) return;
+      var r = o.getBoundingClientRect();
+      vbCall('window', [Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height)].join(' '));
+    }
+    vb.place = place;
+    Object.defineProperty(o, 'playState', {configurable: true, get: function () {
+      var s = parseInt(vbCall('playState'), 10); return isNaN(s) ? 0 : s; }});
+    Object.defineProperty(o, 'currentChannel', {configurable: true, get: function () { return json('vb', id + ' current'); }});
+    Object.defineProperty(o, 'programmes', {configurable: true, get: function () { return json('vb', id + ' programmes') || []; }});
+    Object.defineProperty(o, 'fullScreen', {configurable: true, get: function () { return vb.fullScreen; }});
+    o.bindToCurrentChannel = function () { place(); vbCall('bind'); return json('vb', id + ' current'); };
+    o.setChannel = function (channel, trickplay, contentAccessDescriptorURL) {
+      if (channel === null || channel === undefined) { vbCall('release'); return; }
+      place(); vbCall('set', channel.ccid);
+    };
+    o.nextChannel = function () { vbCall('next'); };
+    o.prevChannel = function () { vbCall('prev'); };
+    o.stop = function () { vbCall('stop'); };
+    o.release = function () { vbCall('release'); };
+    o.setFullScreen = function (on) {
+      vb.fullScreen = !!on; vbCall('fullscreen', on ? 1 : 0); if (!on) place();
+      fireOn(o, 'FullScreenChange', [], {});
+    };
+    o.setVolume = function (v) { return done(vbCall('volume', v)); };
+    o.getChannelConfig = function () {
+      return {channelList: channelList(json('channels')), favouriteLists: null, currentFavouriteList: null};
+    };
+    o.addStreamEventListener = function (url, name, listener) {
+      if (typeof listener !== 'function') return;
+      var lid = vb.nextListener++;
+      if (done(vbCall('addse', lid + ' ' + encodeURIComponent(url) + ' ' + encodeURIComponent(name))))
+        vb.listeners.push({id: lid, url: String(url), name: String(name), listener: listener});
+    };
+    o.removeStreamEventListener = function (url, name, listener) {
+      for (var i = 0; i < vb.listeners.length; ++i) {
+        var l = vb.listeners[i];
+        if (l.url === String(url) && l.name === String(name) && l.listener === listener) {
+          vbCall('removese', l.id + ' ' + encodeURIComponent(l.url) + ' ' + encodeURIComponent(l.name));
+          vb.listeners.splice(i, 1);
+          return;
+        }
+      }
+    };
+    if (window.ResizeObserver) new ResizeObserver(function () { place(); }).observe(o);
+    new MutationObserver(function () { place(); vbCall('visible', getComputedStyle(o).visibility === 'hidden' ? 0 : 1); })
+      .observe(o, {attributes: true, attributeFilter: ['style', 'class', 'width', 'height']});
+  }
+  function drop(o) {
+    var id = o && o.__quoltOipfVb;
+    if (!id || !objects[id]) return;
+    delete objects[id];
+    call('vb.drop', id);
+  }
+  function scan(root, f) {
+    if (root.tagName === 'OBJECT') f(root);
+    if (root.getElementsByTagName) { var all = root.getElementsByTagName('object'); for (var i = 0; i < all.length; ++i) f(all[i]); }
+  }
+  window.__quoltOipf = {
+    fire: function (id, kind, detail) {
+      var vb = objects[id];
+      if (!vb) return;
+      var o = vb.element;
+      if (kind === 'PlayStateChange') fireOn(o, kind, [detail.state, detail.error], detail);
+      else if (kind === 'ChannelChangeSucceeded') fireOn(o, kind, [detail.channel], detail);
+      else if (kind === 'ChannelChangeError') fireOn(o, kind, [detail.channel, detail.errorState], detail);
+      else if (kind === 'ProgrammesChanged') fireOn(o, kind, [], detail);
+      else if (kind === 'StreamEvent') {
+        vb.listeners.slice().forEach(function (l) {
+          if (l.name !== detail.name) return;
+          try { l.listener({name: detail.name, data: detail.data, text: detail.text, status: detail.status}); }
+          catch (e) { console.log('oipf: stream event listener: ' + e); }
+        });
+      }
+    },
+    objectOf: function (id) { return objects[id] ? objects[id].element : null; }
+  };
+  new MutationObserver(function (changes) {
+    changes.forEach(function (c) {
+      if (c.type === 'attributes') { upgrade(c.target); return; }
+      c.addedNodes.forEach(function (n) { scan(n, upgrade); });
+      c.removedNodes.forEach(function (n) { scan(n, function (o) { if (!o.isConnected) drop(o); }); });
+    });
+  }).observe(document, {childList: true, subtree: true, attributes: true, attributeFilter: ['type']});
+  document.addEventListener('DOMContentLoaded', function () { scan(document, upgrade); });
+  window.addEventListener('pagehide', function () { for (var id in objects) drop(objects[id].element); });
+})();
+)JS";
+
+std::string jsonText(const char* text) {
+    std::string out = "\"";
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text ? text : ""); *p; ++p) {
+        if (*p == '"' || *p == '\\') {
+            out += '\\';
+            out += char(*p);
+        } else if (*p < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", *p);
+            out += escaped;
+        } else {
+            out += char(*p);
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonNumber(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+std::string originOf(const std::string& url) {
+    size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return url.substr(0, url.find(':') + 1);
+    size_t end = url.find('/', scheme + 3);
+    return end == std::string::npos ? url : url.substr(0, end);
+}
+
+struct VbObject;
+
+class VbClient : public VozedClient {
+public:
+    explicit VbClient(VbObject& object) : m_object(object) {}
+    int event(VozedEvent* event) override;
+
+private:
+    VbObject& m_object;
+};
+
+struct VbObject {
+    int id = 0;
+    GOGI_DavedWindow* window = nullptr;
+    VozedVideoBroadcastBackend* backend = nullptr;
+    VbClient client{*this};
+};
+
+struct Host {
+    GOGI_Daved* engine = nullptr;
+    std::map<int, VbObject*> objects;
+    int nextId = 1;
+};
+
+Host* g_host = nullptr;
+
+VbObject* objectOfHandle(void* handle) {
+    if (!g_host) return nullptr;
+    for (const auto& entry : g_host->objects)
+        if (entry.second == handle) return entry.second;
+    return nullptr;
+}
+
+VozedVideoBroadcastBackend* backendOfHandle(void* handle) {
+    VbObject* object = objectOfHandle(handle);
+    return object ? object->backend : nullptr;
+}
+
+// The channel of a channel handle as the page's object (null when the natives give none).
+std::string channelJson(void* channel) {
+    if (!native_ChannelInitialize) return "null";
+    OOIF_ChannelData data = {};
+    if (native_ChannelInitialize(channel, &data) != 0) return "null";
+    std::string out = "{\"channelType\":" + std::to_string(data.channelType) + ",\"ccid\":" + jsonText(data.ccid) +
+                      ",\"idType\":" + std::to_string(data.idType) + ",\"onid\":" + jsonNumber(data.onid) +
+                      ",\"tsid\":" + jsonNumber(data.tsid) + ",\"sid\":" + jsonNumber(data.sid) +
+                      ",\"name\":" + jsonText(data.name) + ",\"longName\":" + jsonText(data.second) + "}";
+    std::free(data.ccid);
+    std::free(data.name);
+    std::free(data.second);
+    return out;
+}
+
+std::string channelListJson() {
+    int count = 0;
+    void** channels = nullptr;
+    if (!native_ChannelConfigGetChannelList || native_ChannelConfigGetChannelList(&count, &channels) != 0) return "[]";
+    std::string out = "[";
+    for (int i = 0; i < count && channels; ++i) {
+        if (i) out += ",";
+        out += channelJson(channels[i]);
+        if (native_ChannelReleaseHandle) native_ChannelReleaseHandle(channels[i]);
+    }
+    std::free(channels);
+    return out + "]";
+}
+
+std::string programmesJson(VbObject& object) {
+    int count = 0;
+    void** programmes = nullptr;
+    if (!native_BroadcastGetProgrammes || native_BroadcastGetProgrammes(&object, &count, &programmes) != 0) return "[]";
+    std::string out = "[";
+    for (int i = 0; i < count && programmes; ++i) {
+        void* p = programmes[i];
+        const char* name = nullptr;
+        const char* description = nullptr;
+        const char* channel = nullptr;
+        double start = 0, duration = 0;
+        if (native_ProgrammeGetName) native_ProgrammeGetName(p, &name);
+        if (native_ProgrammeGetDescription) native_ProgrammeGetDescription(p, &description);
+        if (native_ProgrammeGetStartTime) native_ProgrammeGetStartTime(p, &start);
+        if (native_ProgrammeGetDuration) native_ProgrammeGetDuration(p, &duration);
+        if (native_ProgrammeGetChannelID) native_ProgrammeGetChannelID(p, &channel);
+        if (i) out += ",";
+        out += "{\"name\":" + jsonText(name) + ",\"description\":" + jsonText(description) +
+               ",\"startTime\":" + jsonNumber(start) + ",\"duration\":" + jsonNumber(duration) +
+               ",\"channelID\":" + jsonText(channel) + "}";
+        if (native_ProgrammeReleaseHandle) native_ProgrammeReleaseHandle(p);
+    }
+    std::free(programmes);
+    return out + "]";
+}
+
+void fire(VbObject& object, const char* kind, const std::string& detail) {
+    const std::string script = "window.__quoltOipf && window.__quoltOipf.fire(" + std::to_string(object.id) + ", '" + kind +
+                               "', " + detail + ");";
+    if (op_execute_atvef_javascript(object.window, script.c_str()) != 0)
+        trace_output(&s_tracer, 3, 1, 0, trace_string("object %d: %s for a window that has gone: dropped\n", object.id, kind));
+}
+
+int VbClient::event(VozedEvent* event) {
+    if (!event) return 0;
+    switch (event->type()) {
+        case VozedEvent::BROADCAST_PLAYSTATE_CHANGED: {
+            const BroadcastPlaystateChangeEvent* e = static_cast<const BroadcastPlaystateChangeEvent*>(event);
+            trace_output(&s_tracer, 4, 1, 0, trace_string("object %d: play state %d\n", m_object.id, int(e->state)));
+            fire(m_object, "PlayStateChange",
+                 "{\"state\":" + std::to_string(e->state) + ",\"error\":" + std::to_string(e->error) + "}");
+            break;
+        }
+        case VozedEvent::CHANNEL_CHANGE_SUCCEEDED: {
+            const ChannelChangeSucceededEvent* e = static_cast<const ChannelChangeSucceededEvent*>(event);
+            fire(m_object, "ChannelChangeSucceeded",
+                 "{\"channel\":" + channelJson(reinterpret_cast<void*>(intptr_t(e->channel))) + "}");
+            break;
+        }
+        case VozedEvent::CHANNEL_CHANGE_ERROR: {
+            const ChannelChangeErrorEvent* e = static_cast<const ChannelChangeErrorEvent*>(event);
+            fire(m_object, "ChannelChangeError",
+                 "{\"channel\":" + channelJson(reinterpret_cast<void*>(intptr_t(e->channel))) +
+                     ",\"errorState\":" + std::to_string(e->status) + "}");
+            break;
+        }
+        case VozedEvent::PROGRAMMES_CHANGED: fire(m_object, "ProgrammesChanged", "{}"); break;
+        default: break;
+    }
+    delete event;
+    return 1;
+}
+
+void streamEventListener(const char* name, const char* data, const char* text, const char* status, void* userData) {
+    VbObject* object = objectOfHandle(userData);
+    if (!object) return;
+    fire(*object, "StreamEvent",
+         "{\"name\":" + jsonText(name) + ",\"data\":" + jsonText(data) + ",\"text\":" + jsonText(text) +
+             ",\"status\":" + jsonText(status) + "}");
+}
+
+void drop(VbObject* object) {
+    g_host->objects.erase(object->id);
+    if (native_BroadcastRemoveAllStreamEventListeners) native_BroadcastRemoveAllStreamEventListeners(object);
+    if (object->backend && VozedFactory::releaseBackend) VozedFactory::releaseBackend(object->backend);
+    trace_output(&s_tracer, 4, 1, 0, trace_string("object %d dropped\n", object->id));
+    delete object;
+}
+
+void windowClosed(GOGI_DavedWindow* window) {
+    if (!g_host) return;
+    std::vector<VbObject*> gone;
+    for (const auto& entry : g_host->objects)
+        if (entry.second->window == window) gone.push_back(entry.second);
+    for (VbObject* object : gone) drop(object);
+}
+
+std::string decoded(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() + 0 && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += char(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// A new object for the window's page, or none (0) when the page may not have one.
+int create(GOGI_DavedWindow* window) {
+    char url[2048] = "";
+    op_get_url(window, url, int(sizeof url));
+    const std::string origin = originOf(url);
+    int allowed = 0;
+    if (!native_SecurityAllowAccess || native_SecurityAllowAccess(origin.c_str(), "video/broadcast", window, &allowed) != 0 ||
+        !allowed) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("video/broadcast refused to %s\n", origin.c_str()));
+        return 0;
+    }
+    if (!VozedFactory::requestBackend) return 0;
+    VbObject* object = new VbObject;
+    object->id = g_host->nextId++;
+    object->window = window;
+    VozedBackend* backend = VozedFactory::requestBackend(VozedBackend::VIDEO_BROADCAST, &object->client);
+    object->backend = static_cast<VozedVideoBroadcastBackend*>(backend);
+    if (!backend || backend->backendType() != VozedBackend::VIDEO_BROADCAST || object->backend->initBackend("") != 1) {
+        if (backend && VozedFactory::releaseBackend) VozedFactory::releaseBackend(backend);
+        delete object;
+        trace_output(&s_tracer, 2, 1, 0, trace_string("no video/broadcast back end for %s\n", origin.c_str()));
+        return 0;
+    }
+    g_host->objects[object->id] = object;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("video/broadcast object %d for %s\n", object->id, origin.c_str()));
+    return object->id;
+}
+
+std::string answerVb(VbObject& object, const std::string& method, std::istringstream& in) {
+    VozedVideoBroadcastBackend& b = *object.backend;
+    auto flag = [](int r) { return std::string(r == 1 ? "1" : "0"); };
+    if (method == "bind") return flag(b.bindToCurrentChannel());
+    if (method == "next") return flag(b.nextChannel());
+    if (method == "prev") return flag(b.previousChannel());
+    if (method == "stop") return flag(b.stop());
+    if (method == "release") return flag(b.release());
+    if (method == "set") {
+        std::string ccid;
+        in >> ccid;
+        int id = -1;
+        char tail = 0;
+        if (std::sscanf(ccid.c_str(), "ccid:%d%c", &id, &tail) != 1) return "0";
+        return flag(b.setChannel(reinterpret_cast<void*>(intptr_t(id)), false, nullptr));
+    }
+    if (method == "window") {
+        int x = 0, y = 0, w = 0, h = 0;
+        if (!(in >> x >> y >> w >> h)) return "0";
+        return flag(b.setVideoWindow(x, y, w, h));
+    }
+    if (method == "fullscreen" || method == "visible") {
+        int on = 0;
+        in >> on;
+        return flag(method == "fullscreen" ? b.setFullScreen(on != 0) : b.setVisibility(on != 0));
+    }
+    if (method == "volume") {
+        double v = 0;
+        in >> v;
+        return flag(b.setVolume(v));
+    }
+    if (method == "playState") {
+        int state = 0;
+        b.getPlayState(&state);
+        return std::to_string(state);
+    }
+    if (method == "current") {
+        void* channel = nullptr;
+        return b.getCurrentChannel(&channel) == 1 ? channelJson(channel) : "null";
+    }
+    if (method == "programmes") return programmesJson(object);
+    if (method == "addse" || method == "removese") {
+        int listener = 0;
+        std::string target, name;
+        if (!(in >> listener >> target >> name)) return "0";
+        target = decoded(target);
+        name = decoded(name);
+        if (method == "addse")
+            return native_BroadcastAddStreamEventListener &&
+                           native_BroadcastAddStreamEventListener(target.c_str(), name.c_str(), listener, streamEventListener,
+                                                                  &object) == 0
+                       ? "1"
+                       : "0";
+        return native_BroadcastRemoveStreamEventListener &&
+                       native_BroadcastRemoveStreamEventListener(target.c_str(), name.c_str(), listener) == 0
+                   ? "1"
+                   : "0";
+    }
+    return "";
+}
+
+int onPageCall(GOGI_DavedWindow* window, const char* name, const char* argument, char* answer, int size) {
+    if (!g_host) return -1;
+    const std::string call = name + 5;  // after "oipf."
+    std::string reply;
+    if (call == "vb.create") {
+        const int id = create(window);
+        reply = id ? std::to_string(id) : "";
+    } else if (call == "vb" || call == "vb.drop") {
+        std::istringstream in(argument ? argument : "");
+        int id = 0;
+        std::string method;
+        in >> id >> method;
+        auto it = g_host->objects.find(id);
+        // Each object answers only its own window.
+        if (it == g_host->objects.end() || it->second->window != window) {
+            reply = "";
+        } else if (call == "vb.drop") {
+            drop(it->second);
+            reply = "1";
+        } else {
+            reply = answerVb(*it->second, method, in);
+        }
+    } else if (call == "channels") {
+        reply = channelListJson();
+    } else {
+        return -1;
+    }
+    if (int(reply.size()) >= size) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("%s: answer of %u bytes cut\n", name, unsigned(reply.size())));
+        return -1;
+    }
+    std::memcpy(answer, reply.c_str(), reply.size() + 1);
+    return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int daved_oipf_init(GOGI_Daved* engine) {
+    if (!engine || g_host) return -1;
+    g_host = new Host;
+    g_host->engine = engine;
+    vozed::setHandleResolver(backendOfHandle);
+    op_add_page_script(engine, kOipfScript);
+    op_set_prefixed_page_call_handler(engine, "oipf.", onPageCall);
+    op_add_window_closed_listener(engine, windowClosed);
+    return 0;
+}
+
+int daved_oipf_shutdown() {
+    if (!g_host) return -1;
+    std::vector<VbObject*> all;
+    for (const auto& entry : g_host->objects) all.push_back(entry.second);
+    for (VbObject* object : all) drop(object);
+    op_set_prefixed_page_call_handler(g_host->engine, "oipf.", nullptr);
+    op_remove_window_closed_listener(g_host->engine, windowClosed);
+    vozed::setHandleResolver(nullptr);
+    delete g_host;
+    g_host = nullptr;
+    return 0;
+}
+
+int daved_oipf_object_count() { return g_host ? int(g_host->objects.size()) : 0; }
+}
