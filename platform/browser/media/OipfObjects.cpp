@@ -173,6 +173,20 @@ const char* const kOipfScript = R"JS(
     });
   }).observe(document, {childList: true, subtree: true, attributes: true, attributeFilter: ['type']});
   document.addEventListener('DOMContentLoaded', function () { scan(document, upgrade); });
+  // An object made by script gets its methods as soon as its type is set (not only when the
+  // observer hears of it later).
+  var make = document.createElement;
+  document.createElement = function (tag) {
+    var e = make.apply(document, arguments);
+    if (String(tag).toLowerCase() === 'object') {
+      var set = e.setAttribute;
+      e.setAttribute = function (name, value) {
+        set.call(e, name, value);
+        if (String(name).toLowerCase() === 'type') upgrade(e);
+      };
+    }
+    return e;
+  };
   window.addEventListener('pagehide', function () { for (var id in objects) drop(objects[id].element); });
 })();
 )JS";
