@@ -4,7 +4,6 @@
 
 extern "C" {
 void native_VoDInit5() {}
-void native_VoDInit7() {}
 void native_VoDInit8() {}
 void native_VoDInit10() {}
 void native_VoDInit11() {}

@@ -160,6 +160,9 @@ struct GOGI_Daved {
     // The handlers of prefixed page calls (the add-ons' objects), by prefix.
     std::vector<std::pair<std::string, GOGI_PageCallHandler>> prefixedCalls;
     std::vector<GOGI_WindowClosedListener> windowClosedListeners;
+    // Work other threads hand to the engine thread (op_post_to_engine), run at the next slice.
+    std::mutex postedMutex;
+    std::vector<std::pair<GOGI_EngineTask, void*>> posted;
     std::vector<std::string> pageScripts;
     GOGI_KeyFilter keyFilter = nullptr;
     // The handlers of the protocols served by the receiver, by scheme.
@@ -1002,6 +1005,12 @@ int op_run_slice(GOGI_Daved* engine) {
         });
     }
     onEngineThread("op_run_slice");
+    std::vector<std::pair<GOGI_EngineTask, void*>> posted;
+    {
+        std::lock_guard<std::mutex> lock(engine->postedMutex);
+        posted.swap(engine->posted);
+    }
+    for (const auto& task : posted) task.first(task.second);
     ensureContext(engine);
     for (GOGI_DavedWindow* window : engine->windows) realize(window);
     GMainContext* context = g_main_context_default();
@@ -1263,6 +1272,13 @@ int op_set_prefixed_page_call_handler(GOGI_Daved* engine, const char* prefix, GO
                 }),
                 calls.end());
     if (handler) calls.emplace_back(prefix, handler);
+    return 0;
+}
+
+int op_post_to_engine(GOGI_Daved* engine, GOGI_EngineTask task, void* datum) {
+    if (!engine || !task) return -1;
+    std::lock_guard<std::mutex> lock(engine->postedMutex);
+    engine->posted.emplace_back(task, datum);
     return 0;
 }
 

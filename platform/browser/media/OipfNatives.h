@@ -155,6 +155,11 @@ int native_DrmAgentSetListener(OOIF_DrmListener listener);
 int native_DrmAgentCreate(void** agent, int value, const char* hostUri);
 int native_DrmAgentSendDRMMessage(void* agent, const char* type, const char* message, const char* system, char** messageId);
 int native_DrmAgentReleaseHandle(void* agent);
+int native_DrmAgentOnListenerAccessed(void* agent);
+int native_DRMControlInfoInitialize(void* unused, OOIF_DrmControlInfo* info);
+int native_DRMControlInfoReleaseHandle(void* info);
+// The result call-back the DRM agent natives register with the HbbTV layer.
+void native_drm_agent_callback2(void* agent, unsigned int messageId, char* resultText, int resultCode);
 
 // Programme search.
 int native_SearchManagerSetListener(OOIF_SearchListener listener);

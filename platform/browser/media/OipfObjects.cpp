@@ -6,11 +6,13 @@
 #include "utilities/QuoltTracer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +39,18 @@ int native_ProgrammeGetDescription(void*, const char**) __attribute__((weak));
 int native_ProgrammeGetStartTime(void*, double*) __attribute__((weak));
 int native_ProgrammeGetDuration(void*, double*) __attribute__((weak));
 int native_ProgrammeGetChannelID(void*, const char**) __attribute__((weak));
+int native_DrmAgentSetListener(OOIF_DrmListener) __attribute__((weak));
+int native_DrmAgentCreate(void**, int, const char*) __attribute__((weak));
+int native_DrmAgentSendDRMMessage(void*, const char*, const char*, const char*, char**) __attribute__((weak));
+int native_DrmAgentReleaseHandle(void*) __attribute__((weak));
+int native_ConfigGetPreferredAudioLanguage(const char**) __attribute__((weak));
+int native_ConfigGetPreferredSubtitleLanguage(const char**) __attribute__((weak));
+int native_ConfigGetCountryId(const char**) __attribute__((weak));
+int native_ConfigGetRegionId(double*) __attribute__((weak));
+int native_CapabilityHasCapability(const char*, int*) __attribute__((weak));
+int native_CapabilityGetXmlCapabilities(const char**) __attribute__((weak));
+int native_CapabilityGetExtraSDVideoDecodes(double*) __attribute__((weak));
+int native_CapabilityGetExtraHDVideoDecodes(double*) __attribute__((weak));
 }
 
 namespace {
@@ -80,7 +94,7 @@ const char* const kOipfScript = R"JS(
   }
   function upgrade(o) {
     if (!o || o.__quoltOipfVb !== undefined) return;
-    if (!o.getAttribute || String(o.getAttribute('type') || '').toLowerCase() !== 'video/broadcast') return;
+    if (!o.getAttribute || String(o.getAttribute('type') || '').toLowerCase() !== 'video/broadcast') { upgradeOther(o); return; }
     var id = call('vb.create');
     o.__quoltOipfVb = id || null;
     if (!id) return;
@@ -136,11 +150,36 @@ const char* const kOipfScript = R"JS(
     new MutationObserver(function () { place(); vbCall('visible', getComputedStyle(o).visibility === 'hidden' ? 0 : 1); })
       .observe(o, {attributes: true, attributeFilter: ['style', 'class', 'width', 'height']});
   }
+  function upgradeOther(o) {
+    if (!o || o.__quoltOipfOther !== undefined || !o.getAttribute) return;
+    var type = String(o.getAttribute('type') || '').toLowerCase();
+    if (type === 'application/oipfdrmagent') {
+      var id = call('drm.create');
+      o.__quoltOipfOther = id || null;
+      if (!id) return;
+      objects[id] = {element: o, kind: 'drm'};
+      o.sendDRMMessage = function (msgType, msg, system) {
+        return call('drm', id + ' ' + encodeURIComponent(msgType) + ' ' + encodeURIComponent(msg) + ' ' + encodeURIComponent(system));
+      };
+    } else if (type === 'application/oipfconfiguration') {
+      o.__quoltOipfOther = 0;
+      Object.defineProperty(o, 'configuration', {configurable: true, get: function () { return json('config') || {}; }});
+      Object.defineProperty(o, 'localSystem', {configurable: true, get: function () { return {}; }});
+    } else if (type === 'application/oipfcapabilities') {
+      o.__quoltOipfOther = 0;
+      Object.defineProperty(o, 'xmlCapabilities', {configurable: true, get: function () {
+        var t = call('caps.xml'); return t ? new DOMParser().parseFromString(t, 'text/xml') : null; }});
+      Object.defineProperty(o, 'extraSDVideoDecodes', {configurable: true, get: function () { return parseInt(call('caps.sd'), 10) || 0; }});
+      Object.defineProperty(o, 'extraHDVideoDecodes', {configurable: true, get: function () { return parseInt(call('caps.hd'), 10) || 0; }});
+      o.hasCapability = function (name) { return call('caps.has', name) === '1'; };
+    }
+  }
   function drop(o) {
-    var id = o && o.__quoltOipfVb;
+    var id = o && (o.__quoltOipfVb || o.__quoltOipfOther);
     if (!id || !objects[id]) return;
+    var kind = objects[id].kind === 'drm' ? 'drm' : 'vb';
     delete objects[id];
-    call('vb.drop', id);
+    call(kind + '.drop', id);
   }
   function scan(root, f) {
     if (root.tagName === 'OBJECT') f(root);
@@ -155,6 +194,7 @@ const char* const kOipfScript = R"JS(
       else if (kind === 'ChannelChangeSucceeded') fireOn(o, kind, [detail.channel], detail);
       else if (kind === 'ChannelChangeError') fireOn(o, kind, [detail.channel, detail.errorState], detail);
       else if (kind === 'ProgrammesChanged') fireOn(o, kind, [], detail);
+      else if (kind === 'DRMMessageResult') fireOn(o, kind, [detail.msgID, detail.resultMsg, detail.resultCode], detail);
       else if (kind === 'StreamEvent') {
         vb.listeners.slice().forEach(function (l) {
           if (l.name !== detail.name) return;
@@ -239,13 +279,23 @@ struct VbObject {
     VbClient client{*this};
 };
 
+// A page's DRM agent.
+struct DrmAgent {
+    int id = 0;
+    GOGI_DavedWindow* window = nullptr;
+    void* agent = nullptr;
+};
+
 struct Host {
     GOGI_Daved* engine = nullptr;
     std::map<int, VbObject*> objects;
+    std::map<int, DrmAgent*> agents;
     int nextId = 1;
 };
 
 Host* g_host = nullptr;
+// The engine the DRM processor's thread hands results to (read off the engine thread).
+std::atomic<GOGI_Daved*> s_resultEngine{nullptr};
 
 VbObject* objectOfHandle(void* handle) {
     if (!g_host) return nullptr;
@@ -367,12 +417,18 @@ void drop(VbObject* object) {
     delete object;
 }
 
+void dropAgent(DrmAgent* agent);
+
 void windowClosed(GOGI_DavedWindow* window) {
     if (!g_host) return;
     std::vector<VbObject*> gone;
     for (const auto& entry : g_host->objects)
         if (entry.second->window == window) gone.push_back(entry.second);
     for (VbObject* object : gone) drop(object);
+    std::vector<DrmAgent*> agents;
+    for (const auto& entry : g_host->agents)
+        if (entry.second->window == window) agents.push_back(entry.second);
+    for (DrmAgent* agent : agents) dropAgent(agent);
 }
 
 std::string decoded(const std::string& text) {
@@ -389,17 +445,23 @@ std::string decoded(const std::string& text) {
     return out;
 }
 
-// A new object for the window's page, or none (0) when the page may not have one.
-int create(GOGI_DavedWindow* window) {
+// The window's origin when its page may have an object of the type; empty when not.
+std::string allowedOrigin(GOGI_DavedWindow* window, const char* type) {
     char url[2048] = "";
     op_get_url(window, url, int(sizeof url));
     const std::string origin = originOf(url);
     int allowed = 0;
-    if (!native_SecurityAllowAccess || native_SecurityAllowAccess(origin.c_str(), "video/broadcast", window, &allowed) != 0 ||
-        !allowed) {
-        trace_output(&s_tracer, 2, 1, 0, trace_string("video/broadcast refused to %s\n", origin.c_str()));
-        return 0;
+    if (!native_SecurityAllowAccess || native_SecurityAllowAccess(origin.c_str(), type, window, &allowed) != 0 || !allowed) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("%s refused to %s\n", type, origin.c_str()));
+        return std::string();
     }
+    return origin.empty() ? std::string("?") : origin;
+}
+
+// A new object for the window's page, or none (0) when the page may not have one.
+int create(GOGI_DavedWindow* window) {
+    const std::string origin = allowedOrigin(window, "video/broadcast");
+    if (origin.empty()) return 0;
     if (!VozedFactory::requestBackend) return 0;
     VbObject* object = new VbObject;
     object->id = g_host->nextId++;
@@ -415,6 +477,84 @@ int create(GOGI_DavedWindow* window) {
     g_host->objects[object->id] = object;
     trace_output(&s_tracer, 3, 1, 0, trace_string("video/broadcast object %d for %s\n", object->id, origin.c_str()));
     return object->id;
+}
+
+// The DRM listener: on the DRM processor's thread; the result goes to the engine thread.
+struct DrmResult {
+    void* agent;
+    std::string id;
+    std::string message;
+    double code;
+};
+
+void deliverDrmResult(void* datum) {
+    std::unique_ptr<DrmResult> result(static_cast<DrmResult*>(datum));
+    if (!g_host) return;
+    for (const auto& entry : g_host->agents) {
+        DrmAgent& a = *entry.second;
+        if (a.agent != result->agent) continue;
+        const std::string script = "window.__quoltOipf && window.__quoltOipf.fire(" + std::to_string(a.id) +
+                                   ", 'DRMMessageResult', {\"msgID\":" + jsonText(result->id.c_str()) +
+                                   ",\"resultMsg\":" + jsonText(result->message.c_str()) + ",\"resultCode\":" +
+                                   jsonNumber(result->code) + "});";
+        op_execute_atvef_javascript(a.window, script.c_str());
+    }
+}
+
+void drmListener(int event, void* information, void* agent, void*) {
+    const OOIF_DrmMessageResult* r = static_cast<const OOIF_DrmMessageResult*>(information);
+    GOGI_Daved* engine = s_resultEngine.load();
+    if (event != 0 || !r || !engine) return;
+    DrmResult* result = new DrmResult{agent, r->messageId ? r->messageId : "", r->resultMessage ? r->resultMessage : "", r->resultCode};
+    if (op_post_to_engine(engine, deliverDrmResult, result) != 0) delete result;
+}
+
+void dropAgent(DrmAgent* agent) {
+    g_host->agents.erase(agent->id);
+    if (native_DrmAgentReleaseHandle) native_DrmAgentReleaseHandle(agent->agent);
+    delete agent;
+}
+
+int createAgent(GOGI_DavedWindow* window) {
+    const std::string origin = allowedOrigin(window, "application/oipfDrmAgent");
+    if (origin.empty() || !native_DrmAgentCreate) return 0;
+    DrmAgent* a = new DrmAgent;
+    a->id = g_host->nextId++;
+    a->window = window;
+    if (native_DrmAgentCreate(&a->agent, 0, origin.c_str()) != 0) {
+        delete a;
+        return 0;
+    }
+    g_host->agents[a->id] = a;
+    return a->id;
+}
+
+std::string configJson() {
+    const char* audio = nullptr;
+    const char* subtitles = nullptr;
+    const char* country = nullptr;
+    double region = 0;
+    if (native_ConfigGetPreferredAudioLanguage) native_ConfigGetPreferredAudioLanguage(&audio);
+    if (native_ConfigGetPreferredSubtitleLanguage) native_ConfigGetPreferredSubtitleLanguage(&subtitles);
+    if (native_ConfigGetCountryId) native_ConfigGetCountryId(&country);
+    if (native_ConfigGetRegionId) native_ConfigGetRegionId(&region);
+    return "{\"preferredAudioLanguage\":" + jsonText(audio) + ",\"preferredSubtitleLanguage\":" + jsonText(subtitles) +
+           ",\"countryId\":" + jsonText(country) + ",\"regionId\":" + jsonNumber(region) + "}";
+}
+
+std::string answerCaps(const std::string& call, const char* argument) {
+    if (call == "caps.xml") {
+        const char* xml = nullptr;
+        return native_CapabilityGetXmlCapabilities && native_CapabilityGetXmlCapabilities(&xml) == 0 && xml ? xml : "";
+    }
+    if (call == "caps.has") {
+        int has = 0;
+        return native_CapabilityHasCapability && native_CapabilityHasCapability(argument, &has) == 0 && has ? "1" : "0";
+    }
+    double count = 0;
+    if (call == "caps.sd" && native_CapabilityGetExtraSDVideoDecodes) native_CapabilityGetExtraSDVideoDecodes(&count);
+    if (call == "caps.hd" && native_CapabilityGetExtraHDVideoDecodes) native_CapabilityGetExtraHDVideoDecodes(&count);
+    return std::to_string(int(count));
 }
 
 std::string answerVb(VbObject& object, const std::string& method, std::istringstream& in) {
@@ -502,6 +642,33 @@ int onPageCall(GOGI_DavedWindow* window, const char* name, const char* argument,
         }
     } else if (call == "channels") {
         reply = channelListJson();
+    } else if (call == "drm.create") {
+        const int id = createAgent(window);
+        reply = id ? std::to_string(id) : "";
+    } else if (call == "drm" || call == "drm.drop") {
+        std::istringstream in(argument ? argument : "");
+        int id = 0;
+        in >> id;
+        auto it = g_host->agents.find(id);
+        if (it == g_host->agents.end() || it->second->window != window) {
+            reply = "";
+        } else if (call == "drm.drop") {
+            dropAgent(it->second);
+            reply = "1";
+        } else {
+            std::string type, message, system;
+            in >> type >> message >> system;
+            char* messageId = nullptr;
+            if (native_DrmAgentSendDRMMessage &&
+                native_DrmAgentSendDRMMessage(it->second->agent, decoded(type).c_str(), decoded(message).c_str(),
+                                              decoded(system).c_str(), &messageId) == 0 && messageId)
+                reply = messageId;
+            std::free(messageId);
+        }
+    } else if (call == "config") {
+        reply = configJson();
+    } else if (call.compare(0, 5, "caps.") == 0) {
+        reply = answerCaps(call, argument);
     } else {
         return -1;
     }
@@ -525,6 +692,8 @@ int daved_oipf_init(GOGI_Daved* engine) {
     op_add_page_script(engine, kOipfScript);
     op_set_prefixed_page_call_handler(engine, "oipf.", onPageCall);
     op_add_window_closed_listener(engine, windowClosed);
+    s_resultEngine.store(engine);
+    if (native_DrmAgentSetListener) native_DrmAgentSetListener(drmListener);
     return 0;
 }
 
@@ -533,6 +702,11 @@ int daved_oipf_shutdown() {
     std::vector<VbObject*> all;
     for (const auto& entry : g_host->objects) all.push_back(entry.second);
     for (VbObject* object : all) drop(object);
+    if (native_DrmAgentSetListener) native_DrmAgentSetListener(nullptr);
+    s_resultEngine.store(nullptr);
+    std::vector<DrmAgent*> agents;
+    for (const auto& entry : g_host->agents) agents.push_back(entry.second);
+    for (DrmAgent* agent : agents) dropAgent(agent);
     op_set_prefixed_page_call_handler(g_host->engine, "oipf.", nullptr);
     op_remove_window_closed_listener(g_host->engine, windowClosed);
     vozed::setHandleResolver(nullptr);

@@ -235,6 +235,20 @@ TEST_F(HbbTvOwnStreamsOnAir, TheVideoBroadcastObjectBindsListsAndChangesChannel)
     for (size_t i = 0; i < listed.size(); ++i) expected += (i ? "," : "") + listed[i];
     EXPECT_TRUE(receiver->waitFor(expected + "\n", 60, from)) << expected << "\n" << receiver->seen().substr(from);
 
+    // The page's DRM agent: the first message of the run for a known system gets id 1 and code 2,
+    // one for an unknown system 5; the capabilities object answers for the receiver.
+    from = receiver->mark();
+    ASSERT_TRUE(script("var d = document.createElement('object'); d.type = 'application/oipfDrmAgent'; document.body.appendChild(d); "
+                       "d.onDRMMessageResult = function (id, m, code) { console.log('drm ' + id + ' ' + m + ' ' + code); }; "
+                       "console.log('drm sent ' + d.sendDRMMessage('application/vnd.oipf.cspg-hexbinary', '00AF', "
+                       "'urn:dvb:casystemid:6304')); d.sendDRMMessage('text/plain', 'x', 'urn:dvb:casystemid:1'); "
+                       "var caps = document.createElement('object'); caps.type = 'application/oipfCapabilities'; "
+                       "console.log('capabilities DVB_T ' + caps.hasCapability('+DVB_T'));"));
+    EXPECT_TRUE(receiver->waitFor("log: drm sent 1\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("log: drm 1 DEFAULT MESSAGE 2\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("log: drm 2 DEFAULT MESSAGE 5\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("log: capabilities DVB_T true\n", 60, from)) << receiver->seen().substr(from);
+
     // The next service through the UI by number (SILENT, whose AIT PID carries nothing, so B runs
     // on there), then TWO by its channel object (B is signalled there too): B hears both.
     const std::string silent = handleOf("HBBTV SILENT");
