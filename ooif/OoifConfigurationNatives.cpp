@@ -72,10 +72,6 @@ int native_ConfigGetTimeShiftSynchronized(int* synchronised) {
     if (synchronised) *synchronised = 0;
     return 0;
 }
-int native_ConfigGetIsPINEntryLocked(int* locked) {
-    if (locked) *locked = 0;
-    return 0;
-}
 int native_ConfigGetBlockUnrated(int* block) {
     if (block) *block = 1;
     return 0;

@@ -8,6 +8,7 @@
 #include "hbb_src/HbbDvbGlobals.h"
 #include "ooif/DavedCapabilities.h"
 #include "ooif/OoifNatives.h"
+#include "ooif/OoifParental.h"
 #include "platform/browser/media/Vozed.h"
 #include "tests/support/WaitFor.h"
 
@@ -306,3 +307,128 @@ TEST_F(OoifNativesTest, DrmMessagesAreAnsweredInOrderWithTheirIdsToTheirAgents) 
 }
 
 }  // namespace ooifnativestest
+
+namespace ooifparentaltest {
+
+class SchemesClient : public hbbfake::FakeBroadcastClient {
+public:
+    HBB_DVB_ParentalRating thresholds[2];
+    int schemes = 2;
+    SchemesClient() {
+        std::memset(thresholds, 0, sizeof thresholds);
+        std::strcpy(thresholds[0].schemeName, "dvb-si");
+        std::strcpy(thresholds[1].schemeName, "urn:quolt:test-scheme");
+        std::strcpy(thresholds[1].name, "PG");
+    }
+    int getNumParentalRatingSchemes() override { return schemes; }
+    const char* getParentalRatingSchemeNameByIndex(int i) override {
+        return i >= 0 && i < schemes ? thresholds[i].schemeName : nullptr;
+    }
+    bool getParentalRatingSchemeThresholdByIndex(int i, HBB_DVB_ParentalRating** t) override {
+        if (i < 0 || i >= schemes) return false;
+        *t = &thresholds[i];
+        return true;
+    }
+    int getParentalRatingSchemeIndexByName(const char* name) override {
+        for (int i = 0; i < schemes; ++i)
+            if (name && std::strcmp(name, thresholds[i].schemeName) == 0) return i;
+        return -1;
+    }
+    int getParentalRatingIdByIndex(int scheme, int rating) override {
+        asked.emplace_back(scheme, rating);
+        return rating == 7 ? 70 : -1;
+    }
+    std::vector<std::pair<int, int>> asked;
+};
+
+class Pin : public AnyOoifParentalPin {
+public:
+    bool isParentalPin(const char* pin) override { return std::strcmp(pin, "1357") == 0; }
+};
+
+uint64_t g_now = 0;
+uint64_t now() { return g_now; }
+
+class OoifParentalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(hbb::InitialiseParentalControl(&client));
+        ASSERT_TRUE(hbb::InitialiseEitInfo(&client));
+        ooif::setParentalPin(&pin);
+        g_now = 1000000;
+        ooif::setParentalClockForTest(now);
+    }
+    void TearDown() override {
+        ooif::setParentalClockForTest(nullptr);
+        ooif::setParentalPin(nullptr);
+        hbb::DeinitialiseAll();
+    }
+    SchemesClient client;
+    Pin pin;
+};
+
+TEST_F(OoifParentalTest, ThresholdsAreNormalisedAndRatingsFoundByTheirIdentifiers) {
+    struct Case {
+        int scheme;
+        int value;
+        int readValue;
+        const char* name;
+    } cases[] = {{0, 255, 0, "0"}, {0, 12, 12, "12"}, {0, 15, 15, "15"}, {1, 12, 12, "PG"}};
+    for (const Case& c : cases) {
+        client.thresholds[c.scheme].value = c.value;
+        void* threshold = nullptr;
+        ASSERT_EQ(0, native_ParentalRatingSchemeGetThreshold(reinterpret_cast<void*>(intptr_t(c.scheme)), &threshold));
+        const char* name = nullptr;
+        double value = -1;
+        ASSERT_EQ(0, native_ParentalRatingGetName(threshold, &name));
+        ASSERT_EQ(0, native_ParentalRatingGetValue(threshold, &value));
+        EXPECT_STREQ(c.name, name) << c.scheme << " " << c.value;
+        EXPECT_EQ(c.readValue, value);
+    }
+    double index = -1;
+    EXPECT_EQ(0, native_ParentalRatingSchemeIndexOf(nullptr, "parental_rating:7", &index));
+    EXPECT_EQ(70, index);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 7}}), client.asked);
+    EXPECT_EQ(4, native_ParentalRatingSchemeIndexOf(nullptr, "rating:7", &index));
+    EXPECT_EQ(4, native_ParentalRatingSchemeIndexOf(nullptr, nullptr, &index));
+    void* scheme = nullptr;
+    EXPECT_EQ(2, native_PRSCollectionGetParentalRatingScheme("undefined", &scheme));
+    EXPECT_EQ(0, native_PRSCollectionGetParentalRatingScheme("urn:quolt:test-scheme", &scheme));
+    EXPECT_EQ(1, int(intptr_t(scheme)));
+    EXPECT_EQ(4, native_PRSCollectionGetParentalRatingScheme("none", &scheme));
+    client.schemes = 0;
+    int count = -1;
+    void** all = nullptr;
+    ASSERT_EQ(0, native_ParentalControlGetParentalRatingSchemes(&count, &all));
+    EXPECT_EQ(0, count);
+    std::free(all);
+}
+
+TEST_F(OoifParentalTest, OnlyTheReceiversPinUnlocksAndThreeWrongOnesLockTheMinute) {
+    double r = -1;
+    struct Step {
+        uint64_t at;
+        const char* pin;
+        int answer;
+    } steps[] = {
+        {0, "1357", 0},      {0, "0000", 1},     {1000, "1111", 1}, {2000, "1357", 0},  // the right one clears the count
+        {3000, "1", 1},      {4000, "2", 1},     {5000, "3", 1},    {6000, "1357", 2},  // locked, even for the right one
+        {62999, "1357", 2},  {63000, "1357", 0},
+    };
+    for (const Step& s : steps) {
+        g_now = 1000000 + s.at;
+        ASSERT_EQ(0, native_ConfigVerifyParentalControlPIN(s.pin, &r));
+        EXPECT_EQ(s.answer, int(r)) << s.at << " " << s.pin;
+    }
+    ASSERT_EQ(0, native_ConfigUnlockWithParentalControlPIN("1357", nullptr, nullptr, nullptr, &r));
+    EXPECT_EQ(0, int(r));
+    ASSERT_EQ(0, native_ConfigSetParentalControlPIN("1357", "0000", &r));
+    EXPECT_EQ(1, int(r)) << "pages never change the PIN";
+    ASSERT_EQ(0, native_ConfigVerifyParentalControlPIN("1357", &r));
+    EXPECT_EQ(0, int(r));
+    ooif::setParentalPin(nullptr);
+    ASSERT_EQ(0, native_ConfigVerifyParentalControlPIN("1357", &r));
+    EXPECT_EQ(1, int(r)) << "no PIN known: none is right";
+}
+
+}  // namespace ooifparentaltest

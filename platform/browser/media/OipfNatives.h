@@ -149,6 +149,9 @@ int native_ParentalRatingGetValue(void* rating, double* value);
 int native_ParentalRatingGetLabels(void* rating, double* labels);
 int native_ParentalRatingGetRegion(void* rating, const char** region);
 int native_ParentalRatingReleaseHandle(void* rating);
+int native_ParentalRatingSchemeItem(void* scheme, double index, void** rating);
+int native_ParentalRatingSchemeIconUri(void* scheme, double index, const char** uri);
+int native_PRCollectionAddParentalRating(void* collection, void* rating);
 
 // The DRM agent.
 int native_DrmAgentSetListener(OOIF_DrmListener listener);

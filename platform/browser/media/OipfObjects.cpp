@@ -48,6 +48,23 @@ int native_ConfigGetPreferredSubtitleLanguage(const char**) __attribute__((weak)
 int native_ConfigGetCountryId(const char**) __attribute__((weak));
 int native_ConfigGetRegionId(double*) __attribute__((weak));
 int native_CapabilityHasCapability(const char*, int*) __attribute__((weak));
+int native_ParentalControlManagerOnCreate(void*) __attribute__((weak));
+int native_ParentalControlGetParentalRatingSchemes(int*, void***) __attribute__((weak));
+int native_ParentalRatingSchemeGetName(void*, const char**) __attribute__((weak));
+int native_ParentalRatingSchemeGetLength(void*, double*) __attribute__((weak));
+int native_ParentalRatingSchemeGetThreshold(void*, void**) __attribute__((weak));
+int native_ParentalRatingSchemeIndexOf(void*, const char*, double*) __attribute__((weak));
+int native_ParentalRatingGetName(void*, const char**) __attribute__((weak));
+int native_ParentalRatingGetScheme(void*, const char**) __attribute__((weak));
+int native_ParentalRatingGetValue(void*, double*) __attribute__((weak));
+int native_ParentalRatingGetLabels(void*, double*) __attribute__((weak));
+int native_ParentalRatingGetRegion(void*, const char**) __attribute__((weak));
+int native_ConfigSetParentalControlPIN(const char*, const char*, double*) __attribute__((weak));
+int native_ConfigSetParentalControlPINEnable(const char*, int, double*) __attribute__((weak));
+int native_ConfigUnlockWithParentalControlPIN(const char*, void*, void*, void*, double*) __attribute__((weak));
+int native_ConfigVerifyParentalControlPIN(const char*, double*) __attribute__((weak));
+int native_ConfigSetBlockUnrated(const char*, int, double*) __attribute__((weak));
+int native_ConfigGetIsPINEntryLocked(int*) __attribute__((weak));
 int native_CapabilityGetXmlCapabilities(const char**) __attribute__((weak));
 int native_CapabilityGetExtraSDVideoDecodes(double*) __attribute__((weak));
 int native_CapabilityGetExtraHDVideoDecodes(double*) __attribute__((weak));
@@ -165,6 +182,33 @@ const char* const kOipfScript = R"JS(
       o.__quoltOipfOther = 0;
       Object.defineProperty(o, 'configuration', {configurable: true, get: function () { return json('config') || {}; }});
       Object.defineProperty(o, 'localSystem', {configurable: true, get: function () { return {}; }});
+    } else if (type === 'application/oipfparentalcontrolmanager') {
+      o.__quoltOipfOther = 0;
+      Object.defineProperty(o, 'parentalRatingSchemes', {configurable: true, get: function () {
+        var list = json('parental.schemes') || [];
+        list.forEach(function (scheme, i) {
+          scheme.item = function (n) { return null; };
+          scheme.indexOf = function (ratingId) { var r = parseInt(call('parental.indexOf', i + ' ' + ratingId), 10); return isNaN(r) ? -1 : r; };
+        });
+        list.item = function (i) { return list[i] || null; };
+        list.getParentalRatingScheme = function (name) {
+          for (var i = 0; i < list.length; ++i) if (list[i].name === name) return list[i];
+          return null;
+        };
+        return list;
+      }});
+      var pin = function (what, a, b) {
+        var r = parseInt(call('parental.pin', what + ' ' + encodeURIComponent(a === undefined ? '' : a) + ' ' +
+                              encodeURIComponent(b === undefined ? '' : b)), 10);
+        return isNaN(r) ? 1 : r;
+      };
+      o.setParentalControlPIN = function (oldPin, newPin) { return pin('set', oldPin, newPin); };
+      o.unlockWithParentalControlPIN = function (p, target) { return pin('unlock', p); };
+      o.verifyParentalControlPIN = function (p) { return pin('verify', p); };
+      o.setParentalControlPINEnable = function (p, enable) { return pin('enable', p); };
+      o.setBlockUnrated = function (p, block) { return pin('block', p); };
+      o.getParentalControlPINEnable = function () { return true; };
+      Object.defineProperty(o, 'isPINEntryLocked', {configurable: true, get: function () { return call('parental.locked') === '1'; }});
     } else if (type === 'application/oipfcapabilities') {
       o.__quoltOipfOther = 0;
       Object.defineProperty(o, 'xmlCapabilities', {configurable: true, get: function () {
@@ -557,6 +601,76 @@ std::string answerCaps(const std::string& call, const char* argument) {
     return std::to_string(int(count));
 }
 
+// The rating schemes with their thresholds, as the parental control manager's natives give them.
+std::string ratingJson(void* rating) {
+    const char* name = nullptr;
+    const char* scheme = nullptr;
+    const char* region = nullptr;
+    double value = 0, labels = 0;
+    if (native_ParentalRatingGetName) native_ParentalRatingGetName(rating, &name);
+    if (native_ParentalRatingGetScheme) native_ParentalRatingGetScheme(rating, &scheme);
+    if (native_ParentalRatingGetValue) native_ParentalRatingGetValue(rating, &value);
+    if (native_ParentalRatingGetLabels) native_ParentalRatingGetLabels(rating, &labels);
+    if (native_ParentalRatingGetRegion) native_ParentalRatingGetRegion(rating, &region);
+    return "{\"name\":" + jsonText(name) + ",\"scheme\":" + jsonText(scheme) + ",\"value\":" + jsonNumber(value) +
+           ",\"labels\":" + jsonNumber(labels) + ",\"region\":" + jsonText(region) + "}";
+}
+
+std::string schemesJson() {
+    if (native_ParentalControlManagerOnCreate) native_ParentalControlManagerOnCreate(nullptr);
+    int count = 0;
+    void** schemes = nullptr;
+    if (!native_ParentalControlGetParentalRatingSchemes || native_ParentalControlGetParentalRatingSchemes(&count, &schemes) != 0)
+        return "[]";
+    std::string out = "[";
+    for (int i = 0; i < count && schemes; ++i) {
+        const char* name = nullptr;
+        double length = 0;
+        void* threshold = nullptr;
+        if (native_ParentalRatingSchemeGetName) native_ParentalRatingSchemeGetName(schemes[i], &name);
+        if (native_ParentalRatingSchemeGetLength) native_ParentalRatingSchemeGetLength(schemes[i], &length);
+        const bool hasThreshold =
+            native_ParentalRatingSchemeGetThreshold && native_ParentalRatingSchemeGetThreshold(schemes[i], &threshold) == 0;
+        if (i) out += ",";
+        out += "{\"name\":" + jsonText(name) + ",\"length\":" + jsonNumber(length) +
+               ",\"threshold\":" + (hasThreshold ? ratingJson(threshold) : std::string("null")) + "}";
+    }
+    std::free(schemes);
+    return out + "]";
+}
+
+std::string answerParental(const std::string& call, const char* argument) {
+    std::istringstream in(argument ? argument : "");
+    if (call == "parental.schemes") return schemesJson();
+    if (call == "parental.locked") {
+        int locked = 0;
+        if (native_ConfigGetIsPINEntryLocked) native_ConfigGetIsPINEntryLocked(&locked);
+        return locked ? "1" : "0";
+    }
+    if (call == "parental.indexOf") {
+        int scheme = 0;
+        std::string id;
+        double index = -1;
+        in >> scheme >> id;
+        if (!native_ParentalRatingSchemeIndexOf ||
+            native_ParentalRatingSchemeIndexOf(reinterpret_cast<void*>(intptr_t(scheme)), id.c_str(), &index) != 0)
+            return "-1";
+        return jsonNumber(index);
+    }
+    std::string what, a, b;
+    in >> what >> a >> b;
+    a = decoded(a);
+    b = decoded(b);
+    double result = 1;
+    if (what == "set" && native_ConfigSetParentalControlPIN) native_ConfigSetParentalControlPIN(a.c_str(), b.c_str(), &result);
+    if (what == "unlock" && native_ConfigUnlockWithParentalControlPIN)
+        native_ConfigUnlockWithParentalControlPIN(a.c_str(), nullptr, nullptr, nullptr, &result);
+    if (what == "verify" && native_ConfigVerifyParentalControlPIN) native_ConfigVerifyParentalControlPIN(a.c_str(), &result);
+    if (what == "enable" && native_ConfigSetParentalControlPINEnable) native_ConfigSetParentalControlPINEnable(a.c_str(), 1, &result);
+    if (what == "block" && native_ConfigSetBlockUnrated) native_ConfigSetBlockUnrated(a.c_str(), 1, &result);
+    return jsonNumber(result);
+}
+
 std::string answerVb(VbObject& object, const std::string& method, std::istringstream& in) {
     VozedVideoBroadcastBackend& b = *object.backend;
     auto flag = [](int r) { return std::string(r == 1 ? "1" : "0"); };
@@ -665,6 +779,12 @@ int onPageCall(GOGI_DavedWindow* window, const char* name, const char* argument,
                 reply = messageId;
             std::free(messageId);
         }
+    } else if (call.compare(0, 9, "parental.") == 0) {
+        // The PIN checks only for pages that may reach the settings.
+        if (call == "parental.pin" && allowedOrigin(window, "application/oipfParentalControlManager").empty())
+            reply = "1";
+        else
+            reply = answerParental(call, argument);
     } else if (call == "config") {
         reply = configJson();
     } else if (call.compare(0, 5, "caps.") == 0) {

@@ -249,6 +249,20 @@ TEST_F(HbbTvOwnStreamsOnAir, TheVideoBroadcastObjectBindsListsAndChangesChannel)
     EXPECT_TRUE(receiver->waitFor("log: drm 2 DEFAULT MESSAGE 5\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor("log: capabilities DVB_T true\n", 60, from)) << receiver->seen().substr(from);
 
+    // The parental control manager: the "dvb-si" threshold named by its value; the receiver's PIN
+    // (the viewer's, "0000" by default) unlocks, another does not, and no page changes it.
+    from = receiver->mark();
+    ASSERT_TRUE(script("var pc = document.createElement('object'); pc.type = 'application/oipfParentalControlManager'; "
+                       "var t = pc.parentalRatingSchemes.getParentalRatingScheme('dvb-si').threshold; "
+                       "console.log('parental ' + t.value + ' ' + t.name + ' ' + pc.unlockWithParentalControlPIN('0000') + ' ' + "
+                       "pc.unlockWithParentalControlPIN('9999') + ' ' + pc.setParentalControlPIN('0000', '1111') + ' ' + "
+                       "pc.verifyParentalControlPIN('0000'));"));
+    ASSERT_TRUE(receiver->waitFor("log: parental ", 60, from)) << receiver->seen().substr(from);
+    std::smatch parental;
+    const std::string said = receiver->seen().substr(from);
+    ASSERT_TRUE(std::regex_search(said, parental, std::regex("log: parental (-?\\d+) (\\S+) 0 1 1 0\n"))) << said;
+    EXPECT_EQ(parental[1].str(), parental[2].str());
+
     // The next service through the UI by number (SILENT, whose AIT PID carries nothing, so B runs
     // on there), then TWO by its channel object (B is signalled there too): B hears both.
     const std::string silent = handleOf("HBBTV SILENT");
