@@ -432,3 +432,49 @@ TEST_F(OoifParentalTest, OnlyTheReceiversPinUnlocksAndThreeWrongOnesLockTheMinut
 }
 
 }  // namespace ooifparentaltest
+
+namespace ooifdownloadtest {
+
+TEST(OoifDownloadsAndRecordings, NothingIsRegisteredOrRecordedAndTheListsAreEmpty) {
+    const char* id = "x";
+    EXPECT_EQ(8, native_DownloadRegisterDownload("item", "now", nullptr, nullptr, &id));
+    EXPECT_EQ(nullptr, id);
+    EXPECT_EQ(8, native_DownloadRegisterDownloadURL("http://x/", "video/mp4", "now", nullptr, nullptr, &id));
+    void* recording = reinterpret_cast<void*>(1);
+    EXPECT_EQ(8, native_SchedulerRecord(nullptr, nullptr, nullptr, &recording));
+    EXPECT_EQ(nullptr, recording);
+    recording = reinterpret_cast<void*>(1);
+    EXPECT_EQ(8, native_SchedulerRecordAt(0, 60, 0, 1, nullptr, nullptr, nullptr, nullptr, &recording));
+    EXPECT_EQ(nullptr, recording);
+    int (*ops[])(void*, int*) = {native_DownloadPause, native_DownloadResume, native_DownloadRemove};
+    for (auto op : ops) {
+        int done = 1;
+        EXPECT_EQ(0, op(reinterpret_cast<void*>(11), &done));
+        EXPECT_EQ(0, done);
+    }
+    int count = 5;
+    void** list = nullptr;
+    EXPECT_EQ(0, native_DownloadGetDownloads("Dummy Identifier", nullptr, nullptr, &count, &list));
+    EXPECT_EQ(0, count);
+    count = 5;
+    EXPECT_EQ(0, native_DownloadGetDownloads(nullptr, nullptr, nullptr, &count, &list));
+    EXPECT_EQ(0, count);
+    count = 5;
+    EXPECT_EQ(0, native_SchedulerGetRecordings(&count, &list));
+    EXPECT_EQ(0, count);
+    count = 5;
+    EXPECT_EQ(0, native_SchedulerGetScheduledRecordings(nullptr, &count, &list));
+    EXPECT_EQ(0, count);
+    // A handle a page invents still gets the placeholder answers.
+    double padding = 0;
+    EXPECT_EQ(0, native_PVRGetStartPadding(reinterpret_cast<void*>(7), &padding));
+    EXPECT_EQ(70, padding);
+    EXPECT_EQ(0, native_DownloadGetTotalSize(reinterpret_cast<void*>(21), &padding));
+    EXPECT_EQ(42, padding);
+    EXPECT_EQ(0, native_PVRGetParentalRatings(nullptr, &count, &list));
+    ASSERT_EQ(3, count);
+    EXPECT_EQ(555u, uintptr_t(list[1]));
+    std::free(list);
+}
+
+}  // namespace ooifdownloadtest

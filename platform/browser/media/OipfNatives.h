@@ -164,6 +164,69 @@ int native_DRMControlInfoReleaseHandle(void* info);
 // The result call-back the DRM agent natives register with the HbbTV layer.
 void native_drm_agent_callback2(void* agent, unsigned int messageId, char* resultText, int resultCode);
 
+// Downloads, the recording scheduler and recordings.
+int native_DownloadSetListener(OOIF_DownloadListener listener);
+int native_DownloadTriggerOnCreate(void* trigger);
+int native_DownloadManagerOnCreate(void* manager);
+int native_DownloadManagerOnListenerAccessed(void* manager);
+int native_DownloadReleaseHandle(void* download);
+int native_DownloadRegisterDownload(const char* contentItem, const char* downloadStart, void* a, void* b, const char** id);
+int native_DownloadRegisterDownloadURL(const char* url, const char* contentType, const char* downloadStart, void* a, void* b,
+                                       const char** id);
+int native_DownloadPause(void* download, int* done);
+int native_DownloadResume(void* download, int* done);
+int native_DownloadRemove(void* download, int* done);
+int native_DownloadGetDownloads(const char* id, void* a, void* b, int* count, void*** downloads);
+int native_DownloadCreateFilteredList(void* filter, void* a, void* b, void* c, void* d, void* e, int* count, void*** downloads);
+int native_DownloadGetTotalSize(void* download, double* size);
+int native_DownloadGetAmountDownloaded(void* download, double* amount);
+int native_DownloadGetState(void* download, double* state);
+int native_DownloadGetName(void* download, const char** name);
+int native_DownloadGetId(void* download, const char** id);
+int native_DownloadGetContentURL(void* download, const char** url);
+int native_DownloadGetDescription(void* download, const char** description);
+int native_DownloadGetParentalRatings(void* download, int* count, void*** ratings);
+int native_DownloadGetDrmControl(void* download, int* count, void*** controls);
+int native_DownloadGetStartTime(void* download, const char** start);
+int native_DownloadGetTimeElapsed(void* download, double* elapsed);
+int native_DownloadGetTimeRemaining(void* download, double* remaining);
+int native_DownloadGetTransferType(void* download, const char** type);
+int native_DownloadGetOriginSite(void* download, const char** site);
+int native_DownloadGetOriginSiteName(void* download, const char** name);
+int native_DownloadGetContentID(void* download, const char** id);
+int native_DownloadGetIconURL(void* download, const char** url);
+int native_DownloadGetDuration(void* download, double* duration);
+int native_RecordingSchedulerOnCreate(void* scheduler);
+int native_SchedulerRemove(void* recording);
+int native_SchedulerRecord(void* programme, void* a, void* b, void** recording);
+int native_SchedulerRecordAt(double start, double duration, double repeatDays, double channel, void* a, void* b, void* c,
+                             void* d, void** recording);
+int native_SchedulerGetScheduledRecordings(void* filter, int* count, void*** recordings);
+int native_SchedulerGetRecordings(int* count, void*** recordings);
+int native_PVRGetStartPadding(void* recording, double* padding);
+int native_PVRSetStartPadding(void* recording, double padding);
+int native_PVRSetEndPadding(void* recording, double padding);
+int native_PVRReleaseHandle(void* recording);
+int native_PVRGetEndPadding(void* recording, double* padding);
+int native_PVRGetRepeatDays(void* recording, double* days);
+int native_PVRGetName(void* recording, const char** name);
+int native_PVRGetLongName(void* recording, const char** name);
+int native_PVRGetDescription(void* recording, const char** description);
+int native_PVRGetLongDescription(void* recording, const char** description);
+int native_PVRGetStartTime(void* recording, double* start);
+int native_PVRGetDuration(void* recording, double* duration);
+int native_PVRGetChannel(void* recording, void** channel);
+int native_PVRGetIsSeries(void* recording, int* series);
+int native_PVRGetProgrammeID(void* recording, const char** id);
+int native_PVRGetProgrammeIDType(void* recording, double* type);
+int native_PVRGetEpisode(void* recording, double* episode);
+int native_PVRGetTotalEpisodes(void* recording, double* episodes);
+int native_PVRGetState(void* recording, double* state);
+int native_PVRGetID(void* recording, const char** id);
+int native_PVRGetRecordingStartTime(void* recording, double* start);
+int native_PVRGetRecordingDuration(void* recording, double* duration);
+int native_PVRGetParentalRatings(void* recording, int* count, void*** ratings);
+
 // Programme search.
 int native_SearchManagerSetListener(OOIF_SearchListener listener);
 int native_SearchManagerCreate(void** manager, int value, const char* name);

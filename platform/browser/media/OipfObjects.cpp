@@ -65,6 +65,12 @@ int native_ConfigUnlockWithParentalControlPIN(const char*, void*, void*, void*, 
 int native_ConfigVerifyParentalControlPIN(const char*, double*) __attribute__((weak));
 int native_ConfigSetBlockUnrated(const char*, int, double*) __attribute__((weak));
 int native_ConfigGetIsPINEntryLocked(int*) __attribute__((weak));
+int native_DownloadRegisterDownload(const char*, const char*, void*, void*, const char**) __attribute__((weak));
+int native_DownloadGetDownloads(const char*, void*, void*, int*, void***) __attribute__((weak));
+int native_DownloadPause(void*, int*) __attribute__((weak));
+int native_SchedulerRecord(void*, void*, void*, void**) __attribute__((weak));
+int native_SchedulerGetScheduledRecordings(void*, int*, void***) __attribute__((weak));
+int native_SchedulerGetRecordings(int*, void***) __attribute__((weak));
 int native_CapabilityGetXmlCapabilities(const char**) __attribute__((weak));
 int native_CapabilityGetExtraSDVideoDecodes(double*) __attribute__((weak));
 int native_CapabilityGetExtraHDVideoDecodes(double*) __attribute__((weak));
@@ -209,6 +215,23 @@ const char* const kOipfScript = R"JS(
       o.setBlockUnrated = function (p, block) { return pin('block', p); };
       o.getParentalControlPINEnable = function () { return true; };
       Object.defineProperty(o, 'isPINEntryLocked', {configurable: true, get: function () { return call('parental.locked') === '1'; }});
+    } else if (type === 'application/oipfdownloadmanager') {
+      o.__quoltOipfOther = 0;
+      o.registerDownload = function () { return call('dl.register') || null; };
+      o.registerDownloadURL = function () { return call('dl.register') || null; };
+      o.getDownloads = function (id) { return json('dl.list', id === undefined ? '' : id) || []; };
+      o.createFilteredList = function () { return json('dl.list') || []; };
+      o.pause = function () { return call('dl.op') === '1'; };
+      o.resume = function () { return call('dl.op') === '1'; };
+      o.remove = function () { return call('dl.op') === '1'; };
+    } else if (type === 'application/oipfrecordingscheduler') {
+      o.__quoltOipfOther = 0;
+      if (call('rec.create') !== '1') return;
+      o.record = function () { return call('rec.record') || null; };
+      o.recordAt = function () { return call('rec.record') || null; };
+      o.getScheduledRecordings = function () { return json('rec.scheduled') || []; };
+      Object.defineProperty(o, 'recordings', {configurable: true, get: function () { return json('rec.recordings') || []; }});
+      o.remove = function () {};
     } else if (type === 'application/oipfcapabilities') {
       o.__quoltOipfOther = 0;
       Object.defineProperty(o, 'xmlCapabilities', {configurable: true, get: function () {
@@ -671,6 +694,38 @@ std::string answerParental(const std::string& call, const char* argument) {
     return jsonNumber(result);
 }
 
+// Downloads and recordings: the natives' answers, as the page's objects give them (a handle list
+// as the count of its entries; the receiver lists none).
+std::string answerDownloadsAndRecordings(const std::string& call, GOGI_DavedWindow* window, const char* argument) {
+    int count = 0;
+    void** list = nullptr;
+    if (call == "dl.register") {
+        const char* id = nullptr;
+        return native_DownloadRegisterDownload && native_DownloadRegisterDownload(argument, nullptr, nullptr, nullptr, &id) == 0 && id
+                   ? id
+                   : "";
+    }
+    if (call == "dl.op") {
+        int done = 0;
+        if (native_DownloadPause) native_DownloadPause(nullptr, &done);
+        return done ? "1" : "0";
+    }
+    if (call == "rec.create") return allowedOrigin(window, "application/oipfRecordingScheduler").empty() ? "" : "1";
+    if (call == "rec.record") {
+        void* recording = nullptr;
+        return native_SchedulerRecord && native_SchedulerRecord(nullptr, nullptr, nullptr, &recording) == 0 && recording
+                   ? std::to_string(uintptr_t(recording))
+                   : "";
+    }
+    if (call == "dl.list" && native_DownloadGetDownloads) native_DownloadGetDownloads(argument, nullptr, nullptr, &count, &list);
+    if (call == "rec.scheduled" && native_SchedulerGetScheduledRecordings) native_SchedulerGetScheduledRecordings(nullptr, &count, &list);
+    if (call == "rec.recordings" && native_SchedulerGetRecordings) native_SchedulerGetRecordings(&count, &list);
+    std::free(list);
+    std::string out = "[";
+    for (int i = 0; i < count; ++i) out += i ? ",{}" : "{}";
+    return out + "]";
+}
+
 std::string answerVb(VbObject& object, const std::string& method, std::istringstream& in) {
     VozedVideoBroadcastBackend& b = *object.backend;
     auto flag = [](int r) { return std::string(r == 1 ? "1" : "0"); };
@@ -785,6 +840,8 @@ int onPageCall(GOGI_DavedWindow* window, const char* name, const char* argument,
             reply = "1";
         else
             reply = answerParental(call, argument);
+    } else if (call.compare(0, 3, "dl.") == 0 || call.compare(0, 4, "rec.") == 0) {
+        reply = answerDownloadsAndRecordings(call, window, argument);
     } else if (call == "config") {
         reply = configJson();
     } else if (call.compare(0, 5, "caps.") == 0) {

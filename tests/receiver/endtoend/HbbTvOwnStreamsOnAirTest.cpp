@@ -248,6 +248,13 @@ TEST_F(HbbTvOwnStreamsOnAir, TheVideoBroadcastObjectBindsListsAndChangesChannel)
     EXPECT_TRUE(receiver->waitFor("log: drm 1 DEFAULT MESSAGE 2\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor("log: drm 2 DEFAULT MESSAGE 5\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor("log: capabilities DVB_T true\n", 60, from)) << receiver->seen().substr(from);
+    // Downloads and recordings are not offered to pages: nothing registered, nothing listed.
+    from = receiver->mark();
+    ASSERT_TRUE(script("var dm = document.createElement('object'); dm.type = 'application/oipfDownloadManager'; "
+                       "var rs = document.createElement('object'); rs.type = 'application/oipfRecordingScheduler'; "
+                       "console.log('downloads ' + dm.registerDownloadURL('http://127.0.0.1/a.mp4', 'video/mp4') + ' ' + "
+                       "dm.getDownloads().length + ' ' + rs.record(null) + ' ' + rs.recordings.length);"));
+    EXPECT_TRUE(receiver->waitFor("log: downloads null 0 null 0\n", 60, from)) << receiver->seen().substr(from);
 
     // The parental control manager: the "dvb-si" threshold named by its value; the receiver's PIN
     // (the viewer's, "0000" by default) unlocks, another does not, and no page changes it.
