@@ -259,6 +259,10 @@ void drmHeard(int event, void* information, void* agent, void*) {
 }
 
 TEST_F(OoifNativesTest, DrmMessagesAreAnsweredInOrderWithTheirIdsToTheirAgents) {
+    {
+        std::lock_guard<std::mutex> lock(g_heard.mutex);
+        g_heard.results.clear();
+    }
     ASSERT_EQ(0, native_DrmAgentCreate(&g_heard.agents[0], 1, nullptr));
     ASSERT_EQ(0, native_DrmAgentCreate(&g_heard.agents[1], 2, "http://host/"));
     HbbDvbDRMMessageProcessor* processor = HbbDvbDRMMessageProcessor::getInstance();
