@@ -283,6 +283,19 @@ TEST_F(HbbTvOwnStreamsOnAir, TheVideoBroadcastObjectBindsListsAndChangesChannel)
     EXPECT_TRUE(receiver->waitFor("log: vb succeeded ccid:" + two + " HBBTV TWO\n", 120, from)) << receiver->seen().substr(from);
     EXPECT_EQ("HBBTV TWO", changedFrom("HBBTV SILENT"));
 
+    // Fifty objects made and dropped (every tenth bound first) while the page changes channel:
+    // none of them hears anything, and the one kept hears the change.
+    from = receiver->mark();
+    ASSERT_TRUE(script("for (var i = 0; i < 50; ++i) { var o = document.createElement('object'); o.type = 'video/broadcast'; "
+                       "document.body.appendChild(o); o.onPlayStateChange = function (s) { console.log('a dropped object heard ' + s); }; "
+                       "o.onChannelChangeSucceeded = function () { console.log('a dropped object heard a change'); }; "
+                       "if (i % 10 === 0) o.bindToCurrentChannel(); document.body.removeChild(o); } "
+                       "window.vb.prevChannel(); console.log('fifty dropped');"));
+    EXPECT_TRUE(receiver->waitFor("log: fifty dropped\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("log: vb succeeded ccid:" + silent + " HBBTV SILENT\n", 120, from)) << receiver->seen().substr(from);
+    EXPECT_EQ("HBBTV SILENT", changedFrom("HBBTV TWO"));
+    EXPECT_EQ(std::string::npos, receiver->seen().find("a dropped object heard", from)) << receiver->seen().substr(from);
+
     // A page of a loopback origin no AIT signals gets the element without the object.
     std::string folder = root + "/web";
     mkdir(folder.c_str(), 0755);
