@@ -156,13 +156,17 @@ bool VideoBroadcastObject::stop() {
 
 bool VideoBroadcastObject::release() {
     HBB_DVB_StopCurrentChannel();
+    releaseResources();
+    return true;
+}
+
+void VideoBroadcastObject::releaseResources() {
     if (m_avResources) {
         HBB_DVB_ReleaseAvResources();
         m_avResources = false;
     }
     m_stoppedReport.store(false);
     setState(UNREALIZED);
-    return true;
 }
 
 bool VideoBroadcastObject::setFullScreen(bool on) {
@@ -283,12 +287,15 @@ bool VideoBroadcastObject::removeStreamEventListener(const std::string& url, con
 // Reports.
 
 void VideoBroadcastObject::serviceChangedCallback(int channelId, HBB_DVB_ChannelChangeStatus status) {
+    // A change under way (the viewer's or the page's): the tuner losing its lock on the old
+    // service meanwhile is part of it, not a failure of the service presented.
+    m_changing.store(status == HBB_DVB_CHANNEL_CHANGE_BEGUN);
     if (status == HBB_DVB_CHANNEL_CHANGE_BEGUN) return;
     post(serviceChangeWork, channelId, serviceChangeArgument(status, false));
 }
 
 void VideoBroadcastObject::tunerStatusCallback(int, HBB_DVB_TunerStatus status) {
-    if (status == HBB_DVB_LOCK_LOST && m_state.load() == PRESENTING)
+    if (status == HBB_DVB_LOCK_LOST && m_state.load() == PRESENTING && !m_changing.load())
         post(serviceChangeWork, -1, serviceChangeArgument(HBB_DVB_CHANNEL_CANNOT_TUNE, true));
 }
 
@@ -300,7 +307,9 @@ void VideoBroadcastObject::serviceChanged(int channelId, HBB_DVB_ChannelChangeSt
     if (isChangeError(status)) {
         trace_output(&s_tracer, 3, 1, 0, trace_string("channel change to %d failed: status %d\n", channelId, int(status)));
         if (m_generator) m_generator->generateChannelChangeError(ccid, status);
-        release();
+        // The broadcast failed by itself: the object lets it go, but does not stop the service the
+        // receiver presents now (it may be the viewer's next one).
+        releaseResources();
     } else if (status == HBB_DVB_CHANNEL_RUNNING) {
         if ((state == PRESENTING || !quiet) && m_generator) m_generator->generateChannelChangeSucceeded(ccid);
         setState(PRESENTING);

@@ -122,6 +122,8 @@ private:
     void post(void (*work)(VideoBroadcastObject&, int, int, const std::string&), int a = 0, int b = 0,
               const std::string& text = std::string());
     void setState(State state);
+    // The A/V resources given back and state 0, the broadcast left as it is.
+    void releaseResources();
 
     AnyCommandThread& m_commandThread;
     AnyVbObjectEventGenerator* m_generator = nullptr;
@@ -132,6 +134,8 @@ private:
     AnyVideoBroadcastObjectInstanceChecker& m_checker;
     // Set by stop(): the next playState() in state 0 answers 3 once. Each object its own.
     std::atomic<bool> m_stoppedReport{false};
+    // A channel change has begun (status 256) and not ended yet.
+    std::atomic<bool> m_changing{false};
 };
 
 #endif

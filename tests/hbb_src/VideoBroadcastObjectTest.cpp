@@ -85,6 +85,11 @@ public:
     std::vector<std::pair<HBB_TunerStatusCallback, void*>> tuners;
     std::vector<std::pair<HBB_ProgrammeChangeCallback, void*>> programmes;
     int selectAnswer = 1;
+    int stops = 0;
+    int stopCurrentChannel() override {
+        ++stops;
+        return 1;
+    }
     bool registerChannelChange(HBB_ChannelChangeCallback c, void* d) override {
         changes.emplace_back(c, d);
         return true;
@@ -230,6 +235,7 @@ TEST_F(VideoBroadcastObjectTest, AChangeSucceedsOrFailsWithItsReportsAndALostLoc
     EXPECT_EQ((Seen{"state 1", "succeeded ccid:8", "state 2", "programmes", "succeeded ccid:7", "error ccid:-1 1", "state 0"}),
               e.seen);
     EXPECT_EQ(0, output.resources);
+    EXPECT_EQ(0, client.stops) << "a failed broadcast is let go, the receiver's service not stopped";
     e.seen.clear();
     ASSERT_TRUE(vb.selectChannel(HBB_DVB_NEXT_CHANNEL, ""));
     client.report(8, HBB_DVB_CHANNEL_CANNOT_TUNE);
@@ -240,6 +246,21 @@ TEST_F(VideoBroadcastObjectTest, AChangeSucceedsOrFailsWithItsReportsAndALostLoc
     EXPECT_FALSE(vb.selectChannel(HBB_DVB_PREVIOUS_CHANNEL, ""));
     thread.drain();
     EXPECT_TRUE(e.seen.empty());
+}
+
+TEST_F(VideoBroadcastObjectTest, TheTunerLosingItsLockDuringTheViewersChangeIsNoFailure) {
+    Events e;
+    VideoBroadcastObject& vb = make(e);
+    ASSERT_TRUE(vb.selectChannel(HBB_DVB_RESELECT_THROUGH_UI, "ccid:7"));
+    thread.drain();
+    e.seen.clear();
+    client.report(8, HBB_DVB_CHANNEL_CHANGE_BEGUN);
+    client.tuner(HBB_DVB_LOCK_LOST);
+    client.report(8, HBB_DVB_CHANNEL_RUNNING);
+    thread.drain();
+    EXPECT_EQ((Seen{"succeeded ccid:8"}), e.seen);
+    EXPECT_EQ(VideoBroadcastObject::PRESENTING, vb.playState());
+    EXPECT_EQ(0, client.stops);
 }
 
 TEST_F(VideoBroadcastObjectTest, ADroppedObjectHearsNothingOfReportsQueuedBeforeIt) {
