@@ -40,6 +40,7 @@
 #include "app/servicelistviews/AppChannelListType.h"
 #include "app/servicelistviews/AnyTunerManagerApp.h"
 #include "ivra/IVRARemovableDeviceInterface.h"
+#include "ooif/OoifParental.h"
 #include "porting/system/zaz_keys.h"
 #include "ui_framework_src/UIApp.h"
 
@@ -57,6 +58,7 @@ class DemoAppConsole;
 class HbbTvUIInterface;
 class WebBrowser;
 class WebBrowserFactory;
+
 class UIHbbtvAppChannelChangeMessage;
 struct UITimerHandle;
 class AnyAppTuner;
@@ -324,6 +326,7 @@ private:
     std::unique_ptr<HbbTvUIInterface> m_hbbTvUI;
     // The browser's components (core, HbbTV DVB layer, AIT hub, facade), the facade's owner.
     std::unique_ptr<WebBrowserFactory> m_browserFactory;
+    std::unique_ptr<AnyOoifParentalPin> m_parentalPin;  // the pages' parental PIN checks
     WebBrowser* m_webBrowser = nullptr;
     // The settings the device and display control plug-ins reach, while the browser runs.
     std::unique_ptr<BrowserDeviceControl> m_browserDeviceControl;

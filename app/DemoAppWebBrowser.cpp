@@ -18,6 +18,7 @@
 #include "hbb/RunningWebBrowser.h"
 #include "hbb/WebBrowser.h"
 #include "hbb/WebBrowserFactory.h"
+#include "ooif/OoifParental.h"
 #include "ivra/AnyResultCallback.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/StartupLog.h"
@@ -101,11 +102,27 @@ void DemoApp::onWebBrowseInitialisationTimer() {
     m_webBrowserTimer = framework().setTimer(targetHandle(), WEB_BROWSER_WAIT_MS, WEB_BROWSER_TIMER_ID);
 }
 
+namespace {
+
+// The receiver's parental PIN for the pages' parental control checks: the viewer's PIN.
+class PreferencesParentalPin : public AnyOoifParentalPin {
+public:
+    explicit PreferencesParentalPin(UserPreferences& preferences) : m_preferences(preferences) {}
+    bool isParentalPin(const char* pin) override { return m_preferences.isUserPin(pin); }
+
+private:
+    UserPreferences& m_preferences;
+};
+
+}  // namespace
+
 void DemoApp::startWebBrowser() {
     if (m_webBrowser) return;
     IVRAControlInterface* control = controlInterface();
     if (control == nullptr || m_services == nullptr) return;
     if (!m_hbbTvUI) m_hbbTvUI.reset(new HbbTvUIInterface(framework()));
+    if (!m_parentalPin) m_parentalPin.reset(new PreferencesParentalPin(preferences()));
+    ooif::setParentalPin(m_parentalPin.get());
     // The browser core makes its user-agent provider when it starts: the UK one.
     registerUKUserAgentProvider();
     if (!m_browserFactory) {
@@ -182,6 +199,8 @@ void DemoApp::stopWebBrowser() {
     m_browserDeviceControl.reset();
     m_browserFactory.reset();  // the facade (which finalises the core), the core, the hub, the DVB layer
     m_hbbTvUI.reset();
+    ooif::setParentalPin(nullptr);
+    m_parentalPin.reset();
 }
 
 // An HbbTV application's channel change, carried out as the channel keys would: the previous or

@@ -51,6 +51,7 @@ set(QUOLT_LAYERS
   "hbb_solvane_src=30"
   "ait_hub=30"
   "daved=30"
+  "ooif=30"
   "media=30"
   "diagnostics=30"
   "plugins=40"

@@ -5,7 +5,10 @@
 #include "daved/AnyWebBrowserLanguageProvider.h"
 #include "daved/AnyWebBrowserUserAgentProvider.h"
 #include "daved/BrowserCommand.h"
-#include "daved/DavedCapabilities.h"
+#include "daved/DavedSecurity.h"
+#include "daved/DavedVozedObjectFactory.h"
+#include "ooif/DavedCapabilities.h"
+#include "ooif/OoifNatives.h"
 #include "daved/DavedMessageProcessor.h"
 #include "hbb_src/HbbDvb.h"
 #include "porting/system/zaz_download.h"
@@ -68,6 +71,7 @@ DavedBrowserCore::~DavedBrowserCore() {
     if (m_dsmccHandler) InitialiseDavedDsmccHandler(nullptr);
     m_processor.store(nullptr);
     DavedMessageProcessor::destroyInstance();
+    if (m_capabilities) InitialiseDavedCapabilitiesHandler(nullptr);
     // The engine is gone with the processor: no plug-in reads the provider any more.
     if (const AnyWebBrowserInternetStatusProvider* provider = m_pluginInternetStatus.load())
         DavedBrowserMaxdomePluginInterface_WithdrawInternetStatusProvider(*provider);
@@ -106,6 +110,28 @@ bool DavedBrowserCore::failInit(const char* step) {
 
 bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBrowserLanguageProvider& language,
                             AnyWebBrowserInternetStatusProvider& internetStatus) {
+    // The native modules and the object factory stay linked into the program: the engine finds
+    // them by name.
+    native_VoDInit4();
+    native_VoDInit1();
+    native_VoDInit5();
+    native_VoDInit7();
+    native_VoDInit8();
+    native_VoDInit10();
+    native_VoDInit11();
+    native_VoDInit12();
+    native_VoDInit13();
+    native_VoDInit14();
+    native_VoDInit15();
+    native_VoDInit16();
+    native_VoDInit17();
+    native_VoDInit18();
+    native_VoDInit19();
+    native_VoDInit21();
+    native_VoDInit24();
+    native_VoDInit25();
+    init_daved_vozed_factory();
+    davedSecurityAnchor();
     // The plug-ins' families stay linked into the program (and so exported to the plug-ins).
     init_hack_daved_internet_browser_interface();
     md5PluginHack();
@@ -141,8 +167,7 @@ bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBro
     // The broadband checker tells the core the connection state from now on (the last known at once).
     m_internetStatusRegistered = HBB_DVB_RegisterInternetStatus(&hbb::internetStatusCallback, static_cast<AnyHbbBrowserCore*>(this));
     if (!m_capabilities) m_capabilities.reset(new DavedCapabilities);
-    static bool saidCapabilities = false;
-    absentOnce(saidCapabilities, "OIPF capability natives (later browser work)");
+    InitialiseDavedCapabilitiesHandler(m_capabilities.get());
     if (!processor->sendCommand(new StartBrowserCommand(*processor))) return failInit("first slice refused");
     quolt::String lang = language.getSystemLanguage();
     processor->sendCommand(new UpdateHTTPAcceptLanguageCommand(*processor, lang));

@@ -1,5 +1,8 @@
 #include "daved/DavedMessageProcessor.h"
 
+#include "daved/DavedVozedObjectFactory.h"
+#include "platform/browser/media/OipfObjects.h"
+
 #include "daved/AnyWebBrowserProgressIndicator.h"
 #include "daved/AnyWebBrowserUserAgentProvider.h"
 #include "daved/BrowserCommand.h"
@@ -93,6 +96,8 @@ DavedMessageProcessor::DavedMessageProcessor()
 
 DavedMessageProcessor::~DavedMessageProcessor() {
     terminateCommandThreads();
+    if (davedVozedObjectFactoryInstance() == m_objectFactory.get()) setDavedVozedObjectFactoryInstance(nullptr);
+    m_objectFactory.reset();
     if (m_sliceTimer) QuoltTimerDestroy(m_sliceTimer);
     m_listenerMutex.terminate();
     m_sendMutex.terminate();
@@ -119,8 +124,11 @@ bool DavedMessageProcessor::initialise(AnyWebBrowserProgressIndicator* indicator
         return fail("notification thread");
     if (!QuoltTimerInitialise()) return fail("timer service");
     if (!m_sliceTimer && !QuoltTimerCreate(davedTimeoutHandler, this, &m_sliceTimer, 0)) return fail("slice timer");
-    static bool saidFactory = false;
-    absentOnce(saidFactory, "Vozed object factory (HbbTV broadcast integration II)");
+    // The engine's media back ends and the HbbTV objects behind them, on the command thread.
+    if (!m_objectFactory) {
+        m_objectFactory.reset(new DavedVozedObjectFactory(m_commandThread));
+        setDavedVozedObjectFactoryInstance(m_objectFactory.get());
+    }
     if (!initializeGraphics()) return fail("browser plane");
     if (!initializeGOGI()) return fail("screen");
     if (Profile_IsOpenBrowserEnabled() == 1) {
@@ -248,6 +256,7 @@ bool DavedMessageProcessor::initialiseHbbTv() {
     m_hbbTvWindow = daved_hbbtv_create_window();
     if (!m_hbbTvWindow) return false;
     daved_hbbtv_set_broadcast_window(m_hbbTvWindow);
+    if (daved_oipf_init(m_engine) != 0) return false;
     return op_add_protocol(m_engine, "dvb", 1) == 0;
 }
 
@@ -269,6 +278,7 @@ bool DavedMessageProcessor::stopBrowser() {
 bool DavedMessageProcessor::finalise() {
     if (m_hbbTvWindow) daved_hbbtv_release_window(m_hbbTvWindow);
     m_hbbTvWindow = nullptr;
+    daved_oipf_shutdown();
     daved_hbbtv_shutdown();
     if (m_mainWindow) {
         op_close_window(m_engine, m_mainWindow);

@@ -16,6 +16,7 @@
 #include "utilities/ZidadMutex.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -26,6 +27,7 @@ class AnyWebBrowserInternetStatusProvider;
 
 class AitSection;
 class AnyHbbChannelInfoSource;
+class DavedVozedObjectFactory;
 
 class DavedMessageProcessor {
 public:
@@ -215,6 +217,7 @@ private:
     std::mutex m_flushedLock;
     GOGI_Rect m_flushed;
     unsigned m_screenshotNumber;
+    std::unique_ptr<DavedVozedObjectFactory> m_objectFactory;
 };
 
 #endif

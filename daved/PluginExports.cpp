@@ -209,6 +209,13 @@ bool DavedBrowserPluginInterface_IsTrustedPage(const char* protocol, const char*
     return scheme == pageScheme && portalHost == pageHost;
 }
 
+bool DavedBrowserPluginInterface_IsTrustedAddress(const char* address) {
+    if (!address) return false;
+    std::string scheme, host;
+    if (!schemeAndHost(address, scheme, host)) return false;
+    return DavedBrowserPluginInterface_IsTrustedPage(scheme.c_str(), host.c_str());
+}
+
 void init_hack_daved_internet_browser_interface() {}
 void md5PluginHack() {}
 void macIDPluginHack() {}

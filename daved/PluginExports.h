@@ -108,6 +108,8 @@ int DavedBrowserProfileStatusPluginInterface_GetAntixStatus();
 // the receiver's own pages (protocol "file") and for pages whose scheme and host are those of the
 // customer's portal address (compared without regard to case; no portal address: none).
 bool DavedBrowserPluginInterface_IsTrustedPage(const char* protocol, const char* host);
+// The same for a page's whole address.
+bool DavedBrowserPluginInterface_IsTrustedAddress(const char* address);
 
 // Keep-alive functions, one per family (the browser interface, MD5, MAC address, profile status,
 // the HbbTV add-on's hooks, the key-set hook): empty, called once by the browser core.

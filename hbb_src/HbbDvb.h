@@ -121,6 +121,11 @@ bool HBB_DVB_DeregisterFromPlaySpeedChangedEvent(HBB_PlaySpeedCallback callback,
 bool HBB_DVB_RegisterToPlayPositionChangedEvent(HBB_PlayPositionCallback callback, void* userData);
 bool HBB_DVB_DeregisterFromPlayPositionChangedEvent(HBB_PlayPositionCallback callback, void* userData);
 
+// DRM messages of the pages' DRM agents (HbbDvbDRMMessageProcessor.h): the result call-back, one
+// for every agent; a message's id at once, its result later on the processor's thread.
+bool HBB_DVB_RegisterDRMCallback(void (*callback)(void* context, unsigned int messageId, char* resultText, int resultCode));
+unsigned HBB_DVB_SendDRMMessage(void* context, const char* messageType, const char* message, const char* drmSystemId);
+
 // DSM-CC carousels, files, stream objects and stream events (HbbDvbDsmcc.h).
 int HBB_DVB_DsmccMountCarousel(int originalNetworkId, int transportStreamId, int serviceId, int selection, int value);
 HBB_DVB_DsmccFileHandle* HBB_DVB_DsmccFileOpen(const char* path, HBB_DsmccFileCallback callback, void* userData);

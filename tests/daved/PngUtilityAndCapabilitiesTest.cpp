@@ -1,6 +1,6 @@
 // The PNG utility's screenshots as PIL reads them (blue, green, red and an ignored byte per
 // pixel become RGB), a file read back, a file that is no PNG; and the capability answers.
-#include "daved/DavedCapabilities.h"
+#include "ooif/DavedCapabilities.h"
 #include "daved/PngUtility.h"
 #include "tests/support/PythonPeer.h"
 

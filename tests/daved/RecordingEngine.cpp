@@ -293,4 +293,12 @@ int daved_hbbtv_key_input(GOGI_DavedWindow*, int action, GOGI_KEY_SYM key, int) 
 }
 int daved_hbbtv_handle_notification(GOGI_Daved*, GOGI_DavedWindow*, GOGI_DAVED_EVENT, GOGI_EventData*, int*) { return 0; }
 int daved_hbbtv_application_running() { return 0; }
+int daved_hbbtv_is_signalled_page(GOGI_DavedWindow*, const char*) { return 0; }
+// The OIPF objects' add-on: recorded, nothing more.
+int daved_oipf_init(GOGI_Daved*) {
+    record("daved_oipf_init", {});
+    return 0;
+}
+int daved_oipf_shutdown() { return 0; }
+int daved_oipf_object_count() { return 0; }
 }

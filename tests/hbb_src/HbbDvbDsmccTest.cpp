@@ -13,75 +13,7 @@
 
 namespace {
 
-class FakeStreamRequest : public dsmcc::AnyStreamRequest {
-public:
-    FakeStreamRequest(dsmcc::AnyStreamInterface& streams) : m_streams(streams) {}
-    dsmcc::AnyStreamInterface& streamInterface() const override { return m_streams; }
-    const quolt::String& fullPath() const override { return path; }
-    int status() const override { return m_status; }
-    bool dvbService(DIRU_DVBService&) const override { return false; }
-    bool streamEvents(unsigned& tag, dsmcc::VectorOfStreamEvent& out) const override {
-        if (m_status != kReady) return false;
-        tag = componentTag;
-        out = events;
-        return true;
-    }
-    dsmcc::AnyStreamInterface& m_streams;
-    quolt::String path;
-    int m_status = kPending;
-    unsigned componentTag = 0;
-    dsmcc::VectorOfStreamEvent events;
-};
-
-class FakePublisher : public dsmcc::AnyStreamEventPublisher {
-public:
-    dsmcc::AnyStreamEventListener* listener = nullptr;
-    bool registerListener(dsmcc::AnyStreamEventListener& l) override {
-        listener = &l;
-        return true;
-    }
-    bool deregisterListener(dsmcc::AnyStreamEventListener& l) override {
-        if (listener != &l) return false;
-        listener = nullptr;
-        return true;
-    }
-};
-
-class FakeStreams : public dsmcc::AnyStreamInterface {
-public:
-    std::vector<std::unique_ptr<FakeStreamRequest>> open;
-    std::vector<dsmcc::AnyStreamClient*> clients;
-    FakePublisher publisher;
-    std::vector<unsigned> publishersAsked;
-    bool refuse = false;
-    dsmcc::AnyStreamRequest* streamOpen(const quolt::String& path, dsmcc::AnyStreamClient& client,
-                                        const dsmcc::StreamRequestParameters*) override {
-        if (refuse) return nullptr;
-        open.emplace_back(new FakeStreamRequest(*this));
-        open.back()->path = path;
-        clients.push_back(&client);
-        return open.back().get();
-    }
-    bool streamClose(dsmcc::AnyStreamRequest* request) override {
-        for (auto it = open.begin(); it != open.end(); ++it) {
-            if (it->get() == request) {
-                clients.erase(clients.begin() + (it - open.begin()));
-                open.erase(it);
-                return true;
-            }
-        }
-        return false;
-    }
-    dsmcc::AnyStreamEventPublisher* getEventPublisher(unsigned tag) override {
-        publishersAsked.push_back(tag);
-        return &publisher;
-    }
-    bool releaseEventPublisher(dsmcc::AnyStreamEventPublisher*) override { return true; }
-    void complete(size_t i, bool ready) {
-        open[i]->m_status = ready ? FakeStreamRequest::kReady : FakeStreamRequest::kFailed;
-        clients[i]->streamRequestCompleted(*open[i]);
-    }
-};
+using hbbfake::FakeStreams;
 
 class HbbDvbDsmccTest : public ::testing::Test {
 protected:

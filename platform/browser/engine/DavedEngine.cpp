@@ -157,8 +157,12 @@ struct GOGI_Daved {
     std::vector<std::string> cookieTexts;
     // The page bridge: its folder, socket, listening watch and connections.
     GOGI_PageCallHandler pageCall = nullptr;
-    std::string prefixedCallPrefix;
-    GOGI_PageCallHandler prefixedCall = nullptr;
+    // The handlers of prefixed page calls (the add-ons' objects), by prefix.
+    std::vector<std::pair<std::string, GOGI_PageCallHandler>> prefixedCalls;
+    std::vector<GOGI_WindowClosedListener> windowClosedListeners;
+    // Work other threads hand to the engine thread (op_post_to_engine), run at the next slice.
+    std::mutex postedMutex;
+    std::vector<std::pair<GOGI_EngineTask, void*>> posted;
     std::vector<std::string> pageScripts;
     GOGI_KeyFilter keyFilter = nullptr;
     // The handlers of the protocols served by the receiver, by scheme.
@@ -560,8 +564,9 @@ std::string answerBridgeRequest(GOGI_Daved* engine, const std::string& line) {
     GOGI_PageCallHandler handler = engine->pageCall;
     if (davedplugins::isPluginCall(name.c_str()))
         handler = davedplugins::answer;
-    else if (engine->prefixedCall && name.compare(0, engine->prefixedCallPrefix.size(), engine->prefixedCallPrefix) == 0)
-        handler = engine->prefixedCall;
+    else
+        for (const auto& prefixed : engine->prefixedCalls)
+            if (name.compare(0, prefixed.first.size(), prefixed.first) == 0) handler = prefixed.second;
     int taken = handler ? handler(window, name.c_str(), pagebridge::text(words[3]).c_str(), answer.data(), int(answer.size())) : -1;
     if (taken != 0) return words[0] + " 0\n";
     answer.back() = '\0';
@@ -1016,6 +1021,12 @@ int op_run_slice(GOGI_Daved* engine) {
         });
     }
     onEngineThread("op_run_slice");
+    std::vector<std::pair<GOGI_EngineTask, void*>> posted;
+    {
+        std::lock_guard<std::mutex> lock(engine->postedMutex);
+        posted.swap(engine->posted);
+    }
+    for (const auto& task : posted) task.first(task.second);
     ensureContext(engine);
     for (GOGI_DavedWindow* window : engine->windows) realize(window);
     GMainContext* context = g_main_context_default();
@@ -1271,8 +1282,34 @@ int op_set_page_call_handler(GOGI_Daved* engine, GOGI_PageCallHandler handler) {
 int op_set_prefixed_page_call_handler(GOGI_Daved* engine, const char* prefix, GOGI_PageCallHandler handler) {
     onEngineThread("op_set_prefixed_page_call_handler");
     if (!engine || engine != g_engine || !prefix || !*prefix) return -1;
-    engine->prefixedCallPrefix = prefix;
-    engine->prefixedCall = handler;
+    auto& calls = engine->prefixedCalls;
+    calls.erase(std::remove_if(calls.begin(), calls.end(), [prefix](const std::pair<std::string, GOGI_PageCallHandler>& p) {
+                    return p.first == prefix;
+                }),
+                calls.end());
+    if (handler) calls.emplace_back(prefix, handler);
+    return 0;
+}
+
+int op_post_to_engine(GOGI_Daved* engine, GOGI_EngineTask task, void* datum) {
+    if (!engine || !task) return -1;
+    std::lock_guard<std::mutex> lock(engine->postedMutex);
+    engine->posted.emplace_back(task, datum);
+    return 0;
+}
+
+int op_add_window_closed_listener(GOGI_Daved* engine, GOGI_WindowClosedListener listener) {
+    onEngineThread("op_add_window_closed_listener");
+    if (!engine || engine != g_engine || !listener) return -1;
+    engine->windowClosedListeners.push_back(listener);
+    return 0;
+}
+
+int op_remove_window_closed_listener(GOGI_Daved* engine, GOGI_WindowClosedListener listener) {
+    onEngineThread("op_remove_window_closed_listener");
+    if (!engine || engine != g_engine) return -1;
+    auto& all = engine->windowClosedListeners;
+    all.erase(std::remove(all.begin(), all.end(), listener), all.end());
     return 0;
 }
 
@@ -1333,6 +1370,7 @@ int op_close_window(GOGI_Daved* engine, GOGI_DavedWindow* window) {
     if (!engine || engine != g_engine || !knownWindow(window)) return -1;
     engine->windows.erase(std::find(engine->windows.begin(), engine->windows.end(), window));
     davedplugins::windowClosed(window);
+    for (GOGI_WindowClosedListener listener : std::vector<GOGI_WindowClosedListener>(engine->windowClosedListeners)) listener(window);
     unrealize(window);
     delete window;
     notify(nullptr, GOGI_DAVED_EVT_SCREEN_CHANGED, nullptr);

@@ -207,8 +207,17 @@ int op_set_page_call_handler(GOGI_Daved* engine, GOGI_PageCallHandler handler);
 // The receiver's state a page reads at once with quoltBridge.state(name): kept by the engine and
 // sent to every page on each change (a page made later gets all of it when it starts).
 int op_push_page_state(GOGI_Daved* engine, const char* name, const char* value);
-// Calls whose name starts with prefix go to this handler instead (the HbbTV add-on's objects).
+// Calls whose name starts with prefix go to this handler instead (the add-ons' objects: the HbbTV
+// application manager's, the OIPF objects'); one handler per prefix, a null handler removes it.
 int op_set_prefixed_page_call_handler(GOGI_Daved* engine, const char* prefix, GOGI_PageCallHandler handler);
+// Any thread: task(datum) runs on the engine thread at the start of a coming op_run_slice (tasks in
+// the order posted; those still waiting when the engine ends do not run). -1 without engine.
+typedef void (*GOGI_EngineTask)(void* datum);
+int op_post_to_engine(GOGI_Daved* engine, GOGI_EngineTask task, void* datum);
+// Told on the engine thread when a window closes, before it goes (the add-ons drop its objects).
+typedef void (*GOGI_WindowClosedListener)(GOGI_DavedWindow* window);
+int op_add_window_closed_listener(GOGI_Daved* engine, GOGI_WindowClosedListener listener);
+int op_remove_window_closed_listener(GOGI_Daved* engine, GOGI_WindowClosedListener listener);
 // A script every page made from now on runs at its start, in every frame, after the engine's own.
 int op_add_page_script(GOGI_Daved* engine, const char* source);
 // Asked before gogi_keyboard_evt hands a key to the focused window (the HbbTV add-on's key sets):

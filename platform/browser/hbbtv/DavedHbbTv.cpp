@@ -607,6 +607,17 @@ int daved_hbbtv_init(GOGI_Daved* engine) {
     return 0;
 }
 
+int daved_hbbtv_is_signalled_page(GOGI_DavedWindow* window, const char* url) {
+    if (!g_addOn || !url || !window) return 0;
+    const Running& app = g_addOn->app;
+    if (!app.running || app.broadband || window != g_addOn->mainWindow) return 0;
+    const std::string address = url;
+    if (originOf(address) == app.origin) return 1;
+    for (const std::string& boundary : app.boundaries)
+        if (!boundary.empty() && address.compare(0, boundary.size(), boundary) == 0) return 1;
+    return 0;
+}
+
 int daved_hbbtv_shutdown() {
     if (!g_addOn) return -1;
     for (Fetch* fetch : g_addOn->fetches) {

@@ -93,6 +93,9 @@ int daved_hbbtv_key_input(GOGI_DavedWindow* window, int action, GOGI_KEY_SYM key
 // Non-zero when the add-on took the engine notification (*result then holds its answer).
 int daved_hbbtv_handle_notification(GOGI_Daved* engine, GOGI_DavedWindow* window, GOGI_DAVED_EVENT event,
                                     GOGI_EventData* data, int* result);
+// Whether window shows the broadcast-related application the current AIT signals and url lies
+// within its site or its boundaries (1), or not (0).
+int daved_hbbtv_is_signalled_page(GOGI_DavedWindow* window, const char* url);
 // Whether an application runs (for the tests and the console).
 int daved_hbbtv_application_running();
 // The running application in one line (any thread): "none", or its organisation and application

@@ -7,9 +7,11 @@
 // without an AIT, ends it; SILENT's AIT PID carries nothing, so the hub asks for its filter again
 // every 2 s; and an application's "hbbtv select 2" goes on to the next service as a key would.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
+#include "tests/support/PageServer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 
@@ -67,7 +69,9 @@ protected:
         return false;
     }
 
-    receiverroot::TraceLevels levels{"app/demoapp=3,app/demoappscreens=3,ait_hub/aithub=4,platform/browser/hbbtv=3,platform/browser/console=3"};
+    receiverroot::TraceLevels levels{
+        "app/demoapp=3,app/demoappscreens=3,ait_hub/aithub=4,platform/browser/hbbtv=3,platform/browser/console=3,"
+        "platform/browser/media=3,daved/security=3"};
 };
 
 TEST_F(HbbTvOwnStreamsOnAir, TheApplicationsLifeCyclesOverAitChangesAndServices) {
@@ -165,6 +169,146 @@ TEST_F(HbbTvOwnStreamsOnAir, TheApplicationsLifeCyclesOverAitChangesAndServices)
                                       (next == "HBBTV TWO" ? "1302.32" : "1301.31") + "/b.html (type 0)\n",
                                   120, from))
         << receiver->seen().substr(from);
+
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
+}
+
+// The page's video/broadcast object on the signalled application B (AIT version 2 on ONE): bound
+// to the service it presents (play states 1 then 2, the current channel ONE with its handle as
+// ccid), the channel list of the receiver's list in its order with the services' triplets, and a
+// channel change through the UI to TWO (B, signalled there too, hears it); a page of a loopback
+// origin that no AIT signals gets no video/broadcast object.
+TEST_F(HbbTvOwnStreamsOnAir, TheVideoBroadcastObjectBindsListsAndChangesChannel) {
+    writeStream(2);
+    ASSERT_FALSE(HasFatalFailure());
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string one = handleOf("HBBTV ONE"), two = handleOf("HBBTV TWO");
+    ASSERT_FALSE(one.empty() || two.empty()) << receiver->seen();
+    // The services DUMPSL lists (its last whole listing: the list's last service ends it), in the
+    // order of their numbers, the order the channel keys and nextChannel() walk.
+    size_t from = receiver->mark();
+    receiver->type("DUMPSL\n");
+    ASSERT_TRUE(receiver->waitFor("'HBBTV SILENT'", 30, from));
+    const std::string seen = receiver->seen();
+    const size_t last = seen.rfind("'HBBTV SILENT'");
+    const std::string dump = seen.substr(0, seen.find('\n', last));
+    const std::regex entry("\\d+: (-?\\d+)\\. '([^']+)' - sid\\(([0-9a-f]+)\\) tsid\\(([0-9a-f]+)\\) onid\\(([0-9a-f]+)\\)");
+    std::vector<std::pair<int, std::string>> numbered;
+    for (std::sregex_iterator it(dump.begin(), dump.end(), entry), end; it != end; ++it)
+        numbered.emplace_back(std::stoi((*it)[1].str()), (*it)[2].str() + "/" + std::to_string(std::stoi((*it)[5].str(), nullptr, 16)) +
+                                                            "." + std::to_string(std::stoi((*it)[4].str(), nullptr, 16)) + "." +
+                                                            std::to_string(std::stoi((*it)[3].str(), nullptr, 16)));
+    if (numbered.size() > 4) numbered.erase(numbered.begin(), numbered.end() - 4);
+    std::sort(numbered.begin(), numbered.end());
+    std::vector<std::string> listed;
+    for (const auto& n : numbered) listed.push_back(n.second);
+    ASSERT_EQ(4u, listed.size()) << dump;
+
+    from = receiver->mark();
+    receiver->type("SERVICE " + one + "\n");
+    ASSERT_TRUE(receiver->waitFor(kCreatedB, 120, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(": test application B: keyset 19\n", 60, from)) << receiver->seen().substr(from);
+
+    from = receiver->mark();
+    ASSERT_TRUE(script("var vb = document.createElement('object'); vb.type = 'video/broadcast'; "
+                       "vb.style.cssText = 'position:absolute;left:320px;top:180px;width:640px;height:360px'; "
+                       "document.body.appendChild(vb); window.vb = vb; "
+                       "vb.onPlayStateChange = function (s) { console.log('vb state ' + s); }; "
+                       "vb.onChannelChangeSucceeded = function (c) { console.log('vb succeeded ' + c.ccid + ' ' + c.name); }; "
+                       "vb.onChannelChangeError = function (c, e) { console.log('vb error ' + e); }; "
+                       "vb.bindToCurrentChannel(); var c = vb.currentChannel; "
+                       "console.log('vb current ' + c.name + ' ' + c.ccid + ' type ' + c.channelType);"));
+    EXPECT_TRUE(receiver->waitFor("log: vb current HBBTV ONE ccid:" + one + " type 0\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("log: vb state 2\n", 60, from)) << receiver->seen().substr(from);
+    const std::string bound = receiver->seen().substr(from);
+    EXPECT_LT(bound.find("log: vb state 1\n"), bound.find("log: vb state 2\n")) << bound;
+    EXPECT_EQ(std::string::npos, bound.find("log: vb succeeded")) << "bound without a change: " << bound;
+
+    from = receiver->mark();
+    ASSERT_TRUE(script("var l = window.vb.getChannelConfig().channelList; console.log('vb list ' + l.length + ' ' + "
+                       "l.map(function (c) { return c.name + '/' + c.onid + '.' + c.tsid + '.' + c.sid; }).join(','));"));
+    std::string expected = "log: vb list 4 ";
+    for (size_t i = 0; i < listed.size(); ++i) expected += (i ? "," : "") + listed[i];
+    EXPECT_TRUE(receiver->waitFor(expected + "\n", 60, from)) << expected << "\n" << receiver->seen().substr(from);
+
+    // The page's DRM agent: the first message of the run for a known system gets id 1 and code 2,
+    // one for an unknown system 5; the capabilities object answers for the receiver.
+    from = receiver->mark();
+    ASSERT_TRUE(script("var d = document.createElement('object'); d.type = 'application/oipfDrmAgent'; document.body.appendChild(d); "
+                       "d.onDRMMessageResult = function (id, m, code) { console.log('drm ' + id + ' ' + m + ' ' + code); }; "
+                       "console.log('drm sent ' + d.sendDRMMessage('application/vnd.oipf.cspg-hexbinary', '00AF', "
+                       "'urn:dvb:casystemid:6304')); d.sendDRMMessage('text/plain', 'x', 'urn:dvb:casystemid:1'); "
+                       "var caps = document.createElement('object'); caps.type = 'application/oipfCapabilities'; "
+                       "console.log('capabilities DVB_T ' + caps.hasCapability('+DVB_T'));"));
+    EXPECT_TRUE(receiver->waitFor("log: drm sent 1\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("log: drm 1 DEFAULT MESSAGE 2\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("log: drm 2 DEFAULT MESSAGE 5\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("log: capabilities DVB_T true\n", 60, from)) << receiver->seen().substr(from);
+    // Downloads and recordings are not offered to pages: nothing registered, nothing listed.
+    from = receiver->mark();
+    ASSERT_TRUE(script("var dm = document.createElement('object'); dm.type = 'application/oipfDownloadManager'; "
+                       "var rs = document.createElement('object'); rs.type = 'application/oipfRecordingScheduler'; "
+                       "console.log('downloads ' + dm.registerDownloadURL('http://127.0.0.1/a.mp4', 'video/mp4') + ' ' + "
+                       "dm.getDownloads().length + ' ' + rs.record(null) + ' ' + rs.recordings.length);"));
+    EXPECT_TRUE(receiver->waitFor("log: downloads null 0 null 0\n", 60, from)) << receiver->seen().substr(from);
+
+    // The parental control manager: the "dvb-si" threshold named by its value; the receiver's PIN
+    // (the viewer's, "0000" by default) unlocks, another does not, and no page changes it.
+    from = receiver->mark();
+    ASSERT_TRUE(script("var pc = document.createElement('object'); pc.type = 'application/oipfParentalControlManager'; "
+                       "var t = pc.parentalRatingSchemes.getParentalRatingScheme('dvb-si').threshold; "
+                       "console.log('parental ' + t.value + ' ' + t.name + ' ' + pc.unlockWithParentalControlPIN('0000') + ' ' + "
+                       "pc.unlockWithParentalControlPIN('9999') + ' ' + pc.setParentalControlPIN('0000', '1111') + ' ' + "
+                       "pc.verifyParentalControlPIN('0000'));"));
+    ASSERT_TRUE(receiver->waitFor("log: parental ", 60, from)) << receiver->seen().substr(from);
+    std::smatch parental;
+    const std::string said = receiver->seen().substr(from);
+    ASSERT_TRUE(std::regex_search(said, parental, std::regex("log: parental (-?\\d+) (\\S+) 0 1 1 0\n"))) << said;
+    EXPECT_EQ(parental[1].str(), parental[2].str());
+
+    // The next service through the UI by number (SILENT, whose AIT PID carries nothing, so B runs
+    // on there), then TWO by its channel object (B is signalled there too): B hears both.
+    const std::string silent = handleOf("HBBTV SILENT");
+    from = receiver->mark();
+    ASSERT_TRUE(script("window.vb.nextChannel();"));
+    EXPECT_TRUE(receiver->waitFor("log: vb succeeded ccid:" + silent + " HBBTV SILENT\n", 120, from)) << receiver->seen().substr(from);
+    EXPECT_EQ("HBBTV SILENT", changedFrom("HBBTV ONE"));
+    EXPECT_TRUE(receiver->waitFor("app/demoappscreens: banner shows ", 60, from));
+    from = receiver->mark();
+    ASSERT_TRUE(script("window.vb.setChannel(window.vb.getChannelConfig().channelList.getChannel('ccid:" + two + "'));"));
+    EXPECT_TRUE(receiver->waitFor("log: vb succeeded ccid:" + two + " HBBTV TWO\n", 120, from)) << receiver->seen().substr(from);
+    EXPECT_EQ("HBBTV TWO", changedFrom("HBBTV SILENT"));
+
+    // Fifty objects made and dropped (every tenth bound first) while the page changes channel:
+    // none of them hears anything, and the one kept hears the change.
+    from = receiver->mark();
+    ASSERT_TRUE(script("for (var i = 0; i < 50; ++i) { var o = document.createElement('object'); o.type = 'video/broadcast'; "
+                       "document.body.appendChild(o); o.onPlayStateChange = function (s) { console.log('a dropped object heard ' + s); }; "
+                       "o.onChannelChangeSucceeded = function () { console.log('a dropped object heard a change'); }; "
+                       "if (i % 10 === 0) o.bindToCurrentChannel(); document.body.removeChild(o); } "
+                       "window.vb.prevChannel(); console.log('fifty dropped');"));
+    EXPECT_TRUE(receiver->waitFor("log: fifty dropped\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("log: vb succeeded ccid:" + silent + " HBBTV SILENT\n", 120, from)) << receiver->seen().substr(from);
+    EXPECT_EQ("HBBTV SILENT", changedFrom("HBBTV TWO"));
+    EXPECT_EQ(std::string::npos, receiver->seen().find("a dropped object heard", from)) << receiver->seen().substr(from);
+
+    // A page of a loopback origin no AIT signals gets the element without the object.
+    std::string folder = root + "/web";
+    mkdir(folder.c_str(), 0755);
+    std::ofstream(folder + "/other.html")
+        << "<!DOCTYPE html><html><body><object id='vb' type='video/broadcast'></object><script>"
+           "document.addEventListener('DOMContentLoaded', function () { console.log('other page: video/broadcast ' + "
+           "(typeof document.getElementById('vb').bindToCurrentChannel === 'function' ? 'given' : 'refused')); });"
+           "</script></body></html>";
+    testsupport::PageServer server(folder);
+    ASSERT_NE(0, server.port());
+    from = receiver->mark();
+    receiver->type("browser url http://127.0.0.1:" + std::to_string(server.port()) + "/other.html\n");
+    EXPECT_TRUE(receiver->waitFor("log: other page: video/broadcast refused\n", 120, from)) << receiver->seen().substr(from);
 
     receiver->type("STANDBY\n");
     EXPECT_EQ(0, receiver->waitForExit());

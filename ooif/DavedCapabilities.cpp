@@ -1,4 +1,4 @@
-#include "daved/DavedCapabilities.h"
+#include "ooif/DavedCapabilities.h"
 
 #include "profile/ProfileAccessors.h"
 

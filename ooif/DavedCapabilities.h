@@ -1,7 +1,7 @@
 // The OIPF capability answers of the browser (0, the engine's success, from each; the answer in
 // the output).
-#ifndef DAVED_DAVEDCAPABILITIES_H
-#define DAVED_DAVEDCAPABILITIES_H
+#ifndef OOIF_DAVEDCAPABILITIES_H
+#define OOIF_DAVEDCAPABILITIES_H
 
 class DavedCapabilities {
 public:

@@ -1,0 +1,43 @@
+// The program's side of the engine's media back ends: VozedFactory::requestBackend and
+// releaseBackend (Vozed.h) answer through the one factory the message processor makes at the
+// browser's start. It makes the back ends (type 2 the video/broadcast back end; types 0 and 1,
+// the media back end of broadband media, are not offered yet and answer null), makes and tracks
+// the HbbTV objects behind them and tells those objects' delayed commands whether their object
+// still exists.
+#ifndef DAVED_DAVEDVOZEDOBJECTFACTORY_H
+#define DAVED_DAVEDVOZEDOBJECTFACTORY_H
+
+#include "hbb_src/VideoBroadcastObject.h"
+#include "platform/browser/media/Vozed.h"
+
+#include <mutex>
+#include <vector>
+
+class AnyCommandThread;
+
+class DavedVozedObjectFactory : public AnyVideoBroadcastObjectInstanceChecker {
+public:
+    explicit DavedVozedObjectFactory(AnyCommandThread& commandThread);
+    ~DavedVozedObjectFactory() override;
+
+    VozedBackend* createVozedBackend(VozedBackend::VozedBackendType type, VozedClient* client);
+    void discardVozedBackend(VozedBackend* backend);
+
+    bool createOipfVideoBroadcastObject(VideoBroadcastObject** out, AnyVbObjectEventGenerator* generator);
+    void discardOipfVideoBroadcastObject(VideoBroadcastObject* object);
+    bool isInstanceValid(const VideoBroadcastObject* object) override;
+    size_t videoBroadcastObjectCount();
+
+private:
+    AnyCommandThread& m_commandThread;
+    std::mutex m_mutex;  // the object list: the instance checks come from commands
+    std::vector<VideoBroadcastObject*> m_videoBroadcastObjects;
+};
+
+// The instance VozedFactory answers through (null: no back ends).
+void setDavedVozedObjectFactoryInstance(DavedVozedObjectFactory* factory);
+DavedVozedObjectFactory* davedVozedObjectFactoryInstance();
+// Keeps the factory's functions in the program (the core's start-up calls it).
+extern "C" void init_daved_vozed_factory();
+
+#endif

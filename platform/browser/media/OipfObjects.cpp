@@ -1,0 +1,896 @@
+// The engine's OIPF objects: see OipfObjects.h.
+#include "platform/browser/media/OipfObjects.h"
+
+#include "platform/browser/media/OipfNatives.h"
+#include "platform/browser/media/Vozed.h"
+#include "utilities/QuoltTracer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The program's functions, resolved when the program has them (weak: a program without them gets
+// no back ends and no natives).
+namespace VozedFactory {
+VozedBackend* requestBackend(VozedBackend::VozedBackendType type, VozedClient* client) __attribute__((weak));
+void releaseBackend(VozedBackend* backend) __attribute__((weak));
+}  // namespace VozedFactory
+
+extern "C" {
+int native_SecurityAllowAccess(const char*, const char*, void*, int*) __attribute__((weak));
+int native_ChannelConfigGetChannelList(int*, void***) __attribute__((weak));
+int native_ChannelInitialize(void*, OOIF_ChannelData*) __attribute__((weak));
+int native_ChannelReleaseHandle(void*) __attribute__((weak));
+int native_BroadcastGetProgrammes(void*, int*, void***) __attribute__((weak));
+int native_BroadcastAddStreamEventListener(const char*, const char*, int, OOIF_StreamEventListener, void*) __attribute__((weak));
+int native_BroadcastRemoveStreamEventListener(const char*, const char*, int) __attribute__((weak));
+int native_BroadcastRemoveAllStreamEventListeners(void*) __attribute__((weak));
+int native_ProgrammeReleaseHandle(void*) __attribute__((weak));
+int native_ProgrammeGetName(void*, const char**) __attribute__((weak));
+int native_ProgrammeGetDescription(void*, const char**) __attribute__((weak));
+int native_ProgrammeGetStartTime(void*, double*) __attribute__((weak));
+int native_ProgrammeGetDuration(void*, double*) __attribute__((weak));
+int native_ProgrammeGetChannelID(void*, const char**) __attribute__((weak));
+int native_DrmAgentSetListener(OOIF_DrmListener) __attribute__((weak));
+int native_DrmAgentCreate(void**, int, const char*) __attribute__((weak));
+int native_DrmAgentSendDRMMessage(void*, const char*, const char*, const char*, char**) __attribute__((weak));
+int native_DrmAgentReleaseHandle(void*) __attribute__((weak));
+int native_ConfigGetPreferredAudioLanguage(const char**) __attribute__((weak));
+int native_ConfigGetPreferredSubtitleLanguage(const char**) __attribute__((weak));
+int native_ConfigGetCountryId(const char**) __attribute__((weak));
+int native_ConfigGetRegionId(double*) __attribute__((weak));
+int native_CapabilityHasCapability(const char*, int*) __attribute__((weak));
+int native_ParentalControlManagerOnCreate(void*) __attribute__((weak));
+int native_ParentalControlGetParentalRatingSchemes(int*, void***) __attribute__((weak));
+int native_ParentalRatingSchemeGetName(void*, const char**) __attribute__((weak));
+int native_ParentalRatingSchemeGetLength(void*, double*) __attribute__((weak));
+int native_ParentalRatingSchemeGetThreshold(void*, void**) __attribute__((weak));
+int native_ParentalRatingSchemeIndexOf(void*, const char*, double*) __attribute__((weak));
+int native_ParentalRatingGetName(void*, const char**) __attribute__((weak));
+int native_ParentalRatingGetScheme(void*, const char**) __attribute__((weak));
+int native_ParentalRatingGetValue(void*, double*) __attribute__((weak));
+int native_ParentalRatingGetLabels(void*, double*) __attribute__((weak));
+int native_ParentalRatingGetRegion(void*, const char**) __attribute__((weak));
+int native_ConfigSetParentalControlPIN(const char*, const char*, double*) __attribute__((weak));
+int native_ConfigSetParentalControlPINEnable(const char*, int, double*) __attribute__((weak));
+int native_ConfigUnlockWithParentalControlPIN(const char*, void*, void*, void*, double*) __attribute__((weak));
+int native_ConfigVerifyParentalControlPIN(const char*, double*) __attribute__((weak));
+int native_ConfigSetBlockUnrated(const char*, int, double*) __attribute__((weak));
+int native_ConfigGetIsPINEntryLocked(int*) __attribute__((weak));
+int native_DownloadRegisterDownload(const char*, const char*, void*, void*, const char**) __attribute__((weak));
+int native_DownloadGetDownloads(const char*, void*, void*, int*, void***) __attribute__((weak));
+int native_DownloadPause(void*, int*) __attribute__((weak));
+int native_SchedulerRecord(void*, void*, void*, void**) __attribute__((weak));
+int native_SchedulerGetScheduledRecordings(void*, int*, void***) __attribute__((weak));
+int native_SchedulerGetRecordings(int*, void***) __attribute__((weak));
+int native_CapabilityGetXmlCapabilities(const char**) __attribute__((weak));
+int native_CapabilityGetExtraSDVideoDecodes(double*) __attribute__((weak));
+int native_CapabilityGetExtraHDVideoDecodes(double*) __attribute__((weak));
+}
+
+namespace {
+
+QuoltTracer s_tracer("platform/browser/media", false);
+
+// The page script: the video/broadcast element's methods, properties and events over the page
+// calls "oipf.*"; the host fires events with window.__quoltOipf.fire(id, kind, detail).
+const char* const kOipfScript = R"JS(
+(function () {
+  if (window.__quoltOipf) return;
+  function call(name, argument) {
+    try {
+      var r = window.quoltBridge ? window.quoltBridge.call('oipf.' + name, String(argument === undefined ? '' : argument)) : null;
+      return r === undefined ? null : r;
+    } catch (e) { return null; }
+  }
+  function json(name, argument) {
+    var t = call(name, argument);
+    if (t === null || t === '') return null;
+    try { return JSON.parse(t); } catch (e) { return null; }
+  }
+  function channelList(list) {
+    var l = list || [];
+    l.item = function (i) { return l[i] || null; };
+    l.getChannel = function (ccid) { for (var i = 0; i < l.length; ++i) if (l[i].ccid === ccid) return l[i]; return null; };
+    l.getChannelByTriplet = function (onid, tsid, sid) {
+      for (var i = 0; i < l.length; ++i) if (l[i].onid === onid && l[i].tsid === tsid && l[i].sid === sid) return l[i];
+      return null;
+    };
+    return l;
+  }
+  var objects = {};
+  function fireOn(o, kind, args, detail) {
+    var f = o['on' + kind];
+    if (typeof f === 'function') { try { f.apply(o, args); } catch (e) { console.log('oipf: ' + kind + ' handler: ' + e); } }
+    var ev = document.createEvent('Event');
+    ev.initEvent(kind, false, false);
+    for (var k in detail) ev[k] = detail[k];
+    o.dispatchEvent(ev);
+  }
+  function upgrade(o) {
+    if (!o || o.__quoltOipfVb !== undefined) return;
+    if (!o.getAttribute || String(o.getAttribute('type') || '').toLowerCase() !== 'video/broadcast') { upgradeOther(o); return; }
+    var id = call('vb.create');
+    o.__quoltOipfVb = id || null;
+    if (!id) return;
+    var vb = {element: o, listeners: [], nextListener: 1, fullScreen: false};
+    objects[id] = vb;
+    function vbCall(method, args) { return call('vb', id + ' ' + method + (args === undefined ? '' : ' ' + args)); }
+    function done(r) { return r === '1'; }
+    function place() {
+      if (!objects[id] || vb.fullScreen) return;
+      var r = o.getBoundingClientRect();
+      vbCall('window', [Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height)].join(' '));
+    }
+    vb.place = place;
+    Object.defineProperty(o, 'playState', {configurable: true, get: function () {
+      var s = parseInt(vbCall('playState'), 10); return isNaN(s) ? 0 : s; }});
+    Object.defineProperty(o, 'currentChannel', {configurable: true, get: function () { return json('vb', id + ' current'); }});
+    Object.defineProperty(o, 'programmes', {configurable: true, get: function () { return json('vb', id + ' programmes') || []; }});
+    Object.defineProperty(o, 'fullScreen', {configurable: true, get: function () { return vb.fullScreen; }});
+    o.bindToCurrentChannel = function () { place(); vbCall('bind'); return json('vb', id + ' current'); };
+    o.setChannel = function (channel, trickplay, contentAccessDescriptorURL) {
+      if (channel === null || channel === undefined) { vbCall('release'); return; }
+      place(); vbCall('set', channel.ccid);
+    };
+    o.nextChannel = function () { vbCall('next'); };
+    o.prevChannel = function () { vbCall('prev'); };
+    o.stop = function () { vbCall('stop'); };
+    o.release = function () { vbCall('release'); };
+    o.setFullScreen = function (on) {
+      vb.fullScreen = !!on; vbCall('fullscreen', on ? 1 : 0); if (!on) place();
+      fireOn(o, 'FullScreenChange', [], {});
+    };
+    o.setVolume = function (v) { return done(vbCall('volume', v)); };
+    o.getChannelConfig = function () {
+      return {channelList: channelList(json('channels')), favouriteLists: null, currentFavouriteList: null};
+    };
+    o.addStreamEventListener = function (url, name, listener) {
+      if (typeof listener !== 'function') return;
+      var lid = vb.nextListener++;
+      if (done(vbCall('addse', lid + ' ' + encodeURIComponent(url) + ' ' + encodeURIComponent(name))))
+        vb.listeners.push({id: lid, url: String(url), name: String(name), listener: listener});
+    };
+    o.removeStreamEventListener = function (url, name, listener) {
+      for (var i = 0; i < vb.listeners.length; ++i) {
+        var l = vb.listeners[i];
+        if (l.url === String(url) && l.name === String(name) && l.listener === listener) {
+          vbCall('removese', l.id + ' ' + encodeURIComponent(l.url) + ' ' + encodeURIComponent(l.name));
+          vb.listeners.splice(i, 1);
+          return;
+        }
+      }
+    };
+    if (window.ResizeObserver) new ResizeObserver(function () { place(); }).observe(o);
+    new MutationObserver(function () { place(); vbCall('visible', getComputedStyle(o).visibility === 'hidden' ? 0 : 1); })
+      .observe(o, {attributes: true, attributeFilter: ['style', 'class', 'width', 'height']});
+  }
+  function upgradeOther(o) {
+    if (!o || o.__quoltOipfOther !== undefined || !o.getAttribute) return;
+    var type = String(o.getAttribute('type') || '').toLowerCase();
+    if (type === 'application/oipfdrmagent') {
+      var id = call('drm.create');
+      o.__quoltOipfOther = id || null;
+      if (!id) return;
+      objects[id] = {element: o, kind: 'drm'};
+      o.sendDRMMessage = function (msgType, msg, system) {
+        return call('drm', id + ' ' + encodeURIComponent(msgType) + ' ' + encodeURIComponent(msg) + ' ' + encodeURIComponent(system));
+      };
+    } else if (type === 'application/oipfconfiguration') {
+      o.__quoltOipfOther = 0;
+      Object.defineProperty(o, 'configuration', {configurable: true, get: function () { return json('config') || {}; }});
+      Object.defineProperty(o, 'localSystem', {configurable: true, get: function () { return {}; }});
+    } else if (type === 'application/oipfparentalcontrolmanager') {
+      o.__quoltOipfOther = 0;
+      Object.defineProperty(o, 'parentalRatingSchemes', {configurable: true, get: function () {
+        var list = json('parental.schemes') || [];
+        list.forEach(function (scheme, i) {
+          scheme.item = function (n) { return null; };
+          scheme.indexOf = function (ratingId) { var r = parseInt(call('parental.indexOf', i + ' ' + ratingId), 10); return isNaN(r) ? -1 : r; };
+        });
+        list.item = function (i) { return list[i] || null; };
+        list.getParentalRatingScheme = function (name) {
+          for (var i = 0; i < list.length; ++i) if (list[i].name === name) return list[i];
+          return null;
+        };
+        return list;
+      }});
+      var pin = function (what, a, b) {
+        var r = parseInt(call('parental.pin', what + ' ' + encodeURIComponent(a === undefined ? '' : a) + ' ' +
+                              encodeURIComponent(b === undefined ? '' : b)), 10);
+        return isNaN(r) ? 1 : r;
+      };
+      o.setParentalControlPIN = function (oldPin, newPin) { return pin('set', oldPin, newPin); };
+      o.unlockWithParentalControlPIN = function (p, target) { return pin('unlock', p); };
+      o.verifyParentalControlPIN = function (p) { return pin('verify', p); };
+      o.setParentalControlPINEnable = function (p, enable) { return pin('enable', p); };
+      o.setBlockUnrated = function (p, block) { return pin('block', p); };
+      o.getParentalControlPINEnable = function () { return true; };
+      Object.defineProperty(o, 'isPINEntryLocked', {configurable: true, get: function () { return call('parental.locked') === '1'; }});
+    } else if (type === 'application/oipfdownloadmanager') {
+      o.__quoltOipfOther = 0;
+      o.registerDownload = function () { return call('dl.register') || null; };
+      o.registerDownloadURL = function () { return call('dl.register') || null; };
+      o.getDownloads = function (id) { return json('dl.list', id === undefined ? '' : id) || []; };
+      o.createFilteredList = function () { return json('dl.list') || []; };
+      o.pause = function () { return call('dl.op') === '1'; };
+      o.resume = function () { return call('dl.op') === '1'; };
+      o.remove = function () { return call('dl.op') === '1'; };
+    } else if (type === 'application/oipfrecordingscheduler') {
+      o.__quoltOipfOther = 0;
+      if (call('rec.create') !== '1') return;
+      o.record = function () { return call('rec.record') || null; };
+      o.recordAt = function () { return call('rec.record') || null; };
+      o.getScheduledRecordings = function () { return json('rec.scheduled') || []; };
+      Object.defineProperty(o, 'recordings', {configurable: true, get: function () { return json('rec.recordings') || []; }});
+      o.remove = function () {};
+    } else if (type === 'application/oipfcapabilities') {
+      o.__quoltOipfOther = 0;
+      Object.defineProperty(o, 'xmlCapabilities', {configurable: true, get: function () {
+        var t = call('caps.xml'); return t ? new DOMParser().parseFromString(t, 'text/xml') : null; }});
+      Object.defineProperty(o, 'extraSDVideoDecodes', {configurable: true, get: function () { return parseInt(call('caps.sd'), 10) || 0; }});
+      Object.defineProperty(o, 'extraHDVideoDecodes', {configurable: true, get: function () { return parseInt(call('caps.hd'), 10) || 0; }});
+      o.hasCapability = function (name) { return call('caps.has', name) === '1'; };
+    }
+  }
+  function drop(o) {
+    var id = o && (o.__quoltOipfVb || o.__quoltOipfOther);
+    if (!id || !objects[id]) return;
+    var kind = objects[id].kind === 'drm' ? 'drm' : 'vb';
+    delete objects[id];
+    call(kind + '.drop', id);
+  }
+  function scan(root, f) {
+    if (root.tagName === 'OBJECT') f(root);
+    if (root.getElementsByTagName) { var all = root.getElementsByTagName('object'); for (var i = 0; i < all.length; ++i) f(all[i]); }
+  }
+  window.__quoltOipf = {
+    fire: function (id, kind, detail) {
+      var vb = objects[id];
+      if (!vb) return;
+      var o = vb.element;
+      if (kind === 'PlayStateChange') fireOn(o, kind, [detail.state, detail.error], detail);
+      else if (kind === 'ChannelChangeSucceeded') fireOn(o, kind, [detail.channel], detail);
+      else if (kind === 'ChannelChangeError') fireOn(o, kind, [detail.channel, detail.errorState], detail);
+      else if (kind === 'ProgrammesChanged') fireOn(o, kind, [], detail);
+      else if (kind === 'DRMMessageResult') fireOn(o, kind, [detail.msgID, detail.resultMsg, detail.resultCode], detail);
+      else if (kind === 'StreamEvent') {
+        vb.listeners.slice().forEach(function (l) {
+          if (l.name !== detail.name) return;
+          try { l.listener({name: detail.name, data: detail.data, text: detail.text, status: detail.status}); }
+          catch (e) { console.log('oipf: stream event listener: ' + e); }
+        });
+      }
+    },
+    objectOf: function (id) { return objects[id] ? objects[id].element : null; }
+  };
+  new MutationObserver(function (changes) {
+    changes.forEach(function (c) {
+      if (c.type === 'attributes') { upgrade(c.target); return; }
+      c.addedNodes.forEach(function (n) { scan(n, upgrade); });
+      c.removedNodes.forEach(function (n) { scan(n, function (o) { if (!o.isConnected) drop(o); }); });
+    });
+  }).observe(document, {childList: true, subtree: true, attributes: true, attributeFilter: ['type']});
+  document.addEventListener('DOMContentLoaded', function () { scan(document, upgrade); });
+  // An object made by script gets its methods as soon as its type is set (not only when the
+  // observer hears of it later).
+  var make = document.createElement;
+  document.createElement = function (tag) {
+    var e = make.apply(document, arguments);
+    if (String(tag).toLowerCase() === 'object') {
+      var set = e.setAttribute;
+      e.setAttribute = function (name, value) {
+        set.call(e, name, value);
+        if (String(name).toLowerCase() === 'type') upgrade(e);
+      };
+    }
+    return e;
+  };
+  window.addEventListener('pagehide', function () { for (var id in objects) drop(objects[id].element); });
+})();
+)JS";
+
+std::string jsonText(const char* text) {
+    std::string out = "\"";
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text ? text : ""); *p; ++p) {
+        if (*p == '"' || *p == '\\') {
+            out += '\\';
+            out += char(*p);
+        } else if (*p < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", *p);
+            out += escaped;
+        } else {
+            out += char(*p);
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonNumber(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+std::string originOf(const std::string& url) {
+    size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return url.substr(0, url.find(':') + 1);
+    size_t end = url.find('/', scheme + 3);
+    return end == std::string::npos ? url : url.substr(0, end);
+}
+
+struct VbObject;
+
+class VbClient : public VozedClient {
+public:
+    explicit VbClient(VbObject& object) : m_object(object) {}
+    int event(VozedEvent* event) override;
+
+private:
+    VbObject& m_object;
+};
+
+struct VbObject {
+    int id = 0;
+    GOGI_DavedWindow* window = nullptr;
+    VozedVideoBroadcastBackend* backend = nullptr;
+    VbClient client{*this};
+};
+
+// A page's DRM agent.
+struct DrmAgent {
+    int id = 0;
+    GOGI_DavedWindow* window = nullptr;
+    void* agent = nullptr;
+};
+
+struct Host {
+    GOGI_Daved* engine = nullptr;
+    std::map<int, VbObject*> objects;
+    std::map<int, DrmAgent*> agents;
+    int nextId = 1;
+};
+
+Host* g_host = nullptr;
+// The engine the DRM processor's thread hands results to (read off the engine thread).
+std::atomic<GOGI_Daved*> s_resultEngine{nullptr};
+
+VbObject* objectOfHandle(void* handle) {
+    if (!g_host) return nullptr;
+    for (const auto& entry : g_host->objects)
+        if (entry.second == handle) return entry.second;
+    return nullptr;
+}
+
+VozedVideoBroadcastBackend* backendOfHandle(void* handle) {
+    VbObject* object = objectOfHandle(handle);
+    return object ? object->backend : nullptr;
+}
+
+// The channel of a channel handle as the page's object (null when the natives give none).
+std::string channelJson(void* channel) {
+    if (!native_ChannelInitialize) return "null";
+    OOIF_ChannelData data = {};
+    if (native_ChannelInitialize(channel, &data) != 0) return "null";
+    std::string out = "{\"channelType\":" + std::to_string(data.channelType) + ",\"ccid\":" + jsonText(data.ccid) +
+                      ",\"idType\":" + std::to_string(data.idType) + ",\"onid\":" + jsonNumber(data.onid) +
+                      ",\"tsid\":" + jsonNumber(data.tsid) + ",\"sid\":" + jsonNumber(data.sid) +
+                      ",\"name\":" + jsonText(data.name) + ",\"longName\":" + jsonText(data.second) + "}";
+    std::free(data.ccid);
+    std::free(data.name);
+    std::free(data.second);
+    return out;
+}
+
+std::string channelListJson() {
+    int count = 0;
+    void** channels = nullptr;
+    if (!native_ChannelConfigGetChannelList || native_ChannelConfigGetChannelList(&count, &channels) != 0) return "[]";
+    std::string out = "[";
+    for (int i = 0; i < count && channels; ++i) {
+        if (i) out += ",";
+        out += channelJson(channels[i]);
+        if (native_ChannelReleaseHandle) native_ChannelReleaseHandle(channels[i]);
+    }
+    std::free(channels);
+    return out + "]";
+}
+
+std::string programmesJson(VbObject& object) {
+    int count = 0;
+    void** programmes = nullptr;
+    if (!native_BroadcastGetProgrammes || native_BroadcastGetProgrammes(&object, &count, &programmes) != 0) return "[]";
+    std::string out = "[";
+    for (int i = 0; i < count && programmes; ++i) {
+        void* p = programmes[i];
+        const char* name = nullptr;
+        const char* description = nullptr;
+        const char* channel = nullptr;
+        double start = 0, duration = 0;
+        if (native_ProgrammeGetName) native_ProgrammeGetName(p, &name);
+        if (native_ProgrammeGetDescription) native_ProgrammeGetDescription(p, &description);
+        if (native_ProgrammeGetStartTime) native_ProgrammeGetStartTime(p, &start);
+        if (native_ProgrammeGetDuration) native_ProgrammeGetDuration(p, &duration);
+        if (native_ProgrammeGetChannelID) native_ProgrammeGetChannelID(p, &channel);
+        if (i) out += ",";
+        out += "{\"name\":" + jsonText(name) + ",\"description\":" + jsonText(description) +
+               ",\"startTime\":" + jsonNumber(start) + ",\"duration\":" + jsonNumber(duration) +
+               ",\"channelID\":" + jsonText(channel) + "}";
+        if (native_ProgrammeReleaseHandle) native_ProgrammeReleaseHandle(p);
+    }
+    std::free(programmes);
+    return out + "]";
+}
+
+void fire(VbObject& object, const char* kind, const std::string& detail) {
+    const std::string script = "window.__quoltOipf && window.__quoltOipf.fire(" + std::to_string(object.id) + ", '" + kind +
+                               "', " + detail + ");";
+    if (op_execute_atvef_javascript(object.window, script.c_str()) != 0)
+        trace_output(&s_tracer, 3, 1, 0, trace_string("object %d: %s for a window that has gone: dropped\n", object.id, kind));
+}
+
+int VbClient::event(VozedEvent* event) {
+    if (!event) return 0;
+    switch (event->type()) {
+        case VozedEvent::BROADCAST_PLAYSTATE_CHANGED: {
+            const BroadcastPlaystateChangeEvent* e = static_cast<const BroadcastPlaystateChangeEvent*>(event);
+            trace_output(&s_tracer, 4, 1, 0, trace_string("object %d: play state %d\n", m_object.id, int(e->state)));
+            fire(m_object, "PlayStateChange",
+                 "{\"state\":" + std::to_string(e->state) + ",\"error\":" + std::to_string(e->error) + "}");
+            break;
+        }
+        case VozedEvent::CHANNEL_CHANGE_SUCCEEDED: {
+            const ChannelChangeSucceededEvent* e = static_cast<const ChannelChangeSucceededEvent*>(event);
+            fire(m_object, "ChannelChangeSucceeded",
+                 "{\"channel\":" + channelJson(reinterpret_cast<void*>(intptr_t(e->channel))) + "}");
+            break;
+        }
+        case VozedEvent::CHANNEL_CHANGE_ERROR: {
+            const ChannelChangeErrorEvent* e = static_cast<const ChannelChangeErrorEvent*>(event);
+            fire(m_object, "ChannelChangeError",
+                 "{\"channel\":" + channelJson(reinterpret_cast<void*>(intptr_t(e->channel))) +
+                     ",\"errorState\":" + std::to_string(e->status) + "}");
+            break;
+        }
+        case VozedEvent::PROGRAMMES_CHANGED: fire(m_object, "ProgrammesChanged", "{}"); break;
+        default: break;
+    }
+    delete event;
+    return 1;
+}
+
+void streamEventListener(const char* name, const char* data, const char* text, const char* status, void* userData) {
+    VbObject* object = objectOfHandle(userData);
+    if (!object) return;
+    fire(*object, "StreamEvent",
+         "{\"name\":" + jsonText(name) + ",\"data\":" + jsonText(data) + ",\"text\":" + jsonText(text) +
+             ",\"status\":" + jsonText(status) + "}");
+}
+
+void drop(VbObject* object) {
+    g_host->objects.erase(object->id);
+    if (native_BroadcastRemoveAllStreamEventListeners) native_BroadcastRemoveAllStreamEventListeners(object);
+    if (object->backend && VozedFactory::releaseBackend) VozedFactory::releaseBackend(object->backend);
+    trace_output(&s_tracer, 4, 1, 0, trace_string("object %d dropped\n", object->id));
+    delete object;
+}
+
+void dropAgent(DrmAgent* agent);
+
+void windowClosed(GOGI_DavedWindow* window) {
+    if (!g_host) return;
+    std::vector<VbObject*> gone;
+    for (const auto& entry : g_host->objects)
+        if (entry.second->window == window) gone.push_back(entry.second);
+    for (VbObject* object : gone) drop(object);
+    std::vector<DrmAgent*> agents;
+    for (const auto& entry : g_host->agents)
+        if (entry.second->window == window) agents.push_back(entry.second);
+    for (DrmAgent* agent : agents) dropAgent(agent);
+}
+
+std::string decoded(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() + 0 && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += char(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The window's origin when its page may have an object of the type; empty when not.
+std::string allowedOrigin(GOGI_DavedWindow* window, const char* type) {
+    char url[2048] = "";
+    op_get_url(window, url, int(sizeof url));
+    const std::string origin = originOf(url);
+    int allowed = 0;
+    if (!native_SecurityAllowAccess || native_SecurityAllowAccess(origin.c_str(), type, window, &allowed) != 0 || !allowed) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("%s refused to %s\n", type, origin.c_str()));
+        return std::string();
+    }
+    return origin.empty() ? std::string("?") : origin;
+}
+
+// A new object for the window's page, or none (0) when the page may not have one.
+int create(GOGI_DavedWindow* window) {
+    const std::string origin = allowedOrigin(window, "video/broadcast");
+    if (origin.empty()) return 0;
+    if (!VozedFactory::requestBackend) return 0;
+    VbObject* object = new VbObject;
+    object->id = g_host->nextId++;
+    object->window = window;
+    VozedBackend* backend = VozedFactory::requestBackend(VozedBackend::VIDEO_BROADCAST, &object->client);
+    object->backend = static_cast<VozedVideoBroadcastBackend*>(backend);
+    if (!backend || backend->backendType() != VozedBackend::VIDEO_BROADCAST || object->backend->initBackend("") != 1) {
+        if (backend && VozedFactory::releaseBackend) VozedFactory::releaseBackend(backend);
+        delete object;
+        trace_output(&s_tracer, 2, 1, 0, trace_string("no video/broadcast back end for %s\n", origin.c_str()));
+        return 0;
+    }
+    g_host->objects[object->id] = object;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("video/broadcast object %d for %s\n", object->id, origin.c_str()));
+    return object->id;
+}
+
+// The DRM listener: on the DRM processor's thread; the result goes to the engine thread.
+struct DrmResult {
+    void* agent;
+    std::string id;
+    std::string message;
+    double code;
+};
+
+void deliverDrmResult(void* datum) {
+    std::unique_ptr<DrmResult> result(static_cast<DrmResult*>(datum));
+    if (!g_host) return;
+    for (const auto& entry : g_host->agents) {
+        DrmAgent& a = *entry.second;
+        if (a.agent != result->agent) continue;
+        const std::string script = "window.__quoltOipf && window.__quoltOipf.fire(" + std::to_string(a.id) +
+                                   ", 'DRMMessageResult', {\"msgID\":" + jsonText(result->id.c_str()) +
+                                   ",\"resultMsg\":" + jsonText(result->message.c_str()) + ",\"resultCode\":" +
+                                   jsonNumber(result->code) + "});";
+        op_execute_atvef_javascript(a.window, script.c_str());
+    }
+}
+
+void drmListener(int event, void* information, void* agent, void*) {
+    const OOIF_DrmMessageResult* r = static_cast<const OOIF_DrmMessageResult*>(information);
+    GOGI_Daved* engine = s_resultEngine.load();
+    if (event != 0 || !r || !engine) return;
+    DrmResult* result = new DrmResult{agent, r->messageId ? r->messageId : "", r->resultMessage ? r->resultMessage : "", r->resultCode};
+    if (op_post_to_engine(engine, deliverDrmResult, result) != 0) delete result;
+}
+
+void dropAgent(DrmAgent* agent) {
+    g_host->agents.erase(agent->id);
+    if (native_DrmAgentReleaseHandle) native_DrmAgentReleaseHandle(agent->agent);
+    delete agent;
+}
+
+int createAgent(GOGI_DavedWindow* window) {
+    const std::string origin = allowedOrigin(window, "application/oipfDrmAgent");
+    if (origin.empty() || !native_DrmAgentCreate) return 0;
+    DrmAgent* a = new DrmAgent;
+    a->id = g_host->nextId++;
+    a->window = window;
+    if (native_DrmAgentCreate(&a->agent, 0, origin.c_str()) != 0) {
+        delete a;
+        return 0;
+    }
+    g_host->agents[a->id] = a;
+    return a->id;
+}
+
+std::string configJson() {
+    const char* audio = nullptr;
+    const char* subtitles = nullptr;
+    const char* country = nullptr;
+    double region = 0;
+    if (native_ConfigGetPreferredAudioLanguage) native_ConfigGetPreferredAudioLanguage(&audio);
+    if (native_ConfigGetPreferredSubtitleLanguage) native_ConfigGetPreferredSubtitleLanguage(&subtitles);
+    if (native_ConfigGetCountryId) native_ConfigGetCountryId(&country);
+    if (native_ConfigGetRegionId) native_ConfigGetRegionId(&region);
+    return "{\"preferredAudioLanguage\":" + jsonText(audio) + ",\"preferredSubtitleLanguage\":" + jsonText(subtitles) +
+           ",\"countryId\":" + jsonText(country) + ",\"regionId\":" + jsonNumber(region) + "}";
+}
+
+std::string answerCaps(const std::string& call, const char* argument) {
+    if (call == "caps.xml") {
+        const char* xml = nullptr;
+        return native_CapabilityGetXmlCapabilities && native_CapabilityGetXmlCapabilities(&xml) == 0 && xml ? xml : "";
+    }
+    if (call == "caps.has") {
+        int has = 0;
+        return native_CapabilityHasCapability && native_CapabilityHasCapability(argument, &has) == 0 && has ? "1" : "0";
+    }
+    double count = 0;
+    if (call == "caps.sd" && native_CapabilityGetExtraSDVideoDecodes) native_CapabilityGetExtraSDVideoDecodes(&count);
+    if (call == "caps.hd" && native_CapabilityGetExtraHDVideoDecodes) native_CapabilityGetExtraHDVideoDecodes(&count);
+    return std::to_string(int(count));
+}
+
+// The rating schemes with their thresholds, as the parental control manager's natives give them.
+std::string ratingJson(void* rating) {
+    const char* name = nullptr;
+    const char* scheme = nullptr;
+    const char* region = nullptr;
+    double value = 0, labels = 0;
+    if (native_ParentalRatingGetName) native_ParentalRatingGetName(rating, &name);
+    if (native_ParentalRatingGetScheme) native_ParentalRatingGetScheme(rating, &scheme);
+    if (native_ParentalRatingGetValue) native_ParentalRatingGetValue(rating, &value);
+    if (native_ParentalRatingGetLabels) native_ParentalRatingGetLabels(rating, &labels);
+    if (native_ParentalRatingGetRegion) native_ParentalRatingGetRegion(rating, &region);
+    return "{\"name\":" + jsonText(name) + ",\"scheme\":" + jsonText(scheme) + ",\"value\":" + jsonNumber(value) +
+           ",\"labels\":" + jsonNumber(labels) + ",\"region\":" + jsonText(region) + "}";
+}
+
+std::string schemesJson() {
+    if (native_ParentalControlManagerOnCreate) native_ParentalControlManagerOnCreate(nullptr);
+    int count = 0;
+    void** schemes = nullptr;
+    if (!native_ParentalControlGetParentalRatingSchemes || native_ParentalControlGetParentalRatingSchemes(&count, &schemes) != 0)
+        return "[]";
+    std::string out = "[";
+    for (int i = 0; i < count && schemes; ++i) {
+        const char* name = nullptr;
+        double length = 0;
+        void* threshold = nullptr;
+        if (native_ParentalRatingSchemeGetName) native_ParentalRatingSchemeGetName(schemes[i], &name);
+        if (native_ParentalRatingSchemeGetLength) native_ParentalRatingSchemeGetLength(schemes[i], &length);
+        const bool hasThreshold =
+            native_ParentalRatingSchemeGetThreshold && native_ParentalRatingSchemeGetThreshold(schemes[i], &threshold) == 0;
+        if (i) out += ",";
+        out += "{\"name\":" + jsonText(name) + ",\"length\":" + jsonNumber(length) +
+               ",\"threshold\":" + (hasThreshold ? ratingJson(threshold) : std::string("null")) + "}";
+    }
+    std::free(schemes);
+    return out + "]";
+}
+
+std::string answerParental(const std::string& call, const char* argument) {
+    std::istringstream in(argument ? argument : "");
+    if (call == "parental.schemes") return schemesJson();
+    if (call == "parental.locked") {
+        int locked = 0;
+        if (native_ConfigGetIsPINEntryLocked) native_ConfigGetIsPINEntryLocked(&locked);
+        return locked ? "1" : "0";
+    }
+    if (call == "parental.indexOf") {
+        int scheme = 0;
+        std::string id;
+        double index = -1;
+        in >> scheme >> id;
+        if (!native_ParentalRatingSchemeIndexOf ||
+            native_ParentalRatingSchemeIndexOf(reinterpret_cast<void*>(intptr_t(scheme)), id.c_str(), &index) != 0)
+            return "-1";
+        return jsonNumber(index);
+    }
+    std::string what, a, b;
+    in >> what >> a >> b;
+    a = decoded(a);
+    b = decoded(b);
+    double result = 1;
+    if (what == "set" && native_ConfigSetParentalControlPIN) native_ConfigSetParentalControlPIN(a.c_str(), b.c_str(), &result);
+    if (what == "unlock" && native_ConfigUnlockWithParentalControlPIN)
+        native_ConfigUnlockWithParentalControlPIN(a.c_str(), nullptr, nullptr, nullptr, &result);
+    if (what == "verify" && native_ConfigVerifyParentalControlPIN) native_ConfigVerifyParentalControlPIN(a.c_str(), &result);
+    if (what == "enable" && native_ConfigSetParentalControlPINEnable) native_ConfigSetParentalControlPINEnable(a.c_str(), 1, &result);
+    if (what == "block" && native_ConfigSetBlockUnrated) native_ConfigSetBlockUnrated(a.c_str(), 1, &result);
+    return jsonNumber(result);
+}
+
+// Downloads and recordings: the natives' answers, as the page's objects give them (a handle list
+// as the count of its entries; the receiver lists none).
+std::string answerDownloadsAndRecordings(const std::string& call, GOGI_DavedWindow* window, const char* argument) {
+    int count = 0;
+    void** list = nullptr;
+    if (call == "dl.register") {
+        const char* id = nullptr;
+        return native_DownloadRegisterDownload && native_DownloadRegisterDownload(argument, nullptr, nullptr, nullptr, &id) == 0 && id
+                   ? id
+                   : "";
+    }
+    if (call == "dl.op") {
+        int done = 0;
+        if (native_DownloadPause) native_DownloadPause(nullptr, &done);
+        return done ? "1" : "0";
+    }
+    if (call == "rec.create") return allowedOrigin(window, "application/oipfRecordingScheduler").empty() ? "" : "1";
+    if (call == "rec.record") {
+        void* recording = nullptr;
+        return native_SchedulerRecord && native_SchedulerRecord(nullptr, nullptr, nullptr, &recording) == 0 && recording
+                   ? std::to_string(uintptr_t(recording))
+                   : "";
+    }
+    if (call == "dl.list" && native_DownloadGetDownloads) native_DownloadGetDownloads(argument, nullptr, nullptr, &count, &list);
+    if (call == "rec.scheduled" && native_SchedulerGetScheduledRecordings) native_SchedulerGetScheduledRecordings(nullptr, &count, &list);
+    if (call == "rec.recordings" && native_SchedulerGetRecordings) native_SchedulerGetRecordings(&count, &list);
+    std::free(list);
+    std::string out = "[";
+    for (int i = 0; i < count; ++i) out += i ? ",{}" : "{}";
+    return out + "]";
+}
+
+std::string answerVb(VbObject& object, const std::string& method, std::istringstream& in) {
+    VozedVideoBroadcastBackend& b = *object.backend;
+    auto flag = [](int r) { return std::string(r == 1 ? "1" : "0"); };
+    if (method == "bind") return flag(b.bindToCurrentChannel());
+    if (method == "next") return flag(b.nextChannel());
+    if (method == "prev") return flag(b.previousChannel());
+    if (method == "stop") return flag(b.stop());
+    if (method == "release") return flag(b.release());
+    if (method == "set") {
+        std::string ccid;
+        in >> ccid;
+        int id = -1;
+        char tail = 0;
+        if (std::sscanf(ccid.c_str(), "ccid:%d%c", &id, &tail) != 1) return "0";
+        return flag(b.setChannel(reinterpret_cast<void*>(intptr_t(id)), false, nullptr));
+    }
+    if (method == "window") {
+        int x = 0, y = 0, w = 0, h = 0;
+        if (!(in >> x >> y >> w >> h)) return "0";
+        return flag(b.setVideoWindow(x, y, w, h));
+    }
+    if (method == "fullscreen" || method == "visible") {
+        int on = 0;
+        in >> on;
+        return flag(method == "fullscreen" ? b.setFullScreen(on != 0) : b.setVisibility(on != 0));
+    }
+    if (method == "volume") {
+        double v = 0;
+        in >> v;
+        return flag(b.setVolume(v));
+    }
+    if (method == "playState") {
+        int state = 0;
+        b.getPlayState(&state);
+        return std::to_string(state);
+    }
+    if (method == "current") {
+        void* channel = nullptr;
+        return b.getCurrentChannel(&channel) == 1 ? channelJson(channel) : "null";
+    }
+    if (method == "programmes") return programmesJson(object);
+    if (method == "addse" || method == "removese") {
+        int listener = 0;
+        std::string target, name;
+        if (!(in >> listener >> target >> name)) return "0";
+        target = decoded(target);
+        name = decoded(name);
+        if (method == "addse")
+            return native_BroadcastAddStreamEventListener &&
+                           native_BroadcastAddStreamEventListener(target.c_str(), name.c_str(), listener, streamEventListener,
+                                                                  &object) == 0
+                       ? "1"
+                       : "0";
+        return native_BroadcastRemoveStreamEventListener &&
+                       native_BroadcastRemoveStreamEventListener(target.c_str(), name.c_str(), listener) == 0
+                   ? "1"
+                   : "0";
+    }
+    return "";
+}
+
+int onPageCall(GOGI_DavedWindow* window, const char* name, const char* argument, char* answer, int size) {
+    if (!g_host) return -1;
+    const std::string call = name + 5;  // after "oipf."
+    std::string reply;
+    if (call == "vb.create") {
+        const int id = create(window);
+        reply = id ? std::to_string(id) : "";
+    } else if (call == "vb" || call == "vb.drop") {
+        std::istringstream in(argument ? argument : "");
+        int id = 0;
+        std::string method;
+        in >> id >> method;
+        auto it = g_host->objects.find(id);
+        // Each object answers only its own window.
+        if (it == g_host->objects.end() || it->second->window != window) {
+            reply = "";
+        } else if (call == "vb.drop") {
+            drop(it->second);
+            reply = "1";
+        } else {
+            reply = answerVb(*it->second, method, in);
+        }
+    } else if (call == "channels") {
+        reply = channelListJson();
+    } else if (call == "drm.create") {
+        const int id = createAgent(window);
+        reply = id ? std::to_string(id) : "";
+    } else if (call == "drm" || call == "drm.drop") {
+        std::istringstream in(argument ? argument : "");
+        int id = 0;
+        in >> id;
+        auto it = g_host->agents.find(id);
+        if (it == g_host->agents.end() || it->second->window != window) {
+            reply = "";
+        } else if (call == "drm.drop") {
+            dropAgent(it->second);
+            reply = "1";
+        } else {
+            std::string type, message, system;
+            in >> type >> message >> system;
+            char* messageId = nullptr;
+            if (native_DrmAgentSendDRMMessage &&
+                native_DrmAgentSendDRMMessage(it->second->agent, decoded(type).c_str(), decoded(message).c_str(),
+                                              decoded(system).c_str(), &messageId) == 0 && messageId)
+                reply = messageId;
+            std::free(messageId);
+        }
+    } else if (call.compare(0, 9, "parental.") == 0) {
+        // The PIN checks only for pages that may reach the settings.
+        if (call == "parental.pin" && allowedOrigin(window, "application/oipfParentalControlManager").empty())
+            reply = "1";
+        else
+            reply = answerParental(call, argument);
+    } else if (call.compare(0, 3, "dl.") == 0 || call.compare(0, 4, "rec.") == 0) {
+        reply = answerDownloadsAndRecordings(call, window, argument);
+    } else if (call == "config") {
+        reply = configJson();
+    } else if (call.compare(0, 5, "caps.") == 0) {
+        reply = answerCaps(call, argument);
+    } else {
+        return -1;
+    }
+    if (int(reply.size()) >= size) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("%s: answer of %u bytes cut\n", name, unsigned(reply.size())));
+        return -1;
+    }
+    std::memcpy(answer, reply.c_str(), reply.size() + 1);
+    return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int daved_oipf_init(GOGI_Daved* engine) {
+    if (!engine || g_host) return -1;
+    g_host = new Host;
+    g_host->engine = engine;
+    vozed::setHandleResolver(backendOfHandle);
+    op_add_page_script(engine, kOipfScript);
+    op_set_prefixed_page_call_handler(engine, "oipf.", onPageCall);
+    op_add_window_closed_listener(engine, windowClosed);
+    s_resultEngine.store(engine);
+    if (native_DrmAgentSetListener) native_DrmAgentSetListener(drmListener);
+    return 0;
+}
+
+int daved_oipf_shutdown() {
+    if (!g_host) return -1;
+    std::vector<VbObject*> all;
+    for (const auto& entry : g_host->objects) all.push_back(entry.second);
+    for (VbObject* object : all) drop(object);
+    if (native_DrmAgentSetListener) native_DrmAgentSetListener(nullptr);
+    s_resultEngine.store(nullptr);
+    std::vector<DrmAgent*> agents;
+    for (const auto& entry : g_host->agents) agents.push_back(entry.second);
+    for (DrmAgent* agent : agents) dropAgent(agent);
+    op_set_prefixed_page_call_handler(g_host->engine, "oipf.", nullptr);
+    op_remove_window_closed_listener(g_host->engine, windowClosed);
+    vozed::setHandleResolver(nullptr);
+    delete g_host;
+    g_host = nullptr;
+    return 0;
+}
+
+int daved_oipf_object_count() { return g_host ? int(g_host->objects.size()) : 0; }
+}

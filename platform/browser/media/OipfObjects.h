@@ -1,0 +1,28 @@
+// The engine's OIPF objects for HbbTV pages: a page's <object type="video/broadcast"> becomes one
+// video/broadcast back end of the program (VozedFactory, Vozed.h), whose methods, properties and
+// events the page script of this add-on gives the element (bindToCurrentChannel, setChannel,
+// nextChannel, prevChannel, stop, release, setFullScreen, the video window from the element's
+// place in the page's 1280x720 pixels, playState, currentChannel, programmes, the channel list,
+// stream event listeners; onPlayStateChange, onChannelChangeSucceeded, onChannelChangeError,
+// onProgrammesChanged). Channels, programmes and stream events go through the OIPF natives
+// (OipfNatives.h), which the program defines. Before a page gets a video/broadcast object the
+// program's native_SecurityAllowAccess is asked with the window's origin: a page it refuses gets
+// an element without the object's methods.
+//
+// Engine thread only (see DavedEngine.h). The back ends' events reach their client on the
+// program's command thread, which is the engine's thread.
+#ifndef PLATFORM_BROWSER_MEDIA_OIPFOBJECTS_H
+#define PLATFORM_BROWSER_MEDIA_OIPFOBJECTS_H
+
+#include "platform/browser/engine/DavedEngine.h"
+
+extern "C" {
+// Adds the page script and the page calls ("oipf."); -1 without engine or when added already.
+int daved_oipf_init(GOGI_Daved* engine);
+// Drops every object (their back ends given back) and the page calls.
+int daved_oipf_shutdown();
+// The video/broadcast objects alive now (for the tests).
+int daved_oipf_object_count();
+}
+
+#endif
