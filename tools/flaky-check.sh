@@ -40,10 +40,10 @@ failed=()
 for round in $(seq 1 "$rounds"); do
   start=$(date +%s)
   (cd "$dir" && ctest -j "$((jobs * 2))" "${labels[@]}" --timeout 900 --output-on-failure "$@" >"ctest-load-$round.log" 2>&1)
-  # The tests GoogleTest names as failed, and the ctest tests (suites) that failed without naming
-  # one (a time-out, a crash).
+  # The tests GoogleTest names as failed, and the ctest tests (suites) that failed, those that
+  # name none among them (a time-out, a crash): ctest's closing list, whose lines begin with a tab.
   list=$( (grep -o '^\[  FAILED  \] [^ ]* (' "$dir/ctest-load-$round.log" | sed 's/^\[  FAILED  \] \(.*\) ($/\1/'
-           sed -n 's/^ *[0-9]* - \(.*\) (\(Failed\|Timeout\|SEGFAULT\|Subprocess aborted\|Exception\|Child aborted\|Not Run\).*/\1 (\2)/p' \
+           sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (\(Failed\|Timeout\|SEGFAULT\|Subprocess aborted\|Exception\|Child aborted\|Not Run\).*/\1 (\2)/p' \
              "$dir/ctest-load-$round.log") | sort -u)
   summary=$(grep -E 'tests passed' "$dir/ctest-load-$round.log" | tail -1)
   echo "round $round of $rounds ($config, $(( $(date +%s) - start )) s): ${summary:-no summary; see $dir/ctest-load-$round.log}"

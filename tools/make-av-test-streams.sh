@@ -15,14 +15,17 @@
 #                          the streams above as five services ("Pattern SD 4:3", "Pattern SD
 #                          16:9", "Pattern HD", and "Pattern 4:3 AFD 10" and "Pattern 16:9 AFD 3":
 #                          the SD streams with that active format in each picture's user data)
-# Each beside its colours: colours.txt holds the RGB of each second.
-# Usage: make-av-test-streams.sh <folder> [seconds]
+# Each beside its colours: colours.txt holds the RGB of each second. With "sd-4x3" after the
+# seconds only mpeg2-sd-4x3-mp2.ts and colours.txt are made (the minute of the sync test: the HD
+# encodes of a minute cost several times its whole check).
+# Usage: make-av-test-streams.sh <folder> [seconds] [sd-4x3]
 # Test processes that run side by side share the folder: the first makes the streams while the
 # others wait on its lock, and the marker tells later runs that they are made.
 set -euo pipefail
 folder=${1:?usage: make-av-test-streams.sh <folder> [seconds]}
 seconds=${2:-6}
-marker=complete-5-$seconds
+only=${3:-}
+marker=complete-5-$seconds${only:+-$only}
 . "$(dirname "$0")/test-streams-prologue.sh"
 
 colours=(0xD02020 0x20C020 0x2020D0 0xD0D020 0xD020D0 0x20D0D0)
@@ -45,9 +48,21 @@ pattern() {
 
 tone="sine=frequency=1000:sample_rate=48000:duration=${seconds}"
 
+colours_file() {
+  for ((i = 0; i < seconds; i++)); do
+    c=${colours[$((i % ${#colours[@]}))]}
+    echo "$i $((16#${c:2:2})) $((16#${c:4:2})) $((16#${c:6:2}))"
+  done > "$folder/colours.txt"
+}
+
 ff -filter_complex "$(pattern 720x576 25)" -f lavfi -i "$tone" -map '[v]' -map 0:a \
    -c:v mpeg2video -b:v 3M -g 12 -bf 2 -aspect 4:3 -c:a mp2 -ac 2 -b:a 192k \
    -mpegts_service_id 1 -mpegts_pmt_start_pid 0x100 -mpegts_start_pid 0x101 "$folder/mpeg2-sd-4x3-mp2.ts"
+case "$only" in
+  "") ;;
+  sd-4x3) colours_file; touch "$folder/$marker"; exit 0 ;;
+  *) echo "make-av-test-streams.sh: unknown set $only (sd-4x3)" >&2; exit 2 ;;
+esac
 ff -filter_complex "$(pattern 720x576 25)" -f lavfi -i "$tone" -map '[v]' -map 0:a \
    -c:v mpeg2video -b:v 3M -g 12 -bf 2 -aspect 16:9 -c:a mp2 -ac 2 -b:a 192k \
    -mpegts_service_id 1 -mpegts_pmt_start_pid 0x100 -mpegts_start_pid 0x101 "$folder/mpeg2-sd-16x9-mp2.ts"
@@ -100,8 +115,5 @@ cat > "$folder/broadcast/headend.txt" <<EOF
 T   474000   bandwidth=8 file=patterns.ts
 EOF
 
-for ((i = 0; i < seconds; i++)); do
-  c=${colours[$((i % ${#colours[@]}))]}
-  echo "$i $((16#${c:2:2})) $((16#${c:4:2})) $((16#${c:6:2}))"
-done > "$folder/colours.txt"
+colours_file
 touch "$folder/$marker"

@@ -39,8 +39,9 @@ packages=(
   # The MHEG-5 decoders' peer: the developers' own pyasn1 module of the notation (tools/mheg5_asn1.py).
   python3-pyasn1
   # The browser engine: WPE WebKit with wpebackend-fdo's shared-memory frames over Mesa's software
-  # renderer (no display or GPU), and glib-networking for its TLS.
-  libwpewebkit-1.1-dev libwpebackend-fdo-1.0-dev libwpe-1.0-dev libgl1-mesa-dri glib-networking
+  # renderer (no display or GPU), glib-networking for its TLS, and GnuTLS to read the client
+  # certificates' PKCS #12 files.
+  libwpewebkit-1.1-dev libwpebackend-fdo-1.0-dev libwpe-1.0-dev libgl1-mesa-dri glib-networking libgnutls28-dev
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "app/TimeDateServices.h"
 
 #include "tests/app/AppScreenRun.h"
+#include "tests/support/HeldTimerClock.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui_framework_src/DrawnTexts.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
@@ -56,8 +57,9 @@ TEST(TimeDateServices, TextsTable) {
                                                      {3600, "1h 0m"}, {3661, "1h 1m"}, {90000, "25h 0m"}, {-5, "0m 0s"}};
     for (const auto& d : durations) EXPECT_EQ(d.second, timeText(TimeDateServices::getSignificantDurationString(d.first))) << d.first;
 
-    run.clock.known = false;
     run.run([&] {
+        // Set on the UI thread, which reads it.
+        run.clock.known = false;
         DateTime time(2026, 11, 15, 18, 5, 30);
         EXPECT_EQ("", timeText(TimeDateServices::getDateString(run.ui(), time, true)));
         EXPECT_EQ("", timeText(TimeDateServices::getTimeString(run.ui(), time, true)));
@@ -73,6 +75,9 @@ public:
 };
 
 TEST(DateTimeBox, ShowsTheModesAndFollowsTheClockOnItsTimer) {
+    // The boxes' update timers fire only as the test delivers them: held, the UI timers' clock
+    // never lets them fire by themselves while a loaded run goes through the steps.
+    HeldTimerClock timers;
     AppScreenRun run;
     ASSERT_TRUE(run.started);
     std::unique_ptr<ClockParent> parent;
@@ -102,8 +107,9 @@ TEST(DateTimeBox, ShowsTheModesAndFollowsTheClockOnItsTimer) {
     });
     // The update timer's message (as the framework delivers it when the 15 s are up) brings the
     // next update, which re-arms the timer.
-    run.clock.now += 60;
     run.run([&] {
+        // The clock the boxes read on the UI thread moves there.
+        run.clock.now += 60;
         for (DateTimeBox* box : {both.get(), time.get(), still.get()}) {
             UITimerMessage fired(box->targetHandle(), DateTimeBox::UPDATE_TIMER_ID, nullptr);
             EXPECT_TRUE(box->handleMessage(fired));
@@ -123,8 +129,8 @@ TEST(DateTimeBox, ShowsTheModesAndFollowsTheClockOnItsTimer) {
                                            "657,604,941,636~f2f2f2", "244,200,620,580!f2f2f2"}))
         << shot << ": the clock texts are drawn in front of their frames";
     // Without the broadcast time the boxes go blank; destroyed, they leave no timer behind.
-    run.clock.known = false;
     run.run([&] {
+        run.clock.known = false;
         both->update();
         EXPECT_EQ(" ", timeText(both->getText()));
         time->update();

@@ -83,7 +83,9 @@ std::string webSearchString(appscreen::AppScreenRun& run, int id) {
     return text;
 }
 
-// One internet search dialog open on the screen.
+// One internet search dialog open on the screen. The UI timers' clock is held while it is open:
+// the start, close and question timers fire when the test moves the time on, never because a
+// loaded machine took ten seconds over a few checks.
 struct WebSearchBox {
     explicit WebSearchBox(bool withPublisher = true)
         : run([this, withPublisher](uionosd::UIOnOsdPlane& screen) {
@@ -103,8 +105,9 @@ struct WebSearchBox {
         modal->stop = [this] { dialog->endDialog(-7); };
         return modal->opened;
     }
-    // Waits for the start timer's first attempt (one second after opening).
+    // The start timer's second passes; waits for its first attempt.
     bool started() {
+        timers.advance(WebUpgradeSearchDialog::START_DELAY_MS);
         return testsupport::waitFor([this] { return dialog->startAttempts() >= 1; }, uiframeworktestsupport::kLongWaitMs);
     }
     void finder(int state, int percentage) {
@@ -136,6 +139,8 @@ struct WebSearchBox {
     }
     std::string text(int id) { return webSearchString(run, id); }
 
+    // Held first and released last: no timer of the screen runs on the free clock.
+    HeldTimerClock timers;
     WebSearchScriptedMonitor monitor;
     WebSearchPublisher publisher;
     appscreen::AppScreenRun run;
@@ -261,17 +266,15 @@ TEST(WebUpgradeSearchDialog, KeysQuestionsAndResults) {
 
 TEST(WebUpgradeSearchDialog, FiveRefusedStartsEndWithZeroAfterFiveWaits) {
     StoppedStepClock clock;
-    // The start timer waits until the dialog is seen open: the step clock, moving on by itself
-    // while the dialog opens, would otherwise take the UI thread through every attempt and its
-    // wait before the test sees the dialog open on a loaded machine.
-    HeldTimerClock timers;
+    // The start timer waits until the dialog is seen open (the box holds the timers' clock): the
+    // step clock, moving on by itself while the dialog opens, would otherwise take the UI thread
+    // through every attempt and its wait before the test sees the dialog open on a loaded machine.
     WebSearchBox box;
     box.monitor.stuck = true;
     bool opened = false;
     clock.advancingWhile([&] { opened = box.open(); });
     ASSERT_TRUE(opened);
     EXPECT_EQ(0, box.dialog->startAttempts());
-    timers.advance(WebUpgradeSearchDialog::START_DELAY_MS);
     ASSERT_TRUE(box.started());
     for (int attempt = 2; attempt <= WebUpgradeSearchDialog::START_ATTEMPTS; ++attempt) {
         // The UI thread waits 15 s of the test clock before each next attempt.

@@ -36,14 +36,22 @@ inline std::string streamsFolder() { return madeFolder("make-media-test-streams.
 inline std::string audioStreamsFolder() { return madeFolder("make-audio-test-streams.sh", "audio-streams"); }
 // The picture and sound test streams: a colour a second and a 1 kHz tone (tools/make-av-test-streams.sh).
 inline std::string avStreamsFolder() { return madeFolder("make-av-test-streams.sh", "av-streams"); }
-// The same streams a minute long.
-inline std::string longAvStreamsFolder() { return madeFolder("make-av-test-streams.sh", "av-streams-60", "60"); }
+// The SD 4:3 stream of those a minute long (mpeg2-sd-4x3-mp2.ts and colours.txt only).
+inline std::string longAvStreamsFolder() { return madeFolder("make-av-test-streams.sh", "av-streams-60", "60 sd-4x3"); }
 
 inline std::string streamPath(const std::string& name) { return streamsFolder() + "/" + name; }
 
+// The whole file (empty when it cannot be read), in one read: the test code is built without
+// optimisation, where a byte-by-byte copy of a minute of video takes seconds under the sanitizers.
 inline Bytes readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return Bytes();
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return Bytes();
+    Bytes bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return Bytes();
+    return bytes;
 }
 
 // The name=value lines a command prints (quotes around a value taken off), by name.

@@ -27,12 +27,10 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 
 namespace uitextboxinthereceivertest {
 
@@ -322,16 +320,18 @@ TEST_F(TextBoxInTheReceiver, AVideoWindowThatIsNotExactIsRoundedUpAndItsDestroyR
     EXPECT_EQ(IVRARect(57, 81, 260, 312), afterSecond) << "the first window's picture is back";
     EXPECT_TRUE(firstReleased) << "made at full screen: the request is handed back";
     // Handing the video back reaches the resource arbitration, whose answer comes on its own
-    // thread: the full-screen position is looked for until it has been applied.
+    // thread: the full-screen position is looked for until it has been applied (however long a
+    // loaded machine takes over it).
     IVRARect ignored, restored;
-    for (int i = 0; i < 200; ++i) {
-        app().onUIThread([&] {
-            control->getUIAppClient()->updateResources();
-            control->getVideoPosition(ignored, restored);
-        });
-        if (restored == IVRARect(0, 0, 720, 576)) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    EXPECT_TRUE(testsupport::waitFor(
+        [&] {
+            app().onUIThread([&] {
+                control->getUIAppClient()->updateResources();
+                control->getVideoPosition(ignored, restored);
+            });
+            return restored == IVRARect(0, 0, 720, 576);
+        },
+        kWaitMs));
     EXPECT_EQ(IVRARect(0, 0, 720, 576), restored);
 }
 

@@ -9,6 +9,9 @@
 #include <wpe/unstable/fdo-shm.h>
 #include <wpe/webkit.h>
 #include <glib-unix.h>
+#include <gnutls/gnutls.h>
+#include <gnutls/pkcs12.h>
+#include <gnutls/x509.h>
 #include <wayland-server.h>
 
 #include <sys/socket.h>
@@ -87,6 +90,54 @@ struct Certificate {
     GTlsCertificate* certificate;
     int id;
 };
+
+// A PKCS #12 file's certificate chain and private key as one PEM text, read by GnuTLS with the
+// password given ("" for none). GLib's own reader (glib-networking) first decrypts the file without
+// the password and takes only a failed decryption as the sign that one is needed: about one file in
+// 300 decrypts without it into bytes that end in valid padding, GnuTLS then reports a broken
+// structure, and that reader refuses the file however right the password. Empty, with the reason
+// in why, for a file that is not PKCS #12, has no MAC or one the password does not match, or holds
+// no key with its certificate. The key is in the clear in the text, after the certificates (so
+// that no copy of it is left in a buffer the text outgrew): the caller wipes it.
+std::string pkcs12AsPem(const gchar* data, gsize length, const char* password, std::string& why) {
+    std::string pem;
+    gnutls_pkcs12_t file = nullptr;
+    gnutls_x509_privkey_t key = nullptr;
+    gnutls_x509_crt_t* chain = nullptr;
+    unsigned chainLength = 0;
+    int rc = length <= 0xFFFFFFFFu ? gnutls_pkcs12_init(&file) : GNUTLS_E_MEMORY_ERROR;
+    if (rc >= 0) {
+        gnutls_datum_t bytes{reinterpret_cast<unsigned char*>(const_cast<gchar*>(data)), unsigned(length)};
+        rc = gnutls_pkcs12_import(file, &bytes, GNUTLS_X509_FMT_DER, 0);
+    }
+    if (rc >= 0) rc = gnutls_pkcs12_verify_mac(file, password);
+    // The chain as GLib's reader gives it: with a self-signed authority of the file as the issuer.
+    if (rc >= 0)
+        rc = gnutls_pkcs12_simple_parse(file, password, &key, &chain, &chainLength, nullptr, nullptr, nullptr,
+                                        GNUTLS_PKCS12_SP_INCLUDE_SELF_SIGNED);
+    if (rc >= 0 && (!key || chainLength == 0)) rc = GNUTLS_E_REQUESTED_DATA_NOT_AVAILABLE;
+    gnutls_datum_t text{nullptr, 0};
+    for (unsigned i = 0; rc >= 0 && i < chainLength; ++i) {
+        rc = gnutls_x509_crt_export2(chain[i], GNUTLS_X509_FMT_PEM, &text);
+        if (rc >= 0) pem.append(reinterpret_cast<const char*>(text.data), text.size);
+        gnutls_free(text.data);
+        text = gnutls_datum_t{nullptr, 0};
+    }
+    if (rc >= 0) rc = gnutls_x509_privkey_export2_pkcs8(key, GNUTLS_X509_FMT_PEM, nullptr, GNUTLS_PKCS_PLAIN, &text);
+    if (rc >= 0) pem.append(reinterpret_cast<const char*>(text.data), text.size);
+    if (text.data) gnutls_memset(text.data, 0, text.size);
+    gnutls_free(text.data);
+    if (rc < 0) {
+        why = gnutls_strerror(rc);
+        if (!pem.empty()) gnutls_memset(&pem[0], 0, pem.size());
+        pem.clear();
+    }
+    for (unsigned i = 0; i < chainLength; ++i) gnutls_x509_crt_deinit(chain[i]);
+    gnutls_free(chain);
+    if (key) gnutls_x509_privkey_deinit(key);
+    if (file) gnutls_pkcs12_deinit(file);
+    return pem;
+}
 
 // A web process's connection to the page bridge.
 struct BridgeConnection {
@@ -1240,13 +1291,16 @@ int op_import_certificate_noninteractive(GOGI_CertificateManager* manager, const
     gsize length = 0;
     GError* error = nullptr;
     GTlsCertificate* certificate = nullptr;
-    if (g_file_get_contents(path, &data, &length, &error))
-        certificate = g_tls_certificate_new_from_pkcs12(reinterpret_cast<const guint8*>(data), length,
-                                                        password && *password ? password : nullptr, &error);
+    std::string why = "unreadable";
+    if (g_file_get_contents(path, &data, &length, &error)) {
+        std::string pem = pkcs12AsPem(data, length, password ? password : "", why);
+        if (!pem.empty()) certificate = g_tls_certificate_new_from_pem(pem.c_str(), gssize(pem.size()), &error);
+        gnutls_memset(&pem[0], 0, pem.size());
+    }
     g_free(data);
     if (!certificate) {
         trace_output(&s_tracer, 1, 1, 0, trace_string("certificate %s refused: %s\n", path,
-                                                       error ? error->message : "unreadable"));
+                                                       error ? error->message : why.c_str()));
         if (error) g_error_free(error);
         return -1;
     }

@@ -623,7 +623,12 @@ protected:
         m_dsmcc.files.put("/auth.cert.3", readFile(s_keys + "/big.cert"));
         ASSERT_TRUE(m_rules.initialise());
         ASSERT_TRUE(m_tls.initialise());
-        m_provider.reset(new FreesatMhegFilesystemProvider(m_dsmcc, m_publisher, m_rules, &m_tls, 5000));
+        makeProvider(5000);
+    }
+    // The provider, whose reads of security files give up after readWaitMs.
+    void makeProvider(unsigned readWaitMs) {
+        m_provider.reset();
+        m_provider.reset(new FreesatMhegFilesystemProvider(m_dsmcc, m_publisher, m_rules, &m_tls, readWaitMs));
         ASSERT_TRUE(m_provider->initialise());
         m_rules.setTrustedFileSystem(&m_provider->carousel());
         m_tls.setTrustedFileSystem(&m_provider->carousel());
@@ -950,8 +955,11 @@ TEST_F(AuthenticatedOpenTest, AClientClosingFromACompletionInsideTheRetryOpen) {
 
 // The engine closes a file while the thread waits on a server that holds the hash file: the close
 // returns while the thread still works on the request, the client hears nothing more, and the
-// thread deletes the request once the read gives up.
+// thread deletes the request once the read ends. The read waits far longer than the test, so it
+// ends when the test has the server let go (the connection cut short of the body), not when a
+// loaded machine took the read wait over seeing the request and closing.
 TEST_F(AuthenticatedOpenTest, ACloseWhileTheServerHoldsTheHashFileDoesNotWaitForIt) {
+    makeProvider(600000);
     m_dsmcc.files.put("/auth.servers", m_peer.url("files/apps") + "\n" + m_peer.url("slow/apps") + "\n");
     m_rules.forceValidation();
     serve("apps/quiz/a.mhg", "application");
@@ -963,6 +971,7 @@ TEST_F(AuthenticatedOpenTest, ACloseWhileTheServerHoldsTheHashFileDoesNotWaitFor
     fs.fileClose(handle);
     // Still the thread's: the close did not wait for the read.
     EXPECT_EQ(1u, fs.openRequests());
+    m_peer.writeFile("stall.release", "");
     ASSERT_TRUE(testsupport::waitFor([&] { return fs.openRequests() == 0; }));
     EXPECT_EQ(0u, m_client.count());
     // Another file is authenticated as before.

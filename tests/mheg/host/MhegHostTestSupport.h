@@ -151,8 +151,10 @@ public:
     }
     // Runs a python expression over the log's entries ("log", a list of dicts) and gives its
     // printed value. Only whole lines count: the server may be writing the last one meanwhile.
+    // Before the first request the server has written no log: the log is empty.
     std::string query(const std::string& expression) const {
-        std::string script = "import json,sys; log=[json.loads(l) for l in open(sys.argv[1]) if l.endswith(\"\\n\")]; print(" + expression + ")";
+        std::string script = "import json,os,sys; p=sys.argv[1]; log=[json.loads(l) for l in open(p) if l.endswith(\"\\n\")] "
+                             "if os.path.exists(p) else []; print(" + expression + ")";
         std::string command = "/usr/bin/python3 -c '" + script + "' '" + m_folder + "/requests.log' 2>&1";
         std::string out;
         FILE* pipe = popen(command.c_str(), "r");

@@ -26,6 +26,7 @@ import email.utils
 import http.server
 import json
 import os
+import select
 import socketserver
 import ssl
 import sys
@@ -140,12 +141,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_response(200)
         self.send_header("Content-Length", str(len(data)))
         self.end_headers()
+        # Nothing more until the client goes away, or until the test lets go (a file
+        # "stall.release" in the root): the connection then closes short of the length sent.
+        release = os.path.join(self.root, "stall.release")
         try:
             self.wfile.write(data[:5])
             self.wfile.flush()
-            # Nothing more until the client goes away.
-            while self.rfile.read(1):
-                pass
+            while not os.path.exists(release):
+                ready, _, _ = select.select([self.connection], [], [], 0.05)
+                if ready and not self.connection.recv(1):
+                    break
         except OSError:
             pass
         self.close_connection = True

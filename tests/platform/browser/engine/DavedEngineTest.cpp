@@ -169,7 +169,13 @@ TEST(DavedEngine, pageBoxesAtTheirPlacesAndKeysReachTheScript) {
     g_recorder = nullptr;
 }
 
-// PKCS #12 files made by openssl: two good ones and one whose password is not the one given.
+// The fixture whose certificate bag decrypts without the password into valid padding (the
+// reader that tries that first refuses it; tests/fixtures/certificates/README.md).
+const char* kGammaPassword = "secret-gamma";
+std::string gammaFile() { return std::string(QUOLT_FIXTURES_DIR) + "/certificates/gamma.p12"; }
+
+// PKCS #12 files made by openssl: two good ones and one whose password is not the one given;
+// the fixture with its password and with a wrong one.
 TEST(DavedEngine, clientCertificatesCountTheGoodImportsOnly) {
     std::string root = getenv("QUOLT_ROOT");
     std::string make = "cd '" + root + "' && for n in one two three; do openssl req -x509 -newkey rsa:2048 -nodes "
@@ -189,6 +195,9 @@ TEST(DavedEngine, clientCertificatesCountTheGoodImportsOnly) {
         EXPECT_NE(0, op_import_certificate_noninteractive(manager, (root + "/two.p12").c_str(), "wrong", 1, 1));
         EXPECT_NE(0, op_import_certificate_noninteractive(manager, (root + "/missing.p12").c_str(), "", 1, 1));
         EXPECT_EQ(0, op_import_certificate_noninteractive(manager, (root + "/three.p12").c_str(), "secret-three", 1, 1));
+        EXPECT_EQ(0, op_import_certificate_noninteractive(manager, gammaFile().c_str(), kGammaPassword, 1, 1));
+        EXPECT_NE(0, op_import_certificate_noninteractive(manager, gammaFile().c_str(), "secret-three", 1, 1));
+        EXPECT_NE(0, op_import_certificate_noninteractive(manager, gammaFile().c_str(), "", 1, 1));
         EXPECT_EQ(0, op_close_certificate_manager(manager, 1));
         EXPECT_EQ(0, op_terminate_daved(engine));
     });
@@ -254,17 +263,20 @@ TEST(DavedEngine, aServerCertificateOfAnUnknownAuthorityFailsTheLoad) {
     g_recorder = nullptr;
 }
 
-// A server that asks for a client certificate and accepts only "alpha" (its -CAfile, with
-// -verify_return_error: a handshake without it fails). Its own certificate is trusted for
-// 127.0.0.1 alone. The request reaches the receiver with the host; the load goes through only
-// when the receiver answers with alpha's number: none (0) and the other certificate fail it.
+// A server that asks for a client certificate and accepts only "alpha" and the fixture "gamma"
+// (its -CAfile, with -verify_return_error: a handshake without either fails). Its own certificate
+// is trusted for 127.0.0.1 alone. The request reaches the receiver with the host; the load goes
+// through only when the receiver answers with alpha's or gamma's number: none (0) and the other
+// certificate fail it.
 TEST(DavedEngine, aClientCertificateRequestIsAnsweredWithTheCertificateTheReceiverNames) {
     std::string root = getenv("QUOLT_ROOT");
     makeServerCertificate(root);
     ASSERT_EQ(0, system(("cd '" + root + "' && for n in alpha beta; do openssl req -x509 -newkey rsa:2048 -nodes "
                          "-keyout $n.key -out $n.crt -days 2 -subj /CN=$n.example.org 2>/dev/null && "
                          "openssl pkcs12 -export -in $n.crt -inkey $n.key -out $n.p12 -passout pass:secret-$n && "
-                         "openssl pkcs12 -in $n.p12 -passin pass:secret-$n -noout || exit 1; done").c_str()))
+                         "openssl pkcs12 -in $n.p12 -passin pass:secret-$n -noout || exit 1; done && "
+                         "openssl pkcs12 -in '" + gammaFile() + "' -passin pass:" + kGammaPassword +
+                         " -nokeys -clcerts -out gamma.crt && cat alpha.crt gamma.crt > accepted.crt").c_str()))
         << "the certificates could not be made (a full disk?)";
     // A server of its own for each load: s_server serves one connection at a time, and a
     // connection the engine kept from a failed handshake held the next load (under load, past
@@ -272,7 +284,7 @@ TEST(DavedEngine, aClientCertificateRequestIsAnsweredWithTheCertificateTheReceiv
     auto serverFor = [&](int n) {
         return std::unique_ptr<testsupport::SecureServer>(new testsupport::SecureServer(
             root + "/s_server-" + std::to_string(n), {"-www", "-cert", root + "/server.crt", "-key", root + "/server.key", "-Verify", "1",
-                                                      "-verify_return_error", "-CAfile", root + "/alpha.crt", "-no_ticket"}));
+                                                      "-verify_return_error", "-CAfile", root + "/accepted.crt", "-no_ticket"}));
     };
     Recorder recorder;
     g_recorder = &recorder;
@@ -285,13 +297,14 @@ TEST(DavedEngine, aClientCertificateRequestIsAnsweredWithTheCertificateTheReceiv
         ASSERT_EQ(0, op_create_certificate_manager(engine.engine, 0, &manager));
         ASSERT_EQ(0, op_import_certificate_noninteractive(manager, (root + "/alpha.p12").c_str(), "secret-alpha", 1, 1));  // 1
         ASSERT_EQ(0, op_import_certificate_noninteractive(manager, (root + "/beta.p12").c_str(), "secret-beta", 1, 1));    // 2
+        ASSERT_EQ(0, op_import_certificate_noninteractive(manager, gammaFile().c_str(), kGammaPassword, 1, 1));            // 3
         EXPECT_EQ(0, op_close_certificate_manager(manager, 1));
         engine.open();
         // The failing answers first: a good handshake could leave a session to resume.
         const struct {
             int answer;
             bool loads;
-        } cases[] = {{0, false}, {2, false}, {1, true}};
+        } cases[] = {{0, false}, {2, false}, {1, true}, {3, true}};
         int n = 0;
         for (const auto& c : cases) {
             recorder.certificateAnswer = c.answer;
