@@ -44,7 +44,8 @@ public:
 
     ModalVideoFilePlayer(UIFramework& framework, SVGContext& context, DemoApp& app, const UString& name, bool* playable, AVMediaPlayer& player,
                          const ArrayOfFileNameListEntry& subtitleFiles, IVRAFilePath& subtitlePath, UIMessageTarget* parent, int resumeSeconds);
-    // Answers a pending stop request of the renderer with success.
+    // Answers a pending stop request of the renderer with success, a start request still pending
+    // (the session never started) with failure.
     ~ModalVideoFilePlayer() override;
 
     void setPath(const IVRAFilePath& path);
@@ -101,6 +102,7 @@ private:
     bool setSpeedAndState(int speed);
     void copyVolume();
     void saveWhenLeaving();
+    void answer(const IVRADlnaDmrRequestPtr& request, bool success);
     void trace(const char* what);
 
     DemoApp& m_app;

@@ -197,6 +197,10 @@ TEST_F(AVPlayer, SkipsAndPositions) {
     player.calls.clear();
     EXPECT_TRUE(av.setPositionInMillis(61999));
     EXPECT_EQ((std::vector<std::string>{"position 61"}), player.calls);
+    // Seconds beyond 32 bits of milliseconds reach the player whole.
+    player.calls.clear();
+    EXPECT_TRUE(av.setPositionInSeconds(4294968u));
+    EXPECT_EQ((std::vector<std::string>{"position 4294968"}), player.calls);
     player.positionOk = false;
     EXPECT_FALSE(av.skipSeconds(5));
     EXPECT_EQ(0, av.getPlayingTimeElapsed());

@@ -4,7 +4,8 @@
 // ffmpeg made and gmediarender playing into fakesinks. "DLNA servers" lists both servers by
 // friendly name, "DLNA renderers" lists gmediarender and never the box's own renderer (which a
 // python GUPnP control point finds meanwhile), and "DLNA follow gmediarender <item> 65" makes
-// gmediarender play the item from 1:05 on, as the control point reads from it.
+// gmediarender play the item from 1:05 on, as the control point reads from it. The control point
+// makes the box's renderer play a film that python's http.server serves.
 #include "tests/dlna/DlnaLanPeerSet.h"
 #include "tests/porting/system/NetworkTestSupport.h"
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
@@ -43,7 +44,8 @@ protected:
         const char* levels = getenv("QUOLT_TRACE_LEVELS");
         m_hadLevels = levels != nullptr;
         m_levels = m_hadLevels ? levels : "";
-        setenv("QUOLT_TRACE_LEVELS", "app/mediabrowser/mediabrowserdialog=3,app/mediabrowser/mbfoldernavigator=3,app/dialognavigator=3", 1);
+        setenv("QUOLT_TRACE_LEVELS", "app/mediabrowser/mediabrowserdialog=3,app/mediabrowser/mbfoldernavigator=3,app/dialognavigator=3,"
+                                     "app/mediabrowser/modalvideofileplayer=3,app/demoapp/dlnarenderer=3", 1);
         DemoAppOnAirTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         auto ip = [&](const std::string& arguments) { return BoxNetworkNamespace::runIp(arguments, &output); };
@@ -118,21 +120,31 @@ protected:
             if (list[i] == entry) return static_cast<int>(i);
         return -1;
     }
+    static int countOf(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+        return n;
+    }
     static std::string joined(const Listing& list) {
         std::string all;
         for (const std::string& e : list) all += e + "\n";
         return all;
     }
 
-    // Starts the receiver, waits for its lease, starts the peers and waits until "DLNA servers"
-    // lists both servers.
-    void startAll() {
+    // Starts the receiver and waits for its lease and its multicast route.
+    void startBox() {
         start();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(receiver->waitFor("network/ipsettingsmonitor: published device 0: link 1, configuration 0, 10.77.0.2/", 60, 0))
             << receiver->seen();
         std::string output;
         ASSERT_EQ(0, BoxNetworkNamespace::runIp("-n " + m_box + " route add 224.0.0.0/4 dev eth0", &output)) << output;
+    }
+    // Starts the receiver, waits for its lease, starts the peers and waits until "DLNA servers"
+    // lists both servers.
+    void startAll() {
+        startBox();
+        ASSERT_FALSE(HasFatalFailure());
         startPeers();
         ASSERT_FALSE(HasFatalFailure());
         Listing servers;
@@ -215,8 +227,8 @@ TEST_F(DlnaConsoleOnAir, ServersRenderersAndFollowMeAtTheConsole) {
 }
 
 // The media browser browses the home network from the UI thread while minidlna goes and comes
-// back and a control point drives the box's renderer (volume, mute, a play the menus answer
-// failed, stop): the browser follows the servers, the control point reads what it asked. Run
+// back and a control point drives the box's renderer (volume, mute, a play the open browser
+// answers failed, stop): the browser follows the servers, the control point reads what it asked. Run
 // with receivers built with the address and thread sanitizers as well.
 TEST_F(DlnaConsoleOnAir, TheBrowserFollowsServersThatGoAndComeWhileTheRendererIsDriven) {
     enum : int { RC_DOWN = 81, RC_SELECT = 87, RC_EXIT = 83, RC_MEDIA_BROWSER = 65 };
@@ -270,5 +282,45 @@ TEST_F(DlnaConsoleOnAir, TheBrowserFollowsServersThatGoAndComeWhileTheRendererIs
     EXPECT_EQ("ok", dlnapeers::after(driven, "Play: ")) << driven;
     EXPECT_EQ("ERROR_OCCURRED", dlnapeers::after(driven, "TransportStatus: ")) << driven;
     EXPECT_EQ("ok", dlnapeers::after(driven, "Stop: ")) << driven;
+    expectQuiet();
+}
+
+// A controller of the home network makes the box play a film of an HTTP server: the video file
+// player opens over the picture, plays, pauses, plays again, seeks to 1:00 (the media player's
+// position of such a stream reads 0 on this platform, so the control point's reading is not
+// checked), plays at twice the
+// speed (its own state stays Playing), and closes on the stop; each request is answered once, both
+// of two stops in a row too.
+TEST_F(DlnaConsoleOnAir, AControllerMakesTheBoxPlayAFilm) {
+    const char* const kPlayer = "app/mediabrowser/modalvideofileplayer: ";
+    startBox();
+    ASSERT_FALSE(HasFatalFailure());
+    DlnaPeerProcess http;
+    ASSERT_TRUE(http.start({"/usr/bin/python3", "-m", "http.server", "--bind", "10.77.0.1", "--directory", m_media, "8765"}, root + "/http.log",
+                           m_peers));
+    const size_t from = receiver->mark();
+    std::string seen = controlPoint(m_peers, "play peer0 'Radovara+RE DUD' http://10.77.0.1:8765/video/clip.mp4 90");
+    EXPECT_EQ("ok", dlnapeers::after(seen, "SetAVTransportURI: ")) << seen;
+    for (const char* line : {"Play: ok\nPlay then: PLAYING\n", "Pause: ok\nPause then: PAUSED_PLAYBACK\n", "Seek: ok\n",
+                             "Play 2: ok\nPlay 2 then: PLAYING", "Stop 1: ok\nStop 2: ok\nStop then: STOPPED\n"})
+        EXPECT_NE(std::string::npos, seen.find(line)) << line << "\n" << seen;
+    EXPECT_EQ(2, countOf(seen, "Play then: PLAYING\n")) << seen;
+    ASSERT_TRUE(receiver->waitFor("app/demoapp/dlnarenderer: player closed with 0\n", 60, from)) << receiver->seen().substr(from);
+    const std::string box = receiver->seen().substr(from);
+    EXPECT_NE(std::string::npos, box.find("app/demoapp/dlnarenderer: \"Clip\" opens (video)")) << box;
+    // Start, play, pause, play, seek and speed answered with success, each once, the two stops too;
+    // nothing failed.
+    EXPECT_EQ(1, countOf(box, std::string(kPlayer) + "renderer request 0 answered success\n")) << box;
+    EXPECT_EQ(3, countOf(box, std::string(kPlayer) + "renderer request 2 answered success\n")) << box;
+    EXPECT_EQ(1, countOf(box, std::string(kPlayer) + "renderer request 3 answered success\n")) << box;
+    // The player answers the first stop when the second comes, the last when it closes; the
+    // second may come after the player has closed by the first (the media player's end), and the
+    // application answers it then.
+    EXPECT_EQ(2, countOf(box, std::string(kPlayer) + "renderer request 1 answered success\n") +
+                     countOf(box, "app/demoapp/dlnarenderer: request 1 answered success\n"))
+        << box;
+    EXPECT_EQ(0, countOf(box, " answered failed")) << box;
+    EXPECT_NE(std::string::npos, box.find(std::string(kPlayer) + "renderer speed: state Playing speed 2000 ")) << box;
+    EXPECT_NE(std::string::npos, box.find(std::string(kPlayer) + "renderer speed: state Playing speed 0 ")) << box;
     expectQuiet();
 }

@@ -61,9 +61,11 @@ protected:
         ASSERT_TRUE(pressAndSee(pcremote::kSelect, "entry 1 \"films\" kind 4")) << receiver->seen();
         ASSERT_TRUE(pressAndSee(pcremote::kSelect, "folder \"/films\" of 6 entries: entry 1 \"broken.mp4\" kind 7")) << receiver->seen();
     }
-    // The receiver started with the stick of films plugged, the browser open on its folder "films".
-    void startWithTheStick() {
+    // The receiver started with the stick of films plugged, the browser open on its folder "films";
+    // film.mp4's saved position the text given (its "754" when empty).
+    void startWithTheStick(const std::string& filmPosition = std::string()) {
         ASSERT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_video.py", "make '" + root + "/stick'"));
+        if (!filmPosition.empty()) std::ofstream(root + "/stick/films/.Quolt/film.mp4.quolt", std::ios::trunc) << filmPosition;
         shell("mkdir -p '" + root + "/stick/DVR/RECS'");
         start();
         ASSERT_FALSE(HasFatalFailure());
@@ -257,6 +259,23 @@ TEST_F(MediaVideoOnAir, AGuideKeyInThePlayFromOffsetDialogLeavesThePlayer) {
     const size_t first = seen.find(ends);
     ASSERT_NE(std::string::npos, first) << seen;
     EXPECT_EQ(std::string::npos, seen.find(ends, first + 1)) << seen;
+}
+
+// A saved position beyond 4,294,967 s (more milliseconds than 32 bits hold) is not wrapped to a few
+// seconds: the player is asked for the whole position, which the film's end bounds, so the film
+// reaches its end at once and stops (wrapped, it would play on from its start for 83 minutes).
+TEST_F(MediaVideoOnAir, ASavedPositionBeyondThirtyTwoBitsOfMillisecondsDoesNotWrap) {
+    startWithTheStick("4294968");
+    ASSERT_FALSE(HasFatalFailure());
+    downTo(2, "film.mp4");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(pressAndSee(pcremote::kSelect, std::string(kDialog) + "play options of entry 2: resume at 4294968\n")) << receiver->seen();
+    ASSERT_TRUE(pressAndSee(pcremote::kDown, "menu \"Play options\": focus on 1\n"));
+    const size_t from = receiver->mark();
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "resumed: state Playing", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "media player status 1 (stream type", 90, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "stop: state Stopped", 60, from)) << receiver->seen().substr(from);
 }
 
 }  // namespace mediavideoonair
