@@ -445,9 +445,12 @@ bool MediaBrowserDialog::onSelectPress() {
         return true;
     }
     if (kind == MB_VIDEO) return onVideoSelected(index);
+    if (kind == MB_PICTURE && m_navigator->isFilePlayable(index)) {
+        displayImage(index, false);
+        return true;
+    }
     if (!m_navigator->isFolderLike(index)) {
-        // Pictures open their viewer once it exists.
-        trace_output(&s_tracer, 3, 1, 0, trace_string("entry %d of kind %d has no player yet\n", index, int(kind)));
+        trace_output(&s_tracer, 3, 1, 0, trace_string("entry %d of kind %d has no player\n", index, int(kind)));
         updateCurrentFolderLine();
         return true;
     }

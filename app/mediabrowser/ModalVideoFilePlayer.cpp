@@ -10,6 +10,7 @@
 #include "app/VolumeDialog.h"
 #include "app/mediabrowser/AVMediaPlayer.h"
 #include "app/mediabrowser/MediaBrowserMessages.h"
+#include "app/mediabrowser/MediaFileSubtitleAudioMenu.h"
 #include "app/mediabrowser/ResumePosition.h"
 #include "app/mediabrowser/VideoFilePlaybackBanner.h"
 #include "ivra/AnyDlnaStack.h"
@@ -60,6 +61,7 @@ ModalVideoFilePlayer::ModalVideoFilePlayer(UIFramework& framework, SVGContext& c
       m_context(context),
       m_subtitleFiles(subtitleFiles),
       m_subtitlePath(subtitlePath),
+      m_subtitles(framework),
       m_resumeSeconds(resumeSeconds) {}
 
 ModalVideoFilePlayer::~ModalVideoFilePlayer() {
@@ -303,9 +305,7 @@ bool ModalVideoFilePlayer::handleKey(const UIKeyPressMessage& key) {
 
 bool ModalVideoFilePlayer::onKey(int key) {
     switch (key) {
-    case KEY_LANG:
-        // The subtitle and audio menu of local files.
-        return true;
+    case KEY_LANG: return onLanguageKey();
     case KEY_EXIT:
     case KEY_MENU: return onExitKey(QuitBrowser);
     case KEY_PLAY:
@@ -449,6 +449,24 @@ bool ModalVideoFilePlayer::onMute() {
 void ModalVideoFilePlayer::copyVolume() {
     // The preferences follow the middleware's volume through their own accessors; nothing is kept
     // apart here.
+}
+
+void ModalVideoFilePlayer::setSubtitlesOn(bool on) {
+    m_subtitlesOn = on;
+    if (on)
+        m_subtitles.init();
+    else
+        m_subtitles.deinit();
+}
+
+bool ModalVideoFilePlayer::onLanguageKey() {
+    if (!m_local || m_path.isEmpty()) return true;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("language menu\n"));
+    MediaFileSubtitleAudioMenu menu(m_framework, m_context, m_app, m_path, m_player, m_internalSubtitle, m_subtitlePath, m_subtitleFiles,
+                                    m_subtitlesOn, m_audioEntry);
+    menu.doMediaFileLanguageMenu(true);
+    if (menu.isSubtitlesOn() != m_subtitlesOn) setSubtitlesOn(menu.isSubtitlesOn());
+    return true;
 }
 
 bool ModalVideoFilePlayer::onFollowMeKey() {
@@ -613,7 +631,9 @@ bool ModalVideoFilePlayer::handleMessage(const UIAnyMessage& message) {
         const auto& status = static_cast<const UIMediaPlayerStatusMessage&>(message);
         return onMediaPlayerStatus(int(status.status()), int(status.streamType()));
     }
-    case UIMediaPlayerSubtitleMessage::MessageType: return true;
+    case UIMediaPlayerSubtitleMessage::MessageType:
+        if (m_subtitlesOn) m_subtitles.handleSubtitleMessage(static_cast<const UIMediaPlayerSubtitleMessage&>(message));
+        return true;
     default: break;
     }
     return ModalBase::handleMessage(message);
