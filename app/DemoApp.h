@@ -267,8 +267,8 @@ private:
     void startDlnaServer();
     bool onDlnaDmrMessage(const UIDlnaDmrRequestMessage& message);
     void dlnaDmrShowVideo(const IVRADlnaDmrRequestPtr& request);
+    void dlnaDmrShowPicture(const IVRADlnaDmrRequestPtr& request);
     UString m_dlnaFriendlyName;
-    bool m_dlnaPicturesAbsentNoted = false;
     void closeScreens();
     void started();
     void forgetShownServiceWhilePending();

@@ -5,7 +5,10 @@
 #include "app/DemoResourceTable.h"
 #include "app/UserPreferences.h"
 #include "app/mediabrowser/AVMediaPlayer.h"
+#include "app/mediabrowser/JpegDisplayDialog.h"
 #include "app/mediabrowser/ModalVideoFilePlayer.h"
+#include "app/mediabrowser/PlayList.h"
+#include "ivra/AnyImageInterface.h"
 #include "app/servicelistviews/AnyTunerManager.h"
 #include "ivra/AnyDlnaStack.h"
 #include "ivra/IVRAControlInterface.h"
@@ -75,10 +78,9 @@ bool DemoApp::onDlnaDmrMessage(const UIDlnaDmrRequestMessage& message) {
             dlnaDmrShowVideo(request);
             break;
         }
-        if (free && !session.isNull() && session->isImage() && !m_dlnaPicturesAbsentNoted) {
-            // The renderer's pictures come with the media browser's picture viewer.
-            StartupLog::absent("app/demoapp", "DLNA renderer picture viewer", "media browser UI");
-            m_dlnaPicturesAbsentNoted = true;
+        if (free && !session.isNull() && session->isImage()) {
+            dlnaDmrShowPicture(request);
+            break;
         }
         trace_output(&s_tracer, 3, 1, 0, trace_string("request %d answered failed: item not opened\n", type));
         request->reportFailed();
@@ -122,6 +124,36 @@ void DemoApp::dlnaDmrShowVideo(const IVRADlnaDmrRequestPtr& request) {
         player.releaseInterface();
     }
     trace_output(&s_tracer, 3, 1, 0, trace_string("player closed with %d\n", result));
+    if (service >= 0) selectMainService(service);
+    framework().updateDisplay();
+}
+
+// The picture of a renderer session, in the picture viewer with no list of its own; the service
+// watched before comes back afterwards.
+void DemoApp::dlnaDmrShowPicture(const IVRADlnaDmrRequestPtr& request) {
+    IVRAControlInterface* control = controlInterface();
+    AnyImageInterface* image = control != nullptr ? control->requestImageInterface(false) : nullptr;
+    if (image == nullptr || m_context == nullptr) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("request 0 answered failed: no image interface\n"));
+        request->reportFailed();
+        if (image != nullptr) control->releaseImageInterface(image);
+        return;
+    }
+    const int service = getCurrentService();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("\"%s\" opens (picture) over service %d\n", request->session()->getTitle().charArray(), service));
+    stopMainService();
+    control->hideVideo();
+    int result = -1;
+    {
+        JpegPlayList none;
+        // On the heap, as the players: the UI thread's stack holds the loops.
+        std::unique_ptr<JpegDisplayDialog> viewer(new JpegDisplayDialog(framework(), *m_context, *m_preferences, &none, false, image, 0, IVRADlnaDevicePtr()));
+        viewer->setDlnaDmrDecode(request);
+        result = viewer->doModal();
+    }
+    image->clear();
+    control->releaseImageInterface(image);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("picture viewer closed with %d\n", result));
     if (service >= 0) selectMainService(service);
     framework().updateDisplay();
 }

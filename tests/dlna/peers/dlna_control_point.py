@@ -7,6 +7,8 @@
 #                                         seconds on, prints its TrackURI, state and position
 #   volume IFACE NAME_PREFIX SECONDS     - finds a renderer, prints where and its GetVolume
 #   server IFACE FOLDER SECONDS          - a media server of the files of FOLDER (server.py)
+#   pictures IFACE NAME_PREFIX URI URI SECONDS - makes the renderer show the JPEG at the first URI,
+#                                         then the second while the first is shown, then stop
 #   play IFACE NAME_PREFIX URI SECONDS   - makes the renderer play the video at URI: play, pause,
 #                                         play, seek to 1:00, play at speed 2, stop twice; prints
 #                                         each answer and the states it waited for
@@ -70,12 +72,12 @@ def found(iface, kind, name_matches, seconds):
     return context, point, device
 
 
-def set_uri(avt, uri):
-    """SetAVTransportURI of an MP4 video "Clip" at uri; prints the answer."""
+def set_uri(avt, uri, title="Clip", upnp_class="object.item.videoItem", mime="video/mp4"):
+    """SetAVTransportURI of an item (an MP4 video "Clip" unless said) at uri; prints the answer."""
     didl = ('<DIDL-Lite xmlns="urn:schemas-upnp-org:metadata-1-0/DIDL-Lite/" xmlns:dc="http://purl.org/dc/elements/1.1/" '
             'xmlns:upnp="urn:schemas-upnp-org:metadata-1-0/upnp/"><item id="1" parentID="0" restricted="1">'
-            '<dc:title>Clip</dc:title><upnp:class>object.item.videoItem</upnp:class>'
-            '<res protocolInfo="http-get:*:video/mp4:*">' + uri + '</res></item></DIDL-Lite>')
+            '<dc:title>' + title + '</dc:title><upnp:class>' + upnp_class + '</upnp:class>'
+            '<res protocolInfo="http-get:*:' + mime + ':*">' + uri + '</res></item></DIDL-Lite>')
     error, _ = call(avt, "SetAVTransportURI", [("InstanceID", GObject.TYPE_UINT, 0), ("CurrentURI", GObject.TYPE_STRING, uri),
                                                ("CurrentURIMetaData", GObject.TYPE_STRING, didl)], [])
     print("SetAVTransportURI: %s" % (error or "ok"))
@@ -193,6 +195,25 @@ def play(iface, prefix, uri, seconds):
     return 0
 
 
+def pictures(iface, prefix, first, second, seconds):
+    context, point, device = found(iface, "MediaRenderer", lambda n: n.startswith(prefix), seconds)
+    if device is None:
+        return 1
+    avt = device.get_service("urn:schemas-upnp-org:service:AVTransport")
+    instance = [("InstanceID", GObject.TYPE_UINT, 0)]
+    for n, uri in ((1, first), (2, second)):
+        set_uri(avt, uri, "Picture %d" % n, "object.item.imageItem.photo", "image/jpeg")
+        error, _ = call(avt, "Play", instance + [("Speed", GObject.TYPE_STRING, "1")], [])
+        print("Play %d: %s" % (n, error or "ok"))
+        reached = wait_for(seconds, lambda: transport_state(avt).startswith("PLAYING "))
+        print("Play %d then: %s" % (n, "PLAYING" if reached else transport_state(avt)))
+    error, _ = call(avt, "Stop", instance, [])
+    print("Stop: %s" % (error or "ok"))
+    reached = wait_for(seconds, lambda: transport_state(avt).startswith("STOPPED "))
+    print("Stop then: %s" % ("STOPPED" if reached else transport_state(avt)))
+    return 0
+
+
 def browse(iface, server, path, seconds):
     context, point, device = found(iface, "MediaServer", lambda n: n == server, seconds)
     if device is None:
@@ -294,6 +315,8 @@ def main():
         return server.serve(sys.argv[2], sys.argv[3], int(sys.argv[4]))
     if command == "renderer":
         return renderer(sys.argv[2], sys.argv[3], int(sys.argv[4]))
+    if command == "pictures":
+        return pictures(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5], int(sys.argv[6]))
     if command == "play":
         return play(sys.argv[2], sys.argv[3], sys.argv[4], int(sys.argv[5]))
     if command == "browse":

@@ -45,7 +45,7 @@ protected:
         m_hadLevels = levels != nullptr;
         m_levels = m_hadLevels ? levels : "";
         setenv("QUOLT_TRACE_LEVELS", "app/mediabrowser/mediabrowserdialog=3,app/mediabrowser/mbfoldernavigator=3,app/dialognavigator=3,"
-                                     "app/mediabrowser/modalvideofileplayer=3,app/demoapp/dlnarenderer=3", 1);
+                                     "app/mediabrowser/modalvideofileplayer=3,app/demoapp/dlnarenderer=3,app/mediabrowser/jpegdisplaydialog=3", 1);
         DemoAppOnAirTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         auto ip = [&](const std::string& arguments) { return BoxNetworkNamespace::runIp(arguments, &output); };
@@ -71,6 +71,9 @@ protected:
         // Two minutes with a key picture each second, so that playing from 1:05 starts there.
         shell(f + "-f lavfi -i testsrc=duration=120:size=160x120:rate=5 -f lavfi -i sine=duration=120 -c:v libx264 -preset ultrafast -g 5 "
                   "-c:a aac -shortest '" + m_media + "/video/clip.mp4'");
+        shell("mkdir -p '" + m_media + "/pictures'");
+        shell(f + "-f lavfi -i color=c=red:size=640x480 -frames:v 1 '" + m_media + "/pictures/red.jpg'");
+        shell(f + "-f lavfi -i color=c=lime:size=640x480 -frames:v 1 '" + m_media + "/pictures/green.jpg'");
         shell(f + "-f lavfi -i sine=duration=3 -metadata title=Song -metadata artist=Artist -c:a libmp3lame '" + m_media + "/music/song.mp3'");
     }
     void TearDown() override {
@@ -164,7 +167,7 @@ protected:
         return receiver->waitFor(report, 90, from);
     }
 
-    std::string m_box, m_peers, m_media, m_levels;
+    std::string m_box, m_peers, m_media, m_levels, m_driven;
     bool m_madeBox = false, m_madePeers = false, m_setUp = false, m_hadLevels = false;
     DlnaLanPeerSet m_lan;
 };
@@ -322,5 +325,42 @@ TEST_F(DlnaConsoleOnAir, AControllerMakesTheBoxPlayAFilm) {
     EXPECT_EQ(0, countOf(box, " answered failed")) << box;
     EXPECT_NE(std::string::npos, box.find(std::string(kPlayer) + "renderer speed: state Playing speed 2000 ")) << box;
     EXPECT_NE(std::string::npos, box.find(std::string(kPlayer) + "renderer speed: state Playing speed 0 ")) << box;
+    expectQuiet();
+}
+
+// A controller of the home network makes the box show a picture, then a second one while the
+// first is shown (decoded in the open viewer and answered), then stops: the viewer closes.
+TEST_F(DlnaConsoleOnAir, AControllerMakesTheBoxShowPictures) {
+    const char* const kViewer = "app/mediabrowser/jpegdisplaydialog: ";
+    startBox();
+    ASSERT_FALSE(HasFatalFailure());
+    DlnaPeerProcess http;
+    ASSERT_TRUE(http.start({"/usr/bin/python3", "-m", "http.server", "--bind", "10.77.0.1", "--directory", m_media, "8765"}, root + "/http.log",
+                           m_peers));
+    const size_t from = receiver->mark();
+    std::thread controller([&] {
+        m_driven = controlPoint(m_peers, "pictures peer0 'Radovara+RE DUD' http://10.77.0.1:8765/pictures/red.jpg "
+                                         "http://10.77.0.1:8765/pictures/green.jpg 90");
+    });
+    struct Join {
+        std::thread& t;
+        ~Join() {
+            if (t.joinable()) t.join();
+        }
+    } join{controller};
+    // The first picture on the screen (the HD output: the layout space 1.5 times).
+    ASSERT_TRUE(receiver->waitFor(std::string(kViewer) + "picture -1 decoded in state 15\n", 120, from)) << receiver->seen().substr(from);
+    controller.join();
+    const std::string& seen = m_driven;
+    for (const char* line : {"Play 1: ok\nPlay 1 then: PLAYING\n", "Play 2: ok\nPlay 2 then: PLAYING\n", "Stop: ok\nStop then: STOPPED\n"})
+        EXPECT_NE(std::string::npos, seen.find(line)) << line << "\n" << seen;
+    ASSERT_TRUE(receiver->waitFor("app/demoapp/dlnarenderer: picture viewer closed with 0\n", 60, from)) << receiver->seen().substr(from);
+    const std::string box = receiver->seen().substr(from);
+    // One viewer for both: the second picture's open request reached it and was decoded there.
+    EXPECT_EQ(1, countOf(box, "app/demoapp/dlnarenderer: \"Picture 1\" opens (picture)")) << box;
+    EXPECT_EQ(0, countOf(box, "\"Picture 2\" opens")) << box;
+    EXPECT_NE(std::string::npos, box.find(std::string(kViewer) + "renderer request 0 in state 14\n")) << box;
+    EXPECT_EQ(2, countOf(box, std::string(kViewer) + "picture -1 decoded in state 15\n")) << box;
+    EXPECT_NE(std::string::npos, box.find(std::string(kViewer) + "renderer request 1 in state 14\n")) << box;
     expectQuiet();
 }
