@@ -615,6 +615,21 @@ void JpegDisplayDialog::onShufflePress() {
     updateNumberBox();
     showShuffleLoopIcons();
     const int n = next();
+    const bool waitsForNext = m_state == SHOWING || m_state == TIMED_OUT || m_state == NEXT_READY || m_state == PAUSED_DECODING ||
+                              m_state == PAUSED_READY;
+    if (n == -1 && waitsForNext) {
+        // Nothing after the current picture in the new order: the show goes on as at the end of the
+        // list (a decode of no picture would never come back).
+        if (m_image != nullptr) m_image->abortDecode();
+        startDecode(n);
+        if (m_state == TIMED_OUT)
+            goToSlideShowFinishedState();
+        else if (m_state == PAUSED_DECODING || m_state == PAUSED_READY)
+            setState(PAUSED_NO_NEXT, true);
+        else
+            setState(NO_NEXT);
+        return;
+    }
     switch (m_state) {
     case SHOWING:
     case TIMED_OUT:

@@ -524,9 +524,7 @@ bool MediaBrowserDialog::onDigit(int key) {
     GotoFileDialog jump(m_framework, m_context, ZAZ_keypressId(key));
     int number = jump.doModal();
     // The jump dialog leaves key repeat off like every other way out.
-    IVRAControlInterface* control = m_framework.uiControlInterface();
-    if (control != nullptr)
-        for (int k : kListKeys) control->setKeyRepeatOn(ZAZ_keypressId(k));
+    restoreListKeyRepeat();
     if (number == GotoFileDialog::LEFT) return true;
     int index = m_navigator->fileNumberToIndex(number);
     if (index < 0) index = m_navigator->size() - 1;
@@ -534,6 +532,12 @@ bool MediaBrowserDialog::onDigit(int key) {
     m_files.update();
     updateRightPane();
     return true;
+}
+
+void MediaBrowserDialog::restoreListKeyRepeat() {
+    IVRAControlInterface* control = m_framework.uiControlInterface();
+    if (control != nullptr)
+        for (int k : kListKeys) control->setKeyRepeatOn(ZAZ_keypressId(k));
 }
 
 bool MediaBrowserDialog::onStandbyPress(int key) {

@@ -155,6 +155,7 @@ bool MediaBrowserDialog::displayImage(int index, bool slideShow) {
     if (loopAdded) toggleLoop();
     image->clear();
     setVisible(true);
+    restoreListKeyRepeat();
     trace_output(&s_tracer, 3, 1, 0, trace_string("picture viewer ended with %d\n", result));
     switch (result) {
     case -1: cleanupAndEndDialog(-1); return true;

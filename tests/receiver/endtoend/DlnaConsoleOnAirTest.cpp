@@ -364,3 +364,55 @@ TEST_F(DlnaConsoleOnAir, AControllerMakesTheBoxShowPictures) {
     EXPECT_NE(std::string::npos, box.find(std::string(kViewer) + "renderer request 1 in state 14\n")) << box;
     expectQuiet();
 }
+
+// Follow-me from the film player: a minidlna item played from the browser (no play options: a
+// server's item has no saved position), "yellow", the renderer menu lists gmediarender, and
+// choosing it makes gmediarender play the item's address while the box's player stops.
+TEST_F(DlnaConsoleOnAir, FollowMeHandsAPlayingItemToAnotherRenderer) {
+    enum : int { RC_DOWN = 81, RC_SELECT = 87, RC_EXIT = 83, RC_YELLOW = 109, RC_MEDIA_BROWSER = 65 };
+    const char* const kPlayer = "app/mediabrowser/modalvideofileplayer: ";
+    startAll();
+    ASSERT_FALSE(HasFatalFailure());
+    // The entry whose name begins so, selected (down from where the selection is), then opened.
+    auto open = [&](const std::string& name) {
+        for (int i = 0; i < 12; ++i) {
+            const std::string& seen = receiver->seen();
+            const size_t line = seen.rfind("app/mediabrowser/mediabrowserdialog: ");
+            const size_t end = seen.find('\n', line);
+            if (line != std::string::npos && seen.substr(line, end - line).find(" \"" + name) != std::string::npos) break;
+            if (!pressAndSee(RC_DOWN, "entries: entry ")) return false;
+        }
+        return pressAndSee(RC_SELECT, "app/mediabrowser/mediabrowserdialog: ");
+    };
+    ASSERT_TRUE(pressAndSee(RC_MEDIA_BROWSER, "folder \"\" of 2 entries: entry 0 ")) << receiver->seen();
+    for (const char* step : {"QuoltTestMinidlna", "Browse Folders", "video"}) {
+        size_t from = receiver->mark();
+        ASSERT_TRUE(open(step)) << step << receiver->seen().substr(from);
+        ASSERT_TRUE(receiver->waitFor("folder \"", 90, from)) << step << receiver->seen().substr(from);
+    }
+    size_t from = receiver->mark();
+    // minidlna names the item by its title, the file name without ".mp4".
+    ASSERT_TRUE(open("clip")) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "started: state Playing", 90, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("play options of entry", from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "banner closed\n", 60, from)) << receiver->seen().substr(from);
+
+    from = receiver->mark();
+    press(RC_YELLOW);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "follow me to one of 1 renderers\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("menu \"Follow me to...\" shown", 60, from)) << receiver->seen().substr(from);
+    press(RC_SELECT);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "follow me to \"gmediarender\" at ", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "stop: state Stopped", 60, from)) << receiver->seen().substr(from);
+    const std::string handed = lineAfter(std::string(kPlayer) + "follow me to \"gmediarender\" at ", from, 10);
+    const int at = std::atoi(handed.c_str());
+    const std::string seen = controlPoint(m_box, "position eth0 gmediarender " + std::to_string(at) + " 60");
+    EXPECT_NE(std::string::npos, dlnapeers::after(seen, "TrackURI: ").find("http://10.77.0.1:8200/")) << seen;
+    EXPECT_NE(std::string::npos, dlnapeers::after(seen, "TrackURI: ").find(".mp4")) << seen;
+    EXPECT_EQ("PLAYING", dlnapeers::after(seen, "State: ")) << seen;
+    EXPECT_EQ("yes", dlnapeers::after(seen, "From " + std::to_string(at) + " on: ")) << seen;
+    from = receiver->mark();
+    press(RC_EXIT);
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with", 60, from)) << receiver->seen().substr(from);
+    expectQuiet();
+}

@@ -310,6 +310,14 @@ TEST_F(MediaVideoOnAir, TheLanguageMenuChoosesSubtitlesAndSound) {
     ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "started: state Playing", 60, from)) << receiver->seen().substr(from);
     ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "banner closed\n", 60, from)) << receiver->seen().substr(from);
 
+    // "yellow" (follow-me) on a local file does nothing; "info" behind it is handled.
+    from = receiver->mark();
+    press(pcremote::kYellow);
+    press(pcremote::kInfo);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "banner shown until info\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("follow me", from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(pressAndSee(pcremote::kInfo, std::string(kPlayer) + "banner closed\n"));
+
     // Off, eng, Subtitle 2, a.srt, b.srt with ids 0 to 4; the sound tracks from 5.
     from = receiver->mark();
     receiver->type("key_language\n");
@@ -433,6 +441,34 @@ TEST_F(MediaVideoOnAir, PicturesShowAloneAndAsASlideShow) {
     receiver->type("timers_advance 7000\n");
     ASSERT_TRUE(receiver->waitFor(std::string(kViewer) + "end of the slide show\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(screenShows("pictures-end.png", "480,750,1440,1020~14233a*20000 0,0,1920,700!14233a", nullptr, false));
+    from = receiver->mark();
+    press(pcremote::kStop);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "picture viewer ended with 0\n", 60, from)) << receiver->seen().substr(from);
+
+    // Again from p3, the last that decodes (the broken one stays marked): the last picture at once.
+    // Shuffle on finds others to go on with; paused and shuffled off again, nothing is left after
+    // p3, and no decode is asked for the picture that is not there.
+    // (The browser's list moves on the timers' clock: it runs meanwhile.)
+    holdTimers(false);
+    for (int entry : {2, 3}) ASSERT_TRUE(pressAndSee(pcremote::kDown, "entries: entry " + std::to_string(entry) + " \"p"));
+    holdTimers(true);
+    from = receiver->mark();
+    press(pcremote::kPlay);
+    ASSERT_TRUE(receiver->waitFor(std::string(kViewer) + "state: state 4 picture 2 of 4", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(pcremote::kRed);
+    ASSERT_TRUE(receiver->waitFor(std::string(kViewer) + "state: state 0 picture 2 of 4", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(pcremote::kPause);
+    ASSERT_TRUE(receiver->waitFor(std::string(kViewer) + "state: state ", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(pcremote::kRed);
+    ASSERT_TRUE(receiver->waitFor(std::string(kViewer) + "shuffle off, loop off", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kViewer) + "no picture to decode\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kViewer) + "state: state 8 picture 2 of 4", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("decode of picture", from)) << receiver->seen().substr(from);
+    // "play" with none left ends the show.
+    ASSERT_TRUE(pressAndSee(pcremote::kPlay, std::string(kViewer) + "end of the slide show\n"));
     holdTimers(false);
     from = receiver->mark();
     press(pcremote::kStop);
