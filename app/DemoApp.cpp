@@ -11,6 +11,7 @@
 #include "ui_framework_src/UIMediaFileReadProgressMessage.h"
 #include "ui_framework_src/UIMediaFileReadStopCompletedMessage.h"
 #include "ui_framework_src/UIMediaPlayerStatusMessage.h"
+#include "ui_framework_src/UIMediaPlayerSubtitleMessage.h"
 
 #include "app/AutoMessagePrompt.h"
 #include "app/DemoAppChannelKeys.h"
@@ -460,6 +461,7 @@ static bool isOfferedToDialogsFirst(int type) {
     case MEDIA_BROWSER_FILE_READ_STOP_COMPLETED_MESSAGE:
     case UIImageDecodedNotificationMessage::MessageType:
     case UIMediaPlayerStatusMessage::MessageType:
+    case UIMediaPlayerSubtitleMessage::MessageType:
     case UIDlnaDiscoveryMessage::MessageType:
     case UIDlnaBrowseMessage::MessageType:
     case InternetDisconnectedMessage::MessageType: return true;

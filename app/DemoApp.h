@@ -40,6 +40,7 @@
 #include "app/servicelistviews/AppChannelListType.h"
 #include "app/servicelistviews/AnyTunerManagerApp.h"
 #include "ivra/IVRARemovableDeviceInterface.h"
+#include "ivra/publishers/IVRADlnaDmrRequestPtr.h"
 #include "ooif/OoifParental.h"
 #include "porting/system/zaz_keys.h"
 #include "ui_framework_src/UIApp.h"
@@ -282,8 +283,9 @@ private:
     // name until the user gives one), and the requests its controllers send.
     void startDlnaServer();
     bool onDlnaDmrMessage(const UIDlnaDmrRequestMessage& message);
+    void dlnaDmrShowVideo(const IVRADlnaDmrRequestPtr& request);
+    void dlnaDmrShowPicture(const IVRADlnaDmrRequestPtr& request);
     UString m_dlnaFriendlyName;
-    bool m_dlnaPlayersAbsentNoted = false;
     void closeScreens();
     void started();
     void forgetShownServiceWhilePending();

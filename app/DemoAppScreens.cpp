@@ -1,6 +1,5 @@
 #include "app/DemoAppScreens.h"
 
-#include "ivra/StartupLog.h"
 
 #include "app/AppKeys.h"
 #include "app/AudioChoiceDialog.h"
@@ -116,8 +115,6 @@ bool DemoAppScreens::registerScreens() {
     all = m_app.registerScreen(ScheduleSearchDialog::NAVIGATION_CODE, [this] { DialogNavigator::doNavigateScheduleSearch(m_app); }) && all;
     for (int code : {NAVIGATE_MEDIA_BROWSER, NAVIGATE_MEDIA_BROWSER_2})
         all = m_app.registerScreen(code, [this] { DialogNavigator::doNavigateMediaBrowser(m_app, -1); }) && all;
-    // What the media browser opens for pictures.
-    StartupLog::absent("app/mediabrowser", "media browser picture viewer", "Media browser UI III");
     return all;
 }
 

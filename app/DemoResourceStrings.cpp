@@ -520,6 +520,7 @@ const DemoResourceStrings::Entry kStrings[] = {
     {818, "The resolution you selected is not supported. Do you want to continue anyway?"},
     {820, "Tag/Untag channel"},
     {822, "Genre"},
+    {823, "End of Slide Show"},
     {825, "Unable to start archive playback: system failure"},
     {826, "Repeat"},
     {827, "MBytes"},

@@ -418,7 +418,12 @@ bool SVGMenu::doSubMenuFromId(int id) {
     sub->setParentWindow(this);
     IVRARect mine = getWindowRect();
     int top = child->getClientRect().topLeft().y - kSubMenuRaise - m_titleRect.height();
-    sub->setWindowRect(IVRARect(IVRAPoint(mine.bottomRight().x + kSubMenuGap, top), mine.width(), mine.height()));
+    // Beside the menu on the right, or on its left where the right would leave the screen.
+    int left = mine.bottomRight().x + kSubMenuGap;
+    const int screen = int(m_framework.osdWidth());
+    if (screen > 0 && left + mine.width() > screen && mine.topLeft().x - kSubMenuGap - mine.width() >= 0)
+        left = mine.topLeft().x - kSubMenuGap - mine.width();
+    sub->setWindowRect(IVRARect(IVRAPoint(left, top), mine.width(), mine.height()));
     int result = sub->doMenu();
     if (result >= 0) endMenu(result);
     if (button != nullptr) button->setActive(true);

@@ -707,6 +707,31 @@ def file_playback_position(name):
     return s
 
 
+def jpeg_display(name):
+    """The picture viewer (257): a window over the whole screen that leaves the picture plane
+    behind it in view; the number box at the top right with the shuffle and loop icons under it,
+    the busy animation in the middle and the help bar along the foot."""
+    s = Svg('%s: a dialog; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    background(s)
+    s.named('main_rectangle', 0, 0, 1280, 720, text=None)
+    s.named('infoNumberBox', 1060, 39, 130, 60)
+    s.named('shuffleIcon', 1070, 95, 50, 30)
+    s.named('loopIcon', 1130, 95, 50, 30)
+    s.named('animationIcon', 615, 335, 80, 20)
+    s.named('helpBar', 88, 583, 1100, 85)
+    return s
+
+
+def status_icon(name, x, y, w, h):
+    """A status icon of the picture viewer (258, 260, 261): a small framed panel that its image is
+    centred in."""
+    s = Svg('%s: a dialog; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    background(s)
+    s.named('main_rectangle', x, y, w, h, text=None)
+    s.rect(x + 1, y + 1, w - 2, h - 2, fill=PANEL, stroke=FRAME, sw=2, opacity='0.9')
+    return s
+
+
 def listing(s, synopsis, title_x, name_x, marks, columns, column_step):
     """The window the recordings library and the timers list share, under its title and clock:
     with the synopsis its title and three lines; the column titles, the name's from `title_x`; the
@@ -1358,6 +1383,12 @@ HAND_KEPT = {
 }
 
 
+# The picture viewer's status icons: the pause icon at the top left, shuffle and loop at the top
+# right under the number box (the viewer's "shuffleIcon" and "loopIcon").
+STATUS_ICONS = {'DialogPlayStatus.svg': (90, 39, 80, 60), 'DialogShuffleStatus.svg': (1070, 95, 50, 30),
+                'DialogLoopStatus.svg': (1130, 95, 50, 30)}
+
+
 def make(index, name):
     """The source of one layout: (Svg, optional ids, lacking ids); None for the source kept."""
     stem, state = state_of(name)
@@ -1379,6 +1410,10 @@ def make(index, name):
         return film_banner(name), ['dialogTitle'], []
     if name == 'DialogFilePlaybackPosition.svg':
         return file_playback_position(name), [], []
+    if name == 'DialogJpegDisplay.svg':
+        return jpeg_display(name), ['dialogTitle'], []
+    if name in STATUS_ICONS:
+        return status_icon(name, *STATUS_ICONS[name]), ['dialogTitle'], []
     if name in ('DialogPlayList_browser.svg', 'DialogPlayList_browser_synopsis.svg'):
         return play_list(name, name.endswith('_synopsis.svg')), [], []
     if name in ('DialogTimersList.svg', 'DialogTimersList_synopsis.svg'):

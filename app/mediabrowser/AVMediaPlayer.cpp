@@ -141,6 +141,8 @@ bool AVMediaPlayer::skipSeconds(int delta) {
 
 bool AVMediaPlayer::setPositionInMillis(unsigned ms) { return m_player != nullptr && m_player->setPosition(ms / 1000); }
 
+bool AVMediaPlayer::setPositionInSeconds(unsigned seconds) { return m_player != nullptr && m_player->setPosition(seconds); }
+
 bool AVMediaPlayer::setPositionInBytes(const zidad_uint64s* position) { return m_player != nullptr && m_player->setPositionInBytes(position); }
 
 bool AVMediaPlayer::getSupportedSeekModes(bool* timeSeek, bool* byteSeek) {

@@ -47,6 +47,9 @@ public:
     int getPlayingTime(const IVRADlnaMediaObjectPtr& object);
     bool skipSeconds(int delta);
     bool setPositionInMillis(unsigned ms);
+    // Whole seconds, for positions kept in seconds (a resume file, a typed time): beyond 4,294,967 s
+    // their milliseconds no longer fit the millisecond call.
+    bool setPositionInSeconds(unsigned seconds);
     bool setPositionInBytes(const zidad_uint64s* position);
     bool getSupportedSeekModes(bool* timeSeek, bool* byteSeek);
     // Position in the file's bytes as a whole percentage; -1 when size or position is unknown or

@@ -113,13 +113,15 @@ void BriskoUIJpegBox::prepareForDecode() {
 bool BriskoUIJpegBox::decode(const IVRAFilePath& path) {
     prepareForDecode();
     if (m_image == nullptr) return false;
-    return m_image->decode(path.getRawPath(), unsigned(m_areaWidth), unsigned(m_areaHeight), false, nullptr, false);
+    // Tagged with the box: a viewer opened meanwhile (its decodes tagged with play-list indexes)
+    // does not take this one's report for its own.
+    return m_image->decode(path.getRawPath(), unsigned(m_areaWidth), unsigned(m_areaHeight), false, this, false);
 }
 
 bool BriskoUIJpegBox::decode(const IVRADlnaMediaObjectPtr& object) {
     prepareForDecode();
     if (m_image == nullptr) return false;
-    return m_image->startDecodeDlna(object, unsigned(m_areaWidth), unsigned(m_areaHeight), nullptr);
+    return m_image->startDecodeDlna(object, unsigned(m_areaWidth), unsigned(m_areaHeight), this);
 }
 
 void BriskoUIJpegBox::abortDecode() {

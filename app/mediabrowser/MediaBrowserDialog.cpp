@@ -445,9 +445,12 @@ bool MediaBrowserDialog::onSelectPress() {
         return true;
     }
     if (kind == MB_VIDEO) return onVideoSelected(index);
+    if (kind == MB_PICTURE && m_navigator->isFilePlayable(index)) {
+        displayImage(index, false);
+        return true;
+    }
     if (!m_navigator->isFolderLike(index)) {
-        // Pictures open their viewer once it exists.
-        trace_output(&s_tracer, 3, 1, 0, trace_string("entry %d of kind %d has no player yet\n", index, int(kind)));
+        trace_output(&s_tracer, 3, 1, 0, trace_string("entry %d of kind %d has no player\n", index, int(kind)));
         updateCurrentFolderLine();
         return true;
     }
@@ -521,9 +524,7 @@ bool MediaBrowserDialog::onDigit(int key) {
     GotoFileDialog jump(m_framework, m_context, ZAZ_keypressId(key));
     int number = jump.doModal();
     // The jump dialog leaves key repeat off like every other way out.
-    IVRAControlInterface* control = m_framework.uiControlInterface();
-    if (control != nullptr)
-        for (int k : kListKeys) control->setKeyRepeatOn(ZAZ_keypressId(k));
+    restoreListKeyRepeat();
     if (number == GotoFileDialog::LEFT) return true;
     int index = m_navigator->fileNumberToIndex(number);
     if (index < 0) index = m_navigator->size() - 1;
@@ -531,6 +532,12 @@ bool MediaBrowserDialog::onDigit(int key) {
     m_files.update();
     updateRightPane();
     return true;
+}
+
+void MediaBrowserDialog::restoreListKeyRepeat() {
+    IVRAControlInterface* control = m_framework.uiControlInterface();
+    if (control != nullptr)
+        for (int k : kListKeys) control->setKeyRepeatOn(ZAZ_keypressId(k));
 }
 
 bool MediaBrowserDialog::onStandbyPress(int key) {

@@ -96,6 +96,11 @@ public:
     bool onRightLeftPress(int key);
     bool toggleShuffle();
     bool toggleLoop();
+    // The picture viewer over the browser for the folder's pictures from entry index, as a slide
+    // show or alone; false when the preview box has no image interface.
+    bool displayImage(int index, bool slideShow);
+    // The list's keys repeat again (a dialog over the browser leaves them without).
+    void restoreListKeyRepeat();
     bool setIndexTimer(int playListIndex);
     bool playTrackAfterTimer();
     void mp3PlaybackComplete();

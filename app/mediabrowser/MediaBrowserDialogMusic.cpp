@@ -121,8 +121,11 @@ bool MediaBrowserDialog::onPlayPress() {
         m_preview.abortDecode();
         m_poster.abortDecode();
     }
-    // The slide show comes with the picture viewer.
-    if (kind == MB_PICTURE) return true;
+    if (kind == MB_PICTURE) {
+        m_decodingIndex = -1;
+        displayImage(index, true);
+        return true;
+    }
     if (m_audioState == AUDIO_PAUSED) {
         unpauseAudio();
         return true;

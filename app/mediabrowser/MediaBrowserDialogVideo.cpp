@@ -1,15 +1,18 @@
-// The media browser's films: the play options of a local video with a saved position ("Play from
-// start" or "Resume"), and the video file player run over the hidden browser with the folder's
-// subtitle files.
+// The media browser's films and pictures: the play options of a local video with a saved position
+// ("Play from start" or "Resume"), the video file player run over the hidden browser with the
+// folder's subtitle files, and the picture viewer over the browser for the folder's pictures.
 #include "app/AutoMessagePrompt.h"
 #include "app/DemoApp.h"
 #include "app/InternetDisconnectedMessage.h"
 #include "app/UserPreferences.h"
 #include "app/mediabrowser/FileOptionsMenu.h"
+#include "app/mediabrowser/JpegDisplayDialog.h"
 #include "app/mediabrowser/MBFolderNavigator.h"
 #include "app/mediabrowser/MediaBrowserDialog.h"
 #include "app/mediabrowser/ModalVideoFilePlayer.h"
+#include "app/mediabrowser/PlayList.h"
 #include "app/mediabrowser/ResumePosition.h"
+#include "ivra/AnyImageInterface.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ui_framework_src/UIFramework.h"
 #include "utilities/QuoltTracer.h"
@@ -114,5 +117,64 @@ bool MediaBrowserDialog::playVideo(int index) {
         setVisible(true);
     }
     m_framework.updateDisplay();
+    return true;
+}
+
+bool MediaBrowserDialog::displayImage(int index, bool slideShow) {
+    if (m_navigator == nullptr || m_preview.getImageInterface() == nullptr) return false;
+    JpegPlayList pictures;
+    pictures.create(m_navigator, 0);
+    pictures.setPlayingFile(pictures.folderIndexToPlaylistIndex(index));
+    if (m_decodingIndex != -1) {
+        m_preview.abortDecode();
+        m_decodingIndex = -1;
+    }
+    if (m_preview.isCreated()) m_preview.setVisible(false);
+    stopUpdateRightPaneTimer();
+    AnyImageInterface* image = m_preview.getImageInterface();
+    if (image == nullptr) return false;
+    // The music loops while the pictures are shown.
+    const bool loopAdded = !m_loop;
+    if (loopAdded) toggleLoop();
+    const int drive = m_navigator->getBrowsedDrive();
+    IVRADlnaDevicePtr device;
+    m_navigator->getBrowsedDlnaDevice(device);
+    trace_output(&s_tracer, 3, 1, 0,
+                 trace_string("pictures from %d of %d (%s) on drive %d\n", pictures.getPlayingFile(), pictures.size(), slideShow ? "slide show" : "single",
+                              drive));
+    int result = 0;
+    // The viewer's window lets the picture plane through: the browser's own window would hide it.
+    setVisible(false);
+    m_framework.updateDisplay();
+    {
+        // On the heap, as the players: the UI thread's stack holds the loops.
+        std::unique_ptr<JpegDisplayDialog> viewer(
+            new JpegDisplayDialog(m_framework, m_context, m_app.preferences(), &pictures, slideShow, image, drive, device));
+        result = viewer->doModal();
+    }
+    if (loopAdded) toggleLoop();
+    image->clear();
+    setVisible(true);
+    restoreListKeyRepeat();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("picture viewer ended with %d\n", result));
+    switch (result) {
+    case -1: cleanupAndEndDialog(-1); return true;
+    case 1: cleanupAndEndDialog(0); return true;
+    case -2: return true;
+    case 2:
+        if (drive == -1)
+            internetDisconnected();
+        else
+            removableDeviceDisconnected(drive);
+        navigateToRootPreservingPosition();
+        updateCurrentFolderLine();
+        break;
+    default: break;
+    }
+    m_files.update();
+    updateListBoxPlayingFileHighlight();
+    if (m_audioState >= 1 && m_audioState <= 3) controlSelectCurrentlyPlayingFile();
+    m_framework.updateDisplay();
+    updateRightPane();
     return true;
 }

@@ -10,6 +10,7 @@
 #include "app/VolumeDialog.h"
 #include "app/mediabrowser/AVMediaPlayer.h"
 #include "app/mediabrowser/MediaBrowserMessages.h"
+#include "app/mediabrowser/MediaFileSubtitleAudioMenu.h"
 #include "app/mediabrowser/ResumePosition.h"
 #include "app/mediabrowser/VideoFilePlaybackBanner.h"
 #include "ivra/AnyDlnaStack.h"
@@ -60,14 +61,20 @@ ModalVideoFilePlayer::ModalVideoFilePlayer(UIFramework& framework, SVGContext& c
       m_context(context),
       m_subtitleFiles(subtitleFiles),
       m_subtitlePath(subtitlePath),
+      m_subtitles(framework),
       m_resumeSeconds(resumeSeconds) {}
 
 ModalVideoFilePlayer::~ModalVideoFilePlayer() {
     if (!m_stopRequest.isNull()) {
-        m_stopRequest->reportSuccess();
+        answer(m_stopRequest, true);
         m_stopRequest = IVRADlnaDmrRequestPtr();
     }
-    m_startRequest = IVRADlnaDmrRequestPtr();
+    // A session that ended before its first picture (a playback error, the user leaving) has not
+    // started: its controller still waits for the answer.
+    if (!m_startRequest.isNull()) {
+        answer(m_startRequest, false);
+        m_startRequest = IVRADlnaDmrRequestPtr();
+    }
     m_session = IVRADlnaDmrSessionPtr();
     m_device = IVRADlnaDevicePtr();
     m_object = IVRADlnaMediaObjectPtr();
@@ -92,6 +99,14 @@ void ModalVideoFilePlayer::setDlnaDmrSession(const IVRADlnaDmrRequestPtr& reques
     m_session = request.isNull() ? IVRADlnaDmrSessionPtr() : request->session();
     m_local = false;
     m_trickPlay = false;
+}
+
+void ModalVideoFilePlayer::answer(const IVRADlnaDmrRequestPtr& request, bool success) {
+    trace_output(&s_tracer, 3, 1, 0, trace_string("renderer request %d answered %s\n", int(request->getType()), success ? "success" : "failed"));
+    if (success)
+        request->reportSuccess();
+    else
+        request->reportFailed();
 }
 
 void ModalVideoFilePlayer::trace(const char* what) {
@@ -133,7 +148,7 @@ bool ModalVideoFilePlayer::play() {
         } else if (!m_session.isNull()) {
             started = m_player.playDlnaDmr(m_session);
             if (!started && !m_startRequest.isNull()) {
-                m_startRequest->reportFailed();
+                answer(m_startRequest, false);
                 m_startRequest = IVRADlnaDmrRequestPtr();
             }
         }
@@ -290,9 +305,7 @@ bool ModalVideoFilePlayer::handleKey(const UIKeyPressMessage& key) {
 
 bool ModalVideoFilePlayer::onKey(int key) {
     switch (key) {
-    case KEY_LANG:
-        // The subtitle and audio menu of local files.
-        return true;
+    case KEY_LANG: return onLanguageKey();
     case KEY_EXIT:
     case KEY_MENU: return onExitKey(QuitBrowser);
     case KEY_PLAY:
@@ -395,7 +408,7 @@ bool ModalVideoFilePlayer::onGreen() {
     dialog.reset();
     trace_output(&s_tracer, 3, 1, 0, trace_string("play from offset: %d\n", target));
     if (target >= 0) {
-        m_player.setPositionInMillis(unsigned(target) * 1000u);
+        m_player.setPositionInSeconds(unsigned(target));
         showView(true);
     }
     return true;
@@ -436,6 +449,24 @@ bool ModalVideoFilePlayer::onMute() {
 void ModalVideoFilePlayer::copyVolume() {
     // The preferences follow the middleware's volume through their own accessors; nothing is kept
     // apart here.
+}
+
+void ModalVideoFilePlayer::setSubtitlesOn(bool on) {
+    m_subtitlesOn = on;
+    if (on)
+        m_subtitles.init();
+    else
+        m_subtitles.deinit();
+}
+
+bool ModalVideoFilePlayer::onLanguageKey() {
+    if (!m_local || m_path.isEmpty()) return true;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("language menu\n"));
+    MediaFileSubtitleAudioMenu menu(m_framework, m_context, m_app, m_path, m_player, m_internalSubtitle, m_subtitlePath, m_subtitleFiles,
+                                    m_subtitlesOn, m_audioEntry);
+    menu.doMediaFileLanguageMenu(true);
+    if (menu.isSubtitlesOn() != m_subtitlesOn) setSubtitlesOn(menu.isSubtitlesOn());
+    return true;
 }
 
 bool ModalVideoFilePlayer::onFollowMeKey() {
@@ -487,11 +518,11 @@ bool ModalVideoFilePlayer::onMediaPlayerStatus(int status, int streamType) {
     case STATUS_STARTED:
         if (m_resumePending) {
             m_resumePending = false;
-            m_player.setPositionInMillis(unsigned(m_resumeSeconds) * 1000u);
+            m_player.setPositionInSeconds(unsigned(m_resumeSeconds));
             trace("resumed");
         }
         if (!m_startRequest.isNull()) {
-            m_startRequest->reportSuccess();
+            answer(m_startRequest, true);
             m_startRequest = IVRADlnaDmrRequestPtr();
         }
         break;
@@ -522,26 +553,28 @@ bool ModalVideoFilePlayer::onDlnaDmrMessage(const UIDlnaDmrRequestMessage& messa
     const int type = request->getType();
     trace_output(&s_tracer, 3, 1, 0, trace_string("renderer request %d in state %s\n", type, stateName(m_state)));
     if (type == IVRADlnaDmrRequest::PLAY_ITEM || m_session.isNull() || request->session().get() != m_session.get() || m_state == NotStarted) {
-        request->reportFailed();
+        answer(request, false);
         return true;
     }
     if (type == IVRADlnaDmrRequest::STOP) {
         // The controller waits for an answer to each stop: one replaced by a later one is answered
         // now, the last when the player closes.
-        if (!m_stopRequest.isNull()) m_stopRequest->reportSuccess();
+        if (!m_stopRequest.isNull()) answer(m_stopRequest, true);
         m_stopRequest = request;
         if (m_state != Stopped) stop();
         return true;
     }
     if (m_state == Stopped) {
-        request->reportFailed();
+        answer(request, false);
         return true;
     }
     bool ok = false;
     switch (type) {
     case IVRADlnaDmrRequest::SET_SPEED: {
+        // The player's own state (and so its keys) stays as it was.
         const int speed = request->getSpeed();
         ok = speed == m_player.getSpeed() || m_player.setSpeed(speed);
+        trace("renderer speed");
         break;
     }
     case IVRADlnaDmrRequest::SEEK_TIME: ok = request->getPositionMillis() >= 0 && m_player.setPositionInMillis(unsigned(request->getPositionMillis())); break;
@@ -552,10 +585,7 @@ bool ModalVideoFilePlayer::onDlnaDmrMessage(const UIDlnaDmrRequestMessage& messa
     }
     default: ok = false; break;
     }
-    if (ok)
-        request->reportSuccess();
-    else
-        request->reportFailed();
+    answer(request, ok);
     return true;
 }
 
@@ -601,7 +631,9 @@ bool ModalVideoFilePlayer::handleMessage(const UIAnyMessage& message) {
         const auto& status = static_cast<const UIMediaPlayerStatusMessage&>(message);
         return onMediaPlayerStatus(int(status.status()), int(status.streamType()));
     }
-    case UIMediaPlayerSubtitleMessage::MessageType: return true;
+    case UIMediaPlayerSubtitleMessage::MessageType:
+        if (m_subtitlesOn) m_subtitles.handleSubtitleMessage(static_cast<const UIMediaPlayerSubtitleMessage&>(message));
+        return true;
     default: break;
     }
     return ModalBase::handleMessage(message);

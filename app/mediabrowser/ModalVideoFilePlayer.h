@@ -21,6 +21,7 @@
 #include "app/OneShotTimer.h"
 #include "app/mediabrowser/AnyFilePlayback.h"
 #include "app/mediabrowser/FileNameListEntry.h"
+#include "app/mediabrowser/SubtitleHandler.h"
 #include "ivra/IVRAFilePath.h"
 #include "ivra/publishers/IVRADlnaDevicePtr.h"
 #include "ivra/publishers/IVRADlnaDmrRequestPtr.h"
@@ -44,7 +45,8 @@ public:
 
     ModalVideoFilePlayer(UIFramework& framework, SVGContext& context, DemoApp& app, const UString& name, bool* playable, AVMediaPlayer& player,
                          const ArrayOfFileNameListEntry& subtitleFiles, IVRAFilePath& subtitlePath, UIMessageTarget* parent, int resumeSeconds);
-    // Answers a pending stop request of the renderer with success.
+    // Answers a pending stop request of the renderer with success, a start request still pending
+    // (the session never started) with failure.
     ~ModalVideoFilePlayer() override;
 
     void setPath(const IVRAFilePath& path);
@@ -73,7 +75,8 @@ public:
     bool rew();
     void showView(bool autoHide);
     void hideView();
-    void setSubtitlesOn(bool on) { m_subtitlesOn = on; }
+    // The subtitle lines are shown while on.
+    void setSubtitlesOn(bool on);
     void cleanupAndEndModal(ExitResult result);
     bool savePosition();
 
@@ -94,6 +97,7 @@ private:
     bool onVolume(int key);
     bool onMute();
     bool onFollowMeKey();
+    bool onLanguageKey();
     bool onQuitWithKey(int key, ExitResult result);
     bool onMediaPlayerStatus(int status, int streamType);
     bool onDlnaDmrMessage(const UIDlnaDmrRequestMessage& message);
@@ -101,6 +105,7 @@ private:
     bool setSpeedAndState(int speed);
     void copyVolume();
     void saveWhenLeaving();
+    void answer(const IVRADlnaDmrRequestPtr& request, bool success);
     void trace(const char* what);
 
     DemoApp& m_app;
@@ -124,6 +129,7 @@ private:
     int m_internalSubtitle = -1;
     IVRAFilePath& m_subtitlePath;
     bool m_subtitlesOn = false;
+    SubtitleHandler m_subtitles;
     int m_audioEntry = 0;
     bool m_trickPlay = false;
     PlaybackPosition* m_offsetDialog = nullptr;

@@ -154,6 +154,11 @@ bool MediaProbe::describeInput(AvInput& input, MediaStream* out) {
             track.audioCodec = audioCodecOf(p, stream.container);
             track.sampleRate = static_cast<unsigned>(p->sample_rate);
             track.channels = static_cast<unsigned>(p->ch_layout.nb_channels);
+        } else if (p->codec_type == AVMEDIA_TYPE_SUBTITLE) {
+            track.kind = MediaTrack::KIND_SUBTITLE;
+            const AVDictionaryEntry* language = av_dict_get(s->metadata, "language", nullptr, 0);
+            if (language == nullptr || std::strcmp(language->value, "und") == 0) language = av_dict_get(s->metadata, "title", nullptr, 0);
+            if (language != nullptr) track.language = language->value;
         } else {
             track.kind = MediaTrack::KIND_OTHER;
         }

@@ -69,7 +69,7 @@ enum MediaAudioCodec {
 class AvInput;
 
 struct MediaTrack {
-    enum Kind { KIND_VIDEO = 0, KIND_AUDIO = 1, KIND_OTHER = 2 };
+    enum Kind { KIND_VIDEO = 0, KIND_AUDIO = 1, KIND_OTHER = 2, KIND_SUBTITLE = 3 };
     int kind;
     unsigned id;            // the PID the playback engine delivers the track on
     unsigned program;       // the programme the track belongs to (0 when the container has none)
@@ -86,6 +86,7 @@ struct MediaTrack {
     uint64_t bitRate;       // bits per second, 0 when unknown
     std::string fourcc;     // AVI video: the codec FourCC of its stream header
     bool divxPlus;          // Matroska: the track's codec private data names DivX Plus
+    std::string language;   // subtitles: the container's language tag, else its title ("" for none)
 };
 
 struct MediaStream {

@@ -17,7 +17,7 @@ namespace {
 const char* const kServiceFiles[] = {"dmr_avts.xml", "dmr_cms.xml", "dmr_rcs.xml"};
 
 // UPnP errors of the renderer's actions.
-enum { kInvalidArgs = 402, kActionFailed = 501, kOutOfRange = 601, kTransitionNotAvailable = 701, kNoContents = 716 };
+enum { kInvalidArgs = 402, kActionFailed = 501, kOutOfRange = 601, kTransitionNotAvailable = 701, kNoContents = 716, kSpeedNotSupported = 717 };
 
 std::string timeText(unsigned milliseconds) {
     unsigned seconds = milliseconds / 1000;
@@ -422,9 +422,26 @@ void KitRenderer::transportAction(GUPnPServiceAction* action) {
             gupnp_service_action_return_error(action, kNoContents, "No contents");
             return;
         }
+        // "1" plays; a whole number of times faster ("2", "-4") winds the open session.
+        char* speedText = nullptr;
+        gupnp_service_action_get(action, "Speed", G_TYPE_STRING, &speedText, nullptr);
+        std::string speedArgument = speedText != nullptr ? speedText : "1";
+        g_free(speedText);
+        char* end = nullptr;
+        const long speed = std::strtol(speedArgument.c_str(), &end, 10);
+        if (speedArgument.empty() || end == nullptr || *end != '\0' || speed == 0 || speed > 64 || speed < -64) {
+            gupnp_service_action_return_error(action, kSpeedNotSupported, "Play speed not supported");
+            return;
+        }
         // The host may answer at once, while the session opens.
         std::string before = m_state + m_status;
-        bool passed = m_session != nullptr ? dlnaPlayerPlayPeer(m_session) == -2 : openSession();
+        bool passed = false;
+        if (m_session == nullptr)
+            passed = openSession();
+        else if (speed == 1)
+            passed = dlnaPlayerPlayPeer(m_session) == -2;
+        else
+            passed = (speed > 0 ? dlnaPlayerFastForwardPeer(m_session, int(speed)) : dlnaPlayerRewindPeer(m_session, int(-speed))) == -2;
         if (!passed) {
             setState("STOPPED", "ERROR_OCCURRED");
             gupnp_service_action_return_error(action, kTransitionNotAvailable, "Transition not available");

@@ -205,6 +205,8 @@ void* dlnaPlayerOpenPeer(void* player, const char* uri, const char* mimeType, co
 int dlnaPlayerClosePeer(void* handle);
 int dlnaPlayerPlayPeer(void* handle);
 int dlnaPlayerPausePeer(void* handle);
+int dlnaPlayerFastForwardPeer(void* handle, int speed);
+int dlnaPlayerRewindPeer(void* handle, int speed);
 int dlnaPlayerStopPeer(void* handle);
 int dlnaPlayerSeekTimePeer(void* handle, int seconds);
 int dlnaPlayerGetDurationPeer(void* handle, unsigned int* milliseconds);

@@ -84,6 +84,7 @@ bool takeStream(ZAZ_MediaPlayerContext* c, const MediaStream& stream) {
     c->bitRate = stream.maxBitRate;
     c->sizeBytes = c->bitRate / 8 * c->details.duration;
     c->container = stream.container;
+    uint32_t subtitles = 0;
     for (const MediaTrack& t : stream.tracks) {
         if (t.kind == MediaTrack::KIND_VIDEO) {
             if ((stream.container == MEDIA_CONTAINER_AVI && isDivxFourcc(t.fourcc)) || (stream.container == MEDIA_CONTAINER_MKV && t.divxPlus)) {
@@ -110,6 +111,9 @@ bool takeStream(ZAZ_MediaPlayerContext* c, const MediaStream& stream) {
                 zaz_mp_add_entry(c, kind, c->audioCount, zaz_mp_audio_name(t.audioCodec));
                 ++c->audioCount;
             }
+        } else if (t.kind == MediaTrack::KIND_SUBTITLE) {
+            // Named by their language, numbered among the file's subtitle tracks.
+            zaz_mp_add_entry(c, ZAZ_MP_ENTRY_SUBTITLE, subtitles++, t.language.c_str());
         } else {
             zaz_mp_add_entry(c, ZAZ_MP_ENTRY_OTHER, 0, "");
         }

@@ -54,7 +54,7 @@ enum MediaPlayerParamType {
 };
 
 // Stream kinds of the stream list.
-enum { ZAZ_MP_ENTRY_VIDEO = 0, ZAZ_MP_ENTRY_AUDIO = 1, ZAZ_MP_ENTRY_AUDIO_AC3 = 2, ZAZ_MP_ENTRY_AUDIO_AC3_PLUS = 3, ZAZ_MP_ENTRY_OTHER = 6 };
+enum { ZAZ_MP_ENTRY_VIDEO = 0, ZAZ_MP_ENTRY_AUDIO = 1, ZAZ_MP_ENTRY_AUDIO_AC3 = 2, ZAZ_MP_ENTRY_AUDIO_AC3_PLUS = 3, ZAZ_MP_ENTRY_SUBTITLE = 4, ZAZ_MP_ENTRY_OTHER = 6 };
 
 // Error codes of ZAZ_MediaPlayerGetError.
 enum {

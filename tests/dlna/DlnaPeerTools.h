@@ -1,5 +1,5 @@
-// What the DLNA peer tests share: a listener that answers as the menu application does until its
-// renderer players come (play requests fail, stop and speed succeed), counting what it hears;
+// What the DLNA peer tests share: a listener that answers as the menu application does when it
+// opens no player (play requests fail, stop and speed succeed), counting what it hears;
 // the output of a command; waiting for a condition; devices and objects by name.
 #ifndef TESTS_DLNA_DLNAPEERTOOLS_H
 #define TESTS_DLNA_DLNAPEERTOOLS_H

@@ -2,9 +2,8 @@
 // the control API for two asks, local starts (audio that cannot start is a failure), skips,
 // byte percentages on files larger than 4 GiB, stream selection and DLNA details.
 #include "app/mediabrowser/AVMediaPlayer.h"
-#include "ivra/AnyMediaPlayerInterface.h"
-#include "media/MediaPlayerParam.h"
 #include "slx/core/LanguageCode.h"
+#include "tests/app/mediabrowser/RecordingMediaPlayer.h"
 #include "ui_framework_src/UIFramework.h"
 
 #include <gtest/gtest.h>
@@ -15,111 +14,8 @@
 
 namespace {
 
-class RecordingPlayer : public AnyMediaPlayerInterface {
-public:
-    bool selectStream(const char* url, ZAZ_MediaPlayerStreamType type, int index, void*) override {
-        calls.push_back("select " + std::to_string(int(type)) + " " + std::to_string(index) + " " + url);
-        return type == ZAZ_MP_STREAM_VIDEO ? videoOk : type == ZAZ_MP_STREAM_AUDIO ? audioOk : true;
-    }
-    bool play(bool) override {
-        calls.push_back("play");
-        return playOk;
-    }
-    bool stop() override {
-        calls.push_back("stop");
-        return true;
-    }
-    bool setSpeed(int speed) override {
-        calls.push_back("speed " + std::to_string(speed));
-        return true;
-    }
-    int getSpeed() override { return 1000; }
-    bool setPosition(unsigned p) override {
-        calls.push_back("position " + std::to_string(p));
-        return true;
-    }
-    bool setTimeCorrection(ZAZ_MediaPlayerStreamType, int) override { return true; }
-    bool getFileDetails(const char*, MediaFileDetails& details, void*) override {
-        details.setDuration(321);
-        details.addStream(MediaPlayerStreamDetails());
-        return true;
-    }
-    unsigned getTotalPlaybackTime() override { return 0; }
-    void setLanguagePreference(const LanguageCode&) override { calls.push_back("language"); }
-    void setLanguageTable(int) override {}
-    bool isRewindSupported() override { return true; }
-    bool isPlayingFileCodecDivx() override { return false; }
-    bool getBufferingStatus(ZAZ_MediaPlayerBufferingStatus*) override { return false; }
-    void setAVSync(bool) override {}
-    bool setParam(MediaPlayerParam* param) override {
-        calls.push_back("param " + std::to_string(int(param->getType())));
-        return paramOk;
-    }
-    int getError() override { return 0; }
-    MediaPlayerPlaybackStateHelper& getStateHelper() override { std::abort(); }
-    int getAudioStreamType() override { return 0; }
-    void disableInteractiveOSDPlanes() override {}
-    bool getDurationDlnaDmp(const IVRADlnaMediaObjectPtr&, unsigned* d) override {
-        *d = 99;
-        return true;
-    }
-    bool setPositionInBytes(const zidad_uint64s* p) override {
-        bytesSet = (uint64_t(p->high) << 32) | p->low;
-        return true;
-    }
-    bool getFileDetailsDlnaDmp(const IVRADlnaMediaObjectPtr&, MediaFileDetails& details) override {
-        details.setText(MediaFileDetails::ARTIST, "Server Artist");
-        details.setText(MediaFileDetails::TITLE, "Server Title");
-        return dlnaDetailsOk;
-    }
-    bool playVideoDlnaDmp(const IVRADlnaMediaObjectPtr&) override { return true; }
-    bool playVideoDlnaDmr(const IVRADlnaDmrSessionPtr&) override { return false; }
-    UString getUrlDlna(const IVRADlnaMediaObjectPtr&) override { return UString(); }
-    bool playAudioDlnaDmp(const IVRADlnaMediaObjectPtr&) override { return dlnaPlayOk; }
-    bool playAudioDlnaDmr(const IVRADlnaDmrSessionPtr&) override { return false; }
-    bool attachSource(unsigned) override { return true; }
-    bool detachSource(unsigned) override { return true; }
-    bool initialise() override { return true; }
-    bool getPosition(unsigned* p) override {
-        *p = position;
-        return positionOk;
-    }
-    bool getDuration(unsigned*) override { return false; }
-    bool getPositionInBytes(zidad_uint64s* p) override {
-        p->high = uint32_t(bytePosition >> 32);
-        p->low = uint32_t(bytePosition);
-        return true;
-    }
-    bool getSizeInBytes(zidad_uint64s* s) override {
-        s->high = uint32_t(size >> 32);
-        s->low = uint32_t(size);
-        return sizeOk;
-    }
-    bool getSupportedSeekModes(bool* t, bool* b) override {
-        *t = true;
-        *b = false;
-        return true;
-    }
-
-    std::vector<std::string> calls;
-    bool audioOk = true, videoOk = true, playOk = true, paramOk = true, dlnaPlayOk = true, dlnaDetailsOk = true, positionOk = true, sizeOk = true;
-    unsigned position = 0;
-    uint64_t size = 0, bytePosition = 0, bytesSet = ~0ull;
-};
-
-// The control API's hand-out, counted.
-class CountingAVMediaPlayer : public AVMediaPlayer {
-public:
-    CountingAVMediaPlayer(UIFramework& f, RecordingPlayer* given) : AVMediaPlayer(f), given(given) {}
-    ~CountingAVMediaPlayer() override { releaseInterface(); }
-    AnyMediaPlayerInterface* askInterface() override {
-        ++asked;
-        return given;
-    }
-    void giveBackInterface(AnyMediaPlayerInterface*) override { ++givenBack; }
-    RecordingPlayer* given;
-    int asked = 0, givenBack = 0;
-};
+using mediabrowsertest::CountingAVMediaPlayer;
+using mediabrowsertest::RecordingPlayer;
 
 class AVPlayer : public ::testing::Test {
 protected:
@@ -197,6 +93,10 @@ TEST_F(AVPlayer, SkipsAndPositions) {
     player.calls.clear();
     EXPECT_TRUE(av.setPositionInMillis(61999));
     EXPECT_EQ((std::vector<std::string>{"position 61"}), player.calls);
+    // Seconds beyond 32 bits of milliseconds reach the player whole.
+    player.calls.clear();
+    EXPECT_TRUE(av.setPositionInSeconds(4294968u));
+    EXPECT_EQ((std::vector<std::string>{"position 4294968"}), player.calls);
     player.positionOk = false;
     EXPECT_FALSE(av.skipSeconds(5));
     EXPECT_EQ(0, av.getPlayingTimeElapsed());

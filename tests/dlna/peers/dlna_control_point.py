@@ -7,6 +7,11 @@
 #                                         seconds on, prints its TrackURI, state and position
 #   volume IFACE NAME_PREFIX SECONDS     - finds a renderer, prints where and its GetVolume
 #   server IFACE FOLDER SECONDS          - a media server of the files of FOLDER (server.py)
+#   pictures IFACE NAME_PREFIX URI URI SECONDS - makes the renderer show the JPEG at the first URI,
+#                                         then the second while the first is shown, then stop
+#   play IFACE NAME_PREFIX URI SECONDS   - makes the renderer play the video at URI: play, pause,
+#                                         play, seek to 1:00, play at speed 2, stop twice; prints
+#                                         each answer and the states it waited for
 import sys
 
 import gi
@@ -67,6 +72,17 @@ def found(iface, kind, name_matches, seconds):
     return context, point, device
 
 
+def set_uri(avt, uri, title="Clip", upnp_class="object.item.videoItem", mime="video/mp4"):
+    """SetAVTransportURI of an item (an MP4 video "Clip" unless said) at uri; prints the answer."""
+    didl = ('<DIDL-Lite xmlns="urn:schemas-upnp-org:metadata-1-0/DIDL-Lite/" xmlns:dc="http://purl.org/dc/elements/1.1/" '
+            'xmlns:upnp="urn:schemas-upnp-org:metadata-1-0/upnp/"><item id="1" parentID="0" restricted="1">'
+            '<dc:title>' + title + '</dc:title><upnp:class>' + upnp_class + '</upnp:class>'
+            '<res protocolInfo="http-get:*:' + mime + ':*">' + uri + '</res></item></DIDL-Lite>')
+    error, _ = call(avt, "SetAVTransportURI", [("InstanceID", GObject.TYPE_UINT, 0), ("CurrentURI", GObject.TYPE_STRING, uri),
+                                               ("CurrentURIMetaData", GObject.TYPE_STRING, didl)], [])
+    print("SetAVTransportURI: %s" % (error or "ok"))
+
+
 def renderer(iface, prefix, seconds):
     context, point, device = found(iface, "MediaRenderer", lambda n: n.startswith(prefix), seconds)
     if device is None:
@@ -108,14 +124,7 @@ def renderer(iface, prefix, seconds):
     error, _ = call(rcs, "SetMute", master + [("DesiredMute", GObject.TYPE_BOOLEAN, True)], [])
     print("SetMute: %s" % (error or "ok"))
     instance = [("InstanceID", GObject.TYPE_UINT, 0)]
-    uri = "http://127.0.0.1:9/clip.mp4"
-    didl = ('<DIDL-Lite xmlns="urn:schemas-upnp-org:metadata-1-0/DIDL-Lite/" xmlns:dc="http://purl.org/dc/elements/1.1/" '
-            'xmlns:upnp="urn:schemas-upnp-org:metadata-1-0/upnp/"><item id="1" parentID="0" restricted="1">'
-            '<dc:title>Clip</dc:title><upnp:class>object.item.videoItem</upnp:class>'
-            '<res protocolInfo="http-get:*:video/mp4:*">' + uri + '</res></item></DIDL-Lite>')
-    error, _ = call(avt, "SetAVTransportURI", instance + [("CurrentURI", GObject.TYPE_STRING, uri),
-                                                          ("CurrentURIMetaData", GObject.TYPE_STRING, didl)], [])
-    print("SetAVTransportURI: %s" % (error or "ok"))
+    set_uri(avt, "http://127.0.0.1:9/clip.mp4")
     error, _ = call(avt, "Play", instance + [("Speed", GObject.TYPE_STRING, "1")], [])
     print("Play: %s" % (error or "ok"))
     status = "?"
@@ -129,6 +138,79 @@ def renderer(iface, prefix, seconds):
     print("TransportStatus: %s" % status)
     error, _ = call(avt, "Stop", instance, [])
     print("Stop: %s" % (error or "ok"))
+    return 0
+
+
+def transport_state(avt):
+    instance = [("InstanceID", GObject.TYPE_UINT, 0)]
+    error, out = call(avt, "GetTransportInfo", instance, [("CurrentTransportState", GObject.TYPE_STRING),
+                                                          ("CurrentTransportStatus", GObject.TYPE_STRING)])
+    return error or ("%s %s" % (out["CurrentTransportState"], out["CurrentTransportStatus"]))
+
+
+def rel_seconds(avt):
+    error, out = call(avt, "GetPositionInfo", [("InstanceID", GObject.TYPE_UINT, 0)], [("RelTime", GObject.TYPE_STRING)])
+    return -1 if error else seconds_of(out["RelTime"])
+
+
+def wait_for(seconds, test):
+    """Polls test every 100 ms until it is true or the time is up; its last result."""
+    result = test()
+    for _ in range(seconds * 10):
+        if result:
+            break
+        GLib.usleep(100000)
+        result = test()
+    return result
+
+
+def play(iface, prefix, uri, seconds):
+    context, point, device = found(iface, "MediaRenderer", lambda n: n.startswith(prefix), seconds)
+    if device is None:
+        return 1
+    avt = device.get_service("urn:schemas-upnp-org:service:AVTransport")
+    instance = [("InstanceID", GObject.TYPE_UINT, 0)]
+    set_uri(avt, uri)
+
+    def step(name, inputs, state):
+        error, _ = call(avt, name, instance + inputs, [])
+        print("%s: %s" % (name, error or "ok"))
+        reached = wait_for(seconds, lambda: transport_state(avt).startswith(state + " "))
+        print("%s then: %s" % (name, transport_state(avt) if not reached else state))
+
+    step("Play", [("Speed", GObject.TYPE_STRING, "1")], "PLAYING")
+    step("Pause", [], "PAUSED_PLAYBACK")
+    step("Play", [("Speed", GObject.TYPE_STRING, "1")], "PLAYING")
+    error, _ = call(avt, "Seek", instance + [("Unit", GObject.TYPE_STRING, "REL_TIME"), ("Target", GObject.TYPE_STRING, "00:01:00")], [])
+    print("Seek: %s" % (error or "ok"))
+    print("RelTime: %d" % rel_seconds(avt))
+    error, _ = call(avt, "Play", instance + [("Speed", GObject.TYPE_STRING, "2")], [])
+    print("Play 2: %s" % (error or "ok"))
+    print("Play 2 then: %s" % transport_state(avt))
+    for n in (1, 2):
+        error, _ = call(avt, "Stop", instance, [])
+        print("Stop %d: %s" % (n, error or "ok"))
+    reached = wait_for(seconds, lambda: transport_state(avt).startswith("STOPPED "))
+    print("Stop then: %s" % ("STOPPED" if reached else transport_state(avt)))
+    return 0
+
+
+def pictures(iface, prefix, first, second, seconds):
+    context, point, device = found(iface, "MediaRenderer", lambda n: n.startswith(prefix), seconds)
+    if device is None:
+        return 1
+    avt = device.get_service("urn:schemas-upnp-org:service:AVTransport")
+    instance = [("InstanceID", GObject.TYPE_UINT, 0)]
+    for n, uri in ((1, first), (2, second)):
+        set_uri(avt, uri, "Picture %d" % n, "object.item.imageItem.photo", "image/jpeg")
+        error, _ = call(avt, "Play", instance + [("Speed", GObject.TYPE_STRING, "1")], [])
+        print("Play %d: %s" % (n, error or "ok"))
+        reached = wait_for(seconds, lambda: transport_state(avt).startswith("PLAYING "))
+        print("Play %d then: %s" % (n, "PLAYING" if reached else transport_state(avt)))
+    error, _ = call(avt, "Stop", instance, [])
+    print("Stop: %s" % (error or "ok"))
+    reached = wait_for(seconds, lambda: transport_state(avt).startswith("STOPPED "))
+    print("Stop then: %s" % ("STOPPED" if reached else transport_state(avt)))
     return 0
 
 
@@ -233,6 +315,10 @@ def main():
         return server.serve(sys.argv[2], sys.argv[3], int(sys.argv[4]))
     if command == "renderer":
         return renderer(sys.argv[2], sys.argv[3], int(sys.argv[4]))
+    if command == "pictures":
+        return pictures(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5], int(sys.argv[6]))
+    if command == "play":
+        return play(sys.argv[2], sys.argv[3], sys.argv[4], int(sys.argv[5]))
     if command == "browse":
         return browse(sys.argv[2], sys.argv[3], sys.argv[4], int(sys.argv[5]))
     return 2

@@ -4,7 +4,8 @@
 // ffmpeg made and gmediarender playing into fakesinks. "DLNA servers" lists both servers by
 // friendly name, "DLNA renderers" lists gmediarender and never the box's own renderer (which a
 // python GUPnP control point finds meanwhile), and "DLNA follow gmediarender <item> 65" makes
-// gmediarender play the item from 1:05 on, as the control point reads from it.
+// gmediarender play the item from 1:05 on, as the control point reads from it. The control point
+// makes the box's renderer play a film that python's http.server serves.
 #include "tests/dlna/DlnaLanPeerSet.h"
 #include "tests/porting/system/NetworkTestSupport.h"
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
@@ -43,7 +44,8 @@ protected:
         const char* levels = getenv("QUOLT_TRACE_LEVELS");
         m_hadLevels = levels != nullptr;
         m_levels = m_hadLevels ? levels : "";
-        setenv("QUOLT_TRACE_LEVELS", "app/mediabrowser/mediabrowserdialog=3,app/mediabrowser/mbfoldernavigator=3,app/dialognavigator=3", 1);
+        setenv("QUOLT_TRACE_LEVELS", "app/mediabrowser/mediabrowserdialog=3,app/mediabrowser/mbfoldernavigator=3,app/dialognavigator=3,"
+                                     "app/mediabrowser/modalvideofileplayer=3,app/demoapp/dlnarenderer=3,app/mediabrowser/jpegdisplaydialog=3", 1);
         DemoAppOnAirTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         auto ip = [&](const std::string& arguments) { return BoxNetworkNamespace::runIp(arguments, &output); };
@@ -69,6 +71,9 @@ protected:
         // Two minutes with a key picture each second, so that playing from 1:05 starts there.
         shell(f + "-f lavfi -i testsrc=duration=120:size=160x120:rate=5 -f lavfi -i sine=duration=120 -c:v libx264 -preset ultrafast -g 5 "
                   "-c:a aac -shortest '" + m_media + "/video/clip.mp4'");
+        shell("mkdir -p '" + m_media + "/pictures'");
+        shell(f + "-f lavfi -i color=c=red:size=640x480 -frames:v 1 '" + m_media + "/pictures/red.jpg'");
+        shell(f + "-f lavfi -i color=c=lime:size=640x480 -frames:v 1 '" + m_media + "/pictures/green.jpg'");
         shell(f + "-f lavfi -i sine=duration=3 -metadata title=Song -metadata artist=Artist -c:a libmp3lame '" + m_media + "/music/song.mp3'");
     }
     void TearDown() override {
@@ -118,21 +123,31 @@ protected:
             if (list[i] == entry) return static_cast<int>(i);
         return -1;
     }
+    static int countOf(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+        return n;
+    }
     static std::string joined(const Listing& list) {
         std::string all;
         for (const std::string& e : list) all += e + "\n";
         return all;
     }
 
-    // Starts the receiver, waits for its lease, starts the peers and waits until "DLNA servers"
-    // lists both servers.
-    void startAll() {
+    // Starts the receiver and waits for its lease and its multicast route.
+    void startBox() {
         start();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(receiver->waitFor("network/ipsettingsmonitor: published device 0: link 1, configuration 0, 10.77.0.2/", 60, 0))
             << receiver->seen();
         std::string output;
         ASSERT_EQ(0, BoxNetworkNamespace::runIp("-n " + m_box + " route add 224.0.0.0/4 dev eth0", &output)) << output;
+    }
+    // Starts the receiver, waits for its lease, starts the peers and waits until "DLNA servers"
+    // lists both servers.
+    void startAll() {
+        startBox();
+        ASSERT_FALSE(HasFatalFailure());
         startPeers();
         ASSERT_FALSE(HasFatalFailure());
         Listing servers;
@@ -152,7 +167,7 @@ protected:
         return receiver->waitFor(report, 90, from);
     }
 
-    std::string m_box, m_peers, m_media, m_levels;
+    std::string m_box, m_peers, m_media, m_levels, m_driven;
     bool m_madeBox = false, m_madePeers = false, m_setUp = false, m_hadLevels = false;
     DlnaLanPeerSet m_lan;
 };
@@ -215,8 +230,8 @@ TEST_F(DlnaConsoleOnAir, ServersRenderersAndFollowMeAtTheConsole) {
 }
 
 // The media browser browses the home network from the UI thread while minidlna goes and comes
-// back and a control point drives the box's renderer (volume, mute, a play the menus answer
-// failed, stop): the browser follows the servers, the control point reads what it asked. Run
+// back and a control point drives the box's renderer (volume, mute, a play the open browser
+// answers failed, stop): the browser follows the servers, the control point reads what it asked. Run
 // with receivers built with the address and thread sanitizers as well.
 TEST_F(DlnaConsoleOnAir, TheBrowserFollowsServersThatGoAndComeWhileTheRendererIsDriven) {
     enum : int { RC_DOWN = 81, RC_SELECT = 87, RC_EXIT = 83, RC_MEDIA_BROWSER = 65 };
@@ -270,5 +285,134 @@ TEST_F(DlnaConsoleOnAir, TheBrowserFollowsServersThatGoAndComeWhileTheRendererIs
     EXPECT_EQ("ok", dlnapeers::after(driven, "Play: ")) << driven;
     EXPECT_EQ("ERROR_OCCURRED", dlnapeers::after(driven, "TransportStatus: ")) << driven;
     EXPECT_EQ("ok", dlnapeers::after(driven, "Stop: ")) << driven;
+    expectQuiet();
+}
+
+// A controller of the home network makes the box play a film of an HTTP server: the video file
+// player opens over the picture, plays, pauses, plays again, seeks to 1:00 (the media player's
+// position of such a stream reads 0 on this platform, so the control point's reading is not
+// checked), plays at twice the
+// speed (its own state stays Playing), and closes on the stop; each request is answered once, both
+// of two stops in a row too.
+TEST_F(DlnaConsoleOnAir, AControllerMakesTheBoxPlayAFilm) {
+    const char* const kPlayer = "app/mediabrowser/modalvideofileplayer: ";
+    startBox();
+    ASSERT_FALSE(HasFatalFailure());
+    DlnaPeerProcess http;
+    ASSERT_TRUE(http.start({"/usr/bin/python3", "-m", "http.server", "--bind", "10.77.0.1", "--directory", m_media, "8765"}, root + "/http.log",
+                           m_peers));
+    const size_t from = receiver->mark();
+    std::string seen = controlPoint(m_peers, "play peer0 'Radovara+RE DUD' http://10.77.0.1:8765/video/clip.mp4 90");
+    EXPECT_EQ("ok", dlnapeers::after(seen, "SetAVTransportURI: ")) << seen;
+    for (const char* line : {"Play: ok\nPlay then: PLAYING\n", "Pause: ok\nPause then: PAUSED_PLAYBACK\n", "Seek: ok\n",
+                             "Play 2: ok\nPlay 2 then: PLAYING", "Stop 1: ok\nStop 2: ok\nStop then: STOPPED\n"})
+        EXPECT_NE(std::string::npos, seen.find(line)) << line << "\n" << seen;
+    EXPECT_EQ(2, countOf(seen, "Play then: PLAYING\n")) << seen;
+    ASSERT_TRUE(receiver->waitFor("app/demoapp/dlnarenderer: player closed with 0\n", 60, from)) << receiver->seen().substr(from);
+    const std::string box = receiver->seen().substr(from);
+    EXPECT_NE(std::string::npos, box.find("app/demoapp/dlnarenderer: \"Clip\" opens (video)")) << box;
+    // Start, play, pause, play, seek and speed answered with success, each once, the two stops too;
+    // nothing failed.
+    EXPECT_EQ(1, countOf(box, std::string(kPlayer) + "renderer request 0 answered success\n")) << box;
+    EXPECT_EQ(3, countOf(box, std::string(kPlayer) + "renderer request 2 answered success\n")) << box;
+    EXPECT_EQ(1, countOf(box, std::string(kPlayer) + "renderer request 3 answered success\n")) << box;
+    // The player answers the first stop when the second comes, the last when it closes; the
+    // second may come after the player has closed by the first (the media player's end), and the
+    // application answers it then.
+    EXPECT_EQ(2, countOf(box, std::string(kPlayer) + "renderer request 1 answered success\n") +
+                     countOf(box, "app/demoapp/dlnarenderer: request 1 answered success\n"))
+        << box;
+    EXPECT_EQ(0, countOf(box, " answered failed")) << box;
+    EXPECT_NE(std::string::npos, box.find(std::string(kPlayer) + "renderer speed: state Playing speed 2000 ")) << box;
+    EXPECT_NE(std::string::npos, box.find(std::string(kPlayer) + "renderer speed: state Playing speed 0 ")) << box;
+    expectQuiet();
+}
+
+// A controller of the home network makes the box show a picture, then a second one while the
+// first is shown (decoded in the open viewer and answered), then stops: the viewer closes.
+TEST_F(DlnaConsoleOnAir, AControllerMakesTheBoxShowPictures) {
+    const char* const kViewer = "app/mediabrowser/jpegdisplaydialog: ";
+    startBox();
+    ASSERT_FALSE(HasFatalFailure());
+    DlnaPeerProcess http;
+    ASSERT_TRUE(http.start({"/usr/bin/python3", "-m", "http.server", "--bind", "10.77.0.1", "--directory", m_media, "8765"}, root + "/http.log",
+                           m_peers));
+    const size_t from = receiver->mark();
+    std::thread controller([&] {
+        m_driven = controlPoint(m_peers, "pictures peer0 'Radovara+RE DUD' http://10.77.0.1:8765/pictures/red.jpg "
+                                         "http://10.77.0.1:8765/pictures/green.jpg 90");
+    });
+    struct Join {
+        std::thread& t;
+        ~Join() {
+            if (t.joinable()) t.join();
+        }
+    } join{controller};
+    // The first picture on the screen (the HD output: the layout space 1.5 times).
+    ASSERT_TRUE(receiver->waitFor(std::string(kViewer) + "picture -1 decoded in state 15\n", 120, from)) << receiver->seen().substr(from);
+    controller.join();
+    const std::string& seen = m_driven;
+    for (const char* line : {"Play 1: ok\nPlay 1 then: PLAYING\n", "Play 2: ok\nPlay 2 then: PLAYING\n", "Stop: ok\nStop then: STOPPED\n"})
+        EXPECT_NE(std::string::npos, seen.find(line)) << line << "\n" << seen;
+    ASSERT_TRUE(receiver->waitFor("app/demoapp/dlnarenderer: picture viewer closed with 0\n", 60, from)) << receiver->seen().substr(from);
+    const std::string box = receiver->seen().substr(from);
+    // One viewer for both: the second picture's open request reached it and was decoded there.
+    EXPECT_EQ(1, countOf(box, "app/demoapp/dlnarenderer: \"Picture 1\" opens (picture)")) << box;
+    EXPECT_EQ(0, countOf(box, "\"Picture 2\" opens")) << box;
+    EXPECT_NE(std::string::npos, box.find(std::string(kViewer) + "renderer request 0 in state 14\n")) << box;
+    EXPECT_EQ(2, countOf(box, std::string(kViewer) + "picture -1 decoded in state 15\n")) << box;
+    EXPECT_NE(std::string::npos, box.find(std::string(kViewer) + "renderer request 1 in state 14\n")) << box;
+    expectQuiet();
+}
+
+// Follow-me from the film player: a minidlna item played from the browser (no play options: a
+// server's item has no saved position), "yellow", the renderer menu lists gmediarender, and
+// choosing it makes gmediarender play the item's address while the box's player stops.
+TEST_F(DlnaConsoleOnAir, FollowMeHandsAPlayingItemToAnotherRenderer) {
+    enum : int { RC_DOWN = 81, RC_SELECT = 87, RC_EXIT = 83, RC_YELLOW = 109, RC_MEDIA_BROWSER = 65 };
+    const char* const kPlayer = "app/mediabrowser/modalvideofileplayer: ";
+    startAll();
+    ASSERT_FALSE(HasFatalFailure());
+    // The entry whose name begins so, selected (down from where the selection is), then opened.
+    auto open = [&](const std::string& name) {
+        for (int i = 0; i < 12; ++i) {
+            const std::string& seen = receiver->seen();
+            const size_t line = seen.rfind("app/mediabrowser/mediabrowserdialog: ");
+            const size_t end = seen.find('\n', line);
+            if (line != std::string::npos && seen.substr(line, end - line).find(" \"" + name) != std::string::npos) break;
+            if (!pressAndSee(RC_DOWN, "entries: entry ")) return false;
+        }
+        return pressAndSee(RC_SELECT, "app/mediabrowser/mediabrowserdialog: ");
+    };
+    ASSERT_TRUE(pressAndSee(RC_MEDIA_BROWSER, "folder \"\" of 2 entries: entry 0 ")) << receiver->seen();
+    for (const char* step : {"QuoltTestMinidlna", "Browse Folders", "video"}) {
+        size_t from = receiver->mark();
+        ASSERT_TRUE(open(step)) << step << receiver->seen().substr(from);
+        ASSERT_TRUE(receiver->waitFor("folder \"", 90, from)) << step << receiver->seen().substr(from);
+    }
+    size_t from = receiver->mark();
+    // minidlna names the item by its title, the file name without ".mp4".
+    ASSERT_TRUE(open("clip")) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "started: state Playing", 90, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("play options of entry", from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "banner closed\n", 60, from)) << receiver->seen().substr(from);
+
+    from = receiver->mark();
+    press(RC_YELLOW);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "follow me to one of 1 renderers\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("menu \"Follow me to...\" shown", 60, from)) << receiver->seen().substr(from);
+    press(RC_SELECT);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "follow me to \"gmediarender\" at ", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "stop: state Stopped", 60, from)) << receiver->seen().substr(from);
+    const std::string handed = lineAfter(std::string(kPlayer) + "follow me to \"gmediarender\" at ", from, 10);
+    const int at = std::atoi(handed.c_str());
+    const std::string seen = controlPoint(m_box, "position eth0 gmediarender " + std::to_string(at) + " 60");
+    EXPECT_NE(std::string::npos, dlnapeers::after(seen, "TrackURI: ").find("http://10.77.0.1:8200/")) << seen;
+    EXPECT_NE(std::string::npos, dlnapeers::after(seen, "TrackURI: ").find(".mp4")) << seen;
+    EXPECT_EQ("PLAYING", dlnapeers::after(seen, "State: ")) << seen;
+    EXPECT_EQ("yes", dlnapeers::after(seen, "From " + std::to_string(at) + " on: ")) << seen;
+    from = receiver->mark();
+    press(RC_EXIT);
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with", 60, from)) << receiver->seen().substr(from);
     expectQuiet();
 }
