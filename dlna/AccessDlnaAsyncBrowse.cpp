@@ -7,6 +7,7 @@
 #include "utilities/ZidadSemaphore.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 const char* const AccessDlnaAsyncBrowse::kSortCriteria = "+dc:title";
 
@@ -14,6 +15,18 @@ namespace {
 
 void appendBatch(AccessDlnaStack& stack, const dlnaBrowseReport_* report, VectorOfIVRADlnaMediaObjectPtr& out) {
     for (int i = 0; i < report->count; ++i) out.push_back(IVRADlnaMediaObjectPtr(new AccessDlnaMediaObject(report->objects[i], stack)));
+}
+
+// How long a synchronous browse waits for the server: AccessDlnaStack::SYNC_BROWSE_MS, unless
+// QUOLT_DLNA_BROWSE_WAIT_MS names another wait (1 to 600000 ms) for a PC run; the tests against
+// real servers give a long one, so that a loaded machine's slow answer is not taken for none.
+unsigned syncBrowseWaitMs() {
+    const char* text = std::getenv("QUOLT_DLNA_BROWSE_WAIT_MS");
+    if (text == nullptr || *text == '\0') return AccessDlnaStack::SYNC_BROWSE_MS;
+    char* end = nullptr;
+    unsigned long ms = std::strtoul(text, &end, 10);
+    if (*end != '\0' || ms == 0 || ms > 600000) return AccessDlnaStack::SYNC_BROWSE_MS;
+    return static_cast<unsigned>(ms);
 }
 
 int wanted(const dlnaBrowseReport_* report) { return std::min(report->total, static_cast<int32_t>(AccessDlnaAsyncBrowse::MAX_OBJECTS)); }
@@ -83,7 +96,7 @@ bool accessDlnaSyncBrowse(void* handle, AccessDlnaStack& stack, VectorOfIVRADlna
             return false;
         }
     }
-    bool answered = context->done.waitTimeout(AccessDlnaStack::SYNC_BROWSE_MS);
+    bool answered = context->done.waitTimeout(syncBrowseWaitMs());
     DlnaProgressLock lock(stack.getProgress());
     bool ok = false;
     if (answered) {

@@ -1,7 +1,8 @@
 // AccessDlnaAsyncBrowse: a browse of a device's root or a folder that the kit answers in batches
 // on the event thread; its end is published (dlnaBrowseComplete). It holds itself alive while
 // the kit may still answer. accessDlnaSyncBrowse: the same browse, waited for (not on the event
-// thread), for at most AccessDlnaStack::SYNC_BROWSE_MS.
+// thread), for at most AccessDlnaStack::SYNC_BROWSE_MS (QUOLT_DLNA_BROWSE_WAIT_MS names another
+// wait on a PC).
 #ifndef DLNA_ACCESSDLNAASYNCBROWSE_H
 #define DLNA_ACCESSDLNAASYNCBROWSE_H
 

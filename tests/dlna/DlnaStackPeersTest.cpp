@@ -48,6 +48,9 @@ IVRADlnaDevicePtr serverNamed(AccessDlnaStack& stack, const UString& name) {
 class DlnaStackPeers : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A browse of the big folder under a loaded sanitizer build can take longer than the
+        // receiver's half minute.
+        setenv("QUOLT_DLNA_BROWSE_WAIT_MS", "300000", 1);
         std::string missing = missingPeer({"/usr/sbin/minidlnad", "/usr/bin/ffmpeg"});
         if (!missing.empty()) GTEST_SKIP() << missing;
         std::string skip;
