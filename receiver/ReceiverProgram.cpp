@@ -8,6 +8,7 @@
 #include "slx/dsmcc/MhegHostMaker.h"
 #include "ivra/Startup.h"
 #include "platform/chip/DisplayScreen.h"
+#include "platform/chip/RecordingPlayback.h"
 #include "platform/frontends/SimulatedBroadcast.h"
 #include "platform/window/ScreenWindow.h"
 #include "receiver/HeadlessBookings.h"
@@ -177,6 +178,7 @@ int ReceiverProgram::run(UIFactoryMaker makeUIFactory, ChannelListKeeper channel
     ZIDAD_RegisterCommand("timers_advance", "Move the timers' clock on: <ms>", timersAdvanceCommand, ZIDAD_DEBUG_PARAM_STRING);
     ZIDAD_RegisterCommand("timers_hold", "Hold the timers' clock (on) or let it run (off)", timersHoldCommand, ZIDAD_DEBUG_PARAM_STRING);
     SimulatedBroadcast::registerCommands();
+    RecordingPlayback::registerCommands();
     // The test console commands and framed test queries, registered near the end of start-up.
     static SolvaneTestTool testTool;
     solvaneSetTestTool(&testTool);

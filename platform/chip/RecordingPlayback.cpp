@@ -9,8 +9,12 @@
 #include "platform/chip/StcChannel.h"
 #include "platform/chip/Timestamp.h"
 
+#include "utilities/os/zidad_debug.h"
+
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,6 +28,21 @@ const unsigned kBatchPackets = 256;
 const uint64_t kStepBytes = 1 << 20;
 // The clock a decoder presents by is set again when it strays further than this.
 const int64_t kStcToleranceTicks = 90000;
+
+std::atomic<bool> s_clocksHeld(false);
+
+// The console's "playback_hold on|off".
+void playbackHoldCommand(void* argument) {
+    const char* text = static_cast<const char*>(argument);
+    char state[4] = {};
+    if (text == nullptr || std::sscanf(text, "%3s", state) != 1 || (std::strcmp(state, "on") != 0 && std::strcmp(state, "off") != 0)) {
+        ZIDAD_DebugOut("usage: playback_hold on|off\n", 0);
+        return;
+    }
+    const bool held = std::strcmp(state, "on") == 0;
+    RecordingPlayback::setClocksHeld(held);
+    ZIDAD_DebugOut(held ? "playback: clocks held\n" : "playback: clocks run\n", 0);
+}
 
 }  // namespace
 
@@ -482,14 +501,24 @@ void RecordingPlayback::backward(int64_t elapsedTicks) {
     m_stepped = true;
 }
 
-// Reads on at every tick while it plays (or stands paused, its clock watched).
+void RecordingPlayback::setClocksHeld(bool held) { s_clocksHeld = held; }
+
+bool RecordingPlayback::clocksHeld() { return s_clocksHeld; }
+
+void RecordingPlayback::registerCommands() {
+    ZIDAD_RegisterCommand("playback_hold", "Hold the clock of every playback (on) or let them play on (off)", playbackHoldCommand,
+                          ZIDAD_DEBUG_PARAM_STRING);
+}
+
+// Reads on at every tick while it plays (or stands paused, its clock watched); a held clock
+// delivers what is due at the position it stands at.
 uint64_t RecordingPlayback::refresh(uint64_t now) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_state == STATE_STOPPED || m_file == nullptr) return ChipClock::NO_ROUND;
     const uint64_t next = now + ChipClock::REFRESH_INTERVAL_TICKS;
     int64_t elapsed = static_cast<int64_t>(now - m_lastNow);
     m_lastNow = now;
-    if (elapsed < 0) elapsed = 0;
+    if (elapsed < 0 || s_clocksHeld) elapsed = 0;
     refreshBounds();
     if (m_settings.stcChannel != nullptr && m_haveOrigin && m_rate > 0 && m_state != STATE_PAUSED) {
         uint64_t stc = 0;

@@ -115,6 +115,12 @@ public:
 
     // Tests: runs one step of the engine at chip time now, as a refresh round would.
     void step(uint64_t now) { refresh(now); }
+    // Tests: while held, every playback's stream clock stands where it is (starts, seeks and jumps
+    // still move it), so a playback does not play on to its end while a test looks at it. The
+    // console's "playback_hold on|off" (registerCommands).
+    static void setClocksHeld(bool held);
+    static bool clocksHeld();
+    static void registerCommands();
 
 private:
     RecordingPlayback(const RecordingPlayback&) = delete;

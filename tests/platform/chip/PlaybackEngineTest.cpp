@@ -112,6 +112,7 @@ protected:
         ChipPlatform::instance().closeStcChannel(m_stc);
         for (KeySlot* slot : m_slots) ChipPlatform::instance().freeKeySlot(slot);
         ChipClock::instance().setManual(false);
+        RecordingPlayback::setClocksHeld(false);
         Demux::instance().reset();
     }
 
@@ -232,6 +233,28 @@ TEST_F(PlaybackEngineTest, TheEndCallsBackOnceAndPauses) {
     advanceMs(500);
     EXPECT_EQ(1, m_calls.end.load());
     EXPECT_EQ(0, m_calls.error.load());
+}
+
+// Held, the playback stands where it is while the chip's clock goes on: a seek still moves it
+// (and hands over the packets due there), it does not reach its end; let go, it plays on from there.
+TEST_F(PlaybackEngineTest, AHeldClockStandsWhileSeeksStillMoveIt) {
+    ASSERT_NE(nullptr, open("clear"));
+    ASSERT_EQ(0, m_playback->start(m_file.get()));
+    advanceMs(1000);
+    RecordingPlayback::setClocksHeld(true);
+    advanceMs(2000);
+    EXPECT_EQ(1000u, m_playback->status().positionMs);
+    ASSERT_EQ(0, m_playback->seek(19000));
+    m_collector.clear();
+    advanceMs(3000);
+    EXPECT_EQ(19000u, m_playback->status().positionMs);
+    EXPECT_FALSE(m_collector.packets().empty()) << "what is due at the position is handed over";
+    EXPECT_EQ(0, m_calls.end.load()) << "no end while held";
+    RecordingPlayback::setClocksHeld(false);
+    advanceMs(200);
+    EXPECT_EQ(19200u, m_playback->status().positionMs);
+    advanceMs(1000);
+    EXPECT_EQ(1, m_calls.end.load());
 }
 
 TEST_F(PlaybackEngineTest, RewindingToTheStartCallsBackAndPlaysOnFromTheFirstPosition) {

@@ -277,6 +277,14 @@ protected:
         EXPECT_TRUE(receiver->waitFor(held ? "broadcast: acquisitions held\n" : "broadcast: acquisitions decide\n", 60, from))
             << "acquisition_hold";
     }
+    // Holds the clock of every playback of the simulated chip ("playback_hold"), or lets them play
+    // on: a held playback stays at its position (skips still move it) and does not reach its end
+    // while the test looks at it.
+    void holdPlaybacks(bool held) {
+        size_t from = receiver->mark();
+        receiver->type(held ? "playback_hold on\n" : "playback_hold off\n");
+        EXPECT_TRUE(receiver->waitFor(held ? "playback: clocks held\n" : "playback: clocks run\n", 60, from)) << "playback_hold";
+    }
     // What the simulated front panel shows: "[0003] LED ..." as "fp_show" prints it.
     bool panelShows(const std::string& text, int seconds) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);

@@ -160,6 +160,13 @@ TEST_F(RecordingBookingOnAir, TheGuidesRecordKeyAndOptionsBookAndCancelAProgramm
     press(kSelect);
     EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackdvreventactions: book series crid://", from, 60).find(": booked")) << receiver->seen().substr(from);
     ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: event options closed with 2", 60, from)) << receiver->seen().substr(from);
+    // The series has an episode on air (on Quolt Local North since the broadcast's first
+    // programme): the booking starts recording it at once. The next key waits until that
+    // recording has started, so that the tuner manager's work on it cannot take the key.
+    const std::string reminder = lineAfter("freeview_playback: booked reminder ", from, 120);
+    ASSERT_NE(std::string::npos, reminder.find(": recorded by the application")) << receiver->seen().substr(from);
+    const std::string id = reminder.substr(0, reminder.find(':'));
+    ASSERT_TRUE(receiver->waitFor(" of reminder " + id + " started\n", 120, from)) << receiver->seen().substr(from);
     from = receiver->mark();
     press(kSelect);
     EXPECT_NE(std::string::npos, lineAfter("app/eventoptionsdialog: event ", from, 60).find("actions 0xc")) << receiver->seen().substr(from);

@@ -446,6 +446,9 @@ TEST_F(RecordingsLibraryOnAir, ARecordingChosenInTheLibraryPlaysWithSkipsAndTric
     EXPECT_EQ("0", speedAfter(kPause));
     EXPECT_TRUE(iconsShown("recording_paused.png", "icon_pause.png"));
     holdTimers(true);  // the skip icons hide themselves on the timers' clock
+    // The playback's clock held as well: it stands where each skip puts it, so the skip on does
+    // not play out the recording's last seconds while the icons are looked at.
+    holdPlaybacks(true);
     int was = -1, now = -1;
     from = receiver->mark();
     ASSERT_TRUE(skipAfter(kLeft, -120, was, now)) << receiver->seen().substr(from);
@@ -459,6 +462,7 @@ TEST_F(RecordingsLibraryOnAir, ARecordingChosenInTheLibraryPlaysWithSkipsAndTric
     ASSERT_TRUE(skipAfter(kDown, -30, was, now));
     EXPECT_GE(was, 30) << "the skip on was made";
     EXPECT_EQ(was - 30, now);
+    holdPlaybacks(false);
     holdTimers(false);
 
     // The speed ladder: fast forward twice, rewind back to normal play through 2x, then rewind
