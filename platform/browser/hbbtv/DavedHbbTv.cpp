@@ -175,12 +175,7 @@ unsigned supportedKeys() {
     return hbbtv_keyset_get_supported_values ? unsigned(hbbtv_keyset_get_supported_values()) & 0x7FF : 0x7FF;
 }
 
-std::string originOf(const std::string& url) {
-    size_t scheme = url.find("://");
-    if (scheme == std::string::npos) return url;
-    size_t end = url.find('/', scheme + 3);
-    return end == std::string::npos ? url : url.substr(0, end);
-}
+std::string originOf(const std::string& url) { return hbbtv::originOf(url); }
 
 bool terminate() {
     if (!g_addOn->app.running) return false;
@@ -581,10 +576,7 @@ int keyFilter(GOGI_DavedWindow* window, GOGI_KEY_SYM key) {
 void onNavigation(const char* url) {
     Running& app = g_addOn->app;
     if (!url || !app.running || app.broadband) return;
-    std::string address = url;
-    if (originOf(address) == app.origin) return;
-    for (const std::string& boundary : app.boundaries)
-        if (!boundary.empty() && address.compare(0, boundary.size(), boundary) == 0) return;
+    if (hbbtv::withinApplication(app.origin, app.boundaries, url)) return;
     trace_output(&s_tracer, 3, 1, 0, trace_string("%s is outside the application's boundary\n", url));
     app.broadband = true;
     describe();
@@ -611,11 +603,7 @@ int daved_hbbtv_is_signalled_page(GOGI_DavedWindow* window, const char* url) {
     if (!g_addOn || !url || !window) return 0;
     const Running& app = g_addOn->app;
     if (!app.running || app.broadband || window != g_addOn->mainWindow) return 0;
-    const std::string address = url;
-    if (originOf(address) == app.origin) return 1;
-    for (const std::string& boundary : app.boundaries)
-        if (!boundary.empty() && address.compare(0, boundary.size(), boundary) == 0) return 1;
-    return 0;
+    return hbbtv::withinApplication(app.origin, app.boundaries, url) ? 1 : 0;
 }
 
 int daved_hbbtv_shutdown() {

@@ -159,4 +159,22 @@ bool readSection(const unsigned char* bytes, size_t size, Section& out) {
     return true;
 }
 
+std::string originOf(const std::string& url) {
+    size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return url;
+    size_t end = url.find('/', scheme + 3);
+    return end == std::string::npos ? url : url.substr(0, end);
+}
+
+bool withinApplication(const std::string& origin, const std::vector<std::string>& boundaries, const std::string& address) {
+    if (originOf(address) == origin) return true;
+    // A boundary that is only an origin takes in that origin, not every host or port whose
+    // address begins with its text; one with a path the addresses below it in its origin.
+    const std::string addressOrigin = originOf(address);
+    for (const std::string& boundary : boundaries)
+        if (!boundary.empty() && originOf(boundary) == addressOrigin && address.compare(0, boundary.size(), boundary) == 0)
+            return true;
+    return false;
+}
+
 }  // namespace hbbtv

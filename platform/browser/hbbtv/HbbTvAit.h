@@ -57,6 +57,14 @@ struct Section {
     bool isTest() const { return (type & 0x8000) != 0; }
 };
 
+// Whether a page at address belongs to a broadcast-related application whose own origin is
+// origin and whose boundaries are those given: the application's origin, or a boundary's origin
+// with the address starting with the boundary (a boundary is a prefix within its own origin, so
+// "http://a.example" does not take in "http://a.example.other.net/").
+// The origin of an address: up to the first '/' after "://" (the whole text when it has none).
+std::string originOf(const std::string& url);
+bool withinApplication(const std::string& origin, const std::vector<std::string>& boundaries, const std::string& address);
+
 // False for bytes that are no current AIT section (table 0x74 with its syntax and lengths).
 bool readSection(const unsigned char* bytes, size_t size, Section& out);
 
