@@ -4,6 +4,8 @@
 #include "dlna/DlnaProgressLock.h"
 #include "ivra/AnyDlnaPlaybackInformation.h"
 
+#include <climits>
+
 namespace {
 
 const char* text(const char* value) { return value != nullptr ? value : ""; }
@@ -44,6 +46,8 @@ bool AccessDlnaPlaybackPeer::setSpeed(int speed) { return publish(IVRADlnaDmrReq
 bool AccessDlnaPlaybackPeer::stop() { return publish(IVRADlnaDmrRequest::STOP, 0, 0, zidad_uint64s{0, 0}); }
 
 bool AccessDlnaPlaybackPeer::seekByTime(int seconds) {
+    // The request carries milliseconds in an int: a target before the start or beyond it is refused.
+    if (seconds < 0 || seconds > INT_MAX / 1000) return false;
     return publish(IVRADlnaDmrRequest::SEEK_TIME, 0, seconds * 1000, zidad_uint64s{0, 0});
 }
 

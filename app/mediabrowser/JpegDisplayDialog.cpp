@@ -70,10 +70,25 @@ JpegDisplayDialog::JpegDisplayDialog(UIFramework& framework, SVGContext& context
 JpegDisplayDialog::~JpegDisplayDialog() {
     delete m_helpBar;
     m_device = IVRADlnaDevicePtr();
+    // The controller waits for the answer to its play: a picture never shown has failed.
+    answerRequest(false);
     m_request = IVRADlnaDmrRequestPtr();
 }
 
-void JpegDisplayDialog::setDlnaDmrDecode(const IVRADlnaDmrRequestPtr& request) { m_request = request; }
+void JpegDisplayDialog::setDlnaDmrDecode(const IVRADlnaDmrRequestPtr& request) {
+    answerRequest(false);
+    m_request = request;
+    m_requestAnswered = false;
+}
+
+void JpegDisplayDialog::answerRequest(bool success) {
+    if (m_request.isNull() || m_requestAnswered) return;
+    m_requestAnswered = true;
+    if (success)
+        m_request->reportSuccess();
+    else
+        m_request->reportFailed();
+}
 
 void JpegDisplayDialog::trace(const char* what) {
     trace_output(&s_tracer, 3, 1, 0,
@@ -204,7 +219,10 @@ bool JpegDisplayDialog::startDecode(int index) {
             return false;
         }
         trace_output(&s_tracer, 3, 1, 0, trace_string("decode of the renderer's picture\n"));
-        return m_image->startDecodeDlnaDmr(m_request->session(), unsigned(width), unsigned(height), userDataOf(RENDERER_PICTURE));
+        if (m_image->startDecodeDlnaDmr(m_request->session(), unsigned(width), unsigned(height), userDataOf(RENDERER_PICTURE))) return true;
+        // No decode comes back to answer the controller.
+        answerRequest(false);
+        return false;
     }
     if (m_list == nullptr || index < 0 || index >= m_list->size()) return false;
     trace_output(&s_tracer, 3, 1, 0, trace_string("decode of picture %d \"%s\"\n", index, m_list->getFileName(index).charArray()));
@@ -317,12 +335,7 @@ void JpegDisplayDialog::showBusy(bool shown) {
 
 void JpegDisplayDialog::onDecodeResult(bool decoded, int u) {
     trace_output(&s_tracer, 3, 1, 0, trace_string("picture %d %s in state %d\n", u, decoded ? "decoded" : "failed", int(m_state)));
-    if (u == RENDERER_PICTURE && !m_request.isNull()) {
-        if (decoded)
-            m_request->reportSuccess();
-        else
-            m_request->reportFailed();
-    }
+    if (u == RENDERER_PICTURE) answerRequest(decoded);
     const int n = next();
     const int c = current();
     if (decoded) {

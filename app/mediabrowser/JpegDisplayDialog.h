@@ -46,6 +46,8 @@ public:
     ~JpegDisplayDialog() override;
 
     // The renderer request whose picture is shown (kept counted; nothing decoded or answered yet).
+    // A request not yet answered that it replaces is answered failed; the last one is answered
+    // failed too when the viewer ends before its picture was decoded.
     void setDlnaDmrDecode(const IVRADlnaDmrRequestPtr& request);
 
     void init() override;
@@ -76,6 +78,8 @@ private:
     // started, the next decoded (through the decode timer when delayed) or, with none, the last.
     void runFrom(bool advanceFirst, bool delayed);
     bool startDecode(int index);
+    // The renderer request's one answer (nothing once it was answered).
+    void answerRequest(bool success);
     void setDecodeTimer(int index);
     void startSlideshowTimer();
     void stopSlideshowTimer();
@@ -109,6 +113,7 @@ private:
     int m_decodeIndex = -1;
     IVRADlnaDevicePtr m_device;
     IVRADlnaDmrRequestPtr m_request;
+    bool m_requestAnswered = false;
     IVRARect m_display;
     OneShotTimer m_slideShowTimer;
     OneShotTimer m_helpBarTimer;

@@ -319,8 +319,17 @@ void EntryField::doProcessUserInput(unsigned key) {
     char out[2] = {0, 0};
     const bool replaces = m_translator.passInKey(char('0' + (key - 5)), out, 2);
     if (out[0] == 0) return;
-    if (replaces) deleteLastChar();
-    PutChar(static_cast<unsigned char>(out[0]));
+    if (replaces && m_entryPoint > 0) {
+        // The character typed last gives way in place, in either mode: taken out and typed again,
+        // an overwrite would take the character after it too.
+        --m_entryPoint;
+        const bool overwrite = m_overwrite;
+        m_overwrite = true;
+        PutChar(static_cast<unsigned char>(out[0]));
+        m_overwrite = overwrite;
+    } else {
+        PutChar(static_cast<unsigned char>(out[0]));
+    }
     if (m_cursorState != kMultitapPending) m_savedCursorState = m_cursorState;
     if (m_inputType != 2) m_cursorState = kMultitapPending;
     draw();

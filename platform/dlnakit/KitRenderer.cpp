@@ -5,6 +5,7 @@
 #include <glib/gstdio.h>
 #include <libgupnp-av/gupnp-av.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +31,9 @@ std::string timeText(unsigned milliseconds) {
 int targetSeconds(const char* text) {
     unsigned h = 0, m = 0, s = 0;
     if (text == nullptr || std::sscanf(text, "%u:%u:%u", &h, &m, &s) != 3 || m > 59 || s > 59) return -1;
-    return static_cast<int>(h * 3600 + m * 60 + s);
+    // Hours as large as a controller likes must not wrap round to a target inside the item.
+    const unsigned long long seconds = static_cast<unsigned long long>(h) * 3600 + m * 60 + s;
+    return seconds > static_cast<unsigned long long>(INT_MAX) ? -1 : static_cast<int>(seconds);
 }
 
 std::string escaped(const std::string& text) {

@@ -131,6 +131,19 @@ TEST_F(DlnaRendererTest, CommandsBecomeRequestsWhoseFirstAnswerReachesTheKit) {
     EXPECT_EQ(-1, static_cast<AccessDlnaPlaybackPeer*>(late->session().get())->doCallback(2));
 }
 
+TEST_F(DlnaRendererTest, ASeekWhoseMillisecondsPassAnIntIsRefusedUnpublished) {
+    void* handle = dlnaPlayerOpenPeer(player, "http://10.0.0.1/v.ts", "video/mpeg", "", "V", 4, nullptr);
+    ASSERT_NE(nullptr, handle);
+    const size_t opened = listener.requests.size();
+    // A controller's target of hundreds of hours: its milliseconds would wrap to another place.
+    for (int seconds : {-1, 2147484, 4295000, 2147483647}) EXPECT_EQ(-1, dlnaPlayerSeekTimePeer(handle, seconds)) << seconds;
+    EXPECT_EQ(opened, listener.requests.size());
+    EXPECT_EQ(0, dlnaPlayerSeekTimePeer(handle, 2147483));
+    ASSERT_EQ(opened + 1, listener.requests.size());
+    EXPECT_EQ(2147483000, listener.requests.back()->getPositionMillis());
+    dlnaPlayerClosePeer(handle);
+}
+
 class FixedPlayback : public AnyDlnaPlaybackInformation {
 public:
     bool getPosition(unsigned* p) override { return *p = 61000, true; }

@@ -1469,6 +1469,30 @@ TEST_F(CraftedApplications, MultitapLettersEntryPointsAndObscuredInput) {
     typeOn(3, 4, 100);
     EXPECT_EQ("***h", textOf(3)) << "key 4 again within the time-out: h in place of g";
     EXPECT_TRUE(testsupport::waitFor([&] { return textOf(3) == "****"; }));
+    // Overwriting at the start of "ca": key 2 gives "aa"; again within the time-out the letter
+    // typed gives way to the next one ("ba"), and the character after it stays.
+    onEngine([&] {
+        Application* application = Application::CurrentApplication();
+        auto* first = application != nullptr ? dynamic_cast<EntryField*>(application->findObject(1)) : nullptr;
+        auto* hidden = application != nullptr ? dynamic_cast<EntryField*>(application->findObject(3)) : nullptr;
+        if (first == nullptr || hidden == nullptr) return;
+        hidden->doProcessUserInput(15);
+        GenericBoolean on{};
+        on.t = GenericBoolean::T_boolean;
+        on.u.boolean = 1;
+        GenericInteger start{};
+        start.t = GenericInteger::T_integer;
+        start.u.integer = 0;
+        first->setCallingGroup(application);
+        first->SetEntryPoint(start);
+        first->SetOverwriteMode(on);
+        first->setInteractionStatus(on);
+    });
+    ASSERT_EQ("ca", textOf(1));
+    typeOn(1, 2, 2000);
+    EXPECT_EQ("aa", textOf(1));
+    typeOn(1, 2, 100);
+    EXPECT_EQ("ba", textOf(1)) << "the letter after the one typed in place is kept";
     EntryField::setMultitapClock(nullptr);
     useProfile(original);
 }
