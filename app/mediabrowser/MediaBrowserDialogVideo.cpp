@@ -71,13 +71,18 @@ bool MediaBrowserDialog::playVideo(int index) {
         deleteAudioPlayList();
         updateListBoxPlayingFileHighlight();
     }
+    if (!m_navigator->isFilePlayable(index)) return false;
+    // The service on air holds the main video decoder and its pids: it gives them up while the
+    // film plays, and plays again once the player closes.
+    const int service = m_app.getCurrentService();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("service %d stops for the film\n", service));
+    m_app.stopMainService();
     IVRAControlInterface* control = m_framework.uiControlInterface();
     if (control != nullptr) {
         if (!m_app.preferences().isMuted()) control->muteOff();
         control->selectVideoDecoder(DecoderSet(0));
         control->showVideo();
     }
-    if (!m_navigator->isFilePlayable(index)) return false;
     ArrayOfFileNameListEntry subtitles;
     for (int i = 0; i < m_navigator->size(); ++i)
         if (m_navigator->getFileType(i) == MB_SUBTITLE) subtitles.push_back({m_navigator->getFileName(i), m_navigator->getFilePath(i)});
@@ -97,6 +102,7 @@ bool MediaBrowserDialog::playVideo(int index) {
     m_framework.updateDisplay();
     const int result = player->doModal();
     player.reset();
+    if (service >= 0) m_app.selectMainService(service);
     trace_output(&s_tracer, 3, 1, 0, trace_string("video player ended with %d%s\n", result, playable ? "" : ", not playable"));
     if (!playable) m_navigator->setFilePlayable(index, false);
     if (result == ModalVideoFilePlayer::PlaybackError) {

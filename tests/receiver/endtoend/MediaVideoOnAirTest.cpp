@@ -250,6 +250,35 @@ TEST_F(MediaVideoOnAir, FilmsPlayFromTheBrowser) {
     ASSERT_TRUE(receiver->waitFor("folder \"\" of 0 entries", 60, from)) << receiver->seen().substr(from);
 }
 
+// A film chosen while a service of a scanned list plays: the service's decoding gives way to the
+// film, which plays, and the service plays again once the player is closed.
+TEST_F(MediaVideoOnAir, AFilmPlaysOverAServiceOnAirWhichComesBackAfter) {
+    ASSERT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_video.py", "make '" + root + "/stick'"));
+    shell("mkdir -p '" + root + "/stick/DVR/RECS'");
+    std::string watched;
+    startAndWatch(watched);
+    ASSERT_FALSE(HasFatalFailure());
+    size_t from = receiver->mark();
+    shell("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
+    ASSERT_TRUE(receiver->waitFor("receiver/events: device connected", 60, from));
+    openFilms();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(pressAndSee(pcremote::kDown, "entries: entry 2 \"film.mp4\""));
+    ASSERT_TRUE(pressAndSee(pcremote::kPlay, "menu \"Play options\" shown"));
+    from = receiver->mark();
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "video 2 \"film.mp4\" from 0 s", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "started: state Playing", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("did not start", from)) << receiver->seen().substr(from);
+    // "exit" in the player leaves the browser too.
+    press(pcremote::kExit);
+    ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "video player ended with 1\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("not playable", from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(waitUntil("rt_gsn", [&](const std::string& name) { return name == watched; }, 60)) << first("rt_gsn");
+    EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& status) { return status == "0"; }, 60)) << first("rt_gss");
+}
+
 // A key the player passes on (here the guide) while the play-from-offset dialog is open ends the
 // dialog and the player, and reaches the browser once.
 TEST_F(MediaVideoOnAir, AGuideKeyInThePlayFromOffsetDialogLeavesThePlayer) {
