@@ -410,8 +410,10 @@ TEST_F(TimeKeeperStates, ALockRegainedWhileAcquiringFiltersAgainAtOnce) {
         k.lostLock(kHere, m_tuner);
         EXPECT_FALSE(k.sectionPool().filterExist(0x14, -1, -1));
         k.lockSucceeded(kHere, VectorRazidud_uint8(), m_tuner);
-        EXPECT_TRUE(hubtest::waitFor([&] { return k.sectionPool().filterExist(0x14, -1, -1); })) << "filtering again";
-        EXPECT_EQ(TimeKeeper::ACQUIRING, k.state());
+        // The keeper sets the filter in its request state and reaches acquiring just after.
+        EXPECT_TRUE(hubtest::waitFor([&] {
+            return k.sectionPool().filterExist(0x14, -1, -1) && k.state() == TimeKeeper::ACQUIRING;
+        })) << "filtering again, state " << k.state();
     }
     EXPECT_FALSE(k.isBroadcastTimeKnown());
     feed(timeSection(kBase, nullptr));
