@@ -13,19 +13,21 @@ namespace {
 QuoltTracer s_tracer("hbb_src/VideoBroadcastObject", false);
 
 // One piece of work for an object, run on the command thread only while the object exists (the
-// checker is asked there; the objects are deleted on that thread too).
+// checker is asked there; the objects are deleted on that thread too) and only for the object it
+// was queued for, not for a later one at the same address.
 class VbObjectCommand : public AnyCommand {
 public:
     typedef void (*Work)(VideoBroadcastObject&, int, int, const std::string&);
     VbObjectCommand(VideoBroadcastObject& object, AnyVideoBroadcastObjectInstanceChecker& checker, Work work, int a, int b,
                     const std::string& text)
-        : m_object(object), m_checker(checker), m_work(work), m_a(a), m_b(b), m_text(text) {}
+        : m_object(object), m_sequence(object.sequence()), m_checker(checker), m_work(work), m_a(a), m_b(b), m_text(text) {}
     void execute() override {
-        if (m_checker.isInstanceValid(&m_object)) m_work(m_object, m_a, m_b, m_text);
+        if (m_checker.isInstanceValid(&m_object) && m_object.sequence() == m_sequence) m_work(m_object, m_a, m_b, m_text);
     }
 
 private:
     VideoBroadcastObject& m_object;
+    const uint64_t m_sequence;
     AnyVideoBroadcastObjectInstanceChecker& m_checker;
     Work m_work;
     int m_a;
@@ -59,11 +61,14 @@ void positionWork(VideoBroadcastObject& o, int position, int, const std::string&
 
 int serviceChangeArgument(int status, bool quiet) { return (status << 1) | (quiet ? 1 : 0); }
 
+std::atomic<uint64_t> s_nextSequence{1};
+
 }  // namespace
 
 VideoBroadcastObject::VideoBroadcastObject(AnyCommandThread& commandThread, AnyVideoBroadcastObjectInstanceChecker& checker)
     : VideoControlObject(HBB_DVB_KIND_BROADCAST),
       m_commandThread(commandThread),
+      m_sequence(s_nextSequence.fetch_add(1)),
       m_streamEvents(commandThread),
       m_checker(checker) {}
 

@@ -4,7 +4,8 @@
 // and keeps the stream event subscriptions of its listeners. The broadcast client's reports
 // (channel changes, tuner, programmes, recording, speed, position) become events raised through
 // the object's AnyVbObjectEventGenerator from commands on its command thread; each command first
-// asks the instance checker whether the object still exists.
+// asks the instance checker whether the object still exists and then whether it is still the
+// object it was made for (its sequence number: a new object may take a dropped one's address).
 //
 // States: 0 unrealized, 1 connecting, 2 presenting, 3 stopped. Every change raises a play-state
 // event in order. Channels are named "ccid:<channel id>", programmes "program:<id>".
@@ -15,6 +16,7 @@
 #include "hbb_src/VideoControlObject.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 class AnyCommandThread;
@@ -104,6 +106,8 @@ public:
     void serviceChanged(int channelId, HBB_DVB_ChannelChangeStatus status, bool quiet);
     void programmesChanged();
     bool instanceValid() { return m_checker.isInstanceValid(this); }
+    // The object's number, one of its own for the program's life (never that of another object).
+    uint64_t sequence() const { return m_sequence; }
 
     // The broadcast client's reports (its threads): they only queue commands.
     void serviceChangedCallback(int channelId, HBB_DVB_ChannelChangeStatus status);
@@ -126,6 +130,7 @@ private:
     void releaseResources();
 
     AnyCommandThread& m_commandThread;
+    const uint64_t m_sequence;
     AnyVbObjectEventGenerator* m_generator = nullptr;
     std::atomic<int> m_state{UNREALIZED};
     bool m_registered = false;

@@ -22,22 +22,6 @@
 
 namespace davedvozedbackendtest {
 
-class QueuedThread : public AnyCommandThread {
-public:
-    bool enqueueCommand(AnyCommand* command) override {
-        queue.emplace_back(command);
-        return true;
-    }
-    void drain() {
-        while (!queue.empty()) {
-            std::unique_ptr<AnyCommand> c(std::move(queue.front()));
-            queue.pop_front();
-            c->execute();
-        }
-    }
-    std::deque<std::unique_ptr<AnyCommand>> queue;
-};
-
 class Client : public VozedClient {
 public:
     std::vector<std::string> events;
@@ -51,22 +35,6 @@ public:
         delete e;
         return 1;
     }
-};
-
-class Output : public AnyHbbAvOutputControl {
-public:
-    HBB_DisplayWindow window{0, 0, 720, 576};
-    bool setVideoPosition(const HBB_DisplayWindow& w) override {
-        window = w;
-        return true;
-    }
-    HBB_DisplayWindow getVideoPosition() override { return window; }
-    int getVideoAspectRatio() override { return 2; }
-    int setVolumeLevel(int) override { return 1; }
-    int getVolumeLevel() override { return 50; }
-    int setVideoVisible(bool) override { return 1; }
-    void allocateAvResources() override {}
-    void releaseAvResources() override {}
 };
 
 // Programmes, components and channels as a broadcast client would give them.
@@ -110,12 +78,8 @@ protected:
     void SetUp() override {
         broadcast.channels[7] = {0x233a, 0x4002, 0x1301};
         broadcast.current = 7;
-        ASSERT_TRUE(hbb::InitialiseChannelSelection(&broadcast));
-        ASSERT_TRUE(hbb::InitialiseChannelInfo(&broadcast));
-        ASSERT_TRUE(hbb::InitialiseEitInfo(&broadcast));
-        ASSERT_TRUE(hbb::InitialisePvr(&broadcast));
+        ASSERT_TRUE(hbbfake::installBroadcast(broadcast, output));
         ASSERT_TRUE(hbb::InitialiseStreamComponents(&components));
-        ASSERT_TRUE(hbb::InitialiseAVControl(&output));
         setDavedVozedObjectFactoryInstance(&factory);
     }
     void TearDown() override {
@@ -125,8 +89,8 @@ protected:
     }
     Broadcast broadcast;
     Components components{broadcast};
-    Output output;
-    QueuedThread thread;
+    hbbfake::FakeAvOutput output;
+    hbbfake::QueuedThread thread;
     DavedVozedObjectFactory factory{thread};
 };
 

@@ -1,15 +1,21 @@
 // Doubles of the HbbTV adaptation layer's objects for the HBB_DVB function tests: a broadcast
 // client that answers its failure value everywhere but for the channels it is given and records
-// what it was asked, a DSM-CC engine over a file interface whose completions the test drives.
+// what it was asked, a DSM-CC engine over a file interface whose completions the test drives; and
+// for the video/broadcast tests the A/V output, a command thread whose commands run when the test
+// drains it, and the set-up that installs a broadcast client and output as the HBB_DVB families'.
 #ifndef TESTS_HBB_SRC_FAKEHBBOBJECTS_H
 #define TESTS_HBB_SRC_FAKEHBBOBJECTS_H
 
+#include "hbb_src/HbbDvbGlobals.h"
 #include "hbb_src/HbbDvbInterfaces.h"
+#include "utilities/AnyCommand.h"
+#include "utilities/AnyCommandThread.h"
 #include "slx/dsmcc/AnyStreamEventPublisher.h"
 #include "slx/dsmcc/AnyStreamInterface.h"
 #include "slx/dsmcc/DsmccCarouselSelectionOptions.h"
 
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -271,6 +277,48 @@ public:
         clients[i]->streamRequestCompleted(*open[i]);
     }
 };
+
+// Commands kept until the test runs them.
+class QueuedThread : public AnyCommandThread {
+public:
+    bool enqueueCommand(AnyCommand* command) override {
+        queue.emplace_back(command);
+        return true;
+    }
+    void drain() {
+        while (!queue.empty()) {
+            std::unique_ptr<AnyCommand> c(std::move(queue.front()));
+            queue.pop_front();
+            c->execute();
+        }
+    }
+    std::deque<std::unique_ptr<AnyCommand>> queue;
+};
+
+// The video output: the window last set (720x576 at first) and the A/V resources held.
+class FakeAvOutput : public AnyHbbAvOutputControl {
+public:
+    HBB_DisplayWindow window{0, 0, 720, 576};
+    int resources = 0;
+    bool setVideoPosition(const HBB_DisplayWindow& w) override {
+        window = w;
+        return true;
+    }
+    HBB_DisplayWindow getVideoPosition() override { return window; }
+    int getVideoAspectRatio() override { return 2; }
+    int setVolumeLevel(int) override { return 1; }
+    int getVolumeLevel() override { return 50; }
+    int setVideoVisible(bool) override { return 1; }
+    void allocateAvResources() override { ++resources; }
+    void releaseAvResources() override { --resources; }
+};
+
+// The client as the channel, programme and recording families' and the output as the A/V
+// control's (hbb::DeinitialiseAll undoes it); false at the first refusal.
+inline bool installBroadcast(AnyHbbBroadcastClient& client, AnyHbbAvOutputControl& output) {
+    return hbb::InitialiseChannelSelection(&client) && hbb::InitialiseChannelInfo(&client) && hbb::InitialiseEitInfo(&client) &&
+           hbb::InitialisePvr(&client) && hbb::InitialiseAVControl(&output);
+}
 
 }  // namespace hbbfake
 

@@ -15,28 +15,12 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace videobroadcastobjecttest {
-
-// Commands kept until the test runs them.
-class QueuedThread : public AnyCommandThread {
-public:
-    bool enqueueCommand(AnyCommand* command) override {
-        queue.emplace_back(command);
-        return true;
-    }
-    void drain() {
-        while (!queue.empty()) {
-            std::unique_ptr<AnyCommand> c(std::move(queue.front()));
-            queue.pop_front();
-            c->execute();
-        }
-    }
-    std::deque<std::unique_ptr<AnyCommand>> queue;
-};
 
 class Checker : public AnyVideoBroadcastObjectInstanceChecker {
 public:
@@ -133,34 +117,13 @@ private:
     }
 };
 
-class Output : public AnyHbbAvOutputControl {
-public:
-    HBB_DisplayWindow window{0, 0, 0, 0};
-    int resources = 0;
-    bool setVideoPosition(const HBB_DisplayWindow& w) override {
-        window = w;
-        return true;
-    }
-    HBB_DisplayWindow getVideoPosition() override { return window; }
-    int getVideoAspectRatio() override { return 2; }
-    int setVolumeLevel(int) override { return 1; }
-    int getVolumeLevel() override { return 50; }
-    int setVideoVisible(bool) override { return 1; }
-    void allocateAvResources() override { ++resources; }
-    void releaseAvResources() override { --resources; }
-};
-
 class VideoBroadcastObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         client.channels[7] = {0x233a, 0x4002, 0x1301};
         client.channels[8] = {0x233a, 0x4002, 0x1302};
         client.current = 7;
-        ASSERT_TRUE(hbb::InitialiseChannelSelection(&client));
-        ASSERT_TRUE(hbb::InitialiseChannelInfo(&client));
-        ASSERT_TRUE(hbb::InitialiseEitInfo(&client));
-        ASSERT_TRUE(hbb::InitialisePvr(&client));
-        ASSERT_TRUE(hbb::InitialiseAVControl(&output));
+        ASSERT_TRUE(hbbfake::installBroadcast(client, output));
         engine.streams = &streams;
         ASSERT_TRUE(hbb::InitialiseDsmccInterface(&engine));
         ASSERT_TRUE(hbb::InitialiseStreamEventInterface(&engine));
@@ -184,10 +147,10 @@ protected:
     }
 
     Client client;
-    Output output;
+    hbbfake::FakeAvOutput output;
     hbbfake::FakeDsmccEngine engine;
     hbbfake::FakeStreams streams;
-    QueuedThread thread;
+    hbbfake::QueuedThread thread;
     Checker checker;
     std::vector<std::unique_ptr<VideoBroadcastObject>> objects;
 };
@@ -272,6 +235,33 @@ TEST_F(VideoBroadcastObjectTest, ADroppedObjectHearsNothingOfReportsQueuedBefore
     EXPECT_TRUE(client.changes.empty()) << "its listeners withdrawn";
     thread.drain();
     EXPECT_TRUE(e.seen.empty());
+}
+
+// A new object made where a dropped one lived (the checker then knows the address again) hears
+// nothing of the reports queued for the old one, and its own still reach it.
+TEST_F(VideoBroadcastObjectTest, ANewObjectAtADroppedOnesAddressHearsNoneOfItsReports) {
+    Events old, fresh;
+    alignas(VideoBroadcastObject) unsigned char place[sizeof(VideoBroadcastObject)];
+    VideoBroadcastObject* vb = new (place) VideoBroadcastObject(thread, checker);
+    checker.alive.insert(vb);
+    ASSERT_TRUE(vb->initialise(&old));
+    ASSERT_TRUE(vb->selectChannel(HBB_DVB_NEXT_CHANNEL, ""));
+    client.report(8, HBB_DVB_CHANNEL_RUNNING);
+    const size_t queued = thread.queue.size();
+    ASSERT_GE(queued, 2u) << "the play state and the change wait on the thread";
+    vb->~VideoBroadcastObject();
+    VideoBroadcastObject* again = new (place) VideoBroadcastObject(thread, checker);
+    ASSERT_EQ(static_cast<void*>(place), static_cast<void*>(again));
+    ASSERT_TRUE(again->initialise(&fresh));
+    thread.drain();
+    EXPECT_TRUE(old.seen.empty()) << old.seen.front();
+    EXPECT_TRUE(fresh.seen.empty()) << "an earlier object's reports reached the new one: " << fresh.seen.front();
+    ASSERT_TRUE(again->selectChannel(HBB_DVB_NEXT_CHANNEL, ""));
+    client.report(8, HBB_DVB_CHANNEL_RUNNING);
+    thread.drain();
+    EXPECT_EQ((Seen{"state 1", "succeeded ccid:8", "state 2"}), fresh.seen);
+    again->~VideoBroadcastObject();
+    checker.alive.erase(again);
 }
 
 TEST_F(VideoBroadcastObjectTest, FullScreenAndTheWindowGoToTheOutput) {
