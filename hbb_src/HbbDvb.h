@@ -122,7 +122,8 @@ bool HBB_DVB_RegisterToPlayPositionChangedEvent(HBB_PlayPositionCallback callbac
 bool HBB_DVB_DeregisterFromPlayPositionChangedEvent(HBB_PlayPositionCallback callback, void* userData);
 
 // DRM messages of the pages' DRM agents (HbbDvbDRMMessageProcessor.h): the result call-back, one
-// for every agent; a message's id at once, its result later on the processor's thread.
+// for every agent; a message's id at once (0: not taken, no result will come), its result later
+// on the processor's thread.
 bool HBB_DVB_RegisterDRMCallback(void (*callback)(void* context, unsigned int messageId, char* resultText, int resultCode));
 unsigned HBB_DVB_SendDRMMessage(void* context, const char* messageType, const char* message, const char* drmSystemId);
 

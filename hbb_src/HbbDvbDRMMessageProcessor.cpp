@@ -56,8 +56,12 @@ unsigned HbbDvbDRMMessageProcessor::sendMessage(void* context, const char* messa
     // Ids in queue order: taken and queued under one lock (the queue waits for room, the thread
     // does not need this lock to empty it).
     std::lock_guard<std::mutex> lock(m_mutex);
-    const unsigned id = ++m_messageCount;
-    m_thread.enqueueCommand(new FunctionCommand([this, context, id, type, system]() { answer(context, id, type, system); }));
+    const unsigned id = m_messageCount + 1;
+    if (!m_thread.enqueueCommand(new FunctionCommand([this, context, id, type, system]() { answer(context, id, type, system); }))) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("DRM message of type %s not queued: refused\n", type.c_str()));
+        return 0;
+    }
+    m_messageCount = id;
     return id;
 }
 

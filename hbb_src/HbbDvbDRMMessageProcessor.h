@@ -24,18 +24,21 @@ public:
 
     // The program's processor, made and started on first use (null when it cannot start).
     static HbbDvbDRMMessageProcessor* getInstance();
+    // A processor of its own (the tests'); it answers nothing before initialise.
+    HbbDvbDRMMessageProcessor() {}
+    // Starts the thread; false when it cannot start.
+    bool initialise();
     static DrmSystemType systemType(const char* drmSystemId);
     static int resultCode(DrmSystemType system, const char* messageType);
 
     void registerCallback(HBB_DrmResultCallback callback) { m_callback.store(callback); }
-    // Queues the message (waiting for room while 50 wait) and gives its id.
+    // Queues the message (waiting for room while 50 wait) and gives its id; 0 when it was not
+    // queued (the thread not started or ended), and the message takes no id then.
     unsigned sendMessage(void* context, const char* messageType, const char* message, DrmSystemType system);
     // The messages answered so far (for the tests).
     unsigned answered() const { return m_answered.load(); }
 
 private:
-    HbbDvbDRMMessageProcessor() {}
-    bool initialise();
     void answer(void* context, unsigned id, const std::string& type, DrmSystemType system);
 
     std::atomic<HBB_DrmResultCallback> m_callback{nullptr};

@@ -72,10 +72,14 @@ int native_DrmAgentCreate(void** agent, int value, const char* hostUri) {
 }
 
 int native_DrmAgentSendDRMMessage(void* agent, const char* type, const char* message, const char* system, char** messageId) {
+    if (messageId) *messageId = nullptr;
+    // Id 0: no processor, or it did not take the message (no answer will come).
     const unsigned id = HBB_DVB_SendDRMMessage(agent, type, message, system);
+    if (id == 0) return 4;
     if (messageId) {
         *messageId = static_cast<char*>(std::malloc(11));
-        if (*messageId) std::snprintf(*messageId, 11, "%u", id);
+        if (!*messageId) return 4;
+        std::snprintf(*messageId, 11, "%u", id);
     }
     return 0;
 }

@@ -310,6 +310,17 @@ TEST_F(OoifNativesTest, DrmMessagesAreAnsweredInOrderWithTheirIdsToTheirAgents) 
     EXPECT_EQ(0, native_DrmAgentReleaseHandle(g_heard.agents[1]));
 }
 
+// A processor whose thread is not running takes no message: id 0, and the refused messages use
+// up no id, so the first message it takes once started is answered as 1.
+TEST(DrmMessageProcessor, AMessageNotQueuedGetsNoIdAndTakesNone) {
+    HbbDvbDRMMessageProcessor processor;
+    EXPECT_EQ(0u, processor.sendMessage(nullptr, "text/plain", "x", HbbDvbDRMMessageProcessor::DRM_SYSTEM_6304));
+    EXPECT_EQ(0u, processor.sendMessage(nullptr, "text/plain", "x", HbbDvbDRMMessageProcessor::DRM_SYSTEM_6304));
+    ASSERT_TRUE(processor.initialise());
+    EXPECT_EQ(1u, processor.sendMessage(nullptr, "text/plain", "x", HbbDvbDRMMessageProcessor::DRM_SYSTEM_6304));
+    EXPECT_TRUE(testsupport::waitFor([&] { return processor.answered() == 1; }));
+}
+
 }  // namespace ooifnativestest
 
 namespace ooifparentaltest {
