@@ -1,18 +1,20 @@
 // The engine's OIPF objects: see OipfObjects.h.
 #include "platform/browser/media/OipfObjects.h"
 
+#include "platform/browser/media/OipfJson.h"
 #include "platform/browser/media/OipfNatives.h"
 #include "platform/browser/media/Vozed.h"
 #include "utilities/QuoltTracer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -182,7 +184,8 @@ const char* const kOipfScript = R"JS(
       if (!id) return;
       objects[id] = {element: o, kind: 'drm'};
       o.sendDRMMessage = function (msgType, msg, system) {
-        return call('drm', id + ' ' + encodeURIComponent(msgType) + ' ' + encodeURIComponent(msg) + ' ' + encodeURIComponent(system));
+        var sent = call('drm', id + ' ' + encodeURIComponent(msgType) + ' ' + encodeURIComponent(msg) + ' ' + encodeURIComponent(system));
+        return sent ? sent : null;
       };
     } else if (type === 'application/oipfconfiguration') {
       o.__quoltOipfOther = 0;
@@ -298,28 +301,8 @@ const char* const kOipfScript = R"JS(
 })();
 )JS";
 
-std::string jsonText(const char* text) {
-    std::string out = "\"";
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text ? text : ""); *p; ++p) {
-        if (*p == '"' || *p == '\\') {
-            out += '\\';
-            out += char(*p);
-        } else if (*p < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", *p);
-            out += escaped;
-        } else {
-            out += char(*p);
-        }
-    }
-    return out + "\"";
-}
-
-std::string jsonNumber(double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
+using oipf::jsonNumber;
+using oipf::jsonText;
 
 std::string originOf(const std::string& url) {
     size_t scheme = url.find("://");
@@ -346,11 +329,14 @@ struct VbObject {
     VbClient client{*this};
 };
 
-// A page's DRM agent.
+// A page's DRM agent, with the ids of the messages it sent that wait for their result (a result
+// names the native agent and the message: a later agent at a dropped one's address never sent
+// that message, so it does not get the answer).
 struct DrmAgent {
     int id = 0;
     GOGI_DavedWindow* window = nullptr;
     void* agent = nullptr;
+    std::set<std::string> awaiting;
 };
 
 struct Host {
@@ -361,14 +347,15 @@ struct Host {
 };
 
 Host* g_host = nullptr;
-// The engine the DRM processor's thread hands results to (read off the engine thread).
-std::atomic<GOGI_Daved*> s_resultEngine{nullptr};
+
+// The handle the natives know an object by: its number, never reused, so that a late call for a
+// dropped object finds nothing (not a new object at the old one's address).
+void* handleOf(const VbObject& object) { return reinterpret_cast<void*>(intptr_t(object.id)); }
 
 VbObject* objectOfHandle(void* handle) {
     if (!g_host) return nullptr;
-    for (const auto& entry : g_host->objects)
-        if (entry.second == handle) return entry.second;
-    return nullptr;
+    auto found = g_host->objects.find(int(reinterpret_cast<intptr_t>(handle)));
+    return found == g_host->objects.end() ? nullptr : found->second;
 }
 
 VozedVideoBroadcastBackend* backendOfHandle(void* handle) {
@@ -408,7 +395,7 @@ std::string channelListJson() {
 std::string programmesJson(VbObject& object) {
     int count = 0;
     void** programmes = nullptr;
-    if (!native_BroadcastGetProgrammes || native_BroadcastGetProgrammes(&object, &count, &programmes) != 0) return "[]";
+    if (!native_BroadcastGetProgrammes || native_BroadcastGetProgrammes(handleOf(object), &count, &programmes) != 0) return "[]";
     std::string out = "[";
     for (int i = 0; i < count && programmes; ++i) {
         void* p = programmes[i];
@@ -478,7 +465,7 @@ void streamEventListener(const char* name, const char* data, const char* text, c
 
 void drop(VbObject* object) {
     g_host->objects.erase(object->id);
-    if (native_BroadcastRemoveAllStreamEventListeners) native_BroadcastRemoveAllStreamEventListeners(object);
+    if (native_BroadcastRemoveAllStreamEventListeners) native_BroadcastRemoveAllStreamEventListeners(handleOf(*object));
     if (object->backend && VozedFactory::releaseBackend) VozedFactory::releaseBackend(object->backend);
     trace_output(&s_tracer, 4, 1, 0, trace_string("object %d dropped\n", object->id));
     delete object;
@@ -546,34 +533,64 @@ int create(GOGI_DavedWindow* window) {
     return object->id;
 }
 
-// The DRM listener: on the DRM processor's thread; the result goes to the engine thread.
+// The DRM processor's results on their way to the engine thread. The lock keeps the engine from
+// going while a result is posted to it (shutdown takes the engine away under it first) and the
+// results that wait are held here, not in the engine's task, so that those the engine never ran
+// are freed at shutdown.
 struct DrmResult {
     void* agent;
     std::string id;
     std::string message;
     double code;
 };
+std::mutex s_drmLock;
+GOGI_Daved* s_drmEngine = nullptr;    // guarded by s_drmLock
+std::vector<DrmResult> s_drmWaiting;  // guarded by s_drmLock
+bool s_drmPosted = false;             // a delivery is on its way to the engine; guarded by s_drmLock
 
-void deliverDrmResult(void* datum) {
-    std::unique_ptr<DrmResult> result(static_cast<DrmResult*>(datum));
+// Engine thread: each waiting result to the agent that sent its message.
+void deliverDrmResults(void*) {
+    std::vector<DrmResult> results;
+    {
+        std::lock_guard<std::mutex> hold(s_drmLock);
+        results.swap(s_drmWaiting);
+        s_drmPosted = false;
+    }
     if (!g_host) return;
-    for (const auto& entry : g_host->agents) {
-        DrmAgent& a = *entry.second;
-        if (a.agent != result->agent) continue;
-        const std::string script = "window.__quoltOipf && window.__quoltOipf.fire(" + std::to_string(a.id) +
-                                   ", 'DRMMessageResult', {\"msgID\":" + jsonText(result->id.c_str()) +
-                                   ",\"resultMsg\":" + jsonText(result->message.c_str()) + ",\"resultCode\":" +
-                                   jsonNumber(result->code) + "});";
-        op_execute_atvef_javascript(a.window, script.c_str());
+    for (const DrmResult& result : results) {
+        bool delivered = false;
+        for (const auto& entry : g_host->agents) {
+            DrmAgent& a = *entry.second;
+            if (a.agent != result.agent || a.awaiting.erase(result.id) == 0) continue;
+            const std::string script = "window.__quoltOipf && window.__quoltOipf.fire(" + std::to_string(a.id) +
+                                       ", 'DRMMessageResult', {\"msgID\":" + jsonText(result.id.c_str()) +
+                                       ",\"resultMsg\":" + jsonText(result.message.c_str()) + ",\"resultCode\":" +
+                                       jsonNumber(result.code) + "});";
+            op_execute_atvef_javascript(a.window, script.c_str());
+            delivered = true;
+            break;
+        }
+        if (!delivered)
+            trace_output(&s_tracer, 3, 1, 0, trace_string("DRM result of message %s for no agent waiting: dropped\n", result.id.c_str()));
     }
 }
 
+// The DRM listener: on the DRM processor's thread.
 void drmListener(int event, void* information, void* agent, void*) {
     const OOIF_DrmMessageResult* r = static_cast<const OOIF_DrmMessageResult*>(information);
-    GOGI_Daved* engine = s_resultEngine.load();
-    if (event != 0 || !r || !engine) return;
-    DrmResult* result = new DrmResult{agent, r->messageId ? r->messageId : "", r->resultMessage ? r->resultMessage : "", r->resultCode};
-    if (op_post_to_engine(engine, deliverDrmResult, result) != 0) delete result;
+    if (event != 0 || !r) return;
+    std::lock_guard<std::mutex> hold(s_drmLock);
+    if (!s_drmEngine) return;
+    s_drmWaiting.push_back(DrmResult{agent, r->messageId ? r->messageId : "", r->resultMessage ? r->resultMessage : "", r->resultCode});
+    if (!s_drmPosted && op_post_to_engine(s_drmEngine, deliverDrmResults, nullptr) == 0) s_drmPosted = true;
+}
+
+// The engine results are handed to from now on (null: none, and what waits is dropped).
+void setDrmEngine(GOGI_Daved* engine) {
+    std::lock_guard<std::mutex> hold(s_drmLock);
+    s_drmEngine = engine;
+    s_drmWaiting.clear();
+    s_drmPosted = false;
 }
 
 void dropAgent(DrmAgent* agent) {
@@ -776,7 +793,7 @@ std::string answerVb(VbObject& object, const std::string& method, std::istringst
         if (method == "addse")
             return native_BroadcastAddStreamEventListener &&
                            native_BroadcastAddStreamEventListener(target.c_str(), name.c_str(), listener, streamEventListener,
-                                                                  &object) == 0
+                                                                  handleOf(object)) == 0
                        ? "1"
                        : "0";
         return native_BroadcastRemoveStreamEventListener &&
@@ -830,8 +847,10 @@ int onPageCall(GOGI_DavedWindow* window, const char* name, const char* argument,
             char* messageId = nullptr;
             if (native_DrmAgentSendDRMMessage &&
                 native_DrmAgentSendDRMMessage(it->second->agent, decoded(type).c_str(), decoded(message).c_str(),
-                                              decoded(system).c_str(), &messageId) == 0 && messageId)
+                                              decoded(system).c_str(), &messageId) == 0 && messageId && *messageId) {
                 reply = messageId;
+                it->second->awaiting.insert(reply);
+            }
             std::free(messageId);
         }
     } else if (call.compare(0, 9, "parental.") == 0) {
@@ -869,7 +888,7 @@ int daved_oipf_init(GOGI_Daved* engine) {
     op_add_page_script(engine, kOipfScript);
     op_set_prefixed_page_call_handler(engine, "oipf.", onPageCall);
     op_add_window_closed_listener(engine, windowClosed);
-    s_resultEngine.store(engine);
+    setDrmEngine(engine);
     if (native_DrmAgentSetListener) native_DrmAgentSetListener(drmListener);
     return 0;
 }
@@ -880,7 +899,8 @@ int daved_oipf_shutdown() {
     for (const auto& entry : g_host->objects) all.push_back(entry.second);
     for (VbObject* object : all) drop(object);
     if (native_DrmAgentSetListener) native_DrmAgentSetListener(nullptr);
-    s_resultEngine.store(nullptr);
+    // A listener call under way finishes its post first; later ones find no engine.
+    setDrmEngine(nullptr);
     std::vector<DrmAgent*> agents;
     for (const auto& entry : g_host->agents) agents.push_back(entry.second);
     for (DrmAgent* agent : agents) dropAgent(agent);

@@ -1,9 +1,13 @@
 // Runs a test's body on the engine's thread: one thread for every test of the program, as the
 // browser's command thread is one for the receiver's life (WebKit stays on the thread of the
-// first slice).
+// first slice); and the engine's slices run there until a condition holds.
 #ifndef TESTS_PLATFORM_BROWSER_ENGINETHREAD_H
 #define TESTS_PLATFORM_BROWSER_ENGINETHREAD_H
 
+#include "platform/browser/engine/DavedEngine.h"
+
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -42,6 +46,19 @@ inline void onOneThread(const std::function<void()>& body) {
     }
     queue->changed.notify_all();
     done.get_future().wait();
+}
+
+// Slices and pushes the screen until done() (bounded generously: a minute).
+inline bool runUntil(GOGI_Daved* engine, GOGI_Screen* screen, const std::function<bool()>& done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end) {
+        int delay = 0;
+        for (int i = 0; i < 99 && delay == 0; ++i) delay = op_run_slice(engine);
+        gogi_update_screen(screen);
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay < 2 ? 1 : std::min(delay, 20)));
+    }
+    return false;
 }
 
 #endif

@@ -88,19 +88,6 @@ var codes = [];
 document.addEventListener('keydown', function (e) { codes.push(e.keyCode); location.hash = codes.join('_'); });
 </script></body></html>)";
 
-// Slices and pushes the screen until done() (bounded generously).
-bool runUntil(GOGI_Daved* engine, GOGI_Screen* screen, const std::function<bool()>& done) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < end) {
-        int delay = 0;
-        for (int i = 0; i < 99 && delay == 0; ++i) delay = op_run_slice(engine);
-        gogi_update_screen(screen);
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(delay < 2 ? 1 : std::min(delay, 20)));
-    }
-    return false;
-}
-
 TEST(DavedEngine, pageBoxesAtTheirPlacesAndKeysReachTheScript) {
     Recorder recorder;
     g_recorder = &recorder;
