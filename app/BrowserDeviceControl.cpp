@@ -88,12 +88,17 @@ bool BrowserDeviceControl::getSetting(Setting setting, int& value) {
 
 bool BrowserDeviceControl::setSetting(Setting setting, int value) {
     if (setting < 0 || setting >= SETTINGS || !isValid(setting, value)) return false;
+    int before = 0;
     {
         std::lock_guard<std::mutex> hold(m_lock);
+        before = m_copy.settings[setting];
         m_copy.settings[setting] = value;
     }
-    post([this, setting, value] { apply(setting, value); });
-    return true;
+    if (post([this, setting, value] { apply(setting, value); })) return true;
+    // The change will not be made: the copy reads the setting as it stays.
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (m_copy.settings[setting] == value) m_copy.settings[setting] = before;
+    return false;
 }
 
 std::string BrowserDeviceControl::macAddress() {
@@ -108,18 +113,23 @@ std::string BrowserDeviceControl::menuLanguage() {
 
 bool BrowserDeviceControl::setMenuLanguage(const std::string& code) {
     if (code.size() != 3 || !std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return false;
+    std::string before;
     {
         std::lock_guard<std::mutex> hold(m_lock);
         if (std::find(m_copy.languages.begin(), m_copy.languages.end(), code) == m_copy.languages.end()) return false;
+        before = m_copy.language;
         m_copy.language = code;
     }
-    post([this, code] {
-        m_preferences.setMenuLanguage(LanguageCode(code.c_str()));
-        m_preferences.writeToNVRAM();
-        trace_output(&s_tracer, 3, 1, 0, trace_string("menu language %s from a page\n", code.c_str()));
-        refresh();
-    });
-    return true;
+    if (post([this, code] {
+            m_preferences.setMenuLanguage(LanguageCode(code.c_str()));
+            m_preferences.writeToNVRAM();
+            trace_output(&s_tracer, 3, 1, 0, trace_string("menu language %s from a page\n", code.c_str()));
+            refresh();
+        }))
+        return true;
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (m_copy.language == code) m_copy.language = before;
+    return false;
 }
 
 std::string BrowserDeviceControl::ipSettings() {
@@ -127,9 +137,11 @@ std::string BrowserDeviceControl::ipSettings() {
     return m_copy.ip;
 }
 
-void BrowserDeviceControl::post(std::function<void()> change) {
-    // Not blocking: with the UI queue full the change is dropped and the copy read again later.
-    m_framework.postMessage(new UICommandMessage(targetHandle(), new FunctionCommand(std::move(change))), false);
+bool BrowserDeviceControl::post(std::function<void()> change) {
+    // Not blocking: with the UI queue full (or closed in standby) the change is dropped.
+    if (m_framework.postMessage(new UICommandMessage(targetHandle(), new FunctionCommand(std::move(change))), false)) return true;
+    trace_output(&s_tracer, 2, 1, 0, trace_string("a page's change was dropped: the UI queue refused it\n"));
+    return false;
 }
 
 bool BrowserDeviceControl::handleMessage(const UIAnyMessage& message) {

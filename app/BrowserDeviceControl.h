@@ -7,8 +7,9 @@
 // copy of the settings that the UI thread keeps up to date (refresh(), called at start, after
 // every change of the preferences and when new IP settings arrive), and a change is checked
 // against the ranges, written into the copy at once (so that it reads back) and carried out on the
-// UI thread as the menus would (a command message to this target): the menu language and TV type
-// through the preferences (the TV type also switches the video conversion and the set's aspect),
+// UI thread as the menus would (a command message to this target; a change the UI queue refuses,
+// full or closed in standby, is answered false and the copy keeps the old value): the menu
+// language and TV type through the preferences (the TV type also switches the video conversion and the set's aspect),
 // the volume through the preferences' volume (the control interface's volume), the SCART mode as
 // the output settings menu sets it, the display format as the TV's video conversion, the HDMI
 // resolution through the control interface first and stored only when the output took it. After
@@ -61,7 +62,8 @@ private:
         std::string mac;
         std::string ip;
     };
-    void post(std::function<void()> change);
+    // False when the UI queue refused the change (it will not be made).
+    bool post(std::function<void()> change);
     void apply(Setting setting, int value);
 
     UserPreferences& m_preferences;

@@ -37,12 +37,12 @@ void UIFramework::exitApplication() {
     m_bridge = nullptr;
 }
 
-void UIFramework::postMessage(AnyMessage* message, bool blocking) {
+bool UIFramework::postMessage(AnyMessage* message, bool blocking) {
     if (m_task == nullptr) {
         delete message;
-        return;
+        return false;
     }
-    m_task->postMessage(message, blocking);
+    return m_task->postMessage(message, blocking);
 }
 
 bool UIFramework::pumpMessage(bool clearCloseLoops) { return m_task != nullptr && m_task->pumpMessage(clearCloseLoops); }

@@ -44,8 +44,8 @@ public:
     // The bridge while an application runs; null before and after.
     UIFrameworkControlInterface* uiFrameworkControlInterface() const { return m_bridge; }
 
-    // Any thread; the message is taken (dropped without a task).
-    void postMessage(AnyMessage* message, bool blocking);
+    // Any thread; the message is taken. False when it was dropped (no task, or the task refused it).
+    bool postMessage(AnyMessage* message, bool blocking);
     bool pumpMessage(bool clearCloseLoops);
     void pushFrontMessage(UIAnyMessage* message);
     UIApp* currentApp() const;

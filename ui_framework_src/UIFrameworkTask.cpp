@@ -112,26 +112,27 @@ bool UIFrameworkTask::refusedWhenFull(int type) {
            type == kWebBrowserSupportMessage;
 }
 
-void UIFrameworkTask::postMessage(AnyMessage* message, bool blocking) {
-    if (message == nullptr) return;
+bool UIFrameworkTask::postMessage(AnyMessage* message, bool blocking) {
+    if (message == nullptr) return false;
     int type = message->type();
     {
         ZidadMutexLock lock(m_standbyLock);
         if (m_gated && !passesGate(type)) {
             refuse(message);
-            return;
+            return false;
         }
     }
     {
         ZidadMutexLock lock(m_keptLock);
         // Kept messages go first: a newer post may not overtake them.
-        if (m_kept.empty() && m_queue.send(message, false)) return;
+        if (m_kept.empty() && m_queue.send(message, false)) return true;
         if (blocking && !refusedWhenFull(type)) {
             m_kept.push_back(message);
-            return;
+            return true;
         }
     }
     refuse(message);
+    return false;
 }
 
 void UIFrameworkTask::refuse(AnyMessage* message) {

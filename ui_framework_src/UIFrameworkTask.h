@@ -67,8 +67,9 @@ public:
 
     // Any thread: 0 closes the gate, anything else opens it.
     void standbyStatus(Status status) override;
-    // Any thread; the task takes the message.
-    virtual void postMessage(AnyMessage* message, bool blocking);
+    // Any thread; the task takes the message. False when it was refused (deleted, or its remote
+    // key answered "not handled"): the gate closed, or the queue full and not blocking.
+    virtual bool postMessage(AnyMessage* message, bool blocking);
     void threadMain() override;
 
     // UI thread: the message is taken before anything queued; one waiting earlier is deleted.
