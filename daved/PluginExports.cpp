@@ -7,12 +7,15 @@
 #include "porting/system/zaz_diagnostic.h"
 #include "profile/ProfileAccessors.h"
 #include "utilities/QuoltTracer.h"
+#include "utilities/os/quolt_root.h"
 
 #include <openssl/evp.h>
 
 #include <atomic>
 #include <cctype>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -209,8 +212,42 @@ bool DavedBrowserPluginInterface_IsTrustedPage(const char* protocol, const char*
     return scheme == pageScheme && portalHost == pageHost;
 }
 
+std::string DavedBrowserPluginInterface_ReceiverPagesFolder() { return quoltRootPath(kReceiverPagesFolder); }
+
+bool DavedBrowserPluginInterface_IsReceiverPage(const char* address) {
+    if (!address) return false;
+    const std::string text = address;
+    if (text.size() < 7 || lower(text.substr(0, 7)) != "file://") return false;
+    // "file://" then an empty host or "localhost", then the absolute path.
+    size_t path = text.find('/', 7);
+    if (path == std::string::npos) return false;
+    const std::string host = lower(text.substr(7, path - 7));
+    if (!host.empty() && host != "localhost") return false;
+    std::string decoded;
+    const std::string encoded = text.substr(path, text.find_first_of("?#", path) - path);
+    for (size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] == '%' && i + 2 < encoded.size() && std::isxdigit(static_cast<unsigned char>(encoded[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(encoded[i + 2]))) {
+            decoded += char(std::strtol(encoded.substr(i + 1, 2).c_str(), nullptr, 16));
+            i += 2;
+        } else {
+            decoded += encoded[i];
+        }
+    }
+    if (decoded.find('\0') != std::string::npos) return false;
+    // The page and the folder as they really are: no "..", no link out of the folder.
+    char page[PATH_MAX];
+    char folder[PATH_MAX];
+    if (!realpath(decoded.c_str(), page) || !realpath(DavedBrowserPluginInterface_ReceiverPagesFolder().c_str(), folder))
+        return false;
+    const std::string inside = std::string(folder) + "/";
+    return std::strncmp(page, inside.c_str(), inside.size()) == 0;
+}
+
 bool DavedBrowserPluginInterface_IsTrustedAddress(const char* address) {
     if (!address) return false;
+    if (lower(std::string(address).substr(0, 5)) == "file:")
+        return DavedBrowserPluginInterface_IsReceiverPage(address);
     std::string scheme, host;
     if (!schemeAndHost(address, scheme, host)) return false;
     return DavedBrowserPluginInterface_IsTrustedPage(scheme.c_str(), host.c_str());

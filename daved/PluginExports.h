@@ -18,6 +18,8 @@
 
 #include "platform/browser/engine/jsplugin.h"
 
+#include <string>
+
 class AnyWebBrowserInternetStatusProvider;
 struct GOGI_BookmarkData;
 struct BookmarkItem;
@@ -106,10 +108,18 @@ int DavedBrowserProfileStatusPluginInterface_GetAntixStatus();
 // The access rule of the plug-ins that reach the receiver's identity and settings (device
 // identity, VOD, system information, profile status, device and display control): true only for
 // the receiver's own pages (protocol "file") and for pages whose scheme and host are those of the
-// customer's portal address (compared without regard to case; no portal address: none).
+// customer's portal address (compared without regard to case; no portal address: none). A page's
+// scheme and host cannot tell which file: pages are the receiver's: the engine's plug-in host
+// asks DavedBrowserPluginInterface_IsTrustedAddress with the whole address first.
 bool DavedBrowserPluginInterface_IsTrustedPage(const char* protocol, const char* host);
-// The same for a page's whole address.
+// The same for a page's whole address: of file: addresses only the receiver's own pages.
 bool DavedBrowserPluginInterface_IsTrustedAddress(const char* address);
+// The receiver's own pages: the files below the folder kReceiverPagesFolder of the root folder
+// (quolt_root.h), named by a "file:" address with no host or "localhost"; the path
+// percent-decoded and resolved, so that ".." and links that lead out of the folder do not count.
+const char* const kReceiverPagesFolder = "/web";
+std::string DavedBrowserPluginInterface_ReceiverPagesFolder();
+bool DavedBrowserPluginInterface_IsReceiverPage(const char* address);
 
 // Keep-alive functions, one per family (the browser interface, MD5, MAC address, profile status,
 // the HbbTV add-on's hooks, the key-set hook): empty, called once by the browser core.

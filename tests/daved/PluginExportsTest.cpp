@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -141,6 +146,47 @@ TEST(PluginExports, onlyTheReceiversPagesAndThePortalsAreTrusted) {
         EXPECT_EQ(c.trusted, DavedBrowserPluginInterface_IsTrustedPage(c.protocol, c.host))
             << c.portal << " / " << (c.protocol ? c.protocol : "null") << " " << (c.host ? c.host : "null");
     }
+    setCustomerDataProvider(nullptr);
+}
+
+// Of file: addresses only the pages in the receiver's page folder ("/web" of the root folder),
+// as they really are: no way out through "..", a link, a look-alike folder or another host.
+TEST(PluginExports, ofFileAddressesOnlyTheReceiversPageFolderIsTrusted) {
+    const std::string root = getenv("QUOLT_ROOT");
+    const std::string web = root + "/web";
+    ASSERT_EQ(web, DavedBrowserPluginInterface_ReceiverPagesFolder());
+    for (const std::string& folder : {web, web + "/sub", root + "/webx"}) ASSERT_EQ(0, mkdir(folder.c_str(), 0755)) << folder;
+    for (const std::string& file : {web + "/index.html", web + "/sub/a b.html", root + "/other.html", root + "/webx/evil.html"})
+        std::ofstream(file) << "<html></html>";
+    ASSERT_EQ(0, symlink((root + "/other.html").c_str(), (web + "/out.html").c_str()));
+    ASSERT_EQ(0, symlink(root.c_str(), (web + "/up").c_str()));
+    PortalCustomerData portal;
+    portal.portal = "https://portal.example/";
+    setCustomerDataProvider(&portal);
+    struct Case {
+        std::string address;
+        bool trusted;
+    } cases[] = {
+        {"file://" + web + "/index.html", true},
+        {"file://localhost" + web + "/index.html", true},
+        {"FILE://" + web + "/index.html?x=1#top", true},
+        {"file://" + web + "/sub/a%20b.html", true},
+        {"file://" + web + "/sub/../index.html", true},
+        {"file://" + root + "/other.html", false},
+        {"file://" + web + "/../other.html", false},
+        {"file://" + web + "/%2e%2e/other.html", false},
+        {"file://" + web + "/out.html", false},
+        {"file://" + web + "/up/other.html", false},
+        {"file://" + root + "/webx/evil.html", false},
+        {"file://host.example" + web + "/index.html", false},
+        {"file://" + web + "/missing.html", false},
+        {"file://" + web, false},
+        {"file://" + web + "/index.html%00.png", false},
+        {"file:" + web + "/index.html", false},
+        {"https://portal.example/start", true},
+        {"https://other.example/start", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.trusted, DavedBrowserPluginInterface_IsTrustedAddress(c.address.c_str())) << c.address;
     setCustomerDataProvider(nullptr);
 }
 

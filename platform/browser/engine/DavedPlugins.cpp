@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+// The program's rule for file: pages (which of them are its own), resolved when the program has
+// it; without it the modules' own check decides alone.
+bool DavedBrowserPluginInterface_IsTrustedAddress(const char* address) __attribute__((weak));
+
 static_assert(sizeof(jsplugin_value) == 16, "script values are 16 bytes");
 static_assert(sizeof(jsplugin_cap) == 9 * sizeof(void*), "the capability record has nine entries");
 static_assert(offsetof(jsplugin_callbacks, call_function) == 4 * sizeof(void*), "entry 4 calls page functions");
@@ -350,10 +354,16 @@ Object* ownObject(const std::string& word, GOGI_DavedWindow* window) {
                : nullptr;
 }
 
-std::string create(GOGI_DavedWindow* window, const Origin& origin, const std::string& type) {
+std::string create(GOGI_DavedWindow* window, const std::string& address, const Origin& origin, const std::string& type) {
     auto module = g_host->types.find(type);
     if (module == g_host->types.end()) return "l";
     jsplugin_cap* cap = module->second->cap;
+    // A file: page's scheme and host do not say whose page it is: its whole address does.
+    if (origin.scheme == "file" && DavedBrowserPluginInterface_IsTrustedAddress &&
+        !DavedBrowserPluginInterface_IsTrustedAddress(address.c_str())) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("%s refused to %s: not one of the receiver's pages\n", type.c_str(), address.c_str()));
+        return "l";
+    }
     if (!cap->allow_access || !cap->allow_access(origin.scheme.c_str(), origin.host.c_str(), origin.port)) {
         trace_output(&s_tracer, 3, 1, 0, trace_string("%s refused to %s\n", type.c_str(), origin.text().c_str()));
         return "l";
@@ -432,8 +442,9 @@ void dropAll(GOGI_DavedWindow* window, const std::string* origin, const int* doc
 std::string answerCall(GOGI_DavedWindow* window, const std::string& operation, const std::vector<std::string>& words) {
     if (operation == "create" && words.size() == 2) {
         Origin origin;
-        if (!originOf(plain(words[0]), origin)) return "l";
-        return create(window, origin, plain(words[1]));
+        const std::string address = plain(words[0]);
+        if (!originOf(address, origin)) return "l";
+        return create(window, address, origin, plain(words[1]));
     }
     if (operation == "unload") {
         dropAll(window, &g_host->origin, &g_host->document);

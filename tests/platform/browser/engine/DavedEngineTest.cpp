@@ -32,6 +32,10 @@
 #include <thread>
 #include <vector>
 
+// The program's rule for file: pages, as the receiver gives it: here every file: page but those
+// named "refused...".
+bool DavedBrowserPluginInterface_IsTrustedAddress(const char* address) { return std::strstr(address, "/refused") == nullptr; }
+
 namespace {
 
 struct Recorder {
@@ -430,7 +434,8 @@ std::string readFile(const std::string& path) {
 // The engine loads the plug-ins of DAVED_DIR/plugins; a file: page's object of the plug-in's
 // type reads properties, writes them, calls methods (two reads, two function objects that behave
 // alike), gets a result object and hands a function that the plug-in calls back; removing the
-// element runs the destructor. A page the access check refuses gets no object.
+// element runs the destructor. A page the access check refuses gets no object, and so does a
+// file: page the program's rule for file: pages refuses.
 TEST(DavedEngine, aPagesPluginObjectReachesThePluginsGetterSetterAndCalls) {
     std::string root = getenv("QUOLT_ROOT");
     setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
@@ -477,6 +482,13 @@ TEST(DavedEngine, aPagesPluginObjectReachesThePluginsGetterSetterAndCalls) {
         ASSERT_TRUE(runUntil(engine.engine, engine.screen, [&] { return title().rfind("data ", 0) == 0; })) << title();
         EXPECT_EQ("data undefined", title());
         op_set_protocol_handler(engine.engine, "quolttest", nullptr, nullptr);
+        // A file: page the module would take but the program's rule for file: pages refuses.
+        engine.load(writePage("refused.html", "<!DOCTYPE html><html><body><object id='p' type='application/x-quolt-test'></object>"
+                                              "<script>window.addEventListener('load', function () {"
+                                              " document.title = 'file:' + String(document.getElementById('p').name); });</script>"
+                                              "</body></html>"));
+        ASSERT_TRUE(runUntil(engine.engine, engine.screen, [&] { return title().rfind("file:", 0) == 0; })) << title();
+        EXPECT_EQ("file:", title()) << "the element's own empty name, not the plug-in's";
     });
     g_recorder = nullptr;
     unsetenv("DAVED_DIR");
