@@ -109,7 +109,9 @@ public:
     // The object's number, one of its own for the program's life (never that of another object).
     uint64_t sequence() const { return m_sequence; }
 
-    // The broadcast client's reports (its threads): they only queue commands.
+    // The broadcast client's reports (its threads): they only queue commands, never waiting for
+    // room (the client calls them under its lock, which the command thread may wait for): a report
+    // the full queue refuses is dropped and traced.
     void serviceChangedCallback(int channelId, HBB_DVB_ChannelChangeStatus status);
     void tunerStatusCallback(int tunerIndex, HBB_DVB_TunerStatus status);
 

@@ -4,14 +4,22 @@
 // thread keeps for itself.
 #include "hbb_solvane_src/HbbDvbSolvaneBroadcastClient.h"
 
+#include "hbb_src/HbbDvbGlobals.h"
+#include "hbb_src/VideoBroadcastObject.h"
 #include "ivra/IVRAServiceList.h"
 #include "slx/servicelist/RFChannelDetails.h"
 #include "tests/app/PreferencesControl.h"
 #include "tests/hbb_solvane_src/RecordingHbbTvUI.h"
+#include "tests/support/WaitFor.h"
+#include "utilities/FunctionCommand.h"
+#include "utilities/PrioritisedCommandThread.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -189,6 +197,69 @@ TEST_F(HbbDvbSolvaneBroadcastClientTest, EachThreadKeepsItsOwnProgrammeQuery) {
     int other = -2;
     std::thread([&] { other = client.getProgramIdByIndex(0); }).join();
     EXPECT_EQ(-1, other);
+}
+
+// Every object the checker is asked about exists; what the objects raise is counted.
+struct AllValid : AnyVideoBroadcastObjectInstanceChecker {
+    bool isInstanceValid(const VideoBroadcastObject*) override { return true; }
+};
+struct Counted : AnyVbObjectEventGenerator {
+    std::atomic<int> raised{0};
+    bool generateChannelChangeError(const std::string&, HBB_DVB_ChannelChangeStatus) override { return ++raised, true; }
+    bool generateChannelChangeSucceeded(const std::string&) override { return ++raised, true; }
+    bool generatePlayStateChanged(int) override { return ++raised, true; }
+    bool generateProgrammesChanged() override { return ++raised, true; }
+    bool generateStreamEvent(void*, const std::string&, const std::string&, const std::string&, const std::string&,
+                             StreamEventStatus) override {
+        return ++raised, true;
+    }
+    bool generateFullScreenChanged() override { return ++raised, true; }
+    bool generateRecordingEvent(int, int, const std::string&) override { return ++raised, true; }
+    bool generatePlaySpeedChangedEvent(int) override { return ++raised, true; }
+    bool generatePlayPositionChangedEvent(int) override { return ++raised, true; }
+};
+
+// More pages' video/broadcast objects than the browser's command queue holds, and its thread
+// busy in a command that then needs the client's lock: the client reports under that lock, and
+// the objects' reports never wait for room in the queue, so the report ends (the reports that do
+// not fit are dropped) and the thread gets the lock after.
+TEST_F(HbbDvbSolvaneBroadcastClientTest, ReportsToMoreObjectsThanTheCommandQueueHoldsNeverWaitForIt) {
+    ASSERT_TRUE(hbb::InitialiseChannelSelection(&client));
+    ASSERT_TRUE(hbb::InitialisePvr(&client));
+    ASSERT_TRUE(hbb::InitialiseEitInfo(&client));
+    PrioritisedCommandThread thread;
+    ASSERT_TRUE(thread.initialise("VbReportsTest", ZIDAD_TaskPriority(2), 0x40000, 16));
+    AllValid checker;
+    Counted events;
+    std::vector<std::unique_ptr<VideoBroadcastObject>> objects;
+    for (int i = 0; i < 40; ++i) {
+        objects.emplace_back(new VideoBroadcastObject(thread, checker));
+        ASSERT_TRUE(objects.back()->initialise(&events));
+    }
+    std::promise<void> busy, release;
+    std::atomic<bool> gotTheLock{false};
+    ASSERT_TRUE(thread.enqueueCommand(new FunctionCommand([&] {
+        busy.set_value();
+        release.get_future().wait();
+        // The command thread's own call into the client, as an object's release makes.
+        gotTheLock = client.registerChannelChange(&heard, nullptr) && client.deregisterChannelChange(&heard, nullptr);
+    })));
+    busy.get_future().wait();
+    std::atomic<bool> reported{false};
+    std::thread control([&] {
+        client.serviceStatus(0x1001, 0, 0, DecoderSet(0), IVRAServiceStatus(0));
+        reported = true;
+    });
+    EXPECT_TRUE(testsupport::waitFor([&] { return reported.load(); })) << "the report waited for the command queue";
+    release.set_value();
+    control.join();
+    std::promise<void> drained;
+    ASSERT_TRUE(testsupport::waitFor([&] { return thread.enqueueCommand(new FunctionCommand([&] { drained.set_value(); })); }));
+    drained.get_future().wait();
+    EXPECT_TRUE(gotTheLock.load());
+    objects.clear();
+    thread.terminateAndWaitForExit();
+    hbb::DeinitialiseAll();
 }
 
 }  // namespace

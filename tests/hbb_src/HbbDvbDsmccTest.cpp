@@ -7,9 +7,14 @@
 #include "hbb_src/HbbDvbDsmcc.h"
 #include "hbb_src/HbbDvbGlobals.h"
 
+#include "tests/support/WaitFor.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -158,6 +163,48 @@ TEST_F(HbbDvbDsmccTest, ASubscriptionIsFilteredOnItsNamedEventAndHearsItFromTheC
     EXPECT_EQ("go", heard.data);
     EXPECT_EQ(1, HBB_DVB_DsmccStreamEventUnsubscribe(subscription));
     EXPECT_EQ(nullptr, streams.publisher.listener);
+}
+
+// A call-back under way on the carousel's thread when the page unsubscribes: unsubscribing
+// returns only after it has ended, and nothing is called after.
+struct HeldCallback {
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::atomic<bool> unsubscribed{false};
+    std::atomic<bool> endedBeforeUnsubscribed{false};
+    std::atomic<int> calls{0};
+};
+
+void heldHeard(void* userData, const char*, const unsigned char*, unsigned) {
+    HeldCallback& held = *static_cast<HeldCallback*>(userData);
+    if (++held.calls > 1) return;
+    held.entered.set_value();
+    held.release.get_future().wait();
+    held.endedBeforeUnsubscribed = !held.unsubscribed.load();
+}
+
+TEST_F(HbbDvbDsmccTest, UnsubscribingWaitsForACallBackUnderWayAndNoneFollows) {
+    HeldCallback held;
+    HBB_DVB_DsmccStreamEventSubscription* subscription = HBB_DVB_DsmccStreamEventSubscribe("start", &heldHeard, &held);
+    ASSERT_NE(nullptr, subscription);
+    const HBB_DVB_DsmccStreamEvent events[] = {{1, "start"}};
+    ASSERT_TRUE(HBB_DVB_DsmccStreamEventSetSource(subscription, 0x42, 1, events));
+    dsmcc::AnyStreamEventListener* dispatcher = streams.publisher.listener;
+    ASSERT_NE(nullptr, dispatcher);
+    std::thread carousel([&] { dispatcher->notify(1, 1, "go", 2); });
+    held.entered.get_future().wait();
+    std::thread page([&] {
+        HBB_DVB_DsmccStreamEventUnsubscribe(subscription);
+        held.unsubscribed = true;
+    });
+    // However long it is given, the page's unsubscribe does not come back while the call-back runs.
+    EXPECT_FALSE(testsupport::waitFor([&] { return held.unsubscribed.load(); }, 300));
+    held.release.set_value();
+    carousel.join();
+    page.join();
+    EXPECT_TRUE(held.endedBeforeUnsubscribed.load());
+    EXPECT_EQ(1, held.calls.load());
+    EXPECT_EQ(nullptr, streams.publisher.listener) << "the dispatcher no longer listens";
 }
 
 }  // namespace
