@@ -228,18 +228,27 @@ public:
     dsmcc::VectorOfStreamEvent events;
 };
 
+// As the stream event processor: it delivers under its mutex, which (de)registering takes too.
 class FakePublisher : public dsmcc::AnyStreamEventPublisher {
 public:
     dsmcc::AnyStreamEventListener* listener = nullptr;
     bool registerListener(dsmcc::AnyStreamEventListener& l) override {
+        std::lock_guard<std::mutex> lock(mutex);
         listener = &l;
         return true;
     }
     bool deregisterListener(dsmcc::AnyStreamEventListener& l) override {
+        std::lock_guard<std::mutex> lock(mutex);
         if (listener != &l) return false;
         listener = nullptr;
         return true;
     }
+    // An event of the stream to the listener (any thread, as the carousel's).
+    void deliver(unsigned eventId, unsigned version, const char* data, unsigned length) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (listener) listener->notify(eventId, version, data, length);
+    }
+    std::mutex mutex;
 };
 
 class FakeStreams : public dsmcc::AnyStreamInterface {

@@ -189,9 +189,8 @@ TEST_F(HbbDvbDsmccTest, UnsubscribingWaitsForACallBackUnderWayAndNoneFollows) {
     ASSERT_NE(nullptr, subscription);
     const HBB_DVB_DsmccStreamEvent events[] = {{1, "start"}};
     ASSERT_TRUE(HBB_DVB_DsmccStreamEventSetSource(subscription, 0x42, 1, events));
-    dsmcc::AnyStreamEventListener* dispatcher = streams.publisher.listener;
-    ASSERT_NE(nullptr, dispatcher);
-    std::thread carousel([&] { dispatcher->notify(1, 1, "go", 2); });
+    ASSERT_NE(nullptr, streams.publisher.listener);
+    std::thread carousel([&] { streams.publisher.deliver(1, 1, "go", 2); });
     held.entered.get_future().wait();
     std::thread page([&] {
         HBB_DVB_DsmccStreamEventUnsubscribe(subscription);
