@@ -1,11 +1,13 @@
-// The engine's OIPF objects over the real engine, with the program's DRM natives as doubles: the
-// JSON the objects hand their pages, a DRM result reaching only the agent that sent the message
-// (not a later agent the natives made at the dropped one's address), and DRM results arriving
-// from another thread while the objects shut down and the engine ends.
+// The engine's OIPF objects over the real engine, with the program's DRM and broadcast natives
+// and back ends as doubles: the JSON the objects hand their pages, a DRM result reaching only the
+// agent that sent the message (not a later agent the natives made at the dropped one's address),
+// DRM results arriving from another thread while the objects shut down and the engine ends, and a
+// dropped video/broadcast object's late stream event reaching no later object.
 #include "platform/browser/engine/DavedEngine.h"
 #include "platform/browser/media/OipfJson.h"
 #include "platform/browser/media/OipfNatives.h"
 #include "platform/browser/media/OipfObjects.h"
+#include "platform/browser/media/Vozed.h"
 #include "tests/platform/browser/EngineThread.h"
 
 #include <gtest/gtest.h>
@@ -40,9 +42,66 @@ struct Natives {
 };
 Natives g_natives;
 
+// A video/broadcast back end that takes every call.
+class TakingBackend : public VozedVideoBroadcastBackend {
+public:
+    int initBackend(const char*) override { return 1; }
+    int release() override { return 1; }
+    int setVideoWindow(int, int, int, int) override { return 1; }
+    int setClipRect(int, int, int, int) override { return 1; }
+    int setFullScreen(bool) override { return 1; }
+    int setVisibility(bool) override { return 1; }
+    int setVolume(double) override { return 1; }
+    int nextChannel() override { return 1; }
+    int previousChannel() override { return 1; }
+    int stop() override { return 1; }
+    int getComponents(AVComponent*** list) override { return (*list = nullptr), 0; }
+    int selectComponent(AVComponent*) override { return 0; }
+    int unselectComponent(AVComponent*) override { return 0; }
+    int getPlayState(int* state) override { return (*state = 0), 1; }
+    int onListenerChanged() override { return 1; }
+    int getCurrentChannel(void**) override { return 0; }
+    int setChannel(void*, bool, const char*) override { return 1; }
+    int bindToCurrentChannel() override { return 1; }
+    int getPlaybackOffset(double* offset) override { return (*offset = 0), 1; }
+    int getMaxOffset(double* offset) override { return (*offset = 0), 1; }
+    int getPlaybackSpeeds(double** speeds, int* count) override { return (*speeds = nullptr), (*count = 0), 1; }
+    int recordNow(double, char** id) override { return (*id = nullptr), 0; }
+    int stopRecording() override { return 0; }
+    int pause() override { return 0; }
+    int resume() override { return 0; }
+    int setPlaybackSpeed(double) override { return 0; }
+    int setPosition(double, int) override { return 0; }
+    int stopTimeShift() override { return 0; }
+    int getRecordingState(int* state) override { return (*state = 0), 1; }
+    int getPosition(double* position) override { return (*position = 0), 1; }
+    int getPlaybackSpeed(double* speed) override { return (*speed = 1), 1; }
+    int getProgrammes(int* count, void*** programmes) override { return (*count = 0), (*programmes = nullptr), 0; }
+    int createChannelObject3(double, const unsigned char*, int, double, void**) override { return 4; }
+    int createChannelObject6(double, int, double, int, double, int, double, int, double, const char*, void**) override { return 4; }
+    int addStreamEventListener(const char*, const char*, int, StreamEventListener, void*) override { return 1; }
+    int removeStreamEventListener(const char*, const char*, int) override { return 1; }
+    int removeAllStreamEventListeners() override { return 1; }
+};
+
+// The stream event listeners the objects added: the function and the object's handle.
+std::vector<std::pair<OOIF_StreamEventListener, void*>> g_streamListeners;
+
 }  // namespace
 
+namespace VozedFactory {
+VozedBackend* requestBackend(VozedBackend::VozedBackendType type, VozedClient*) {
+    return type == VozedBackend::VIDEO_BROADCAST ? new TakingBackend : nullptr;
+}
+void releaseBackend(VozedBackend* backend) { delete backend; }
+}  // namespace VozedFactory
+
 extern "C" {
+int native_BroadcastAddStreamEventListener(const char*, const char*, int, OOIF_StreamEventListener listener, void* object) {
+    g_streamListeners.emplace_back(listener, object);
+    return 0;
+}
+int native_BroadcastRemoveAllStreamEventListeners(void*) { return 0; }
 int native_SecurityAllowAccess(const char*, const char*, void*, int* allowed) {
     *allowed = 1;
     return 0;
@@ -216,6 +275,44 @@ TEST(OipfDrmAgent, ResultsDuringShutdownNeitherReachTheEndedEngineNorLeak) {
     stop = true;
     if (processor.joinable()) processor.join();
     EXPECT_EQ(nullptr, g_natives.listener.load()) << "the listener withdrawn at shutdown";
+    unsetenv("DAVED_HOME");
+}
+
+// Object a adds a stream event listener and goes; b, made after, adds its own. An event that the
+// natives still had for a reaches nobody; b's reaches b.
+const char* kStreamEventPage = R"(<!DOCTYPE html><html><body><script>
+var heard = [];
+function vb(name) {
+  var o = document.createElement('object');
+  o.setAttribute('type', 'video/broadcast');
+  document.body.appendChild(o);
+  o.addStreamEventListener('dvb://233a.4002.1301.31/events', 'ev', function (e) { heard.push(name + ':' + e.data); document.title = heard.join(','); });
+  return o;
+}
+var a = vb('a');
+document.body.removeChild(a);
+setTimeout(function () { var b = vb('b'); document.title = 'ready'; }, 0);
+</script></body></html>)";
+
+TEST(OipfVideoBroadcast, ADroppedObjectsLateStreamEventReachesNoLaterObject) {
+    const std::string root = getenv("QUOLT_ROOT");
+    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
+    const std::string page = root + "/events.html";
+    std::ofstream(page) << kStreamEventPage;
+    g_streamListeners.clear();
+    onOneThread([&] {
+        Session s;
+        ASSERT_EQ(0, op_open_url(s.window, ("file://" + page).c_str()));
+        ASSERT_TRUE(s.runUntil([] { return g_title == "ready"; })) << g_title;
+        ASSERT_EQ(2u, g_streamListeners.size());
+        EXPECT_EQ(1, daved_oipf_object_count()) << "a dropped, b alive";
+        // As the back end calls them, on the engine's thread: a's first, then b's.
+        g_streamListeners[0].first("ev", "AA", "a", "trigger", g_streamListeners[0].second);
+        g_streamListeners[1].first("ev", "BB", "b", "trigger", g_streamListeners[1].second);
+        ASSERT_TRUE(s.runUntil([] { return g_title.find("b:BB") != std::string::npos; })) << g_title;
+        EXPECT_EQ("b:BB", g_title);
+        s.leavePage();
+    });
     unsetenv("DAVED_HOME");
 }
 
