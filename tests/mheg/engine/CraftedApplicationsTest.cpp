@@ -1332,9 +1332,16 @@ TEST_F(CraftedApplications, TheScreenUpdatePlacesShowsAndHidesTheRunningIframe) 
     EXPECT_LE(1, shown);
     EXPECT_EQ(0, client.hides.load());
 
+    // A key whose link runs one action: once its action ran, the engine's thread has done the
+    // update after it when it runs the next work.
+    auto press = [&](int function) {
+        size_t from = tap.mark();
+        key(function);
+        EXPECT_EQ(2u, lines(from, 2).size()) << tap.text(from);
+        onEngine([] {});
+    };
     // Red moves it: the update after the link's actions places it again.
-    key(100);
-    ASSERT_TRUE(engineTookWhatWasQueued());
+    press(100);
     EXPECT_EQ(placed + 1, client.placings.load());
     // An update with nothing moved places nothing.
     onEngine([] { ScreenUpdate(); });
@@ -1351,8 +1358,7 @@ TEST_F(CraftedApplications, TheScreenUpdatePlacesShowsAndHidesTheRunningIframe) 
 
     // Green stops it (the host's I-frame is hidden); the full update then hides the host's
     // I-frame and places the window anew, and loads nothing.
-    key(101);
-    ASSERT_TRUE(engineTookWhatWasQueued());
+    press(101);
     EXPECT_EQ(1, client.hides.load());
     onEngine([] {
         forceScreenUpdate();

@@ -7,7 +7,8 @@
 // it and their pyasn1 module reads it: each running visible's box as declared and scaled to the
 // 1280x720 plane, each rectangle's fill inside its line colour, each text's background at its
 // corners, each bitmap whose picture the capture completes equal to the picture; yellow at the
-// remote fires the scene's key link. In "/s/min.mhg"
+// remote fires the scene's key link, which changes nothing on the screen and turns green's link
+// off; red, later, fires its own, whose chain locks the screen, which stays as it was. In "/s/min.mhg"
 // (input register 4, where the arrows reach the engine and no link of the scene takes them) the
 // hidden sequence up, up, down, down, left, right shows the identification screen, black with
 // white text in its 520 x 330 box at (100, 100), and the next key that continues no sequence
@@ -50,7 +51,7 @@ protected:
 };
 
 TEST_F(MhegCaptureScenesOnAir, TheSplashSceneIsDrawnAsItsFileDeclaresAndTheHiddenKeysShowTheIdentificationScreen) {
-    receiverroot::TraceLevels levels("mheg_scene=3,mheg_event=4,mheg_identity=3,mheg_link=3");
+    receiverroot::TraceLevels levels("mheg_scene=3,mheg_event=4,mheg_identity=3,mheg_link=3,mheg_action=4,mheg_program=3");
     ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
     ASSERT_TRUE(receiver.started());
     ReceiverOutputOnFailure dump{receiver};
@@ -73,6 +74,18 @@ TEST_F(MhegCaptureScenesOnAir, TheSplashSceneIsDrawnAsItsFileDeclaresAndTheHidde
     receiver.type("ir_press " + std::to_string(pcremote::kYellow) + "\n");
     EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://s/splash.mhg 34 fires: event UserInput source 0 data 102 (3 actions)\n", 60, pressed))
         << receiver.seen().substr(pressed);
+    // Nothing visible is among its actions: the screen saved after it still shows the scene as
+    // its file declares it. Green's link, which it deactivated, no longer takes green.
+    EXPECT_TRUE(screenPasses(
+        receiver, "mheg-capture-splash-yellow.png", source + "/tests/receiver/peers/mheg_capture_scene.py",
+        [&] {
+            return saveVisibles(receiver, visibles) ? "'" + visibles + "' '" + root + "/capture/s/splash.mhg' '" + root +
+                                                          "/capture' DSM://s/splash.mhg"
+                                                    : std::string();
+        }));
+    pressed = receiver.mark();
+    receiver.type("ir_press " + std::to_string(pcremote::kGreen) + "\n");
+    EXPECT_TRUE(receiver.waitFor("mheg_event: key 101: no link takes it\n", 60, pressed)) << receiver.seen().substr(pressed);
 
     // The identification screen over a scene of register 4, once the host sends the engine the
     // keys of that register (the engine applies a scene's register after the transition).
@@ -92,6 +105,28 @@ TEST_F(MhegCaptureScenesOnAir, TheSplashSceneIsDrawnAsItsFileDeclaresAndTheHidde
     from = receiver.mark();
     receiver.type("ir_press " + std::to_string(pcremote::kUp) + "\n");
     EXPECT_TRUE(receiver.waitFor("mheg_identity: identification screen removed\n", 60, from)) << receiver.seen().substr(from);
+
+    ASSERT_NO_FATAL_FAILURE(goTo(receiver, "/s/splash.mhg"));
+    EXPECT_TRUE(screenPasses(
+        receiver, "mheg-capture-splash-again.png", source + "/tests/receiver/peers/mheg_capture_scene.py",
+        [&] {
+            return saveVisibles(receiver, visibles) ? "'" + visibles + "' '" + root + "/capture/s/splash.mhg' '" + root +
+                                                          "/capture' DSM://s/splash.mhg"
+                                                    : std::string();
+        }));
+    // Back in the splash scene, red's link (activated when the scene starts) runs its chain
+    // through the application's programs to a LockScreen of "/a", and on to the content of
+    // "/c/boot" again, which the capture never completes: the locked screen is not updated, so it
+    // shows the scene as before red, against the visibles read before it.
+    pressed = receiver.mark();
+    receiver.type("ir_press " + std::to_string(pcremote::kRed) + "\n");
+    EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://s/splash.mhg 33 fires: event UserInput source 0 data 100 (6 actions)\n", 60, pressed))
+        << receiver.seen().substr(pressed);
+    EXPECT_TRUE(receiver.waitFor("mheg_action: LockScreen DSM://a 0: true\n", 60, pressed)) << receiver.seen().substr(pressed);
+    EXPECT_TRUE(receiver.waitFor("mheg_action: SetData DSM://a 45: ", 60, pressed)) << receiver.seen().substr(pressed);
+    EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_action: UnlockScreen", pressed));
+    EXPECT_TRUE(screenPasses(receiver, "mheg-capture-splash-red.png", source + "/tests/receiver/peers/mheg_capture_scene.py",
+                             "'" + visibles + "' '" + root + "/capture/s/splash.mhg' '" + root + "/capture' DSM://s/splash.mhg"));
 }
 
 }  // namespace mhegcapturescenesonairtest
