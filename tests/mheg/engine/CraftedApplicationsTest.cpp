@@ -183,22 +183,28 @@ void onEngine(const std::function<void()>& work) {
     changed.wait(lock, [&] { return done; });
 }
 
-// True once a command sent through the engine's event queue has run on the engine's thread: the
-// engine takes the transition queue first and the event queue in order, so every message waiting
-// in either when the command was sent was taken before it.
+// True once the engine has taken every message sent to it before the call, and every event those
+// queued while it took them: a command goes through the transition queue, which the engine keeps
+// in order, and once it has run a second one through the event queue, behind the events the
+// earlier messages queued there. (A command sent only through the event queue can overtake a key
+// in the transition queue: the engine, idle, waits on the event queue and takes what comes there
+// first.)
 bool engineTookWhatWasQueued() {
     struct Ran : AnyCommand {
         void execute() override { ran->store(true); }
         std::shared_ptr<std::atomic<bool>> ran = std::make_shared<std::atomic<bool>>(false);
     };
-    auto* command = new Ran();
-    std::shared_ptr<std::atomic<bool>> ran = command->ran;
-    ZIDAD_Message message = {{MSG_EXECUTE_COMMAND, reinterpret_cast<uintptr_t>(command), 0}};
-    if (!MHEG_PostEventMsg(message)) {
-        delete command;
-        return false;
+    for (bool transition : {true, false}) {
+        auto* command = new Ran();
+        std::shared_ptr<std::atomic<bool>> ran = command->ran;
+        ZIDAD_Message message = {{MSG_EXECUTE_COMMAND, reinterpret_cast<uintptr_t>(command), 0}};
+        if (!(transition ? MHEG_PostTransitionMsg(message) : MHEG_PostEventMsg(message))) {
+            delete command;
+            return false;
+        }
+        if (!testsupport::waitFor([&] { return ran->load(); })) return false;
     }
-    return testsupport::waitFor([&] { return ran->load(); });
+    return true;
 }
 
 class GuidanceSetTop : public diruhostfake::RecordingDiruSetTop {
