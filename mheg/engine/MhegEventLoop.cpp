@@ -401,9 +401,9 @@ void ScreenUpdate() {
         if (hal::AnyRenderer* renderer = mheg::displayResources().getMhegRenderer()) renderer->render(s_forcedRedraw);
         if (s_forcedRedraw) {
             if (Scene* scene = Scene::CurrentScene()) scene->reassignKeys();
-            // The running I-frame is loaded and shown again; with none, what the host shows of
-            // the engine's goes and its window is placed anew. The broadcast's video stays: the
-            // engine presents no video of its own without video objects.
+            // The running I-frame is loaded and shown again; with none, the host's I-frame is
+            // hidden and the video window placed anew. The broadcast's video stays: without video
+            // objects the engine presents no video of its own.
             if (!Bitmap::update() && Application::areDecodersAvailable()) {
                 DIRU_IFrameHide();
                 DIRU_MhegRescaleVideoIframe();
