@@ -372,6 +372,10 @@ void showScreen(const std::string& text, bool wrapping) {
     s_screen->enable(true);
     renderer->render(false);
     trace_output(&s_tracer, 3, 1, 0, trace_string("%s shown\n", wrapping ? "WhoAmI response" : "identification screen"));
+    // What it says, its lines apart by " | ".
+    std::string lines = text;
+    for (size_t at = lines.find('\r'); at != std::string::npos; at = lines.find('\r', at + 3)) lines.replace(at, 1, " | ");
+    trace_output(&s_tracer, 4, 1, 0, trace_string("it reads: %s\n", lines.c_str()));
 }
 
 }  // namespace

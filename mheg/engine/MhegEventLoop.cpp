@@ -1,9 +1,11 @@
 #include "mheg/engine/MhegEventLoop.h"
 
 #include "ivra/diru/DiruServiceInformation.h"
+#include "ivra/diru/DiruVideo.h"
 #include "mheg/engine/ActionDispatch.h"
 #include "mheg/engine/AnyMhegProviders.h"
 #include "mheg/engine/Application.h"
+#include "mheg/engine/Bitmap.h"
 #include "mheg/engine/EngineIdentity.h"
 #include "mheg/engine/EntryField.h"
 #include "mheg/engine/EventData.h"
@@ -396,11 +398,21 @@ void ScreenUpdate() {
     MhegPresentationState& state = mheg::presentation();
     if (Application* application = Application::CurrentApplication()) {
         if (application->screenLockCount() != 0 || !state.scene.load() || getEngineState() != 2) return;
+        if (hal::AnyRenderer* renderer = mheg::displayResources().getMhegRenderer()) renderer->render(s_forcedRedraw);
         if (s_forcedRedraw) {
             if (Scene* scene = Scene::CurrentScene()) scene->reassignKeys();
+            // The running I-frame is loaded and shown again; with none, the host's I-frame is
+            // hidden and the video window placed anew. The broadcast's video stays: without video
+            // objects the engine presents no video of its own.
+            if (!Bitmap::update() && Application::areDecodersAvailable()) {
+                DIRU_IFrameHide();
+                DIRU_MhegRescaleVideoIframe();
+            }
+        } else {
+            // A moved or rescaled I-frame is placed again.
+            Bitmap::updatePosition();
         }
         assign_multi_keys();
-        if (hal::AnyRenderer* renderer = mheg::displayResources().getMhegRenderer()) renderer->render(s_forcedRedraw);
         s_forcedRedraw = false;
         return;
     }

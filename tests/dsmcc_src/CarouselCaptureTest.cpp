@@ -193,6 +193,30 @@ TEST_F(CarouselCaptureFacts, TheUkApplicationsBootConfigurationIsInAModuleTheCap
     EXPECT_EQ(DSMCC_NO_ERROR, request.GetErrorCode());
 }
 
+// The pictures of the UK application: "/a" and its scenes (as the developers' reader extracts them
+// and tools/mhegdump shows them) name nine PNG files of "/g" as their bitmaps' content, and the
+// capture completes none of them (their modules stay incomplete however long it loops), so none
+// of those bitmaps ever shows on this capture. The three pictures of "/g" it does complete are named by no scene.
+TEST_F(CarouselCaptureFacts, NoPictureTheUkApplicationNamesIsCompleteInTheCapture) {
+    CacheManager cache;
+    cache.Reset();
+    TestCarousel carousel(cache);
+    load(carousel, "uk-dvbt-bbcnews-mheg-hbbtv.ts", 0x1C21, 0x65);
+    for (const char* named : {"/g/redbutton.png", "/g/fasttext.png", "/g/bbc.png", "/g/blue_icon.png", "/g/bridge_arrows.png",
+                              "/g/qc_left.png", "/g/qc_right.png", "/g/z.png", "/g/green_trigger.png"}) {
+        FileRequest request(named, FileRequest::URGENT, -1, nullptr, nullptr, 0, false);
+        EXPECT_FALSE(carousel.open(request)) << named;
+        EXPECT_EQ(DSMCC_NO_ERROR, request.GetErrorCode()) << named << ": waits, no error";
+    }
+    for (const char* complete : {"/g/we.png", "/g/ne.png", "/g/sp.png"}) {
+        FileRequest request(complete, FileRequest::URGENT, -1, nullptr, nullptr, 0, false);
+        ASSERT_TRUE(carousel.open(request)) << complete;
+        EXPECT_EQ(100u, request.GetPercentageComplete()) << complete;
+        EXPECT_EQ(0x89, request.GetDataPtr()[0]) << complete << ": a PNG";
+        TestCarousel::close(request);
+    }
+}
+
 TEST_F(CarouselCaptureFacts, ADumpWritesTheFilesOfTheTree) {
     CacheManager cache;
     cache.Reset();

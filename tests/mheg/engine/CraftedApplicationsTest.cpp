@@ -45,6 +45,8 @@
 #include "porting/system/zaz_filesystem.h"
 #include "slx/dsmcc/FileInterface.h"
 #include "tests/ivra/diru/RecordingDiruSetTop.h"
+#include "tests/slx/selection/StubMHEGClient.h"
+#include "ivra/diru/DiruMhegAccess.h"
 #include "tests/mheg/engine/MemoryDsmcc.h"
 #include "tests/mheg/engine/StdoutTap.h"
 #include "tests/mheg/host/MhegHostTestSupport.h"
@@ -181,22 +183,28 @@ void onEngine(const std::function<void()>& work) {
     changed.wait(lock, [&] { return done; });
 }
 
-// True once a command sent through the engine's event queue has run on the engine's thread: the
-// engine takes the transition queue first and the event queue in order, so every message waiting
-// in either when the command was sent was taken before it.
+// True once the engine has taken every message sent to it before the call, and every event those
+// queued while it took them: a command goes through the transition queue, which the engine keeps
+// in order, and once it has run a second one through the event queue, behind the events the
+// earlier messages queued there. (A command sent only through the event queue can overtake a key
+// in the transition queue: the engine, idle, waits on the event queue and takes what comes there
+// first.)
 bool engineTookWhatWasQueued() {
     struct Ran : AnyCommand {
         void execute() override { ran->store(true); }
         std::shared_ptr<std::atomic<bool>> ran = std::make_shared<std::atomic<bool>>(false);
     };
-    auto* command = new Ran();
-    std::shared_ptr<std::atomic<bool>> ran = command->ran;
-    ZIDAD_Message message = {{MSG_EXECUTE_COMMAND, reinterpret_cast<uintptr_t>(command), 0}};
-    if (!MHEG_PostEventMsg(message)) {
-        delete command;
-        return false;
+    for (bool transition : {true, false}) {
+        auto* command = new Ran();
+        std::shared_ptr<std::atomic<bool>> ran = command->ran;
+        ZIDAD_Message message = {{MSG_EXECUTE_COMMAND, reinterpret_cast<uintptr_t>(command), 0}};
+        if (!(transition ? MHEG_PostTransitionMsg(message) : MHEG_PostEventMsg(message))) {
+            delete command;
+            return false;
+        }
+        if (!testsupport::waitFor([&] { return ran->load(); })) return false;
     }
-    return testsupport::waitFor([&] { return ran->load(); });
+    return true;
 }
 
 class GuidanceSetTop : public diruhostfake::RecordingDiruSetTop {
@@ -1292,6 +1300,81 @@ TEST_F(CraftedApplications, TheIdentificationScreensAtTheHiddenSequences) {
     screen(shown, box, onTop);
     EXPECT_EQ(0, shown);
     EXPECT_FALSE(onTop) << "removed";
+}
+
+// The host's I-frame calls as the engine makes them, counted.
+class IframeCountingClient : public StubMHEGClient {
+public:
+    bool iframeLoad(const unsigned char*, unsigned long, DIRU_VideoStreamType) override { return ++loads > 0; }
+    bool iframeShow() override { return ++shows > 0; }
+    bool iframeHide() override { return ++hides > 0; }
+    void recalculateMhegVideoScaling() override { ++placings; }
+    bool videoHide() override { return ++videoHides > 0; }
+    std::atomic<int> loads{0}, shows{0}, hides{0}, placings{0}, videoHides{0};
+};
+
+// The screen update's I-frame hooks: after an action that moves the running I-frame the host
+// places it again, once; a full update loads and shows it again; once it has stopped, a full
+// update hides the host's I-frame and places the window anew. The broadcast's video is never
+// hidden (the engine presents no video of its own here).
+TEST_F(CraftedApplications, TheScreenUpdatePlacesShowsAndHidesTheRunningIframe) {
+    IframeCountingClient client;
+    DIRU_SetMhegClient(&client, nullptr);
+    struct Detach {
+        ~Detach() { DIRU_SetMhegClient(nullptr, nullptr); }
+    } detach;
+    expectRun("~//iframe", {
+                               "mheg_application: launch DSM://iframe: requested",
+                               "mheg_link: link DSM://iframe 10 fires: event IsRunning source 0 data - (1 actions)",
+                               "mheg_application: DSM://iframe started: 1 objects",
+                               "mheg_scene: TransitionTo DSM://e/iframe.mhg: requested",
+                               "mheg_action: TransitionTo unresolved: true",
+                               "mheg_scene: TransitionTo DSM://e/iframe.mhg: done (" + std::to_string((*files_)["/e/iframe.mhg"].size()) +
+                                   " bytes, 3 objects, register 4)",
+                           });
+    // Running, it was loaded and shown.
+    const int loaded = client.loads.load(), shown = client.shows.load(), placed = client.placings.load();
+    EXPECT_LE(1, loaded);
+    EXPECT_LE(1, shown);
+    EXPECT_EQ(0, client.hides.load());
+
+    // A key whose link runs one action: once its action ran, the engine's thread has done the
+    // update after it when it runs the next work.
+    auto press = [&](int function) {
+        size_t from = tap.mark();
+        key(function);
+        EXPECT_EQ(2u, lines(from, 2).size()) << tap.text(from);
+        onEngine([] {});
+    };
+    // Red moves it: the update after the link's actions places it again.
+    press(100);
+    EXPECT_EQ(placed + 1, client.placings.load());
+    // An update with nothing moved places nothing.
+    onEngine([] { ScreenUpdate(); });
+    EXPECT_EQ(placed + 1, client.placings.load());
+    // A full update loads and shows it again.
+    onEngine([] {
+        forceScreenUpdate();
+        ScreenUpdate();
+    });
+    EXPECT_EQ(loaded + 1, client.loads.load());
+    EXPECT_EQ(shown + 1, client.shows.load());
+    EXPECT_EQ(0, client.hides.load());
+    EXPECT_EQ(placed + 1, client.placings.load());
+
+    // Green stops it (the host's I-frame is hidden); the full update then hides the host's
+    // I-frame and places the window anew, and loads nothing.
+    press(101);
+    EXPECT_EQ(1, client.hides.load());
+    onEngine([] {
+        forceScreenUpdate();
+        ScreenUpdate();
+    });
+    EXPECT_EQ(2, client.hides.load());
+    EXPECT_EQ(placed + 2, client.placings.load());
+    EXPECT_EQ(loaded + 1, client.loads.load());
+    EXPECT_EQ(shown + 1, client.shows.load());
+    EXPECT_EQ(0, client.videoHides.load());
 }
 
 // SetDesktopColour paints the engine's plane where no visible is: the renderer erases in the

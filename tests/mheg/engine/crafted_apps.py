@@ -814,6 +814,17 @@ def visible_files():
         link(13, 3, TEST_EVENT, [('add', {'target': target(3), 'value': integer(0)})], data=('boolean', True)),
     ])
 
+    # A scene with an MPEG-2 I-frame (a sequence header's start code and a few bytes): red moves
+    # it, green stops it.
+    yield 'iframe', application([link(10, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/e/iframe.mhg', 0)),
+                                                                         'connection-tag-or-null': ('null', None)})])])
+    yield 'e/iframe.mhg', scene([
+        visible('bitmap', 1, b'\x00\x00\x01\xb3' + bytes(12), (360, 288), (0, 0), hook=2),
+        link(2, 0, USER_INPUT, [('set-position', {'target': target(1), 'value-1': integer(360), 'value-2': integer(288)})],
+             data=('integer', 100)),
+        link(3, 0, USER_INPUT, [('stop', target(1))], data=('integer', 101)),
+    ])
+
     # A scene that takes no key.
     yield 'keyless', application([link(10, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/e/keyless.mhg', 0)),
                                                                           'connection-tag-or-null': ('null', None)})])])

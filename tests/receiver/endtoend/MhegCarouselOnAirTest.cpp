@@ -10,145 +10,31 @@
 // leaves the screen), yellow is in the register but no link takes it, and Up, outside the
 // register, reaches the UI; green quits "/a" and the boot search boots it again. After a restart
 // of the receiver, blue launches "/reader", which reads the stored text back.
-#include "tests/receiver/endtoend/DemoAppOnAir.h"
+#include "tests/receiver/endtoend/MhegOnAir.h"
 
 namespace mhegcarouselonairtest {
 
-class MhegCarouselOnAir : public ::testing::Test {
+class MhegCarouselOnAir : public mhegonair::MhegOnAirTest {
 protected:
     void SetUp() override {
-        receiverroot::useStandInTools();
-        root = testRootFolder();
-        ASSERT_FALSE(root.empty());
-        const std::string source = QUOLT_SOURCE_DIR;
-        ASSERT_EQ(0, system(("mkdir -p '" + root + "/broadcast' '" + root + "/carousel'").c_str()));
-        ASSERT_TRUE(runPythonPeer(source + "/tests/mheg/engine/onair_apps.py", "'" + source + "/tools' '" + root + "/carousel'"));
-        ASSERT_TRUE(runPythonPeer(source + "/tests/support/mheg_carousel.py",
-                                  "--zlib --service-id 0x1234 --name 'MHEG TEST' '" + root + "/carousel' '" + root + "/broadcast/mheg.ts'"));
-        std::ofstream(root + "/broadcast/headend.txt")
-            << "lock-delay-ms 0\n"
-               "T 506000 bandwidth=8 constellation=64qam coderate=2/3 guard=1/32 fft=8k bitrate=1000000 file=mheg.ts\n";
-        ASSERT_TRUE(receiverroot::installPcProfiles(root));
-    }
-
-    static bool ui(ReceiverProcess& receiver, const std::string& what) {
-        size_t from = receiver.mark();
-        receiver.type("ui " + what + "\n");
-        return receiver.waitFor("test ui: " + what + ": done\n", 60, from);
-    }
-
-    // Scans once (the service list is kept over restarts) and selects the crafted service by its
-    // handle; the handle, empty when the list never held it.
-    static std::string select(ReceiverProcess& receiver, bool scan) {
-        if (scan) {
-            receiver.type("SCAN\n");
-            if (!receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300)) return std::string();
-        }
-        static const std::regex listed(R"((\d+): -?\d+\. 'MHEG TEST' - sid\(1234\))");
-        for (int attempt = 0; attempt < 40; ++attempt) {
-            size_t from = receiver.mark();
-            receiver.type("DUMPSL\n");
-            if (receiver.waitFor("'MHEG TEST'", 5, from)) {
-                std::string tail = receiver.seen().substr(from);
-                std::smatch m;
-                if (std::regex_search(tail, m, listed)) {
-                    receiver.type("SERVICE " + std::string(m[1]) + "\n");
-                    return m[1];
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-        }
-        return std::string();
-    }
-
-    // The UI gives the engine its plane and MHEG is on: keys in the scene's register go to it.
-    static bool mhegOn(ReceiverProcess& receiver) {
-        if (!ui(receiver, "osd") || !ui(receiver, "mheg_request")) return false;
-        receiver.type("MHEG 1\n");
-        if (!receiver.waitFor("MHEG 1\n", 60, 0) || !ui(receiver, "osd_release")) return false;
-        // The engine runs (state 2) once it has answered the resume.
-        for (int attempt = 0; attempt < 120; ++attempt) {
-            size_t from = receiver.mark();
-            receiver.type("MHEG state\n");
-            if (receiver.waitFor("MHEG state: state ", 60, from) && receiver.waitFor(" overflow ", 10, from) &&
-                receiver.seen().find("MHEG state: state 2 ", from) != std::string::npos)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
-        return false;
-    }
-
-    static bool press(ReceiverProcess& receiver, int key, const std::string& expected, size_t& from) {
-        from = receiver.mark();
-        receiver.type("ir_press " + std::to_string(key) + "\n");
-        return receiver.waitFor(expected, 60, from);
+        MhegOnAirTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(putACraftedCarouselOnAir("onair_apps.py"));
     }
 
     // Once the receiver has started: selects the service (after a scan when `scan`), waits for
     // "/a" to boot and reach its scene, and turns MHEG on.
     static void bootInItsScene(ReceiverProcess& receiver, bool scan, std::string& handle) {
-        ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 120, 0));
-        ASSERT_TRUE(receiver.waitFor("test ui: started, with its client, listening to keys\n", 120, 0));
+        ASSERT_NO_FATAL_FAILURE(waitForTheTestUi(receiver));
         size_t from = receiver.mark();
-        handle = select(receiver, scan);
+        handle = selectTheCraftedService(receiver, scan);
         ASSERT_FALSE(handle.empty()) << receiver.seen().substr(from);
         ASSERT_TRUE(receiver.waitFor(kBooted + handle + "\n", 120, from)) << receiver.seen().substr(from);
         ASSERT_TRUE(receiver.waitFor(kInScene, 60, from)) << receiver.seen().substr(from);
         ASSERT_TRUE(mhegOn(receiver));
     }
 
-    struct Box {
-        int x, y, width, height;
-    };
-    // A scene box on the 1280x720 plane.
-    static Box scaled(int x, int y, int width, int height) {
-        auto sx = [](int v) { return v * 16 / 9; };
-        auto sy = [](int v) { return v * 5 / 4; };
-        return Box{sx(x), sy(y), sx(x + width) - sx(x), sy(y + height) - sy(y)};
-    }
-    static std::string osd(const Box& b) {
-        return std::to_string(b.x) + "," + std::to_string(b.y) + " " + std::to_string(b.width) + "x" + std::to_string(b.height);
-    }
-    static std::string pil(const Box& b) {
-        return std::to_string(b.x) + "," + std::to_string(b.y) + "," + std::to_string(b.width) + "," + std::to_string(b.height);
-    }
-
-    // The lines of "MHEG visibles", up to and with its count.
-    static std::vector<std::string> visibles(ReceiverProcess& receiver) {
-        size_t from = receiver.mark();
-        receiver.type("MHEG visibles\n");
-        std::vector<std::string> lines;
-        if (!receiver.waitFor("MHEG visibles: ", 60, from) || !receiver.waitFor(" visibles\n", 10, from)) return lines;
-        std::istringstream in(receiver.seen().substr(from));
-        std::string line;
-        while (std::getline(in, line)) {
-            size_t at = line.find("MHEG visibles");
-            if (at == std::string::npos) continue;
-            lines.push_back(line.substr(at));
-            if (line.find("MHEG visibles: ") != std::string::npos) break;
-        }
-        return lines;
-    }
-
-    // Whether the screen (display 0), saved as `name` and kept among the test's screens, passes
-    // the PIL peer's checks within a minute.
-    bool screenPasses(ReceiverProcess& receiver, const std::string& name, const std::string& peer, const std::string& checks) {
-        mkdir(QUOLT_UI_ON_AIR_SCREENS, 0755);
-        for (int round = 0; round < 60; ++round) {
-            if (round > 0) std::this_thread::sleep_for(std::chrono::seconds(1));
-            size_t from = receiver.mark();
-            receiver.type("screen_png /" + name + "\n");
-            if (!receiver.waitFor(" saved as ", 60, from)) return false;
-            if (system(("cp '" + root + "/" + name + "' '" + QUOLT_UI_ON_AIR_SCREENS + "/" + name + "'").c_str()) != 0) return false;
-            if (runPythonPeer(peer, root + "/" + name + " " + checks)) return true;
-        }
-        return false;
-    }
-
     static constexpr const char* kBooted = "mheg_event: auto-boot DSM://a on default service index ";
     static constexpr const char* kInScene = "mheg_scene: TransitionTo DSM://s/keys.mhg: done (";
-
-    std::string root;
 };
 
 TEST_F(MhegCarouselOnAir, TheCraftedCarouselBootsTakesItsKeysAndQuits) {
@@ -178,7 +64,7 @@ TEST_F(MhegCarouselOnAir, TheCraftedCarouselBootsTakesItsKeysAndQuits) {
         // On the screen: the rectangle's red inside within its white border of the pen scaled by
         // 109/72 (4 is 6 pixels), the text's green background around its glyphs; elsewhere the
         // engine's plane is transparent (nothing of their colours between and below them).
-        const std::string peer = source + "/tests/receiver/peers/mheg_visibles.py";
+        const std::string peer = visiblesPeer();
         const std::string elsewhere = " gone:0,150,1280,180:ff0000 gone:0,150,1280,180:00a000 gone:0,450,1280,270:ffffff";
         EXPECT_TRUE(screenPasses(receiver, "mheg-scene.png", peer,
                                  "rect:" + pil(rectangle) + ":ffffff:ff0000:6 text:" + pil(text) + ":00a000" + elsewhere));

@@ -12,29 +12,20 @@
 // screen (read with PIL), nothing else changes, and while the engine keeps the lock the UI's
 // request for its plane waits until the unlock; its video start of the presented service keeps the broadcast's video PID and one of another
 // multiplex is refused; the splash still picture loads as MPEG-2 and shows, and fails as type 1.
-#include "tests/receiver/ReceiverProcess.h"
-#include "tests/receiver/endtoend/ReceiverRoot.h"
-#include "tests/support/PythonPeer.h"
-#include "tests/support/TestRootFolder.h"
-
-#include <gtest/gtest.h>
+#include "tests/receiver/endtoend/MhegOnAir.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace mhegclientonairtest {
 
-class MhegClientOnAir : public ::testing::Test {
+class MhegClientOnAir : public mhegonair::MhegOnAirTest {
 protected:
     void SetUp() override {
-        receiverroot::useStandInTools();
-        root = testRootFolder();
-        ASSERT_FALSE(root.empty());
+        MhegOnAirTest::SetUp();
         std::string streams = std::string(QUOLT_FIXTURES_DIR) + "/streams/";
         ASSERT_EQ(0, system(("mkdir -p '" + root + "/broadcast' && cp '" + streams + "uk-dvbt-bbcnews-mheg-hbbtv.ts' '" + streams +
                              "au-dvbt-abcnews-hbbtv.ts' '" + root + "/broadcast/'")
@@ -44,15 +35,6 @@ protected:
                "T 506000 bandwidth=8 constellation=64qam coderate=2/3 guard=1/32 fft=8k bitrate=4000000 file=uk-dvbt-bbcnews-mheg-hbbtv.ts\n"
                "T 514000 bandwidth=8 constellation=64qam coderate=2/3 guard=1/32 fft=8k bitrate=4000000 file=au-dvbt-abcnews-hbbtv.ts\n";
         ASSERT_TRUE(receiverroot::installPcProfiles(root));
-    }
-
-    // Types "ui <what>"; true when the test UI reports it done, false when failed.
-    static bool ui(ReceiverProcess& receiver, const std::string& what) {
-        size_t from = receiver.mark();
-        receiver.type("ui " + what + "\n");
-        if (!receiver.waitFor("test ui: " + what + ": ", 60, from)) return false;
-        return receiver.seen().find("test ui: " + what + ": done\n", from) != std::string::npos ||
-               receiver.waitFor("test ui: " + what + ": done\n", 5, from);
     }
 
     static std::string state(ReceiverProcess& receiver) {
@@ -97,8 +79,6 @@ protected:
         }
         return "";
     }
-
-    std::string root;
 };
 
 TEST_F(MhegClientOnAir, TheClientTakesItsDevicesAndKeysWhileKeysStillReachTheUiAndMhegOffGivesThemBack) {

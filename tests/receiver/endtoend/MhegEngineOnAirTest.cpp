@@ -7,25 +7,11 @@
 // audio decoder suspends it (1) and giving that back resumes it (2); the control API selects the
 // UK profile and refuses the HD one and profile 5. With the menu application: standby stops the
 // engine (its thread "MHEG Event" ends, the task counter is 0) and waking starts it again.
-#include "tests/receiver/endtoend/DemoAppOnAir.h"
-
-#include <regex>
+#include "tests/receiver/endtoend/MhegOnAir.h"
 
 namespace mhegengineonairtest {
 
-// The "MHEG state" line's fields, or an empty match when it did not come.
-std::smatch mhegState(ReceiverProcess& receiver, std::string& line) {
-    size_t from = receiver.mark();
-    receiver.type("MHEG state\n");
-    std::smatch m;
-    if (!receiver.waitFor("MHEG state: state ", 60, from) || !receiver.waitFor(" overflow ", 10, from)) return m;
-    size_t at = receiver.seen().find("MHEG state: state ", from);
-    size_t end = receiver.seen().find('\n', at);
-    line = receiver.seen().substr(at, end - at);
-    static const std::regex fields(R"(MHEG state: state (\d) tasks (\d+) profile (\d+) (\S+) application (\S+) scene (\S+) register (-?\d+) saved (-?\d+) transition (\d+) async (\d+) overflow (\d+))");
-    std::regex_match(line, m, fields);
-    return m;
-}
+using mhegonair::mhegState;
 
 // The "MHEG profile N" answer line, or what came instead.
 std::string mhegProfile(ReceiverProcess& receiver, int profile) {
@@ -38,41 +24,12 @@ std::string mhegProfile(ReceiverProcess& receiver, int profile) {
     return receiver.seen().substr(at, receiver.seen().find('\n', at) - at);
 }
 
-class MhegEngineOnAir : public ::testing::Test {
+class MhegEngineOnAir : public mhegonair::MhegOnAirTest {
 protected:
     void SetUp() override {
-        receiverroot::useStandInTools();
-        root = testRootFolder();
-        ASSERT_FALSE(root.empty());
-        std::string streams = std::string(QUOLT_FIXTURES_DIR) + "/streams/";
-        ASSERT_EQ(0, system(("mkdir -p '" + root + "/broadcast' && cp '" + streams + "uk-dvbt-bbcnews-mheg-hbbtv.ts' '" + root +
-                             "/broadcast/'")
-                                .c_str()));
-        std::ofstream(root + "/broadcast/headend.txt")
-            << "lock-delay-ms 0\n"
-               "T 506000 bandwidth=8 constellation=64qam coderate=2/3 guard=1/32 fft=8k bitrate=4000000 file=uk-dvbt-bbcnews-mheg-hbbtv.ts\n";
-        ASSERT_TRUE(receiverroot::installPcProfiles(root));
+        MhegOnAirTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(putTheCaptureOnAir());
     }
-
-    static bool ui(ReceiverProcess& receiver, const std::string& what) {
-        size_t from = receiver.mark();
-        receiver.type("ui " + what + "\n");
-        if (!receiver.waitFor("test ui: " + what + ": ", 60, from)) return false;
-        return receiver.seen().find("test ui: " + what + ": done\n", from) != std::string::npos ||
-               receiver.waitFor("test ui: " + what + ": done\n", 5, from);
-    }
-
-    // Waits until "MHEG state" reports the engine state.
-    static bool waitForState(ReceiverProcess& receiver, const std::string& state, std::string& line) {
-        for (int attempt = 0; attempt < 120; ++attempt) {
-            std::smatch m = mhegState(receiver, line);
-            if (!m.empty() && m[1] == state) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
-        return false;
-    }
-
-    std::string root;
 };
 
 TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes) {
