@@ -294,15 +294,16 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
 // in the capture, so its two files are our own, in the format of the broadcast's "/r/min.rc" and
 // with the entries "/a" and its scenes look up: "boot" names the first scene ("S") and the
 // service's configuration ("ABc", with "\c" for the service's code), and "trig_BN" names the
-// service's scene ("S") and the configuration its red key opens ("R": the broadcast's own
-// "/r/min.rc"). "/a" reads "boot" as the content of text 45, makes its first TransitionTo
-// ("/s/trans.mhg", 74 bytes, one object and no visibles), which goes on through /a's
-// object-reference variable 52 to "/s/init.mhg"; on the way "/a" calls its resident programs (CTO
-// casts the scene's name into variable 52, WAI, GSI and BSI read the service) with their outcomes.
+// service's scene ("S"), the configuration its red key opens ("R": the broadcast's own
+// "/r/min.rc") and a message with its expiry date ("Message", "Expiry"). "/a" reads "boot" as the
+// content of text 45, makes its first TransitionTo ("/s/trans.mhg", 74 bytes, one object and no
+// visibles), which goes on through /a's object-reference variable 52 to "/s/init.mhg"; on the way
+// "/a" calls its resident programs (CTO casts the scene's name into variable 52, WAI, GSI and BSI
+// read the service) with their outcomes.
 // The chain of scenes reached: "/s/init.mhg", "/s/trigger_broadcast.mhg" (register 3), red to
 // "/s/min.mhg" (register 4), text back to "/s/init.mhg".
 TEST_F(MhegEngineOnAir, WithItsBootConfigurationTheApplicationGoesThroughItsFirstTransitionToItsScene) {
-    ASSERT_TRUE(withFolderC({{"boot", "@S|/s/init.mhg|@ABc|/c/trig_\\c|"}, {"trig_BN", "@S|/s/trigger_broadcast.mhg|@R|/r/min.rc|"}}));
+    ASSERT_TRUE(withFolderC({{"boot", "@S|/s/init.mhg|@ABc|/c/trig_\\c|"}, {"trig_BN", "@S|/s/trigger_broadcast.mhg|@R|/r/min.rc|@Message|A message of ours|@Expiry|99999|"}}));
     OnTheCapture on(root, "mheg_event=4,mheg_link=3,mheg_scene=3,mheg_action=4,mheg_program=3");
     ASSERT_TRUE(on.tuned);
     ReceiverProcess& receiver = on.receiver;
@@ -349,6 +350,10 @@ TEST_F(MhegEngineOnAir, WithItsBootConfigurationTheApplicationGoesThroughItsFirs
     EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_link: link DSM://s/trigger_broadcast.mhg 56 fires"));
     // The trigger scene's own GIS (its link 118) waits on variable 88 too.
     EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_link: link DSM://s/trigger_broadcast.mhg 118 fires"));
+    // The configuration's "Message" entry makes the scene compare its "Expiry" with the date: its
+    // link 96 calls /a's GCD with two integer variables of the scene as outputs.
+    EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://s/trigger_broadcast.mhg 96 fires: event TestEvent source 1 data true (5 actions)\n", 120, from))
+        << receiver.seen().substr(from);
     // With MHEG on, the keys of input register 3 reach the scene: red fires its link 62, which
     // opens the "R" configuration, the broadcast's own "/r/min.rc", whose "S" entry takes "/a" to
     // "/s/min.mhg" (input register 4).
