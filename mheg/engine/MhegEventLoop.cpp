@@ -222,6 +222,9 @@ void fileAvailable(ZIDAD_Message& message, bool available) {
                     if (started->hasPendingActions()) resumePendingActions(started);
                 }
             } else {
+                trace_output(&s_tracer, 3, 1, 0,
+                             trace_string("%s: application unavailable (response %d)%s\n", Group::nameOf(application), int(record->response),
+                                          current != nullptr && current != application ? ": engine event 2" : ""));
                 application->destroy();
                 if (current != nullptr && current != application) {
                     current->unsetAppStatus(Application::kLaunching);
@@ -239,6 +242,8 @@ void fileAvailable(ZIDAD_Message& message, bool available) {
             if (available) {
                 if (Scene::Transition(*record->filesystem, record->handle)) current->scrubStartedLinks();
             } else if (Scene* pending = current->pendingScene()) {
+                trace_output(&s_tracer, 3, 1, 0,
+                             trace_string("%s: scene unavailable (response %d): engine event 2\n", Group::nameOf(pending), int(record->response)));
                 current->setPendingScene(nullptr);
                 pending->deactivateGroup(false);
                 pending->destroy();

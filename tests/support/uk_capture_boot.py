@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the UK capture with the one module of its carousel that its application waits for.
 
-    uk_capture_boot.py CAPTURE.ts BOOT OUT.ts
+    uk_capture_boot.py CAPTURE.ts FOLDER OUT.ts
 
 The capture (tests/fixtures/streams/uk-dvbt-bbcnews-mheg-hbbtv.ts) is a few seconds of the
 broadcast: its carousel on PID 0x1C21 describes 128 modules and carries every block of 49 of them.
@@ -9,8 +9,10 @@ Module 137 holds the folder "/c" and in it "boot", the configuration the applica
 before its first scene; its DII describes it (version 216, deflated, 1,661 bytes, at most 21,518
 inflated) but the capture carries no block of it. This writes a module 137 of ours as that DII
 describes it: the directory "/c" (object key 0x26, as the service gateway's binding names it) with
-one file "boot" holding the bytes of the file BOOT, and a file object that nothing binds, of random
-bytes (fixed seed), whose length makes the deflated module exactly the size the DII gives. Its one
+one file for each file of FOLDER (its name and bytes; FOLDER must hold "boot"), and a file object
+that nothing binds, of random bytes (fixed seed), whose length makes the deflated module exactly
+the size the DII gives. The files' content is the caller's: what the broadcaster's "/c" holds is
+not in the capture. Its one
 block goes in a DDB section (download id 1, as the capture's) on the PID, at the first section
 boundary of the PID in the capture; the continuity counters of the PID's later packets move on.
 """
@@ -25,7 +27,7 @@ from mheg_carousel import biop_message, directory_message, dsmcc_message, file_m
 
 PID = 0x1C21
 MODULE, VERSION, SIZE, INFLATED_AT_MOST = 137, 216, 1661, 21518
-DIRECTORY_KEY, BOOT_KEY, PAD_KEY = b"\x26", b"\x27", b"\x28"
+DIRECTORY_KEY, PAD_KEY, FIRST_FILE_KEY = b"\x26", b"\x28", 0x29
 CAROUSEL_ID, COMPONENT_TAG, DII_TRANSACTION, TIMEOUT_US = 1, 0x65, 0x81490007, 60000000
 
 
@@ -41,10 +43,13 @@ def file_ior(key, size):
         struct.pack(">II", 0x49534F06, len(profile)) + profile
 
 
-def module_bytes(boot):
-    """The module's BIOP messages, deflated to exactly SIZE bytes."""
-    head = directory_message(DIRECTORY_KEY, b"dir", [(b"boot", b"fil", file_ior(BOOT_KEY, len(boot)), len(boot))]) + \
-        file_message(BOOT_KEY, boot)
+def module_bytes(files):
+    """The module's BIOP messages for FILES (name, bytes), deflated to exactly SIZE bytes."""
+    keys = [bytes([FIRST_FILE_KEY + i]) for i in range(len(files))]
+    head = directory_message(DIRECTORY_KEY, b"dir",
+                             [(name, b"fil", file_ior(key, len(data)), len(data)) for (name, data), key in zip(files, keys)])
+    for (name, data), key in zip(files, keys):
+        head += file_message(key, data)
     rng = random.Random(137)
     pad = bytes(rng.getrandbits(8) for _ in range(SIZE))
     low, high = 0, SIZE
@@ -80,9 +85,13 @@ def main(argv):
         return 2
     with open(argv[1], "rb") as f:
         ts = f.read()
-    with open(argv[2], "rb") as f:
-        boot = f.read()
-    body = struct.pack(">HBBH", MODULE, VERSION, 0xFF, 0) + module_bytes(boot)
+    files = []
+    for name in sorted(os.listdir(argv[2])):
+        with open(os.path.join(argv[2], name), "rb") as f:
+            files.append((name.encode(), f.read()))
+    if b"boot" not in [name for name, _ in files]:
+        raise SystemExit("%s holds no file \"boot\"" % argv[2])
+    body = struct.pack(">HBBH", MODULE, VERSION, 0xFF, 0) + module_bytes(files)
     ddb = section(0x3C, MODULE, VERSION, 0, 0, dsmcc_message(0x1003, CAROUSEL_ID, body))
     packets = [ts[i:i + 188] for i in range(0, len(ts) - 187, 188)]
     out = []

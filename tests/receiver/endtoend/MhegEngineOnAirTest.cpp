@@ -24,11 +24,59 @@ std::string mhegProfile(ReceiverProcess& receiver, int profile) {
     return receiver.seen().substr(at, receiver.seen().find('\n', at) - at);
 }
 
+// Scans, selects the capture's service and waits for the auto-boot of "/a"; from becomes the
+// mark before the selection.
+bool tuneToTheCapture(ReceiverProcess& receiver, size_t& from) {
+    if (!receiver.waitFor("slx/startup: start-up complete\n", 60, 0) ||
+        !receiver.waitFor("test ui: started, with its client, listening to keys\n", 60, 0))
+        return false;
+    receiver.type("SCAN\n");
+    if (!receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300)) return false;
+    from = receiver.mark();
+    receiver.type("SERVICE 800\n");
+    return receiver.waitForReply("rt_gsn", "BBC NEWS", 120) &&
+           receiver.waitFor("mheg_event: auto-boot DSM://a on default service index ", 120, from);
+}
+
+// The receiver on the capture (as the fixture wrote it into the broadcast), tuned to its service
+// with "/a" auto-booted; from is the mark before the service's selection.
+struct OnTheCapture {
+    receiverroot::TraceLevels levels;
+    ReceiverProcess receiver;
+    ReceiverOutputOnFailure dump{receiver};
+    size_t from = 0;
+    bool tuned;
+    OnTheCapture(const std::string& root, const char* traces)
+        : levels(traces), receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM), tuned(receiver.started() && tuneToTheCapture(receiver, from)) {}
+};
+
 class MhegEngineOnAir : public mhegonair::MhegOnAirTest {
 protected:
     void SetUp() override {
         MhegOnAirTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(putTheCaptureOnAir());
+    }
+
+    // Writes the capture into the broadcast with a module 137 of ours: "/c" holding these files
+    // (name, content).
+    bool withFolderC(const std::vector<std::pair<std::string, std::string>>& files) {
+        if (system(("mkdir -p '" + root + "/c'").c_str()) != 0) return false;
+        for (const auto& file : files) std::ofstream(root + "/c/" + file.first) << file.second;
+        return runPythonPeer(std::string(QUOLT_SOURCE_DIR) + "/tests/support/uk_capture_boot.py",
+                             "'" + std::string(QUOLT_FIXTURES_DIR) + "/streams/uk-dvbt-bbcnews-mheg-hbbtv.ts' '" + root + "/c' '" + root +
+                                 "/broadcast/uk-dvbt-bbcnews-mheg-hbbtv.ts'");
+    }
+
+    // Waits for each line in turn, each after the one before it; from moves to the last one
+    // found. A line that does not come fails with it and the output since from.
+    static ::testing::AssertionResult inTurn(ReceiverProcess& receiver, size_t& from, std::initializer_list<const char*> lines,
+                                             int seconds = 120) {
+        const size_t start = from;
+        for (const char* line : lines) {
+            if (!receiver.waitFor(line, seconds, from)) return ::testing::AssertionFailure() << line << receiver.seen().substr(start);
+            from = receiver.seen().find(line, from);
+        }
+        return ::testing::AssertionSuccess();
     }
 };
 
@@ -198,58 +246,74 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     EXPECT_EQ(0, receiver.waitForExit());
 }
 
-// The capture with the one module it never carries: "/c" with a "boot" of ours that names the
-// first scene (tests/support/uk_capture_boot.py writes it as the capture's DII describes module
-// 137). "/a" reads it as the content of text 45, makes its first TransitionTo ("/s/trans.mhg", 74
-// bytes, one object and no visibles), which goes on through /a's object-reference variable 52 to
-// the scene "boot" names, "/s/init.mhg"; on the way "/a" calls its resident programs (CTO casts
-// the scene's name into variable 52, WAI, GSI and BSI read the service) with their outcomes.
+// The capture with the one module it never carries: "/c" of ours, written as the capture's DII
+// describes module 137 (tests/support/uk_capture_boot.py). What the broadcaster's "/c" holds is not
+// in the capture, so its two files are our own, in the format of the broadcast's "/r/min.rc" and
+// with the entries "/a" and its scenes look up: "boot" names the first scene ("S") and the
+// service's configuration ("ABc", with "\c" for the service's code), and "trig_BN" names the
+// service's scene ("S"), the configuration its red key opens ("R": the broadcast's own
+// "/r/min.rc") and a message with its expiry date ("Message", "Expiry"). "/a" reads "boot" as the
+// content of text 45, makes its first TransitionTo ("/s/trans.mhg", 74 bytes, one object and no
+// visibles), which goes on through /a's object-reference variable 52 to "/s/init.mhg"; on the way
+// "/a" calls its resident programs (CTO casts the scene's name into variable 52, WAI, GSI and BSI
+// read the service) with their outcomes.
+// The chain of scenes reached: "/s/init.mhg", "/s/trigger_broadcast.mhg" (register 3), red to
+// "/s/min.mhg" (register 4), text back to "/s/init.mhg".
 TEST_F(MhegEngineOnAir, WithItsBootConfigurationTheApplicationGoesThroughItsFirstTransitionToItsScene) {
-    const std::string source = QUOLT_SOURCE_DIR;
-    std::ofstream(root + "/boot") << "@S|/s/init.mhg|";
-    ASSERT_TRUE(runPythonPeer(source + "/tests/support/uk_capture_boot.py",
-                              "'" + std::string(QUOLT_FIXTURES_DIR) + "/streams/uk-dvbt-bbcnews-mheg-hbbtv.ts' '" + root + "/boot' '" + root +
-                                  "/broadcast/uk-dvbt-bbcnews-mheg-hbbtv.ts'"));
-    receiverroot::TraceLevels levels("mheg_event=4,mheg_link=3,mheg_scene=3,mheg_action=4,mheg_program=3");
-    ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
-    ASSERT_TRUE(receiver.started());
-    ReceiverOutputOnFailure dump{receiver};
-    ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0));
-    ASSERT_TRUE(receiver.waitFor("test ui: started, with its client, listening to keys\n", 60, 0));
-    receiver.type("SCAN\n");
-    ASSERT_TRUE(receiver.waitForReplyOtherThan("rt_gtlcs", "0", 300));
-    size_t from = receiver.mark();
-    receiver.type("SERVICE 800\n");
-    ASSERT_TRUE(receiver.waitForReply("rt_gsn", "BBC NEWS", 120));
-    ASSERT_TRUE(receiver.waitFor("mheg_event: auto-boot DSM://a on default service index ", 120, from)) << receiver.seen().substr(from);
-    for (const char* line : {"mheg_application: DSM://a started: 295 objects\n",
-                             "mheg_link: link DSM://a 106 fires: event ContentAvailable source 45 data 0 (4 actions)\n",
-                             "mheg_link: link DSM://a 116 fires: event ContentAvailable source 45 data 0 (14 actions)\n",
-                             "mheg_link: link DSM://a 303 fires: event TestEvent source 49 data true (34 actions)\n",
-                             "mheg_program: Call CTO 16: succeeded\n",
-                             "mheg_link: link DSM://a 235 fires: event TestEvent source 53 data false (19 actions)\n",
-                             "mheg_scene: TransitionTo DSM://s/trans.mhg: requested\n",
-                             "mheg_link: link DSM://s/trans.mhg 1 fires: event IsRunning source 0 data - (1 actions)\n",
-                             "mheg_scene: TransitionTo DSM://s/trans.mhg: done (74 bytes, 1 objects, register 3)\n",
-                             "mheg_scene: TransitionTo DSM://s/init.mhg: requested\n",
-                             "mheg_scene: TransitionTo DSM://s/init.mhg: done (18075 bytes, 181 objects, register 3)\n",
-                             "mheg_program: Call WAI 25: succeeded\n", "mheg_program: Call GSI 21: succeeded\n",
-                             "mheg_program: Call BSI 22: succeeded\n"}) {
-        ASSERT_TRUE(receiver.waitFor(line, 120, from)) << line << receiver.seen().substr(from);
-        from = receiver.seen().find(line, from);
-    }
-    // Under the UK profile 0 the engine answers "ICProfile(4)" and "ICProfile(2)" false, so the
-    // scene takes its way without the interaction channel (its link 155 on /a's variable 88 false,
-    // where 156 would run the link that calls GIS): "/a" calls neither GIS nor RDa, and nothing
-    // leaves the receiver.
+    ASSERT_TRUE(withFolderC({{"boot", "@S|/s/init.mhg|@ABc|/c/trig_\\c|"}, {"trig_BN", "@S|/s/trigger_broadcast.mhg|@R|/r/min.rc|@Message|A message of ours|@Expiry|99999|"}}));
+    OnTheCapture on(root, "mheg_event=4,mheg_link=3,mheg_scene=3,mheg_action=4,mheg_program=3");
+    ASSERT_TRUE(on.tuned);
+    ReceiverProcess& receiver = on.receiver;
+    size_t& from = on.from;
+    ASSERT_TRUE(inTurn(receiver, from, {"mheg_application: DSM://a started: 295 objects\n",
+                                        "mheg_link: link DSM://a 106 fires: event ContentAvailable source 45 data 0 (4 actions)\n",
+                                        "mheg_link: link DSM://a 116 fires: event ContentAvailable source 45 data 0 (14 actions)\n",
+                                        "mheg_link: link DSM://a 303 fires: event TestEvent source 49 data true (34 actions)\n",
+                                        "mheg_program: Call CTO 16: succeeded\n",
+                                        "mheg_link: link DSM://a 235 fires: event TestEvent source 53 data false (19 actions)\n",
+                                        "mheg_scene: TransitionTo DSM://s/trans.mhg: requested\n",
+                                        "mheg_link: link DSM://s/trans.mhg 1 fires: event IsRunning source 0 data - (1 actions)\n",
+                                        "mheg_scene: TransitionTo DSM://s/trans.mhg: done (74 bytes, 1 objects, register 3)\n",
+                                        "mheg_scene: TransitionTo DSM://s/init.mhg: requested\n",
+                                        "mheg_scene: TransitionTo DSM://s/init.mhg: done (18075 bytes, 181 objects, register 3)\n",
+                                        "mheg_program: Call WAI 25: succeeded\n", "mheg_program: Call GSI 21: succeeded\n",
+                                        "mheg_program: Call BSI 22: succeeded\n"}));
+    // Every call of GIS and RDa in the capture's scenes lies behind /a's variable 88, which
+    // "/s/init.mhg" sets from GetEngineSupport "ICProfile(1)", then "(2)", then "(4)", each asked
+    // only when the one before answered true (its links 151, 150, 149). The UK profile 0 has no
+    // interaction-channel streaming, so "ICProfile(1)" is false: the scene takes its way without
+    // the channel (its link 155 on variable 88 false, where 156 would activate link 38, which
+    // calls GIS and leads to the RDa of link 134), and "/a" calls neither GIS nor RDa.
     EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://s/init.mhg 155 fires: event TestEvent source 88 data false (9 actions)\n", 120, from))
         << receiver.seen().substr(from);
     EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_link: link DSM://s/init.mhg 156 fires"));
     EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_program: Call GIS"));
     EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_program: Call RDa"));
-    // The scene's four key links (red, text twice, yellow) stay inactive on this way through it
-    // (its link 119 fires where 118 would activate red and text): with MHEG on, red inside input
-    // register 3 reaches the scene and no link takes it; a key outside the register reaches the UI.
+    // "/s/init.mhg" looks this box up in "/r/device_attributes_list.rc" by its WhoAmI: no line
+    // names it, so the "DEFAULT" line's "Blacklist" N holds. Its link 37 tests its variable 66
+    // (set only for a blacklisted box) false, and link 119 takes the way of a box that is not
+    // blacklisted: the scene's own key links (74 to 77) stay inactive; "/a" reads the boot
+    // configuration's "ABc" entry, the name of the service's configuration with the service's
+    // code from "/r/sid_reverse.cf" ("BN") in place of "\c", and that file's "S" entry names the
+    // next scene: "/s/trigger_broadcast.mhg", through "/s/trans.mhg" again. Its "R" entry (the
+    // configuration the red key opens) leaves the scene's red key link 62 active (link 55).
+    EXPECT_NE(std::string::npos, receiver.seen().find("mheg_link: link DSM://s/init.mhg 119 fires: event TestEvent source 66 data true (10 actions)\n"));
+    ASSERT_TRUE(inTurn(receiver, from, {"mheg_link: link DSM://s/init.mhg 42 fires: event IsRunning source 42 data - (8 actions)\n",
+                                        "mheg_link: link DSM://a 116 fires: event ContentAvailable source 45 data 0 (14 actions)\n",
+                                        "mheg_scene: TransitionTo DSM://s/trans.mhg: done (74 bytes, 1 objects, register 3)\n",
+                                        "mheg_scene: TransitionTo DSM://s/trigger_broadcast.mhg: done (13470 bytes, 167 objects, register 3)\n",
+                                        "mheg_link: link DSM://s/trigger_broadcast.mhg 55 fires: event TestEvent source 46 data true (15 actions)\n"}));
+    EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_link: link DSM://s/init.mhg 118 fires"));
+    EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_link: link DSM://s/trigger_broadcast.mhg 56 fires"));
+    // The trigger scene's own GIS (its link 118) waits on variable 88 too.
+    EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_link: link DSM://s/trigger_broadcast.mhg 118 fires"));
+    // The configuration's "Message" entry makes the scene compare its "Expiry" with the date: its
+    // link 96 calls /a's GCD with two integer variables of the scene as outputs.
+    EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://s/trigger_broadcast.mhg 96 fires: event TestEvent source 1 data true (5 actions)\n", 120, from))
+        << receiver.seen().substr(from);
+    // With MHEG on, the keys of input register 3 reach the scene: red fires its link 62, which
+    // opens the "R" configuration, the broadcast's own "/r/min.rc", whose "S" entry takes "/a" to
+    // "/s/min.mhg" (input register 4).
     ASSERT_TRUE(ui(receiver, "osd"));
     ASSERT_TRUE(ui(receiver, "mheg_request"));
     receiver.type("MHEG 1\n");
@@ -259,18 +323,61 @@ TEST_F(MhegEngineOnAir, WithItsBootConfigurationTheApplicationGoesThroughItsFirs
     ASSERT_TRUE(waitForState(receiver, "2", line)) << line;
     std::smatch state = mhegState(receiver, line);
     ASSERT_FALSE(state.empty()) << line;
-    EXPECT_EQ("DSM://s/init.mhg", std::string(state[6])) << line;
+    EXPECT_EQ("DSM://s/trigger_broadcast.mhg", std::string(state[6])) << line;
     EXPECT_EQ("3", std::string(state[7])) << line;
-    EXPECT_NE(std::string::npos, receiver.seen().find("mheg_link: link DSM://s/init.mhg 119 fires: event TestEvent source 66 data true"));
     from = receiver.mark();
+    const size_t red = from;
     receiver.type("ir_press " + std::to_string(pcremote::kRed) + "\n");
-    EXPECT_TRUE(receiver.waitFor("mheg_event: key 100: no link takes it\n", 60, from)) << receiver.seen().substr(from);
-    EXPECT_EQ(std::string::npos, receiver.seen().find("test ui: key 529\n", from));
+    ASSERT_TRUE(inTurn(receiver, from, {"mheg_link: link DSM://s/trigger_broadcast.mhg 62 fires: event UserInput source 0 data 100 (4 actions)\n",
+                                        "mheg_link: link DSM://s/trigger_broadcast.mhg 156 fires: event TestEvent source 46 data true (13 actions)\n",
+                                        "mheg_scene: TransitionTo DSM://s/trans.mhg: done (74 bytes, 1 objects, register 3)\n",
+                                        "mheg_scene: TransitionTo DSM://s/min.mhg: done (13876 bytes, 138 objects, register 4)\n"}));
+    EXPECT_EQ(std::string::npos, receiver.seen().find("test ui: key 529\n", red));
+    for (int attempt = 0; attempt < 120; ++attempt) {
+        state = mhegState(receiver, line);
+        if (!state.empty() && state[6] == "DSM://s/min.mhg" && state[7] == "4") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    ASSERT_FALSE(state.empty()) << line;
+    EXPECT_EQ("DSM://s/min.mhg", std::string(state[6])) << line;
+    EXPECT_EQ("4", std::string(state[7])) << line;
+    // Register 4 holds the digits: "1" reaches the scene, where no link takes it; a key outside
+    // the register reaches the UI; text fires the scene's link 72, which opens "/c/boot" again
+    // and so returns to "/s/init.mhg".
     from = receiver.mark();
     receiver.type("ir_press 1\n");
-    EXPECT_TRUE(receiver.waitFor("test ui: key 513\n", 60, from)) << receiver.seen().substr(from);
+    EXPECT_TRUE(receiver.waitFor("mheg_event: key 6: no link takes it\n", 60, from)) << receiver.seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver.seen().find("test ui: key 513\n", from));
+    from = receiver.mark();
+    receiver.type("ir_press " + std::to_string(pcremote::kPlay) + "\n");
+    EXPECT_TRUE(receiver.waitFor("test ui: key 534\n", 60, from)) << receiver.seen().substr(from);
+    from = receiver.mark();
+    receiver.type("ir_press " + std::to_string(pcremote::kText) + "\n");
+    EXPECT_TRUE(inTurn(receiver, from, {"mheg_link: link DSM://s/min.mhg 72 fires: event UserInput source 0 data 104 (5 actions)\n",
+                                        "mheg_scene: TransitionTo DSM://s/init.mhg: done (18075 bytes, 181 objects, register 3)\n"}));
+    EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_program: Call GIS"));
+    EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_program: Call RDa"));
     receiver.type("STANDBY\n");
     EXPECT_EQ(0, receiver.waitForExit());
+}
+
+// A boot configuration of ours whose first scene lies in a module the capture never completes
+// ("/s/status.mhg"): the request ends at the module's time-out and reaches "/a" as engine event
+// 2, which its link 120 (active from the start) takes: not "init.mhg" nor "tv.mhg", so its token
+// group's last action slot runs (link 242), which opens "/r/apol.rc".
+TEST_F(MhegEngineOnAir, AFirstSceneThatNeverComesReachesTheApplicationAsEngineEvent2) {
+    ASSERT_TRUE(withFolderC({{"boot", "@S|/s/status.mhg|"}}));
+    OnTheCapture on(root, "mheg_event=3,mheg_link=3,mheg_scene=3");
+    ASSERT_TRUE(on.tuned);
+    ASSERT_TRUE(inTurn(on.receiver, on.from, {"mheg_scene: TransitionTo DSM://s/trans.mhg: done (74 bytes, 1 objects, register 3)\n",
+                                              "mheg_scene: TransitionTo DSM://s/status.mhg: requested\n",
+                                              "mheg_event: DSM://s/status.mhg: scene unavailable (response 4): engine event 2\n",
+                                              "mheg_link: link DSM://a 120 fires: event EngineEvent source 0 data 2 (6 actions)\n",
+                                              "mheg_link: link DSM://a 123 fires: event TestEvent source 71 data true (4 actions)\n",
+                                              "mheg_link: link DSM://a 242 fires: event TestEvent source 72 data true (2 actions)\n"}, 240));
+    EXPECT_EQ(std::string::npos, on.receiver.seen().find("mheg_scene: TransitionTo DSM://s/status.mhg: done"));
+    on.receiver.type("STANDBY\n");
+    EXPECT_EQ(0, on.receiver.waitForExit());
 }
 
 class MhegEngineStandbyOnAir : public DemoAppOnAirTest {};
