@@ -474,6 +474,11 @@ bool DemoApp::handleMessage(const UIAnyMessage& message) {
     switch (message.type()) {
     case UIKeyPressMessage::MessageType: {
         const UIKeyPressMessage& key = static_cast<const UIKeyPressMessage&>(message);
+        // Power while the portal shows: the portal closes first and gives the key back.
+        if (key.key() == ZAZ_KEY_POWER && m_portal && m_portal->isInPortalMode() && !(m_standby != nullptr && m_standby->isInStandby())) {
+            m_portal->enterStandby();
+            return true;
+        }
         if (m_standby != nullptr && m_standby->handleKey(key.key())) return true;
         return handleKeyPress(key);
     }

@@ -344,6 +344,8 @@ gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error
     }
     if (window->loadStatus == GOGI_LOAD_OK) window->loadStatus = GOGI_LOAD_FAILED;
     trace_output(&s_tracer, 1, 1, 0, trace_string("window %d: %s failed: %s\n", window->id, uri, error->message));
+    // The page could not be had (no answer, a refused connection): the application hears of it.
+    notifyText(window, GOGI_DAVED_EVT_CONTENT_ERROR, uri, window->loadStatus);
     return TRUE;  // no error page: the application sees an empty window
 }
 
