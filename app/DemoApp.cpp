@@ -226,13 +226,14 @@ bool DemoApp::init(const UIAppInitParams& params) {
             }
         });
         applyStoredPreferences();
-        // The customer's portal and browser user agents (empty without a customer entry).
-        m_customerData.reset(new CustomerDataProvider(framework(), *m_preferences));
-        m_customerData->init();
         makeScreens();
         m_console.reset(new DemoAppConsole(framework()));
         if (m_screens != nullptr) m_channelKeys->setEntryListener([this](const std::string& digits) { showChannelNumberEntry(digits); });
         startNetwork();
+        // The customer's portal and browser user agents (empty without a customer entry), once the
+        // network devices run: the agents carry the wired device's MAC address.
+        m_customerData.reset(new CustomerDataProvider(framework(), *m_preferences));
+        m_customerData->init();
         startDlnaServer();
         if (UIFrameworkControlInterface* bridge = framework().uiFrameworkControlInterface())
             bridge->registerForAllServiceStatusMessages(targetHandle());

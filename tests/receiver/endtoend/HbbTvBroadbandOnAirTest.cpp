@@ -309,7 +309,7 @@ if (failing > 0) {
   function call(o, name) { var f = o[name]; return typeof f === 'function' ? f.apply(o, [].slice.call(arguments, 2)) : 'none'; }
   console.log('portal plugins: mac ' + call(m, 'getMACID') + ' serial ' + s.serialnumber + ' firmware ' + s.firmwareversion +
               ' vod firmware ' + call(v, 'getFirmwareVersion') + ' network ' + s.network + ' type ' + call(v, 'getDestinationTypeID', 1) +
-              ' key [' + call(v, 'getRNAPIKey') + '] product ' + s.productname + ' vendor ' + s.vendor + ' skype ' + p.skypestatus);
+              ' key [' + call(v, 'getRNAPIKey', 1) + '] product ' + s.productname + ' vendor ' + s.vendor + ' skype ' + p.skypestatus);
   console.log('portal control: volume ' + call(d, 'setVolume', 30) + ' ' + call(d, 'getVolume') + ' tv ' + call(d, 'setTvType', 1) + ' ' +
               call(d, 'getTvType') + ' hdmi ' + call(x, 'setHDMIResolution', 4) + ' ' + call(x, 'getHDMIResolution') + ' print ' +
               call(d, 'printMsg', 'from the portal'));
