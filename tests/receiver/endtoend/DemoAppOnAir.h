@@ -126,19 +126,15 @@ protected:
         ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, watching));
         ASSERT_TRUE(waitUntil("rt_grt", [](const std::string& t) { return !t.empty() && std::stoul(t) >= 1797228000ul; }, 120)) << first("rt_grt");
     }
-    // The stick of watchWithStick plugged in, before the receiver starts.
-    void plugStick(const std::string& sizeKb = "16777216") {
-        for (const std::string& command : {"mkdir -p '" + root + "/stick/DVR/RECS'", "QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'",
-                                           "sed -i 's/^size_kb=.*/size_kb=" + sizeKb + "/' '" + root + "/sys/quolt/block/sdb1'"}) {
-            ASSERT_EQ(0, system(command.c_str())) << command;
-        }
-    }
     // A stick with the receiver's recordings folders (one without them is offered for formatting)
     // plugged in, `sizeKb` large (16 GB by default: room for the review buffer's reserve and a long
     // programme, which the plugged stick's 1 GB holds neither of), then watchOnBroadcastClock; the
     // stick is the recording drive.
     void watchWithStick(const std::string& sizeKb = "16777216") {
-        ASSERT_NO_FATAL_FAILURE(plugStick(sizeKb));
+        for (const std::string& command : {"mkdir -p '" + root + "/stick/DVR/RECS'", "QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'",
+                                           "sed -i 's/^size_kb=.*/size_kb=" + sizeKb + "/' '" + root + "/sys/quolt/block/sdb1'"}) {
+            ASSERT_EQ(0, system(command.c_str())) << command;
+        }
         ASSERT_NO_FATAL_FAILURE(watchOnBroadcastClock());
         ASSERT_NE(std::string::npos, receiver->seen().find("app/dvrhelper: DVR module status 0")) << "the stick is the recording drive";
     }

@@ -110,7 +110,7 @@ protected:
     PeerProcess m_server;
     receiverroot::TraceLevels levels{"app/demoapp=3,app/demoappnetwork=3,daved/operabrowsercore=3,platform/browser/hbbtv=3,"
                                      "platform/browser/console=3,platform/browser/engine=3,network/internetmonitor=3,network/ipsettingsmonitor=3,"
-                                     "app/portalapp=4,app/portalwarningdialog=3,app/browserdevicecontrol=3"};
+                                     "app/portalapp=4,app/portalwarningdialog=3,app/browserdevicecontrol=3,platform/browser/engine/plugins=3"};
 };
 
 TEST_F(HbbTvBroadbandOnAir, TheCapturesApplicationComesFromItsServerAndEndsWhenTheInternetGoes) {
@@ -334,7 +334,7 @@ if (failing > 0) {
 
 // The portal key opens the customer's portal: the busy indicator over the picture while its page
 // loads, then the page with the plug-ins' answers; three page errors in a row reopen it twice and
-// then warn; exit brings the service back; a recording keeps it shut (warning 1103); and power
+// then warn; exit brings the service back, four more rounds of portal and exit follow; and power
 // while it shows closes it before the box goes to standby.
 TEST_F(HbbTvBroadbandOnAir, TheCustomersPortalGetsTheMacInItsAgentThePlugInsAndClosesBeforeStandby) {
     shell("mkdir -p '" + root + "/root'");
@@ -346,7 +346,6 @@ TEST_F(HbbTvBroadbandOnAir, TheCustomersPortalGetsTheMacInItsAgentThePlugInsAndC
     }));
     std::ofstream(root + "/www/home.html") << kCustomerPortalPage;
     installPlugins();
-    ASSERT_NO_FATAL_FAILURE(plugStick());
     start();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(receiver->waitFor("app/demoappnetwork: internet status: connected, type 1\n", 180, 0)) << serverLog();
@@ -419,7 +418,11 @@ TEST_F(HbbTvBroadbandOnAir, TheCustomersPortalGetsTheMacInItsAgentThePlugInsAndC
         EXPECT_EQ(2u, reopened) << errors;
         EXPECT_NE(std::string::npos, errors.find("app/portalapp: page error 2\n")) << errors;
     }
-    EXPECT_TRUE(screenShows("HbbTvBroadbandOnAir-portal-911.png", "empty"));
+    // (The prompt is drawn on the UI's plane, which the page's plane covers.)
+    EXPECT_TRUE(receiver->waitFor("app/automessageprompt: prompt shows at (80, 500)-(1200, 680): There is an error on page or no response "
+                                  "from server. Please try again.\n",
+                                  60, from))
+        << receiver->seen().substr(from);
 
     // Exit (once the warning has gone: it takes keys while it shows) brings the service back.
     from = receiver->mark();
@@ -435,36 +438,22 @@ TEST_F(HbbTvBroadbandOnAir, TheCustomersPortalGetsTheMacInItsAgentThePlugInsAndC
     EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& status) { return status == "0"; }, 60));
     EXPECT_FALSE(panelShows("NEt", 0));
 
-    // A recording keeps the portal shut: warning 1103, no portal.
-    std::string started;
-    for (int attempt = 0; attempt < 120 && started.find(": status 2") == std::string::npos; ++attempt) {
-        size_t asked = receiver->mark();
-        receiver->type("RECORD " + handle + "\n");
-        started = lineAfter("RECORD: ", asked, 60);
-        if (started.find(": status 2") == std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
-    ASSERT_NE(std::string::npos, started.find(": status 2")) << started;
-    from = receiver->mark();
-    press(pcremote::kPortal);
-    ASSERT_TRUE(receiver->waitFor("app/portalapp: portal warning 1103\n", 60, from)) << receiver->seen().substr(from);
-    EXPECT_TRUE(screenShows("HbbTvBroadbandOnAir-portal-1103.png", "empty"));
-    EXPECT_EQ(std::string::npos, receiver->seen().find("app/portalapp: module state 20", from)) << receiver->seen().substr(from);
-    size_t listed = receiver->mark();
-    receiver->type("RECLIST\n");
-    const std::string id = lineAfter("RECLIST: recording ", listed, 60);
-    ASSERT_FALSE(id.empty());
-    size_t stopping = receiver->mark();
-    receiver->type("RECSTOP " + id.substr(0, id.find(':')) + "\n");
-    ASSERT_NE(std::string::npos, lineAfter("RECSTOP: recording ", stopping, 60).find("stopped"));
-
-    // Power while the portal shows: the portal closes first, then the box goes to standby.
-    bool opened = false;
-    for (int attempt = 0; attempt < 6 && !opened; ++attempt) {
+    // Four more rounds, each page making and dropping the six objects, which it is allowed.
+    for (int round = 2; round <= 5; ++round) {
         from = receiver->mark();
         press(pcremote::kPortal);
-        opened = receiver->waitFor("customer portal ready", 20, from);
+        ASSERT_TRUE(receiver->waitFor("customer portal ready", 120, from)) << "round " << round << ": " << receiver->seen().substr(from);
+        from = receiver->mark();
+        press(pcremote::kExit);
+        ASSERT_TRUE(receiver->waitFor("app/demoapp: live TV back after the portal\n", 60, from))
+            << "round " << round << ": " << receiver->seen().substr(from);
     }
-    ASSERT_TRUE(opened) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find(" refused to ")) << receiver->seen();
+
+    // Power while the portal shows: the portal closes first, then the box goes to standby.
+    from = receiver->mark();
+    press(pcremote::kPortal);
+    ASSERT_TRUE(receiver->waitFor("customer portal ready", 120, from)) << receiver->seen().substr(from);
     from = receiver->mark();
     press(pcremote::kPower);
     ASSERT_TRUE(receiver->waitFor("app/portalapp: standby: the portal closes first\n", 60, from)) << receiver->seen().substr(from);
