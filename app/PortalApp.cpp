@@ -261,6 +261,14 @@ void PortalApp::enterStandby() {
     m_closing = true;
     trace_output(&s_tracer, 3, 1, 0, trace_string("standby: the portal closes first\n"));
     fullScreenVideo();
+    // With no application left to end, no termination comes to give the power key back.
+    if (!m_browser.isAnyAppRunning()) {
+        closePortal();
+        m_app.storeModuleState(PORTAL_CLOSED);
+        m_standby = false;
+        m_framework.postMessage(new UIKeyPressMessage(ZAZ_keypressId(KEY_POWER)), false);
+        return;
+    }
     closePortal();
 }
 
