@@ -322,6 +322,7 @@ if (failing > 0) {
   });
   document.addEventListener('keydown', function (e) {
     console.log('portal keydown ' + e.keyCode);
+    if (e.keyCode === 404) console.log('portal volume now ' + call(d, 'getVolume'));
     if (e.keyCode === 403) {
       localStorage.setItem('failing', 2);
       fail();
@@ -398,10 +399,23 @@ TEST_F(HbbTvBroadbandOnAir, TheCustomersPortalGetsTheMacInItsAgentThePlugInsAndC
     EXPECT_TRUE(receiver->waitFor("app/browserdevicecontrol: HDMI resolution 4 from a page applied\n", 60, from))
         << receiver->seen().substr(from);
 
-    // A restricted key stays with the portal; the volume keys go past it to the receiver.
+    // A restricted key stays with the portal; the volume keys go past it to the receiver, whose
+    // volume the page reads again on green.
     from = receiver->mark();
     press(pcremote::kEpg);
     EXPECT_TRUE(receiver->waitFor("app/portalapp: key 588 kept from the portal\n", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(pcremote::kVolumeUp);
+    bool louder = false;
+    for (int attempt = 0; attempt < 20 && !louder; ++attempt) {
+        size_t asked = receiver->mark();
+        press(pcremote::kGreen);
+        const std::string volume = lineAfter("log: portal volume now ", asked, 60);
+        louder = !volume.empty() && volume != "30";
+        if (!louder) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    EXPECT_TRUE(louder) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/portalapp: key 544 kept", from));
 
     // Three page errors in a row: two reopen the portal, the third warns.
     from = receiver->mark();
