@@ -99,6 +99,23 @@ protected:
         }
         return std::string();
     }
+    // Started with the internet connected, scanned, and watching the developers' service without a
+    // broadcast application while the web browser runs; its console handle.
+    std::string watchTheServiceWithoutAnApplication() {
+        start();
+        if (HasFatalFailure()) return std::string();
+        EXPECT_TRUE(receiver->waitFor("app/demoappnetwork: internet status: connected, type 1\n", 180, 0)) << serverLog();
+        scan();
+        if (HasFailure()) return std::string();
+        std::string handle = handleOf("HBBTV NONE");
+        EXPECT_FALSE(handle.empty()) << receiver->seen();
+        if (handle.empty()) return handle;
+        receiver->type("SERVICE " + handle + "\n");
+        EXPECT_TRUE(waitUntil("rt_gsn", [](const std::string& name) { return name == "HBBTV NONE"; }, 60)) << first("rt_gsn");
+        EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& status) { return status == "0"; }, 60));
+        EXPECT_TRUE(receiver->waitFor("app/demoapp: the web browser runs", 120, 0)) << receiver->seen();
+        return HasFailure() ? std::string() : handle;
+    }
     std::string serverLog() {
         std::ifstream log(root + "/www.log");
         return std::string((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
@@ -208,23 +225,11 @@ TEST_F(HbbTvBroadbandOnAir, ThePortalKeyOpensThePortalAndExitBringsLiveTvBack) {
     }));
     std::ofstream(root + "/www/portal.html") << kPortalPage;
     installPlugins();
-    start();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(receiver->waitFor("app/demoappnetwork: internet status: connected, type 1\n", 180, 0)) << serverLog();
-    scan();
-    ASSERT_FALSE(HasFatalFailure());
-    // The developers' service without a broadcast application.
-    std::string handle = handleOf("HBBTV NONE");
-    ASSERT_FALSE(handle.empty()) << receiver->seen();
-    size_t from = receiver->mark();
-    receiver->type("SERVICE " + handle + "\n");
-    ASSERT_TRUE(waitUntil("rt_gsn", [](const std::string& name) { return name == "HBBTV NONE"; }, 60)) << first("rt_gsn");
-    ASSERT_TRUE(waitUntil("rt_gss", [](const std::string& status) { return status == "0"; }, 60));
+    ASSERT_FALSE(watchTheServiceWithoutAnApplication().empty());
     const std::string watched = first("rt_gsn");
     ASSERT_FALSE(watched.empty());
-    ASSERT_TRUE(receiver->waitFor("app/demoapp: the web browser runs", 120, 0)) << receiver->seen();
 
-    from = receiver->mark();
+    size_t from = receiver->mark();
     press(pcremote::kPortal);
     ASSERT_TRUE(receiver->waitFor("app/portalapp: module state 20\n", 60, from)) << receiver->seen().substr(from);
     ASSERT_TRUE(receiver->waitFor("app/portalapp: portal opening http://hbbtv.freeviewaustralia.tv/portal.html\n", 60, from))
@@ -347,17 +352,7 @@ TEST_F(HbbTvBroadbandOnAir, TheCustomersPortalGetsTheMacInItsAgentThePlugInsAndC
     }));
     std::ofstream(root + "/www/home.html") << kCustomerPortalPage;
     installPlugins();
-    start();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(receiver->waitFor("app/demoappnetwork: internet status: connected, type 1\n", 180, 0)) << serverLog();
-    scan();
-    ASSERT_FALSE(HasFatalFailure());
-    std::string handle = handleOf("HBBTV NONE");
-    ASSERT_FALSE(handle.empty()) << receiver->seen();
-    receiver->type("SERVICE " + handle + "\n");
-    ASSERT_TRUE(waitUntil("rt_gsn", [](const std::string& name) { return name == "HBBTV NONE"; }, 60)) << first("rt_gsn");
-    ASSERT_TRUE(waitUntil("rt_gss", [](const std::string& status) { return status == "0"; }, 60));
-    ASSERT_TRUE(receiver->waitFor("app/demoapp: the web browser runs", 120, 0)) << receiver->seen();
+    ASSERT_FALSE(watchTheServiceWithoutAnApplication().empty());
     size_t plugged = receiver->mark();
     receiver->type("hdmi_sink\n");
     ASSERT_EQ("1", lineAfter("hdmi: a set is plugged in, connected ", plugged, 60));
