@@ -116,6 +116,19 @@ protected:
         EXPECT_TRUE(receiver->waitFor("app/demoapp: the web browser runs", 120, 0)) << receiver->seen();
         return HasFailure() ? std::string() : handle;
     }
+    // Four more rounds of portal and exit: each portal key opens it again (its page logs `ready`),
+    // each exit brings the service back.
+    void fourMoreRounds(const std::string& ready) {
+        for (int round = 2; round <= 5; ++round) {
+            size_t from = receiver->mark();
+            press(pcremote::kPortal);
+            ASSERT_TRUE(receiver->waitFor(ready, 120, from)) << "round " << round << ": " << receiver->seen().substr(from);
+            from = receiver->mark();
+            press(pcremote::kExit);
+            ASSERT_TRUE(receiver->waitFor("app/demoapp: live TV back after the portal\n", 60, from))
+                << "round " << round << ": " << receiver->seen().substr(from);
+        }
+    }
     std::string serverLog() {
         std::ifstream log(root + "/www.log");
         return std::string((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
@@ -257,15 +270,7 @@ TEST_F(HbbTvBroadbandOnAir, ThePortalKeyOpensThePortalAndExitBringsLiveTvBack) {
     EXPECT_FALSE(panelShows("NEt", 0));
 
     // Four more times: each portal key opens it again, each exit brings the service back.
-    for (int round = 2; round <= 5; ++round) {
-        from = receiver->mark();
-        press(pcremote::kPortal);
-        ASSERT_TRUE(receiver->waitFor("portal page ready", 120, from)) << "round " << round << ": " << receiver->seen().substr(from);
-        from = receiver->mark();
-        press(pcremote::kExit);
-        ASSERT_TRUE(receiver->waitFor("app/demoapp: live TV back after the portal\n", 60, from))
-            << "round " << round << ": " << receiver->seen().substr(from);
-    }
+    ASSERT_NO_FATAL_FAILURE(fourMoreRounds("portal page ready"));
     EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& status) { return status == "0"; }, 60));
     EXPECT_EQ(watched, first("rt_gsn"));
 
@@ -448,15 +453,7 @@ TEST_F(HbbTvBroadbandOnAir, TheCustomersPortalGetsTheMacInItsAgentThePlugInsAndC
     EXPECT_FALSE(panelShows("NEt", 0));
 
     // Four more rounds, each page making and dropping the six objects, which it is allowed.
-    for (int round = 2; round <= 5; ++round) {
-        from = receiver->mark();
-        press(pcremote::kPortal);
-        ASSERT_TRUE(receiver->waitFor("customer portal ready", 120, from)) << "round " << round << ": " << receiver->seen().substr(from);
-        from = receiver->mark();
-        press(pcremote::kExit);
-        ASSERT_TRUE(receiver->waitFor("app/demoapp: live TV back after the portal\n", 60, from))
-            << "round " << round << ": " << receiver->seen().substr(from);
-    }
+    ASSERT_NO_FATAL_FAILURE(fourMoreRounds("customer portal ready"));
     EXPECT_EQ(std::string::npos, receiver->seen().find(" refused to ")) << receiver->seen();
 
     // Power while the portal shows: the portal closes first, then the box goes to standby.
