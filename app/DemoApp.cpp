@@ -226,13 +226,14 @@ bool DemoApp::init(const UIAppInitParams& params) {
             }
         });
         applyStoredPreferences();
-        // The customer's portal and browser user agents (empty without a customer entry).
-        m_customerData.reset(new CustomerDataProvider(framework(), *m_preferences));
-        m_customerData->init();
         makeScreens();
         m_console.reset(new DemoAppConsole(framework()));
         if (m_screens != nullptr) m_channelKeys->setEntryListener([this](const std::string& digits) { showChannelNumberEntry(digits); });
         startNetwork();
+        // The customer's portal and browser user agents (empty without a customer entry), once the
+        // network devices run: the agents carry the wired device's MAC address.
+        m_customerData.reset(new CustomerDataProvider(framework(), *m_preferences));
+        m_customerData->init();
         startDlnaServer();
         if (UIFrameworkControlInterface* bridge = framework().uiFrameworkControlInterface())
             bridge->registerForAllServiceStatusMessages(targetHandle());
@@ -474,6 +475,11 @@ bool DemoApp::handleMessage(const UIAnyMessage& message) {
     switch (message.type()) {
     case UIKeyPressMessage::MessageType: {
         const UIKeyPressMessage& key = static_cast<const UIKeyPressMessage&>(message);
+        // Power while the portal shows: the portal closes first and gives the key back.
+        if (key.key() == ZAZ_KEY_POWER && m_portal && m_portal->isInPortalMode() && !(m_standby != nullptr && m_standby->isInStandby())) {
+            m_portal->enterStandby();
+            return true;
+        }
         if (m_standby != nullptr && m_standby->handleKey(key.key())) return true;
         return handleKeyPress(key);
     }

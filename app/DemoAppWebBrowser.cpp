@@ -33,6 +33,7 @@
 #include "ui_framework_src/UIHbbtvHideProgressIndicatorMessage.h"
 #include "ui_framework_src/UIHbbtvNoInternetConnectionWarningMessage.h"
 #include "ui_framework_src/UIHbbtvShowProgressIndicatorMessage.h"
+#include "ui_framework_src/UIMediaPlayerStatusMessage.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UITimerMessage.h"
 #include "utilities/QuoltTracer.h"
@@ -290,6 +291,12 @@ bool DemoApp::handleWebBrowserMessage(const UIAnyMessage& message) {
     case UIHbbtvAppPvrMessage::MessageType:
         onHbbtvPvrRequest(m_dvrHelper, static_cast<const UIHbbtvAppPvrMessage&>(message).getTargetOperation());
         return true;
+    case UIMediaPlayerStatusMessage::MessageType: {
+        // The portal counts slow playback; the message goes on as before.
+        const auto& status = static_cast<const UIMediaPlayerStatusMessage&>(message);
+        if (m_portal) m_portal->mediaPlayerStatusEvent(status.status(), status.streamType());
+        return false;
+    }
     case UIBrowserInitDoneMessage::MessageType:
         StartupLog::note("app/demoapp", "the web browser runs");
         return true;

@@ -13,6 +13,7 @@
 #include "hbb/AnyWebBrowser.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/IVRAInternetMonitorInterface.h"
+#include "ivra/IVRARect.h"
 #include "profile/ProfileHelper.h"
 #include "profile/ProfileManager.h"
 #include "ui_framework_src/UIFramework.h"
@@ -246,15 +247,44 @@ void PortalApp::closePortal() {
 void PortalApp::triggerClosePortalMode() {
     m_ignoreKeys = true;
     m_closing = true;
+    fullScreenVideo();
     closePortal();
 }
 
+// The portal closes before the box goes to standby: the power key comes again once the portal's
+// application has ended (onHbbAppTerminatedMessage).
 void PortalApp::enterStandby() {
+    stopMediaPlayerInUse();
     if (IVRAControlInterface* control = m_app.controlInterface()) control->hideVideo();
     m_standby = true;
     m_ignoreKeys = true;
     m_closing = true;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("standby: the portal closes first\n"));
+    fullScreenVideo();
+    // With no application left to end, no termination comes to give the power key back.
+    if (!m_browser.isAnyAppRunning()) {
+        closePortal();
+        m_app.storeModuleState(PORTAL_CLOSED);
+        m_standby = false;
+        m_framework.postMessage(new UIKeyPressMessage(ZAZ_keypressId(KEY_POWER)), false);
+        return;
+    }
     closePortal();
+}
+
+void PortalApp::stopMediaPlayerInUse() {
+    IVRAControlInterface* control = m_app.controlInterface();
+    if (control != nullptr && control->isMediaPlayerInUse()) control->stopMediaPlayer();
+}
+
+void PortalApp::fullScreenVideo() {
+    if (IVRAControlInterface* control = m_app.controlInterface()) control->setVideoPosition(IVRARect(0, 0, 720, 576), IVRARect(0, 0, 720, 576));
+}
+
+void PortalApp::setDirectBrowsingMode(bool on) {
+    m_directBrowsing = on;
+    if (IVRAControlInterface* control = m_app.controlInterface()) control->setTunerIdleProcessingEnabled(!on);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("direct browsing %s\n", on ? "on" : "off"));
 }
 
 bool PortalApp::onHbbAppTerminatedMessage(const UIHbbtvAppTerminatedMessage& message, bool directSurfEnded) {
@@ -264,7 +294,16 @@ bool PortalApp::onHbbAppTerminatedMessage(const UIHbbtvAppTerminatedMessage& mes
         m_framework.postMessage(new UIKeyPressMessage(ZAZ_keypressId(KEY_POWER)), false);
         return true;
     }
-    (void)directSurfEnded;
+    // A page opened by its address has ended: live TV comes back once no application runs.
+    if (!directSurfEnded && m_directBrowsing && !m_browser.isAnyAppRunning()) {
+        fullScreenVideo();
+        m_browserCase = false;
+        setDirectBrowsingMode(false);
+        m_browser.resumeHbbSystem();
+        selectLastServiceForDisplay();
+        if (IVRAControlInterface* control = m_app.controlInterface()) control->mhegRestart();
+        return true;
+    }
     if (m_pageErrors == 1 || m_pageErrors == 2) return true;
     m_ignoreKeys = false;
     const int state = m_app.getModuleState();
@@ -295,7 +334,10 @@ bool PortalApp::onHbbAppTerminatedMessage(const UIHbbtvAppTerminatedMessage& mes
     return true;
 }
 
-void PortalApp::selectLastServiceForDisplay() { m_app.showServiceAfterPortal(m_exitKey); }
+void PortalApp::selectLastServiceForDisplay() {
+    stopMediaPlayerInUse();
+    m_app.showServiceAfterPortal(m_exitKey);
+}
 
 bool PortalApp::onHbbAppCreatedMessage(const UIHbbtvAppCreatedMessage&) {
     m_ignoreKeys = false;
@@ -308,10 +350,16 @@ bool PortalApp::onHbbAppCreatedMessage(const UIHbbtvAppCreatedMessage&) {
 }
 
 bool PortalApp::onHbbAppHostChangedMessage(const UIHbbtvAppHostChangedMessage& message) {
-    if (!isInPortalMode()) return true;
+    const bool portal = isInPortalMode();
+    if (!portal && !m_directBrowsing) return true;
     m_previousHost = m_currentHost;
     m_currentHost = message.getHost().charArray();
-    if (m_busy && m_busy->isShowing() && !getUKBrowserHelper()->isUrlPradikRelated(m_currentHost.c_str())) m_busy->hide();
+    // The catch-up catalogue plays its own media: a film the portal left playing stops.
+    if (m_currentHost.find("catal") != std::string::npos) stopMediaPlayerInUse();
+    if (portal && m_busy && m_busy->isShowing() && !getUKBrowserHelper()->isUrlPradikRelated(m_currentHost.c_str())) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("busy indicator hidden\n"));
+        m_busy->hide();
+    }
     return true;
 }
 
@@ -328,11 +376,13 @@ bool PortalApp::onShowProgressIndicator() {
     static const unsigned kKeys[] = {KEY_SELECT, KEY_EXIT, KEY_RED, 530, 531, KEY_BLUE, KEY_PORTAL};
     if (std::find(std::begin(kKeys), std::end(kKeys), m_lastKey) == std::end(kKeys)) return false;
     m_busy->show();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("busy indicator shown\n"));
     return true;
 }
 
 bool PortalApp::onHideProgressIndicator() {
     if (!m_busy) return false;
+    if (m_busy->isShowing()) trace_output(&s_tracer, 3, 1, 0, trace_string("busy indicator hidden\n"));
     m_busy->hide();
     return true;
 }
@@ -349,6 +399,29 @@ void PortalApp::internetStatusUpdatedEvent(const InternetParams& params) {
     }
     m_status = params;
     m_speed = params.value2;
+}
+
+void PortalApp::mediaPlayerStatusEvent(MediaPlayerStatus status, ZAZ_MediaPlayerStreamType) {
+    if (!isInPortalMode() || getUKBrowserHelper()->isUrlBBCRelated(m_currentHost.c_str())) return;
+    switch (int(status)) {
+        case 1:
+        case 3:
+        case 11: m_slowPlayback = 0; return;
+        case 10: break;
+        default: return;
+    }
+    if (m_slowPlayback == 2) {
+        if (!m_slowWarning) {
+            m_slowWarning = true;
+            warn(SLOW_STRING);
+        }
+        m_slowPlayback = 3;
+    } else if (m_slowPlayback == 5) {
+        warn(SLOW_STRING);
+        m_slowPlayback = 1;
+    } else {
+        ++m_slowPlayback;
+    }
 }
 
 bool PortalApp::is24HoursPassed() const {
@@ -383,6 +456,13 @@ bool PortalApp::preHandleKeyPressMessage(const UIKeyPressMessage& message) {
         if (!isConnected()) {
             trace_output(&s_tracer, 3, 1, 0, trace_string("portal key: no internet connection\n"));
             return true;
+        }
+        // The portal was opened as the open web browser: its application gives way.
+        if (m_app.getModuleState() == PORTAL_CLOSED && m_browser.isAnyAppRunning() && m_browserCase) {
+            stopMediaPlayerInUse();
+            if (m_browser.isAnyAppRunning()) m_browser.suspendHbbSystem();
+            if (IVRAControlInterface* control = m_app.controlInterface()) control->suspendTuner(0);
+            m_app.setModuleState(PORTAL_OPEN);
         }
     }
     m_lastKey = key;

@@ -16,12 +16,18 @@
 // shows while a page of the maker's loads after a key.
 //
 // The internet status reaches it from the menu application's network watch (on the UI thread),
-// not from the monitor's publisher, whose thread is not the UI's.
+// not from the monitor's publisher, whose thread is not the UI's; the media player's status in the
+// same way, from the UI framework's media player message the menu application hands on.
+//
+// Direct browsing (setDirectBrowsingMode): a page the viewer opened by its address, outside the
+// portal; while it runs the tuner's idle processing is off, host changes are followed as in the
+// portal, and its end brings live TV back.
 #ifndef APP_PORTALAPP_H
 #define APP_PORTALAPP_H
 
 #include "ivra/InternetParams.h"
 #include "ivra/publishers/AnyInternetMonitorEventsListener.h"
+#include "ivra/publishers/AnyMediaPlayerListener.h"
 #include "utilities/UString.h"
 
 #include <chrono>
@@ -43,7 +49,7 @@ class UIHbbtvAppTerminatedMessage;
 class UIKeyPressMessage;
 class UserPreferences;
 
-class PortalApp : public AnyInternetMonitorEventsListener {
+class PortalApp : public AnyInternetMonitorEventsListener, public AnyMediaPlayerListener {
 public:
     enum ModuleState : int { TV = 2, PORTAL_OPEN = 20, PORTAL_REQUESTED = 21, PORTAL_APPLICATION = 22, PORTAL_CLOSED = 23 };
     enum : int {
@@ -87,6 +93,12 @@ public:
     virtual bool preHandleKeyPressMessage(const UIKeyPressMessage& message);
     virtual bool onShowProgressIndicator();
     virtual bool onHideProgressIndicator();
+    // Slow playback in the portal: status 10 (the player waits for data) counted, 1, 3 and 11
+    // (playing, stopped, ended) start the count again; the second and each fifth report after
+    // warn of a slow connection.
+    void mediaPlayerStatusEvent(MediaPlayerStatus status, ZAZ_MediaPlayerStreamType streamType) override;
+    void mediaFileDetails(MediaFileDetails&) override {}
+    void mediaPlayerSubtitleEvent(const UString&, unsigned int) override {}
     virtual bool onHbbAppCreatedMessage(const UIHbbtvAppCreatedMessage& message);
     // directSurfEnded: the browser's direct-surf termination, which the menu application has
     // queried and cleared (queryAndClearDirectSurfTermination) for this message.
@@ -118,6 +130,8 @@ public:
     void exitWebBrowserKey(unsigned key) { m_exitKey = key; }
     void setCustomUrl(const UString& url) { m_customUrl = url; }
     void setBrowserCase(bool on) { m_browserCase = on; }
+    void setDirectBrowsingMode(bool on);
+    bool getDirectBrowsingMode() const { return m_directBrowsing; }
     bool isUrlPortalHomepage(const char* url) const;
     // The warning prompt of a UI string (an existing one that shows stays); its result.
     int showAutoMessagePrompt(int stringId);
@@ -128,6 +142,8 @@ public:
 
 protected:
     void selectLastServiceForDisplay();
+    void stopMediaPlayerInUse();
+    void fullScreenVideo();
     void warn(int stringId);
 
     DemoApp& m_app;
@@ -155,6 +171,8 @@ protected:
     bool m_textEntry = false;
     int m_pageErrors = 0;
     bool m_browserCase = false;
+    bool m_directBrowsing = false;
+    int m_slowPlayback = 0;
     bool m_standby = false;
     unsigned m_exitKey = NO_KEY;
     bool m_loggedIn = false;

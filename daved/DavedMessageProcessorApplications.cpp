@@ -90,6 +90,8 @@ void DavedMessageProcessor::onNotifyAppContentError(int code) {
 }
 
 void DavedMessageProcessor::handleProgressIndicatorAction(int action) {
+    trace_output(&s_tracer, 4, 1, 0, trace_string("progress indicator: action %d in state %d%s\n", action, m_progressState,
+                                                   m_progressIndicator ? "" : " (none)"));
     if (!m_progressIndicator) return;
     if (m_progressState == 1 && action == 0) {
         m_progressIndicator->showProgress(0);

@@ -53,6 +53,7 @@ int GogiCallbackHandler::davedNotification(GOGI_Daved* engine, GOGI_DavedWindow*
             processor.applicationHostChanged(textOf(data));
             return 0;
         case GOGI_DAVED_EVT_LOADING_STARTED:
+            trace_output(&s_tracer, 4, 1, 0, trace_string("loading started (application type %d)\n", int(processor.getCurrentAppType())));
             if (processor.getCurrentAppType() == WEB_BROWSER_APP_BROADBAND) processor.handleProgressIndicatorAction(0);
             return 0;
         case GOGI_DAVED_EVT_LOADING_FINISHED:

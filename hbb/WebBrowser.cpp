@@ -113,7 +113,10 @@ bool WebBrowser::updateInternetStatus(const InternetParams& params, quolt::Strin
     bool reachable = params.connected();
     if (reachable != m_lastInternetReachable) {
         m_lastInternetReachable = reachable;
-        if (m_core.getCurrentAppType() != WEB_BROWSER_APP_BROADBAND) {
+        // The broadcast applications start again with the change; not while the portal shows,
+        // which holds them suspended until it closes (resuming would let a broadcast application
+        // start over it and take the portal's application for a broadcast one).
+        if (!m_portalMode && m_core.getCurrentAppType() != WEB_BROWSER_APP_BROADBAND) {
             m_core.suspendHbbSystem();
             m_core.resumeHbbSystem();
         }

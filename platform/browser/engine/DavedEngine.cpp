@@ -328,6 +328,7 @@ void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
     if (event == WEBKIT_LOAD_STARTED) {
         window->loadStatus = GOGI_LOAD_OK;
+        trace_output(&s_tracer, 4, 1, 0, trace_string("window %d: loading %s\n", window->id, window->uri.c_str()));
         notifyText(window, GOGI_DAVED_EVT_LOADING_STARTED, window->uri.c_str());
     } else if (event == WEBKIT_LOAD_FINISHED) {
         trace_output(&s_tracer, 3, 1, 0, trace_string("window %d: loaded %s (status %d)\n", window->id,
@@ -344,6 +345,8 @@ gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error
     }
     if (window->loadStatus == GOGI_LOAD_OK) window->loadStatus = GOGI_LOAD_FAILED;
     trace_output(&s_tracer, 1, 1, 0, trace_string("window %d: %s failed: %s\n", window->id, uri, error->message));
+    // The page could not be had (no answer, a refused connection): the application hears of it.
+    notifyText(window, GOGI_DAVED_EVT_CONTENT_ERROR, uri, window->loadStatus);
     return TRUE;  // no error page: the application sees an empty window
 }
 

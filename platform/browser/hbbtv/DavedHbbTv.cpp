@@ -730,7 +730,10 @@ int daved_hbbtv_handle_notification(GOGI_Daved*, GOGI_DavedWindow* window, GOGI_
     if (g_addOn && data && window && window == g_addOn->mainWindow &&
         (event == GOGI_DAVED_EVT_URL_CHANGED || event == GOGI_DAVED_EVT_NAVIGATION))
         onNavigation(reinterpret_cast<const char*>(data->word[0]));
-    return 0;  // everything goes on to the receiver
+    // A page of the running application that could not load is the application's content error.
+    if (g_addOn && data && window && window == g_addOn->mainWindow && g_addOn->app.running && event == GOGI_DAVED_EVT_CONTENT_ERROR)
+        return 1;
+    return 0;  // everything else goes on to the receiver as the engine's own
 }
 
 int daved_hbbtv_application_running() { return g_addOn && g_addOn->app.running ? 1 : 0; }

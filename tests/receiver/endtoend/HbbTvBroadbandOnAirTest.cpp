@@ -13,6 +13,7 @@
 #include "tests/porting/system/NetworkTestSupport.h"
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tests/receiver/endtoend/LeasedBoxNetwork.h"
+#include "tests/receiver/endtoend/StoredPreferences.h"
 #include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <thread>
 #include <string>
 
 namespace hbbtvbroadbandonairtest {
@@ -49,7 +51,8 @@ protected:
         m_dnsmasq = testsupport::startChildProcess(
             {ip, "netns", "exec", m_namespace, "/usr/sbin/dnsmasq", "--keep-in-foreground", "--conf-file=/dev/null", "--no-resolv",
              "--no-hosts", "--listen-address=10.77.0.53", "--bind-interfaces", "--user=root", "--group=", "--pid-file=",
-             "--log-queries", "--log-facility=-", "--address=/hbbtv.freeviewaustralia.tv/10.77.0.1"},
+             "--log-queries", "--log-facility=-", "--address=/hbbtv.freeviewaustralia.tv/10.77.0.1",
+             "--address=/portal.pradik.tv/10.77.0.1"},
             root + "/dnsmasq.log", root + "/dnsmasq.err");
         ASSERT_NE(0, m_dnsmasq);
         ASSERT_TRUE(m_server.start("netns_peer.py", {m_namespace, "http_peer.py", "--host", "10.77.0.1", "--port", "80", "--root",
@@ -75,6 +78,11 @@ protected:
         }
     }
     void write(const std::string& name, const std::string& content) { m_network.write(name, content); }
+    // The browser plug-ins installed in the browser's folder.
+    void installPlugins() {
+        std::string plugins = root + "/root/rootfs_frequent_rw/browser/daved_dir/plugins";
+        shell("mkdir -p " + plugins + " && cp " + std::string(QUOLT_PLUGINS_DIR) + "/*.so " + plugins + "/");
+    }
     // The console's handle of the listed service of that name, its line going on as `rest` (a
     // pattern) says ("DUMPSL", asked again while the list is being made); empty when it is not
     // listed within a minute.
@@ -91,6 +99,36 @@ protected:
         }
         return std::string();
     }
+    // Started with the internet connected, scanned, and watching the developers' service without a
+    // broadcast application while the web browser runs; its console handle.
+    std::string watchTheServiceWithoutAnApplication() {
+        start();
+        if (HasFatalFailure()) return std::string();
+        EXPECT_TRUE(receiver->waitFor("app/demoappnetwork: internet status: connected, type 1\n", 180, 0)) << serverLog();
+        scan();
+        if (HasFailure()) return std::string();
+        std::string handle = handleOf("HBBTV NONE");
+        EXPECT_FALSE(handle.empty()) << receiver->seen();
+        if (handle.empty()) return handle;
+        receiver->type("SERVICE " + handle + "\n");
+        EXPECT_TRUE(waitUntil("rt_gsn", [](const std::string& name) { return name == "HBBTV NONE"; }, 60)) << first("rt_gsn");
+        EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& status) { return status == "0"; }, 60));
+        EXPECT_TRUE(receiver->waitFor("app/demoapp: the web browser runs", 120, 0)) << receiver->seen();
+        return HasFailure() ? std::string() : handle;
+    }
+    // Four more rounds of portal and exit: each portal key opens it again (its page logs `ready`),
+    // each exit brings the service back.
+    void fourMoreRounds(const std::string& ready) {
+        for (int round = 2; round <= 5; ++round) {
+            size_t from = receiver->mark();
+            press(pcremote::kPortal);
+            ASSERT_TRUE(receiver->waitFor(ready, 120, from)) << "round " << round << ": " << receiver->seen().substr(from);
+            from = receiver->mark();
+            press(pcremote::kExit);
+            ASSERT_TRUE(receiver->waitFor("app/demoapp: live TV back after the portal\n", 60, from))
+                << "round " << round << ": " << receiver->seen().substr(from);
+        }
+    }
     std::string serverLog() {
         std::ifstream log(root + "/www.log");
         return std::string((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
@@ -102,7 +140,7 @@ protected:
     PeerProcess m_server;
     receiverroot::TraceLevels levels{"app/demoapp=3,app/demoappnetwork=3,daved/operabrowsercore=3,platform/browser/hbbtv=3,"
                                      "platform/browser/console=3,platform/browser/engine=3,network/internetmonitor=3,network/ipsettingsmonitor=3,"
-                                     "app/portalapp=4,app/portalwarningdialog=3"};
+                                     "app/portalapp=4,app/portalwarningdialog=3,app/browserdevicecontrol=3,platform/browser/engine/plugins=3"};
 };
 
 TEST_F(HbbTvBroadbandOnAir, TheCapturesApplicationComesFromItsServerAndEndsWhenTheInternetGoes) {
@@ -199,25 +237,12 @@ TEST_F(HbbTvBroadbandOnAir, ThePortalKeyOpensThePortalAndExitBringsLiveTvBack) {
         return true;
     }));
     std::ofstream(root + "/www/portal.html") << kPortalPage;
-    std::string plugins = root + "/root/rootfs_frequent_rw/browser/daved_dir/plugins";
-    shell("mkdir -p " + plugins + " && cp " + std::string(QUOLT_PLUGINS_DIR) + "/*.so " + plugins + "/");
-    start();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(receiver->waitFor("app/demoappnetwork: internet status: connected, type 1\n", 180, 0)) << serverLog();
-    scan();
-    ASSERT_FALSE(HasFatalFailure());
-    // The developers' service without a broadcast application.
-    std::string handle = handleOf("HBBTV NONE");
-    ASSERT_FALSE(handle.empty()) << receiver->seen();
-    size_t from = receiver->mark();
-    receiver->type("SERVICE " + handle + "\n");
-    ASSERT_TRUE(waitUntil("rt_gsn", [](const std::string& name) { return name == "HBBTV NONE"; }, 60)) << first("rt_gsn");
-    ASSERT_TRUE(waitUntil("rt_gss", [](const std::string& status) { return status == "0"; }, 60));
+    installPlugins();
+    ASSERT_FALSE(watchTheServiceWithoutAnApplication().empty());
     const std::string watched = first("rt_gsn");
     ASSERT_FALSE(watched.empty());
-    ASSERT_TRUE(receiver->waitFor("app/demoapp: the web browser runs", 120, 0)) << receiver->seen();
 
-    from = receiver->mark();
+    size_t from = receiver->mark();
     press(pcremote::kPortal);
     ASSERT_TRUE(receiver->waitFor("app/portalapp: module state 20\n", 60, from)) << receiver->seen().substr(from);
     ASSERT_TRUE(receiver->waitFor("app/portalapp: portal opening http://hbbtv.freeviewaustralia.tv/portal.html\n", 60, from))
@@ -245,15 +270,7 @@ TEST_F(HbbTvBroadbandOnAir, ThePortalKeyOpensThePortalAndExitBringsLiveTvBack) {
     EXPECT_FALSE(panelShows("NEt", 0));
 
     // Four more times: each portal key opens it again, each exit brings the service back.
-    for (int round = 2; round <= 5; ++round) {
-        from = receiver->mark();
-        press(pcremote::kPortal);
-        ASSERT_TRUE(receiver->waitFor("portal page ready", 120, from)) << "round " << round << ": " << receiver->seen().substr(from);
-        from = receiver->mark();
-        press(pcremote::kExit);
-        ASSERT_TRUE(receiver->waitFor("app/demoapp: live TV back after the portal\n", 60, from))
-            << "round " << round << ": " << receiver->seen().substr(from);
-    }
+    ASSERT_NO_FATAL_FAILURE(fourMoreRounds("portal page ready"));
     EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& status) { return status == "0"; }, 60));
     EXPECT_EQ(watched, first("rt_gsn"));
 
@@ -273,6 +290,182 @@ TEST_F(HbbTvBroadbandOnAir, ThePortalKeyOpensThePortalAndExitBringsLiveTvBack) {
     from = receiver->mark();
     press(pcremote::kExit);
     EXPECT_TRUE(receiver->waitFor("app/demoapp: live TV back after the portal\n", 60, from)) << receiver->seen().substr(from);
+
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
+}
+
+// The customer's portal (the customer table's entry of the customer id the viewer's preferences
+// hold): its address on the maker's portal host, which the namespace's name server gives as the
+// tests' server, and its user agent with the box's MAC address. Its first page is held back by the
+// server until the test lets it go; later openings get it at once. The page reads and sets the
+// plug-ins' properties (it is the customer portal's, so the objects are admitted), makes and drops
+// the six objects, and on red goes to a port where nothing answers, again on each of its next two
+// openings: three page errors in a row.
+const char* const kCustomerPortalPage = R"(<!DOCTYPE html>
+<html><body style="background: #203040; margin: 0"><h1 style="color: #f2f2f2; font-family: sans-serif; margin: 60px 80px">Customer portal</h1>
+<object id="s" type="systeminfoobject"></object><object id="p" type="profilestatus"></object>
+<object id="m" type="application/macid"></object><object id="v" type="application/nowtilus_object"></object>
+<object id="d" type="application/device-control"></object><object id="x" type="application/display-control"></object><script>
+function fail() { location.href = 'http://portal.pradik.tv:8089/gone.html'; }
+var failing = +(localStorage.getItem('failing') || 0);
+if (failing > 0) {
+  localStorage.setItem('failing', failing - 1);
+  console.log('customer portal fails again');
+  fail();
+} else {
+  var s = document.getElementById('s'), p = document.getElementById('p'), m = document.getElementById('m');
+  var v = document.getElementById('v'), d = document.getElementById('d'), x = document.getElementById('x');
+  function call(o, name) { var f = o[name]; return typeof f === 'function' ? f.apply(o, [].slice.call(arguments, 2)) : 'none'; }
+  console.log('portal plugins: mac ' + call(m, 'getMACID') + ' serial ' + s.serialnumber + ' firmware ' + s.firmwareversion +
+              ' vod firmware ' + call(v, 'getFirmwareVersion') + ' network ' + s.network + ' type ' + call(v, 'getDestinationTypeID', 1) +
+              ' key [' + call(v, 'getRNAPIKey', 1) + '] product ' + s.productname + ' vendor ' + s.vendor + ' skype ' + p.skypestatus);
+  console.log('portal control: volume ' + call(d, 'setVolume', 30) + ' ' + call(d, 'getVolume') + ' tv ' + call(d, 'setTvType', 1) + ' ' +
+              call(d, 'getTvType') + ' hdmi ' + call(x, 'setHDMIResolution', 4) + ' ' + call(x, 'getHDMIResolution') + ' print ' +
+              call(d, 'printMsg', 'from the portal'));
+  ['systeminfoobject', 'profilestatus', 'application/macid', 'application/nowtilus_object', 'application/device-control',
+   'application/display-control'].forEach(function (type) {
+    var o = document.createElement('object');
+    o.type = type;
+    document.body.appendChild(o);
+    setTimeout(function () { document.body.removeChild(o); }, 0);
+  });
+  document.addEventListener('keydown', function (e) {
+    console.log('portal keydown ' + e.keyCode);
+    if (e.keyCode === 404) console.log('portal volume now ' + call(d, 'getVolume'));
+    if (e.keyCode === 403) {
+      localStorage.setItem('failing', 2);
+      fail();
+    }
+  });
+  console.log('customer portal ready');
+}
+</script></body></html>
+)";
+
+// The portal key opens the customer's portal: the busy indicator over the picture while its page
+// loads, then the page with the plug-ins' answers; three page errors in a row reopen it twice and
+// then warn; exit brings the service back, four more rounds of portal and exit follow; and power
+// while it shows closes it before the box goes to standby.
+TEST_F(HbbTvBroadbandOnAir, TheCustomersPortalGetsTheMacInItsAgentThePlugInsAndClosesBeforeStandby) {
+    shell("mkdir -p '" + root + "/root'");
+    std::ofstream(root + "/root/customers.cfg") << "[CID] 7\n[NAME] Portal customer\n[PORTAL] http://portal.pradik.tv/hold/0/home.html\n"
+                                                   "[PORTAL_UA] QuoltPortal/1.0 (MAC {MAC_ADDR})\n";
+    ASSERT_TRUE(storedpreferences::store(root, [](UserPreferences& preferences) {
+        preferences.setCustomerId(7);
+        return true;
+    }));
+    std::ofstream(root + "/www/home.html") << kCustomerPortalPage;
+    installPlugins();
+    ASSERT_FALSE(watchTheServiceWithoutAnApplication().empty());
+    size_t plugged = receiver->mark();
+    receiver->type("hdmi_sink\n");
+    ASSERT_EQ("1", lineAfter("hdmi: a set is plugged in, connected ", plugged, 60));
+
+    // Opened: the busy indicator (the ring in its panel) while the maker's page is held back.
+    size_t from = receiver->mark();
+    press(pcremote::kPortal);
+    ASSERT_TRUE(receiver->waitFor("app/portalapp: module state 20\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/portalapp: portal opening http://portal.pradik.tv/hold/0/home.html\n", 60, from))
+        << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/portalapp: busy indicator shown\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("HbbTvBroadbandOnAir-portal-busy.png", "906,486,1014,594~6f8fc4*300"));
+    EXPECT_TRUE(panelShows("NEt", 30));
+    std::ofstream(root + "/www/home.html.release") << "go\n";
+    ASSERT_TRUE(receiver->waitFor("customer portal ready", 120, from)) << receiver->seen().substr(from) << serverLog();
+    EXPECT_TRUE(receiver->waitFor("app/portalapp: busy indicator hidden\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("HbbTvBroadbandOnAir-portal-page.png", "300,250,900,400~203040*20000 906,486,1014,594!6f8fc4"));
+
+    // The customer's agent with the MAC address the identity object gives, which is the system
+    // information's serial number; every object admitted.
+    const std::string seen = receiver->seen().substr(from);
+    static const std::regex plugins(R"(portal plugins: mac ([0-9A-Fa-f:]{17}) serial (\S+) firmware (V\.\d+\.\d+\.\d+) vod firmware (\S+) network 0 type 0 key \[\] product (\S.*) vendor (\S.*) skype (\d))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(seen, m, plugins)) << seen;
+    const std::string mac = m[1];
+    EXPECT_EQ(mac, std::string(m[2]));
+    EXPECT_EQ(std::string(m[3]), std::string(m[4]));
+    EXPECT_EQ(std::string::npos, seen.find("undefined")) << seen;
+    EXPECT_EQ(std::string::npos, seen.find(" refused to ")) << seen;
+    {
+        const std::string log = serverLog();
+        static const std::regex first(R"re(\{"method": "GET", "path": "/hold/0/home.html", "agent": "([^"]*)")re");
+        std::smatch request;
+        ASSERT_TRUE(std::regex_search(log, request, first)) << log;
+        EXPECT_NE(std::string::npos, std::string(request[1]).find("QuoltPortal/1.0 (MAC " + mac + ")")) << request[1];
+    }
+    EXPECT_NE(std::string::npos, seen.find("portal control: volume true 30 tv true 1 hdmi true 4 print 1\n")) << seen;
+    EXPECT_TRUE(receiver->waitFor("app/browserdevicecontrol: volume 30 from a page applied\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("app/browserdevicecontrol: HDMI resolution 4 from a page applied\n", 60, from))
+        << receiver->seen().substr(from);
+
+    // A restricted key stays with the portal; the volume keys go past it to the receiver, whose
+    // volume the page reads again on green.
+    from = receiver->mark();
+    press(pcremote::kEpg);
+    EXPECT_TRUE(receiver->waitFor("app/portalapp: key 588 kept from the portal\n", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(pcremote::kVolumeUp);
+    bool louder = false;
+    for (int attempt = 0; attempt < 20 && !louder; ++attempt) {
+        size_t asked = receiver->mark();
+        press(pcremote::kGreen);
+        const std::string volume = lineAfter("log: portal volume now ", asked, 60);
+        louder = !volume.empty() && volume != "30";
+        if (!louder) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    EXPECT_TRUE(louder) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/portalapp: key 544 kept", from));
+
+    // Three page errors in a row: two reopen the portal, the third warns.
+    from = receiver->mark();
+    press(pcremote::kRed);
+    ASSERT_TRUE(receiver->waitFor("portal keydown 403\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/portalapp: page error 3\n", 120, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/portalapp: portal warning 911\n", 60, from)) << receiver->seen().substr(from);
+    {
+        const std::string errors = receiver->seen().substr(from);
+        size_t reopened = 0;
+        for (size_t at = errors.find("app/portalapp: portal opening "); at != std::string::npos;
+             at = errors.find("app/portalapp: portal opening ", at + 1))
+            ++reopened;
+        EXPECT_EQ(2u, reopened) << errors;
+        EXPECT_NE(std::string::npos, errors.find("app/portalapp: page error 2\n")) << errors;
+    }
+    // (The prompt is drawn on the UI's plane, which the page's plane covers.)
+    EXPECT_TRUE(receiver->waitFor("app/automessageprompt: prompt shows at (80, 500)-(1200, 680): There is an error on page or no response "
+                                  "from server. Please try again.\n",
+                                  60, from))
+        << receiver->seen().substr(from);
+
+    // Exit (once the warning has gone: it takes keys while it shows) brings the service back.
+    from = receiver->mark();
+    bool closed = false;
+    for (int attempt = 0; attempt < 6 && !closed; ++attempt) {
+        press(pcremote::kExit);
+        closed = receiver->waitFor("app/portalapp: exit closes the portal\n", 15, from);
+    }
+    ASSERT_TRUE(closed) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/portalapp: module state 23: the portal closed\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/demoapp: live TV back after the portal\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(waitUntil("rt_gsn", [](const std::string& name) { return name == "HBBTV NONE"; }, 60)) << first("rt_gsn");
+    EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& status) { return status == "0"; }, 60));
+    EXPECT_FALSE(panelShows("NEt", 0));
+
+    // Four more rounds, each page making and dropping the six objects, which it is allowed.
+    ASSERT_NO_FATAL_FAILURE(fourMoreRounds("customer portal ready"));
+    EXPECT_EQ(std::string::npos, receiver->seen().find(" refused to ")) << receiver->seen();
+
+    // Power while the portal shows: the portal closes first, then the box goes to standby.
+    from = receiver->mark();
+    press(pcremote::kPortal);
+    ASSERT_TRUE(receiver->waitFor("customer portal ready", 120, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(pcremote::kPower);
+    ASSERT_TRUE(receiver->waitFor("app/portalapp: standby: the portal closes first\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/demoapp: web application terminated", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("Standby: waiting for a wake key\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/demoapp: live TV back after the portal", from)) << receiver->seen().substr(from);
 
     receiver->type("STANDBY\n");
     EXPECT_EQ(0, receiver->waitForExit());

@@ -1,10 +1,11 @@
 // The simulated box's network for a receiver run in a network namespace of the test's own: a veth
-// pair whose one end is "eth0" (the box's) and the other "peer0" (10.77.0.1, the lease's server
-// and gateway, and any further addresses the test gives it), the namespace named in the box's
-// root, the stand-in DHCP client's lease of 10.77.0.2 with the test's name servers, the carrier,
-// and the two pages the internet monitor's check reads (under <root>/www). The receiver runs in
-// it through launcher(). The namespace is deleted by the destructor (a failed test's too), or by
-// its keeper when the test is killed; removeLeftovers deletes those of older runs.
+// pair whose one end is "eth0" (the box's, with the MAC address of the box's root when it has
+// one) and the other "peer0" (10.77.0.1, the lease's server and gateway, and any further addresses
+// the test gives it), the namespace named in the box's root, the stand-in DHCP client's lease of
+// 10.77.0.2 with the test's name servers, the carrier, and the two pages the internet monitor's
+// check reads (under <root>/www). The receiver runs in it through launcher(). The namespace is
+// deleted by the destructor (a failed test's too), or by its keeper when the test is killed;
+// removeLeftovers deletes those of older runs.
 #ifndef TESTS_RECEIVER_ENDTOEND_LEASEDBOXNETWORK_H
 #define TESTS_RECEIVER_ENDTOEND_LEASEDBOXNETWORK_H
 
@@ -65,6 +66,13 @@ public:
         m_root = root;
         std::vector<std::string> steps = {"-n " + name + " link add eth0 type veth peer name peer0", "-n " + name + " link set lo up",
                                           "-n " + name + " address add 10.77.0.1/24 dev peer0"};
+        // The box's interface carries the box's own MAC address, as the hardware's does.
+        std::string mac;
+        {
+            std::ifstream box(root + "/sys/class/net/eth0/address");
+            box >> mac;
+        }
+        if (mac.size() == 17) steps.push_back("-n " + name + " link set eth0 address " + mac);
         for (const std::string& address : peerAddresses) steps.push_back("-n " + name + " address add " + address + " dev peer0");
         steps.push_back("-n " + name + " link set peer0 up");
         for (const std::string& step : steps) {

@@ -5,20 +5,12 @@
 // the wired device with the stored configuration; the IP settings monitor publishes the lease's
 // settings, and the internet monitor reports the connection. Skipped where network namespaces
 // are not allowed, as the porting layer's IP tests are.
-#include "app/UserPreferences.h"
-#include "ivra/ControlTaskCollaborators.h"
-#include "ivra/IVRAControlInterface.h"
-#include "ivra/IVRAControlTask.h"
-#include "porting/system/zaz_nvram.h"
-#include "profile/nvds/NVDS.h"
-#include "profile/nvds/NVDSAdapter.h"
-#include "profile/nvds/NVDSPrivate.h"
 #include "tests/porting/system/NetworkTestSupport.h"
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/receiver/endtoend/LeasedBoxNetwork.h"
 #include "tests/receiver/endtoend/ReceiverRoot.h"
+#include "tests/receiver/endtoend/StoredPreferences.h"
 #include "tests/support/BoxNetworkNamespace.h"
-#include "tests/support/NullSetTop.h"
 #include "tests/support/TestRootFolder.h"
 
 #include <fstream>
@@ -63,24 +55,7 @@ protected:
     // Stores the wired device's settings among the viewer's preferences in the root's data store
     // (the preferences record of block 100, as the box keeps it), before the receiver starts.
     bool storeWiredSettings(const IPParams& wired) {
-        if (system(("mkdir -p '" + root + "/root/rootfs_frequent_rw'").c_str()) != 0) return false;
-        ICENVRAM_Init();
-        NVShutDown();
-        if (!NVDS_StartUp()) return false;
-        bool stored = false;
-        {
-            NVDSAdapter storage;
-            NullSetTop setTop;
-            ControlTaskCollaborators collaborators;
-            collaborators.storage = &storage;
-            IVRAControlTask task(setTop, collaborators);
-            IVRAControlInterface control(task);
-            UserPreferences preferences(control);
-            preferences.initialise();
-            stored = preferences.setIPParams(wired) && preferences.writeToNVRAM();
-        }
-        NVDS_ShutDown();
-        return stored;
+        return storedpreferences::store(root, [&](UserPreferences& preferences) { return preferences.setIPParams(wired); });
     }
     static uint32_t address(int a, int b, int c, int d) { return uint32_t(a) | uint32_t(b) << 8 | uint32_t(c) << 16 | uint32_t(d) << 24; }
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -49,6 +51,8 @@ struct Recorder {
     // Client-certificate requests: the hosts asked for, and the number each is answered with.
     std::vector<std::string> certificateHosts;
     int certificateAnswer = 0;
+    // Content errors: the address and the status of each.
+    std::vector<std::pair<std::string, int>> contentErrors;
 };
 Recorder* g_recorder = nullptr;
 
@@ -62,6 +66,8 @@ int onEvent(GOGI_Daved*, GOGI_DavedWindow*, GOGI_DAVED_EVENT event, GOGI_EventDa
                                                              g_recorder->certificateAnswer);
         return 0;
     }
+    if (event == GOGI_DAVED_EVT_CONTENT_ERROR && data)
+        g_recorder->contentErrors.emplace_back(reinterpret_cast<const char*>(data->word[0]), gogi_event_status(data));
     if (event == GOGI_DAVED_EVT_LOADING_FINISHED && data) {
         ++g_recorder->finished;
         g_recorder->finishedStatus = gogi_event_status(data);
@@ -250,6 +256,36 @@ TEST(DavedEngine, aServerCertificateOfAnUnknownAuthorityFailsTheLoad) {
         LoadingWindow engine(recorder);
         engine.open();
         EXPECT_EQ(GOGI_LOAD_TLS_FAILED, engine.load(server.url()));
+    });
+    g_recorder = nullptr;
+}
+
+// A page that cannot be had (a port of the loopback where nothing listens any more) fails its load
+// and is reported once as a content error with the failed status and its address; a page that
+// loads reports none.
+TEST(DavedEngine, aPageThatCannotBeHadIsReportedAsAContentError) {
+    int probe = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(probe, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(0, bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address));
+    ASSERT_EQ(0, getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length));
+    close(probe);  // bound and closed, never listened on: a connection is refused
+    const std::string refused = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/gone.html";
+    const std::string page = writePage("page.html", kPage);
+    Recorder recorder;
+    g_recorder = &recorder;
+    onOneThread([&] {
+        LoadingWindow engine(recorder);
+        engine.open();
+        EXPECT_EQ(GOGI_LOAD_OK, engine.load(page));
+        EXPECT_TRUE(recorder.contentErrors.empty());
+        EXPECT_EQ(GOGI_LOAD_FAILED, engine.load(refused));
+        ASSERT_EQ(1u, recorder.contentErrors.size());
+        EXPECT_EQ(refused, recorder.contentErrors[0].first);
+        EXPECT_EQ(GOGI_LOAD_FAILED, recorder.contentErrors[0].second);
     });
     g_recorder = nullptr;
 }
