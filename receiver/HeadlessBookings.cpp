@@ -2,7 +2,6 @@
 
 #include "booking_system/BookingSystem.h"
 #include "diagnostics/TestToolOutput.h"
-#include "freeview_playback/FPDvrHelper.h"
 #include "freeview_playback/FreeviewPlaybackFactory.h"
 #include "freeview_playback/FreeviewPlaybackPlugin.h"
 #include "freeview_playback/LocationDataSourceEIT.h"
@@ -39,8 +38,7 @@ std::string cridArgument(void* argument, const char* command) {
 // The running booking system; null (and said so) before it runs.
 BookingSystem* runningBookings(const char* command) {
     BookingSystem* bookings = s_profile != nullptr ? s_profile->bookingSystem() : nullptr;
-    FreeviewPlayback::FPDvrHelper* helper = s_profile != nullptr ? s_profile->dvrHelper() : nullptr;
-    if (bookings == nullptr || helper == nullptr || !helper->bookingSystemStarted() || !bookings->isInitialised()) {
+    if (bookings == nullptr || !s_profile->bookingSystemRuns()) {
         say("%s: the booking system does not run\n", command);
         return nullptr;
     }
