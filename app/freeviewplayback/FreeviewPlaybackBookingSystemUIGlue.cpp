@@ -7,6 +7,10 @@
 #include "utilities/QuoltTracer.h"
 #include "utilities/SynchronousCommand.h"
 
+#include <pthread.h>
+
+#include <string>
+
 
 namespace FreeviewPlayback {
 
@@ -14,11 +18,21 @@ namespace {
 
 QuoltTracer s_tracer("app/freeviewplayback/bookingsystemuiglue", false);
 
+// The name of the calling thread ("?" when it has none).
+std::string threadName() {
+    char name[32] = {0};
+    if (pthread_getname_np(pthread_self(), name, sizeof name) != 0 || name[0] == 0) return "?";
+    return name;
+}
+
 class DeleteRecordingCommand : public AnyCommand {
 public:
-    DeleteRecordingCommand(AnyBookingUIHelper& helper, int reminderId, int recordingId, bool stop, bool* result)
-        : m_helper(helper), m_reminderId(reminderId), m_recordingId(recordingId), m_stop(stop), m_result(result) {}
-    void execute() override { *m_result = m_helper.deleteRecording(m_reminderId, m_recordingId, m_stop); }
+    DeleteRecordingCommand(AnyBookingUIHelper& helper, int reminderId, int recordingId, bool stop, bool* result, std::string* ranOn)
+        : m_helper(helper), m_reminderId(reminderId), m_recordingId(recordingId), m_stop(stop), m_result(result), m_ranOn(ranOn) {}
+    void execute() override {
+        if (m_ranOn != nullptr) *m_ranOn = threadName();
+        *m_result = m_helper.deleteRecording(m_reminderId, m_recordingId, m_stop);
+    }
 
 private:
     AnyBookingUIHelper& m_helper;
@@ -26,13 +40,19 @@ private:
     int m_recordingId;
     bool m_stop;
     bool* m_result;
+    std::string* m_ranOn;
 };
 
 class ScheduleReminderCommand : public AnyCommand {
 public:
-    ScheduleReminderCommand(AnyBookingUIHelper& helper, int priority, int reminderId, IVRAReminder* reminder, int* id, bool save, int* result)
-        : m_helper(helper), m_priority(priority), m_reminderId(reminderId), m_reminder(reminder), m_id(id), m_save(save), m_result(result) {}
-    void execute() override { *m_result = m_helper.scheduleBookingReminder(m_priority, m_reminderId, *m_reminder, *m_id, m_save); }
+    ScheduleReminderCommand(AnyBookingUIHelper& helper, int priority, int reminderId, IVRAReminder* reminder, int* id, bool save, int* result,
+                            std::string* ranOn)
+        : m_helper(helper), m_priority(priority), m_reminderId(reminderId), m_reminder(reminder), m_id(id), m_save(save), m_result(result),
+          m_ranOn(ranOn) {}
+    void execute() override {
+        if (m_ranOn != nullptr) *m_ranOn = threadName();
+        *m_result = m_helper.scheduleBookingReminder(m_priority, m_reminderId, *m_reminder, *m_id, m_save);
+    }
 
 private:
     AnyBookingUIHelper& m_helper;
@@ -42,23 +62,25 @@ private:
     int* m_id;
     bool m_save;
     int* m_result;
+    std::string* m_ranOn;
 };
 
 }  // namespace
 
-bool doDeleteRecordingSync(AnyCommandThread& thread, AnyBookingUIHelper& helper, int reminderId, int recordingId, bool stopRecording) {
+bool doDeleteRecordingSync(AnyCommandThread& thread, AnyBookingUIHelper& helper, int reminderId, int recordingId, bool stopRecording,
+                           std::string* ranOn) {
     bool result = false;
-    if (!doSyncCommand(thread, new DeleteRecordingCommand(helper, reminderId, recordingId, stopRecording, &result))) return false;
+    if (!doSyncCommand(thread, new DeleteRecordingCommand(helper, reminderId, recordingId, stopRecording, &result, ranOn))) return false;
     return result;
 }
 
 int doScheduleReminderSync(AnyCommandThread& thread, AnyBookingUIHelper& helper, int priority, int reminderId, IVRAReminder& reminder,
-                           int& id, bool save) {
+                           int& id, bool save, std::string* ranOn) {
     // The command works on copies, so that a command that never runs leaves the caller's as they were.
     IVRAReminder copy = reminder;
     int copyId = id;
     int result = -1;
-    if (!doSyncCommand(thread, new ScheduleReminderCommand(helper, priority, reminderId, &copy, &copyId, save, &result))) return -1;
+    if (!doSyncCommand(thread, new ScheduleReminderCommand(helper, priority, reminderId, &copy, &copyId, save, &result, ranOn))) return -1;
     reminder = copy;
     id = copyId;
     return result;
@@ -78,8 +100,10 @@ bool BookingSystemUIGlue::postScheduleReminder(int priority, int reminderId, IVR
     // On the UI thread the posted form would wait for itself.
     if (m_onUIThread && m_onUIThread()) return doScheduleReminder(priority, reminderId, reminder, id, save);
     AnyCommandThread* thread = m_commandThread ? m_commandThread() : nullptr;
-    const int result = thread != nullptr ? doScheduleReminderSync(*thread, m_helper, priority, reminderId, reminder, id, save) : -1;
-    trace_output(&s_tracer, 3, 1, 0, trace_string("posted reminder (priority %d, existing %d): %d\n", priority, reminderId, result));
+    std::string ranOn = "-";
+    const int result = thread != nullptr ? doScheduleReminderSync(*thread, m_helper, priority, reminderId, reminder, id, save, &ranOn) : -1;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("posted reminder (priority %d, existing %d) from \"%s\" ran on \"%s\": %d\n", priority, reminderId,
+                                                  threadName().c_str(), ranOn.c_str(), result));
     return result == 1;
 }
 
@@ -90,9 +114,11 @@ bool BookingSystemUIGlue::deleteRecording(int reminderId, int recordingId, bool 
 bool BookingSystemUIGlue::postDeleteRecording(int reminderId, int recordingId, bool stopRecording) {
     if (m_onUIThread && m_onUIThread()) return deleteRecording(reminderId, recordingId, stopRecording);
     AnyCommandThread* thread = m_commandThread ? m_commandThread() : nullptr;
-    const bool result = thread != nullptr && doDeleteRecordingSync(*thread, m_helper, reminderId, recordingId, stopRecording);
+    std::string ranOn = "-";
+    const bool result = thread != nullptr && doDeleteRecordingSync(*thread, m_helper, reminderId, recordingId, stopRecording, &ranOn);
     trace_output(&s_tracer, 3, 1, 0,
-                 trace_string("posted deletion (reminder %d, recording %d, stop %d): %d\n", reminderId, recordingId, stopRecording, result));
+                 trace_string("posted deletion (reminder %d, recording %d, stop %d) from \"%s\" ran on \"%s\": %d\n", reminderId, recordingId,
+                              stopRecording, threadName().c_str(), ranOn.c_str(), result));
     return result;
 }
 

@@ -9,6 +9,9 @@
 // queued, or is dropped unrun (the command thread has ended, the UI is in standby), answers false
 // (schedule: -1 from doScheduleReminderSync) and leaves the caller's reminder and id as they were.
 //
+// Each posted call is traced with the names of the calling thread and of the thread it ran on
+// ("posted reminder (priority 1, existing -1) from \"DvrController\" ran on \"UIFrameworkTask\": 1").
+//
 // reminderNeedsUpdating tells the booking system whether a reminder it scheduled must be written
 // again because the broadcast changed; isServiceHD says a service of type 0x19 (advanced codec HD).
 //
@@ -20,6 +23,7 @@
 #include "booking_system/AnyBookingSystemUIApp.h"
 
 #include <functional>
+#include <string>
 
 class AnyCommandThread;
 class IVRAReminderManager;
@@ -49,12 +53,14 @@ public:
     virtual bool scheduledEvent(int serviceHandle, int eventId, ServiceEvent& event) = 0;
 };
 
-// Runs the helper's deletion on the command thread and waits; false when it did not run.
-bool doDeleteRecordingSync(AnyCommandThread& thread, AnyBookingUIHelper& helper, int reminderId, int recordingId, bool stopRecording);
+// Runs the helper's deletion on the command thread and waits; false when it did not run. ranOn
+// (when given) gets the name of the thread it ran on.
+bool doDeleteRecordingSync(AnyCommandThread& thread, AnyBookingUIHelper& helper, int reminderId, int recordingId, bool stopRecording,
+                           std::string* ranOn = nullptr);
 // Runs the helper's scheduling on the command thread and waits; -1 when it did not run (the
 // reminder and id then untouched).
 int doScheduleReminderSync(AnyCommandThread& thread, AnyBookingUIHelper& helper, int priority, int reminderId, IVRAReminder& reminder,
-                           int& id, bool save);
+                           int& id, bool save, std::string* ranOn = nullptr);
 
 class BookingSystemUIGlue : public AnyBookingSystemUIApp {
 public:

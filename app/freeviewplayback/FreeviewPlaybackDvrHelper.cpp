@@ -246,6 +246,10 @@ void FPDvrHelper::onReminderMessageStarted(const IVRAReminder& reminder) {
     }
     UString provider;
     if (profile && m_side.serviceProvider(reminder.m_serviceHandle, provider)) m_side.setServiceProvider(provider, reminder.m_reminderId);
+    // The console tells which booked reminders the application records.
+    ArrayOfBookingQueryResult results;
+    if (profile && m_side.bookingsOfReminder(reminder.m_reminderId, results) && !results.empty())
+        ZIDAD_DebugPrintf("freeview_playback: booked reminder %d: recorded by the application\n", reminder.m_reminderId);
     DvrHelper::onReminderMessageStarted(reminder);
 }
 

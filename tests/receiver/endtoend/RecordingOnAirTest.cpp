@@ -479,6 +479,23 @@ TEST_F(BookedSeriesOnAir, EveryEpisodeOfABookedSeriesIsRecordedAndMarkedInTheBoo
         stopped.insert(std::stoi(m[1]));
     }
     ASSERT_EQ(episodes.size(), stopped.size());
+    // The booking system reached the application's DVR helper through its UI glue: each posted
+    // call came from a thread of the booking side and ran on the UI thread.
+    static const std::regex posted(R"re(bookingsystemuiglue: posted (reminder|deletion) .* from "([^"]*)" ran on "([^"]*)": (-?\d+))re");
+    std::set<std::string> callers;
+    unsigned postedCalls = 0;
+    std::istringstream seen(receiver.seen());
+    for (std::string line; std::getline(seen, line);) {
+        if (!std::regex_search(line, m, posted)) continue;
+        ++postedCalls;
+        EXPECT_EQ("UIFrameworkTask", m[3].str()) << line;
+        EXPECT_NE("UIFrameworkTask", m[2].str()) << line;
+        callers.insert(m[2]);
+    }
+    EXPECT_GT(postedCalls, 0u) << "no posted call of the booking system reached the application";
+    EXPECT_EQ(1u, callers.count("DvrController")) << "the booking system's passes post from its thread";
+    EXPECT_TRUE(receiver.seen().find("the booking system is driven by the application's DVR helper") != std::string::npos);
+    EXPECT_TRUE(receiver.seen().find("FreeviewPlayback::HeadlessBookingHelper") == std::string::npos);
     std::set<int> marked;
     for (const auto& mark : transmissionMarks()) {
         if (mark.first == 3) marked.insert(mark.second);
