@@ -221,9 +221,10 @@ void BookingSystem::onBookingSystemTimer() {
         }
     }
     // The UI application may wait for the UI thread, which may be waiting in makeBooking for the
-    // timer mutex: its calls are made once the tick has let go.
-    scheduleCollected(scheduling, true);
-    if (deletion.getNumberToDelete() > 0) deletion.doDeletion(m_ui, true);
+    // timer mutex: its calls are made once the tick has let go, in their posted form (the tick
+    // runs on the booking side's thread, not the UI's).
+    scheduleCollected(scheduling, false);
+    if (deletion.getNumberToDelete() > 0) deletion.doDeletion(m_ui, false);
 }
 
 void BookingSystem::scheduleCollected(SchedulingHelper& scheduling, bool now) {
@@ -243,7 +244,7 @@ bool BookingSystem::doUpdateLocationDataSource() {
         ZidadMutexLock timer(m_timerMutex);
         result = doLocationResolution(true, scheduling);
     }
-    scheduleCollected(scheduling, true);
+    scheduleCollected(scheduling, false);
     return result;
 }
 

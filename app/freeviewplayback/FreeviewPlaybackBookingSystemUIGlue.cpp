@@ -92,13 +92,15 @@ BookingSystemUIGlue::BookingSystemUIGlue(CommandThreadOf commandThread, OnUIThre
 
 DateTime BookingSystemUIGlue::getCurrentDateTime() { return m_control.now(); }
 
+// The helper runs on the UI thread only: a direct call from another thread goes the posted way.
 bool BookingSystemUIGlue::doScheduleReminder(int priority, int reminderId, IVRAReminder& reminder, int& id, bool save) {
+    if (m_onUIThread && !m_onUIThread()) return postScheduleReminder(priority, reminderId, reminder, id, save);
     return m_helper.scheduleBookingReminder(priority, reminderId, reminder, id, save) == 1;
 }
 
 bool BookingSystemUIGlue::postScheduleReminder(int priority, int reminderId, IVRAReminder& reminder, int& id, bool save) {
     // On the UI thread the posted form would wait for itself.
-    if (m_onUIThread && m_onUIThread()) return doScheduleReminder(priority, reminderId, reminder, id, save);
+    if (m_onUIThread && m_onUIThread()) return m_helper.scheduleBookingReminder(priority, reminderId, reminder, id, save) == 1;
     AnyCommandThread* thread = m_commandThread ? m_commandThread() : nullptr;
     std::string ranOn = "-";
     const int result = thread != nullptr ? doScheduleReminderSync(*thread, m_helper, priority, reminderId, reminder, id, save, &ranOn) : -1;
@@ -108,11 +110,12 @@ bool BookingSystemUIGlue::postScheduleReminder(int priority, int reminderId, IVR
 }
 
 bool BookingSystemUIGlue::deleteRecording(int reminderId, int recordingId, bool stopRecording) {
+    if (m_onUIThread && !m_onUIThread()) return postDeleteRecording(reminderId, recordingId, stopRecording);
     return m_helper.deleteRecording(reminderId, recordingId, stopRecording);
 }
 
 bool BookingSystemUIGlue::postDeleteRecording(int reminderId, int recordingId, bool stopRecording) {
-    if (m_onUIThread && m_onUIThread()) return deleteRecording(reminderId, recordingId, stopRecording);
+    if (m_onUIThread && m_onUIThread()) return m_helper.deleteRecording(reminderId, recordingId, stopRecording);
     AnyCommandThread* thread = m_commandThread ? m_commandThread() : nullptr;
     std::string ranOn = "-";
     const bool result = thread != nullptr && doDeleteRecordingSync(*thread, m_helper, reminderId, recordingId, stopRecording, &ranOn);

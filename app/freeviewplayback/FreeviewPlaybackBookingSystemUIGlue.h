@@ -5,7 +5,9 @@
 // direct form as a command on the UI framework's command thread and wait for it, so that a caller
 // on another thread (the booking system's "DvrController" passes) gets the answer as if it had
 // called directly. A posted call made on the UI thread itself would wait for itself: the glue
-// tells the UI thread apart and runs the direct form there. A posted call whose command cannot be
+// tells the UI thread apart and runs the direct form there. A direct call made on another thread
+// (the booking system's own deletions after a recording's end, a booking made at the console)
+// goes the posted way, so that the helper is only ever called on the UI thread. A posted call whose command cannot be
 // queued, or is dropped unrun (the command thread has ended, the UI is in standby), answers false
 // (schedule: -1 from doScheduleReminderSync) and leaves the caller's reminder and id as they were.
 //

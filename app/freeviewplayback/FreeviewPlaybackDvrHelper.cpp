@@ -430,7 +430,7 @@ void FPDvrHelper::getRecordingsInProgress(std::vector<int>& list) {
     TunerManager* tunerManager = tuners();
     if (tunerManager == nullptr) return;
     const int primary = tunerManager->getLastSelectedPrimaryVideoTunerId();
-    const int watched = primary >= 0 ? tunerManager->getNotifiedServiceIndex(primary) : -1;
+    const int watched = primary >= 0 ? tunerManager->getLastRequestedService(primary) : -1;
     const int watchedHandle = watched >= 0 ? services().handle(watched) : -1;
     for (int tuner = 0; tuner < 2 && tuner < tunerManager->getNumberOfTuners(); ++tuner) {
         const TunerStatus* status = tunerManager->tunerStatus(tuner);

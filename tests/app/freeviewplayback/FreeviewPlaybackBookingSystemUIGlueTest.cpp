@@ -1,6 +1,6 @@
 // The recording profile's UI glue over a real command thread standing for the UI framework's (its
-// thread is "the UI thread") and a real reminder manager: a posted call from another thread runs
-// on that thread and answers as the direct call; a posted call made on that thread itself runs at
+// thread is "the UI thread") and a real reminder manager: a posted or direct call from another
+// thread runs on that thread and answers as the direct call; a posted call made on that thread itself runs at
 // once instead of waiting for itself; once the thread has ended a posted call answers -1 / false
 // and leaves the caller's reminder and id alone; whether a reminder needs updating, and which
 // services are HD.
@@ -110,22 +110,31 @@ protected:
 
 }  // namespace
 
-// Posted from another thread (as the booking system's passes do): the helper runs on the UI
-// thread, and its answer and writes reach the caller.
+// Posted from another thread (as the booking system's passes do), or called directly there: the
+// helper runs on the UI thread, and its answer and writes reach the caller.
 TEST_F(FreeviewPlaybackUIGlue, APostedCallRunsOnTheUIThreadAndAnswersTheCaller) {
     IVRAReminder reminder;
     int id = -1;
     bool scheduled = false, deleted = false;
+    bool direct = false, directDelete = false;
+    int directId = -1;
     std::thread booking([&] {
         scheduled = glue.postScheduleReminder(2, -1, reminder, id, true);
         deleted = glue.postDeleteRecording(-1, 7, false);
+        // The direct forms from another thread go the posted way too.
+        IVRAReminder other;
+        direct = glue.doScheduleReminder(1, 5, other, directId, true);
+        directDelete = glue.deleteRecording(-1, 8, true);
     });
     booking.join();
     EXPECT_TRUE(scheduled);
     EXPECT_TRUE(deleted);
+    EXPECT_TRUE(direct);
+    EXPECT_TRUE(directDelete);
     EXPECT_EQ(42, id);
+    EXPECT_EQ(5, directId);
     EXPECT_EQ(2, reminder.m_bookingPriority);
-    ASSERT_EQ((std::vector<std::string>{"schedule", "delete 7"}), helper.calls);
+    ASSERT_EQ((std::vector<std::string>{"schedule", "delete 7", "schedule", "delete 8"}), helper.calls);
     for (std::thread::id t : helper.threads) EXPECT_EQ(uiThread, t);
 
     // A refusal (0) and a failure (-1) of the helper both answer false.

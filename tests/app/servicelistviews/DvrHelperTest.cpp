@@ -1732,6 +1732,63 @@ TEST_F(FPDvrHelperFixture, RecordingsErasedAsTheyEnd) {
     EXPECT_FALSE(fp->deleteRecording(-1, 98, false)) << "a recording the drive does not have";
 }
 
+// The record key at live on a service a booking records: a hidden booking's recording (one the
+// viewer's list does not hold) is stopped and the instant recording starts once it has ended; a
+// visible one's gives 68 and nothing stops.
+TEST_F(FPDvrHelperFixture, InstantRecordingOfAServiceABookingRecords) {
+    ASSERT_NO_FATAL_FAILURE(watch("BBC ONE"));
+    recordOn(0, "BBC ONE", 4711, 61);  // a booking the viewer's list does not show
+    helper->onRecordKey();
+    EXPECT_EQ((std::vector<std::string>{"stop 61"}), requests.events);
+    EXPECT_TRUE(app.instantDialogs.empty());
+    EXPECT_EQ("", app.joined());
+    // Its end starts the instant recording of the service watched.
+    make(1, true), makeProfile(1);
+    ASSERT_NO_FATAL_FAILURE(watch("BBC ONE"));
+    recordOn(0, "BBC ONE", 4711, 61);
+    helper->onRecordKey();
+    manager->tunerStatus(0)->notifyRecordingStopped(61);
+    IVRAReminder hidden = booking("BBC ONE", -600, 0);
+    hidden.m_reminderId = 4711;
+    helper->onDvrMessage(UIDvrMessage(&hidden, 61, 0, DOREVO_RecordingsMode(0), DVR_RECORDING_ENDED));
+    EXPECT_EQ((std::vector<int>{box->indexOf("BBC ONE")}), app.instantDialogs) << app.joined();
+
+    // A booking in the viewer's list: 68 for two seconds, nothing stopped.
+    make(1, true), makeProfile(1);
+    ASSERT_NO_FATAL_FAILURE(watch("BBC ONE"));
+    IVRAReminder visible = booking("BBC ONE", -60, 1800);
+    ASSERT_TRUE(reminders->add(visible));
+    recordOn(0, "BBC ONE", visible.m_reminderId, 62);
+    requests.events.clear();
+    app.events.clear();
+    helper->onRecordKey();
+    EXPECT_EQ("prompt 68 2s", app.joined());
+    EXPECT_TRUE(requests.events.empty());
+}
+
+// The stop key outside a playback offers the recordings in progress in turn, the one on the
+// service watched first; a "No" passes to the next; during a playback the playback's stop comes
+// first.
+TEST_F(FPDvrHelperFixture, TheStopKeyOffersTheWatchedServicesRecordingFirst) {
+    makeProfile(2);
+    ASSERT_NO_FATAL_FAILURE(watch("HD One"));
+    IVRAReminder other = booking("BBC ONE", -60, 1800), watched = booking("HD One", -60, 1800);
+    ASSERT_TRUE(reminders->add(other) && reminders->add(watched));
+    recordOn(0, "BBC ONE", other.m_reminderId, 71);
+    recordOn(1, "HD One", watched.m_reminderId, 72);
+    std::vector<int> inProgress;
+    helper->getRecordingsInProgress(inProgress);
+    EXPECT_EQ((std::vector<int>{watched.m_reminderId, other.m_reminderId}), inProgress);
+    app.answers.assign({0, 0});
+    EXPECT_FALSE(helper->onStopKey()) << "both declined";
+    EXPECT_EQ("prompt 'Stop recording on HD One?', prompt 'Stop recording on BBC ONE?'", app.joined());
+    // A recording the list hides is not offered.
+    app.events.clear();
+    recordOn(0, "BBC ONE", 4711, 73);
+    helper->getRecordingsInProgress(inProgress);
+    EXPECT_EQ((std::vector<int>{watched.m_reminderId, other.m_reminderId}), inProgress);
+}
+
 // A provisional booking reserves no space.
 TEST_F(FPDvrHelperFixture, AProvisionalReminderReservesNoSpace) {
     IVRAReminder r = booking("BBC ONE", 600, 2400);
