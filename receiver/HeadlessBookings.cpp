@@ -85,6 +85,16 @@ void bookInfo(void* argument) {
     if (bookings != nullptr) tellBooking(*bookings, crid);
 }
 
+// Cancels the booking and what it scheduled: its reminders go and its recordings are deleted (one
+// in progress stopped first, then erased).
+void bookCancel(void* argument) {
+    const std::string crid = cridArgument(argument, "BOOKCANCEL");
+    BookingSystem* bookings = crid.empty() ? nullptr : runningBookings("BOOKCANCEL");
+    if (bookings == nullptr) return;
+    const bool cancelled = bookings->cancelByCrid(crid.c_str(), true);
+    say("BOOKCANCEL: %s: %s\n", crid.c_str(), cancelled ? "cancelled" : "not cancelled");
+}
+
 void cridTables(void*) {
     FreeviewPlaybackFactory* factory = s_profile != nullptr ? s_profile->factory() : nullptr;
     if (factory == nullptr) {
@@ -104,5 +114,7 @@ bool HeadlessBookings::registerCommands(FreeviewPlaybackPlugin& profile) {
     s_profile = &profile;
     return ZIDAD_RegisterCommand("BOOK", "Book a programme or series by its CRID (BOOK crid)", book, ZIDAD_DEBUG_PARAM_STRING) &&
            ZIDAD_RegisterCommand("BOOKINFO", "Tell what a booking has scheduled (BOOKINFO crid)", bookInfo, ZIDAD_DEBUG_PARAM_STRING) &&
+           ZIDAD_RegisterCommand("BOOKCANCEL", "Cancel a booking and delete what it recorded (BOOKCANCEL crid)", bookCancel,
+                                 ZIDAD_DEBUG_PARAM_STRING) &&
            ZIDAD_RegisterCommand("CRIDTABLES", "List the CRID location tables", cridTables, ZIDAD_DEBUG_PARAM_NONE);
 }
