@@ -125,6 +125,7 @@ void AlternativesDialog::redrawDialog() {
 bool AlternativesDialog::onInfoKey(const UIKeyPressMessage&) {
     getPreferences().setSynopsisFlag(SYNOPSIS_FLAG, isSynopsisVisible() ? 0 : 1);
     redrawDialog();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("synopsis %s, %d rows a page\n", isSynopsisVisible() ? "shown" : "hidden", pageSize()));
     return true;
 }
 
@@ -168,7 +169,8 @@ bool AlternativesDialog::onRecordKey() {
     if (!isValidId(id) || item(id) == nullptr) return true;
     const bool changed = markAlternative(size_t(id), m_alternatives, m_conflicts);
     trace_output(&s_tracer, 3, 1, 0,
-                 trace_string("record on alternative %d: %s\n", id, !changed ? "no booking of it" : item(id)->marked ? "marked" : "unmarked"));
+                 trace_string("record on alternative %d: %s (booking %d)\n", id, !changed ? "no booking of it" : item(id)->marked ? "marked" : "unmarked",
+                              item(id)->reminder != nullptr ? item(id)->reminder->m_reminderId : -1));
     m_conflictDialog.updateTimelineTitleBar();
     refreshContents(false);
     return true;

@@ -152,10 +152,11 @@ bool FreeviewPlaybackConflictManagerTimelineDialog::onExitApplying() {
     }
     setConflictCounts(most, conflicts);
     if (isConflict()) {
-        trace_output(&s_tracer, 2, 1, 0, trace_string("still %d at once: the dialog stays\n", most));
+        trace_output(&s_tracer, 2, 1, 0, trace_string("still %d at once: warned\n", most));
         AutoMessagePrompt prompt(m_ui, m_svgContext, STILL_CONFLICTS_STRING, AutoMessagePrompt::TIMED_MESSAGE, &application());
         prompt.setTimeout(1);
         prompt.doModal();
+        trace_output(&s_tracer, 3, 1, 0, trace_string("the dialog stays\n"));
         return false;
     }
     m_alternatives.clear();

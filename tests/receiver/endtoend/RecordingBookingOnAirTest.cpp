@@ -11,7 +11,8 @@
 // following programme, and the dialog closes 7 s after the last key. A third booking at once opens
 // the recording profile's conflict dialog: red lists the other broadcasts of its programmes on the
 // right half (record marks one, info its details), OK with a conflict left warns and stays, a
-// booking no longer kept is cancelled in the booking system (one recording stops and is erased).
+// booking replaced by a marked broadcast is cancelled and that broadcast booked, a booking no
+// longer kept is cancelled in the booking system (one recording stops and is erased).
 // Screens are saved with screen_png and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
@@ -263,14 +264,19 @@ TEST_F(RecordingBookingOnAir, AThirdBookingAtOnceOpensTheConflictDialog) {
         << "the title, the rows and the help bar on the right half";
     from = receiver->mark();
     press(kRecord);
-    EXPECT_EQ("0: marked", lineAfter("freeviewplaybackalternativesdialog: record on alternative ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_EQ(0u, lineAfter("freeviewplaybackalternativesdialog: record on alternative ", from, 60).find("0: marked (booking ")) << receiver->seen().substr(from);
     EXPECT_TRUE(screenShows("conflict_alternative_marked.png", "1000,145,1070,195~f2f2f2*100")) << "the booked mark on the first row";
     from = receiver->mark();
     press(kRecord);
-    EXPECT_EQ("0: unmarked", lineAfter("freeviewplaybackalternativesdialog: record on alternative ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_EQ(0u, lineAfter("freeviewplaybackalternativesdialog: record on alternative ", from, 60).find("0: unmarked (booking ")) << receiver->seen().substr(from);
+    from = receiver->mark();
     press(kInfo);
-    EXPECT_TRUE(screenShows("conflict_alternatives_synopsis.png", "1000,480,1880,740~f2f2f2*200")) << "the details under the list";
+    EXPECT_EQ("shown, 6 rows a page", lineAfter("freeviewplaybackalternativesdialog: synopsis ", from, 60)) << receiver->seen().substr(from);
+    // Six rows, the details panel below them where the rows went on (its own ground, no row plates).
+    EXPECT_TRUE(screenShows("conflict_alternatives_synopsis.png", "1400,690,1700,730~14233a*5000 1000,480,1880,740~f2f2f2*200")) << "the details under the list";
+    from = receiver->mark();
     press(kInfo);
+    EXPECT_EQ("hidden, 11 rows a page", lineAfter("freeviewplaybackalternativesdialog: synopsis ", from, 60)) << receiver->seen().substr(from);
     from = receiver->mark();
     press(kExit);
     EXPECT_TRUE(receiver->waitFor("alternatives closed with 1", 60, from)) << receiver->seen().substr(from);
@@ -279,32 +285,39 @@ TEST_F(RecordingBookingOnAir, AThirdBookingAtOnceOpensTheConflictDialog) {
     holdTimers(true);
     from = receiver->mark();
     press(kSelect);
-    EXPECT_TRUE(receiver->waitFor("still 3 at once: the dialog stays", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("still 3 at once: warned", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(screenShows("conflict_still.png", "150,770,1700,830~f2f2f2*150", nullptr, false)) << "There are still conflicts!";
     holdTimers(false);
+    EXPECT_TRUE(receiver->waitFor("freeviewplaybackconflictmanagertimelinedia: the dialog stays", 60, from)) << receiver->seen().substr(from);
     EXPECT_EQ(two, bookings()) << "bookings that still do not fit are all kept";
 
-    // ---- "info": the details; "record" unmarks the focused booking; OK cancels it and the new
-    // booking is made. ----
+    // ---- "info": the details. Red again, the first broadcast marked instead of its booking,
+    // back with "select"; OK cancels that booking, books the marked broadcast (no longer at the
+    // same time) and the new booking. ----
     std::string after = conflictAfter(kInfo);
     EXPECT_NE(std::string::npos, after.find("details on")) << after;
     EXPECT_TRUE(screenShows("conflict_details.png", "60,200,1800,340~1e3352*50000"));
-    after = conflictAfter(kRecord);
-    EXPECT_NE(std::string::npos, after.find(", 2 marks,")) << after;
-    EXPECT_TRUE(screenShows("conflict_unmarked.png", "900,498,1680,506!ffd27a@10 60,200,1800,340~1e3352*50000")) << "the first booking's mark gone";
-    static const std::regex focusedId(R"(focused .* \((\d+)\), )");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(after, m, focusedId)) << after;
-    const int dropped = std::stoi(m[1]);
-    ASSERT_EQ(1u, two.count(dropped));
+    from = receiver->mark();
+    press(kRed);
+    ASSERT_TRUE(receiver->waitFor("freeviewplaybackalternativesdialog: opens: ", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(kRecord);
+    const std::string marked = lineAfter("freeviewplaybackalternativesdialog: record on alternative 0: marked (booking ", from, 60);
+    ASSERT_FALSE(marked.empty()) << receiver->seen().substr(from);
+    const int replaced = std::stoi(marked);
+    ASSERT_EQ(1u, two.count(replaced)) << marked;
     from = receiver->mark();
     press(kSelect);
-    EXPECT_TRUE(receiver->waitFor("booking " + std::to_string(dropped) + " cancelled", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("alternatives closed with 0", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(kSelect);
+    const std::string booked = lineAfter("booking " + std::to_string(replaced) + " replaced by event ", from, 60);
+    EXPECT_NE(std::string::npos, booked.find(": booked")) << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: closes with 1", 60, from));
     EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackdvrhelper: record key on event ", from, 60).find(": booked"));
     const std::map<int, std::string> now = bookings();
-    EXPECT_EQ(2u, now.size());
-    EXPECT_EQ(0u, now.count(dropped));
+    EXPECT_EQ(3u, now.size()) << "the kept booking, the broadcast booked instead and the new booking";
+    EXPECT_EQ(0u, now.count(replaced));
     // The guide drawn again whole where the dialog was (its help bar's red pane).
     EXPECT_TRUE(screenShows("conflict_back_to_guide.png", "40,940,130,975~c81e1e*500"));
     from = receiver->mark();
