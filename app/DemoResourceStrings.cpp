@@ -92,6 +92,7 @@ const DemoResourceStrings::Entry kStrings[] = {
     {120, "Don't record HD alternatives"},
     {121, "Timeshifting..."},
     {122, "Timeshift is unavailable while another recording is ongoing."},
+    {124, "Recording is not possible during playback."},
     {129, "Accept changes"},
     {130, "\n\rDo you wish to continue?"},
     {131, "Error occurs while moving files!"},

@@ -7,6 +7,7 @@
 #include "app/DvrModuleOverInterface.h"
 #include "app/DvrPresentationHelper.h"
 #include "app/DvrTunerRequestsOverManager.h"
+#include "app/freeviewplayback/FreeviewPlaybackUIApp.h"
 #include "ivra/ApplicationRecording.h"
 #include "slx/guide/IVRAReminderManager.h"
 #include "app/AutoMessagePrompt.h"
@@ -33,6 +34,7 @@ DvrAppObjectFactory::~DvrAppObjectFactory() {
     if (m_helperApp != nullptr) m_helperApp->setHelper(nullptr);
     if (m_tuners != nullptr) m_tuners->installHandlesToExternalObjects(nullptr);
     m_helper.reset();
+    m_bookingSide.reset();
     m_requests.reset();
     m_module.reset();
     m_helperApp.reset();
@@ -59,15 +61,25 @@ bool DvrAppObjectFactory::createAppObjects(UIFramework& framework, SVGContext& c
     m_presentation.reset(new DvrPresentationHelper(m_tuners.get(), reminders));
     m_helperApp.reset(new DvrHelperAppAdapter(framework, context, app));
     m_requests.reset(new DvrTunerRequestsOverManager(*m_tuners));
-    m_helper.reset(new DvrHelper(*m_helperApp, app.preferences(), app.serviceList()));
+    // With the recording profile the helper is the profile's, which drives its booking system.
+    const bool profile = control != nullptr && control->freeviewPlaybackFactory() != nullptr;
+    if (profile) {
+        m_bookingSide.reset(new FreeviewPlayback::BookingSideOverInterface(*control, framework));
+        m_helper.reset(new FreeviewPlayback::FPDvrHelper(*m_helperApp, app.preferences(), app.serviceList(), *m_bookingSide));
+    } else {
+        m_helper.reset(new DvrHelper(*m_helperApp, app.preferences(), app.serviceList()));
+    }
     m_helper->installHandlesToExternalObjects(m_tuners.get(), m_requests.get(), m_presentation.get(), m_module.get(), reminders, m_recordings.get());
     m_navigator.reset(new DvrDialogNavigator(app.preferences(), [&app] { return app.askUserPin(nullptr); }, app, *m_helper, *m_tuners));
     m_helperApp->setHelper(m_helper.get());
     m_tuners->installHandlesToExternalObjects(m_helper.get());
     ApplicationRecording::setRecordsReminders(DvrTunerRequestsOverManager::recordsReminders());
-    StartupLog::note("app/demoapp",
-                     "the recording build's objects: DvrAppObjectFactory (tuner manager TunerManager, DVR helper DvrHelper, presentation "
-                     "DvrPresentationHelper, recording records AppRecordings, archive play-out ArchivePlayer)");
+    StartupLog::note("app/demoapp", profile ? "the recording build's objects: DvrAppObjectFactory (tuner manager TunerManager, DVR helper "
+                                              "FreeviewPlayback::FPDvrHelper of the recording profile, presentation DvrPresentationHelper, "
+                                              "recording records AppRecordings, archive play-out ArchivePlayer)"
+                                            : "the recording build's objects: DvrAppObjectFactory (tuner manager TunerManager, DVR helper "
+                                              "DvrHelper, presentation DvrPresentationHelper, recording records AppRecordings, archive "
+                                              "play-out ArchivePlayer)");
     return true;
 }
 

@@ -3,7 +3,8 @@
 // DvrTunerAppAdapter to the application's prompts and the control API, with its UI timers, with
 // the profile's tuner count), the store of the application's records of recordings (AppRecordings
 // over the DVR's associated data), the DVR helper DvrHelper (over the application, the DVR
-// interface, the reminder manager and the tuner manager), the recording build's presentation helper
+// interface, the reminder manager and the tuner manager; the recording profile's
+// FreeviewPlayback::FPDvrHelper when the control task carries the profile's factory), the recording build's presentation helper
 // DvrPresentationHelper and the plain DialogNavigator. It owns what it made.
 #ifndef APP_DVRAPPOBJECTFACTORY_H
 #define APP_DVRAPPOBJECTFACTORY_H
@@ -21,6 +22,9 @@ class DvrPresentationHelper;
 class DvrTunerRequestsOverManager;
 class DvrTunerAppAdapter;
 class TunerManager;
+namespace FreeviewPlayback {
+class AnyBookingSide;
+}
 
 class DvrAppObjectFactory : public AnyAppObjectFactory {
 public:
@@ -48,6 +52,7 @@ private:
     std::unique_ptr<DvrHelperAppAdapter> m_helperApp;
     std::unique_ptr<DvrModuleOverInterface> m_module;
     std::unique_ptr<DvrTunerRequestsOverManager> m_requests;
+    std::unique_ptr<FreeviewPlayback::AnyBookingSide> m_bookingSide;
     std::unique_ptr<DvrHelper> m_helper;
 };
 

@@ -180,6 +180,7 @@ void DvrHelper::finishCheck() {
     // A ready drive is watched for space from now on: a recording that would overrun it stops.
     if (status == AnyDvrModule::STATUS_READY && !m_diskSpaceCheckRunning) startDiskSpaceCheckTimer();
     trace_output(&s_tracer, 3, 1, 0, trace_string("the DVR module's check is done\n"));
+    onDvrModuleChecked(status);
 }
 
 void DvrHelper::startUpCheck() {

@@ -74,7 +74,8 @@ public:
     // daily or a weekly series, the first occurrence of its series.
     enum : uint32_t { FLAG_ACCESS_MASK = 0x3, FLAG_ACCESS_PIN = 0x2, FLAG_DELETABLE = 0x4, FLAG_DEFAULT_NAME = 0x8, FLAG_DAILY_INSTANCE = 0x10,
                       FLAG_WEEKLY_INSTANCE = 0x20, FLAG_FIRST_OCCURRENCE = 0x40 };
-    enum : int { REVIEW_BUFFER_TIMER = 1, DISK_SPACE_TIMER = 2, REBOOT_TIMER = 3, DRIVE_SETTLE_TIMER = 4, MODULE_WAIT_TIMER = 5, LAST_TIMER = MODULE_WAIT_TIMER };
+    enum : int { REVIEW_BUFFER_TIMER = 1, DISK_SPACE_TIMER = 2, REBOOT_TIMER = 3, DRIVE_SETTLE_TIMER = 4, MODULE_WAIT_TIMER = 5,
+                 BOOKING_START_TIMER = 6, LAST_TIMER = BOOKING_START_TIMER };
     enum : unsigned { REVIEW_BUFFER_MS = 5000, DISK_SPACE_MS = 60000, REBOOT_MS = 3600000, MODULE_WAIT_STEP_MS = 250, MODULE_WAIT_LIMIT_MS = 60000,
                       DRIVE_SETTLE_STEP_MS = 500, DRIVE_SETTLE_STEPS = 30 };
     // Image ids of the resource table.
@@ -134,7 +135,7 @@ public:
     bool onRecordKey() override;
     // Refused with prompts 296, 986, 650, 38, 68; silently without a primary tuner, a service or
     // one of television or radio. -1: the service last requested on the primary video tuner.
-    void startInstantRecording(int serviceIndex);
+    virtual void startInstantRecording(int serviceIndex);
     void setupPeriodReminder(IVRAReminder& reminder, int serviceHandle, unsigned minutes);
     // A booking of minutes from now; the result of scheduleReminder (prompt 154 when negative).
     int schedulePeriodReminder(int serviceHandle, unsigned minutes, IVRAReminder& reminder);
@@ -154,7 +155,7 @@ public:
     void waitForDvrModuleInitialisation(ModuleWait then);
     bool isCheckWaiting() const { return m_moduleWait != WAIT_NONE; }
     // One of the helper's timers expired (true: it was one).
-    bool onTimer(int id);
+    virtual bool onTimer(int id);
     bool onDvrMessage(const UIDvrMessage& message) override;
     bool onReminderMessage(const UIReminderMessage& message) override;
     void onServiceStatus(const UIServiceStatusMessage& message) override;
@@ -163,10 +164,10 @@ public:
     bool onGuideKey() override;
     bool stopRecordingReminder(int) override { return false; }
     void getRecordingsInProgress(std::vector<int>&) override {}
-    void deleteAnyOrphanedReminders() {}
+    virtual void deleteAnyOrphanedReminders() {}
     bool showTimerIcon() override;
     int getRecordType(int serviceHandle) const;
-    bool eraseRecording(unsigned id);
+    virtual bool eraseRecording(unsigned id);
     bool queryPlaybackPosition(int& seconds) override;
     AppRecordingData getRecordingData(int id) override;
     bool saveRecordingData(int id, const AppRecordingData& data) override;
@@ -189,7 +190,7 @@ public:
     bool addReminder(IVRAReminder& reminder);
     int doConflictManagement(IVRAReminder& reminder) override;
     bool doublesUpOnExistingReminder(const IVRAReminder& reminder);
-    bool retryRecording(const IVRAReminder& reminder);
+    virtual bool retryRecording(const IVRAReminder& reminder);
     int patchReminder(int id, const IVRAReminder& reminder);
     bool changeRecordingEndTime(int recordingId, DateTime end);
     bool removeReminder(int id);
@@ -288,14 +289,33 @@ public:
     bool isArchiving() const override { return m_archivePlayer != nullptr; }
 
 protected:
-    void onReminderMessageStarted(const IVRAReminder& reminder);
+    virtual void onReminderMessageStarted(const IVRAReminder& reminder);
     void onReminderMessageFinished(const IVRAReminder& reminder);
     void onDvrMessageRecordingStarted(int recordingId, const IVRAReminder& reminder);
-    void onDvrMessageRecordingEnded(int recordingId, const IVRAReminder& reminder, bool isTimeshift);
+    virtual void onDvrMessageRecordingEnded(int recordingId, const IVRAReminder& reminder, bool isTimeshift);
     void onDvrMessagePlaybackStopped(const IVRAReminder& reminder);
     bool needToQueueStartingReminder(const IVRAReminder& reminder);
     bool shouldStartingReminderBeRemoved(const IVRAReminder& reminder);
-    bool submitLateStartReminder(const IVRAReminder& reminder, bool& changed);
+    virtual bool submitLateStartReminder(const IVRAReminder& reminder, bool& changed);
+    // The start-up check of the DVR module has ended (the module's status then).
+    virtual void onDvrModuleChecked(int) {}
+
+    // What a profile's helper reaches of the base.
+    AnyDvrHelperApp& helperApp() const { return m_app; }
+    UserPreferences& preferences() const { return m_preferences; }
+    DemoServiceList& services() const { return m_services; }
+    TunerManager* tuners() const { return m_tuners; }
+    AnyDvrTunerRequests* requests() const { return m_requests; }
+    AnyPresentationHelper* presentation() const { return m_presentation; }
+    AnyDvrModule* module() const { return m_dvr; }
+    IVRAReminderManager* reminders() const { return m_reminders; }
+    std::vector<IVRAReminder>& lateStartQueue() { return m_lateStart; }
+    bool& hdAlternativeChosen() { return m_hdAlternativeChosen; }
+    DateTime currentTime() const { return nowTime(); }
+    int runPrompt(const DvrPrompt& p) { return prompt(p); }
+    int serviceIndexOfHandle(int serviceHandle) const { return serviceIndexOf(serviceHandle); }
+    bool isInPlayback() const { return inPlayback(); }
+    void save() { saveReminders(); }
 
 private:
     void makeEventActions();

@@ -17,6 +17,8 @@
 #include "app/InstantRecordDialog.h"
 #include "app/UserPreferences.h"
 #include "app/scheduletimeline/ConflictManagerTimelineDialog.h"
+#include "app/freeviewplayback/FreeviewPlaybackConflictManagerTimelineDialog.h"
+#include "app/freeviewplayback/FreeviewPlaybackDvrHelper.h"
 #include "app/servicelistviews/DemoServiceList.h"
 #include "ivra/IVRAControlInterface.h"
 #include "slx/guide/ServiceEvent.h"
@@ -120,11 +122,21 @@ public:
     ArchivePlayer* makeArchivePlayer(AnyArchiveHost& host, RecordingArchive& archive) override {
         return new ArchivePlayer(m_framework, m_context, host, archive);
     }
+    // The recording profile's helper has the conflict dialog with alternatives.
     int runConflictCheck(DvrHelper& helper, TunerManager& tuners, IVRAReminder& reminder) override {
-        ConflictManagerTimelineDialog dialog(m_framework, m_context, m_app, helper, tuners, m_app.preferences(), reminder);
-        if (!dialog.isConflict()) return 1;
-        if (!dialog.checkConflictResolvable()) return 0;
-        return dialog.doModal() == 1 ? 1 : 0;
+        std::unique_ptr<ConflictManagerTimelineDialog> dialog;
+        const bool profile = dynamic_cast<FreeviewPlayback::FPDvrHelper*>(&helper) != nullptr;
+        if (profile) {
+            dialog.reset(new FreeviewPlaybackConflictManagerTimelineDialog(m_framework, m_context, m_app, helper, tuners, m_app.preferences(), reminder));
+        } else {
+            dialog.reset(new ConflictManagerTimelineDialog(m_framework, m_context, m_app, helper, tuners, m_app.preferences(), reminder));
+        }
+        if (!dialog->isConflict()) return 1;
+        if (!dialog->checkConflictResolvable()) return 0;
+        if (profile) m_app.setInConflictDialog(true);
+        const int result = dialog->doModal() == 1 ? 1 : 0;
+        if (profile) m_app.setInConflictDialog(false);
+        return result;
     }
     void startHelperTimer(int id, unsigned ms) override {
         if (id < 1 || id > TIMERS) return;

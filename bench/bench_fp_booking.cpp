@@ -2,14 +2,14 @@
 // 50 services carry (the CRID location tables fed with their schedule sections, as the CRID
 // location benchmark feeds them), through the profile's event actions (each location's locator
 // read, its service and event looked up, the conflict-free filter), beside the bare look-up of
-// the same CRID's locations in the same run. And a reminder written through the booking system's
-// UI glue: posted from this thread to the glue's command thread and waited for, beside the direct
-// call on this thread.
+// the same CRID's locations in the same run. And a reminder written through the menu
+// application's UI glue: posted from this thread to the UI's command thread and waited for, beside
+// the helper's own call on this thread.
 #include "app/freeviewplayback/FreeviewPlaybackDvrEventActions.h"
 #include "booking_system/BookingCollection.h"
 #include "booking_system/BookingSystem.h"
 #include "booking_system/AnyBookingSystemDvr.h"
-#include "booking_system/BookingSystemUIGlue.h"
+#include "app/freeviewplayback/FreeviewPlaybackBookingSystemUIGlue.h"
 #include "booking_system/ContentCollection.h"
 #include "booking_system/CridLocationProvider.h"
 #include "booking_system/TxInstanceCollection.h"
@@ -28,6 +28,7 @@
 #include "tests/support/IdleTunerManager.h"
 #include "tests/support/ReminderManagerDoubles.h"
 #include "tests/support/TestServiceEvent.h"
+#include "utilities/CommandThread.h"
 
 #include <benchmark/benchmark.h>
 
@@ -190,26 +191,61 @@ void BM_ConflictFreeAlternativesOfAProgrammeOn50Services(benchmark::State& state
 }
 BENCHMARK(BM_ConflictFreeAlternativesOfAProgrammeOn50Services)->Unit(benchmark::kMicrosecond);
 
-// One reminder rewritten through the glue at each call.
+// The menu application's glue over a command thread standing for the UI's: its helper rewrites
+// one reminder at each call.
+class RewritingHelper : public FreeviewPlayback::AnyBookingUIHelper {
+public:
+    explicit RewritingHelper(IVRAReminderManager& manager) : m_manager(manager) {}
+    int scheduleBookingReminder(int, int reminderId, IVRAReminder& reminder, int& id, bool) override {
+        if (!m_manager.edit(reminderId, reminder)) return -1;
+        id = reminderId;
+        return 1;
+    }
+    bool deleteRecording(int, int, bool) override { return true; }
+
+private:
+    IVRAReminderManager& m_manager;
+};
+
+class QuietControl : public FreeviewPlayback::AnyBookingGlueControl {
+public:
+    explicit QuietControl(IVRAReminderManager& manager) : m_manager(manager) {}
+    DateTime now() override { return DateTime(DAY); }
+    IVRAReminderManager* reminders() override { return &m_manager; }
+    bool serviceOf(unsigned, unsigned, unsigned, int&) override { return false; }
+    bool serviceType(int, int&) override { return false; }
+    bool scheduledEvent(int, int, ServiceEvent&) override { return false; }
+
+private:
+    IVRAReminderManager& m_manager;
+};
+
 struct GlueBench {
-    GlueBench() : glue(reminders.manager, [](int) { return true; }, [] { return DateTime(DAY); }, BookingSystemUIGlue::ServiceIsHD()) {
+    GlueBench() {
         IVRAReminder r(1, DateTime(DAY + 3600), DateTime(DAY + 7200), IVRAReminder::ONCE, IVRAReminder::STYLE_FOLLOW, Guidance());
         if (reminders.manager.add(r)) id = r.m_reminderId;
         reminder = r;
+        ui.initialise("UIFrameworkTask", 4, 65536, 16);
     }
+    ~GlueBench() { ui.terminateAndWaitForExit(); }
     reminderdoubles::StoredReminders reminders;
-    BookingSystemUIGlue glue;
+    RewritingHelper helper{reminders.manager};
+    QuietControl control{reminders.manager};
+    CommandThread ui;
+    FreeviewPlayback::BookingSystemUIGlue glue{[this]() -> AnyCommandThread* { return &ui; }, [] { return false; }, helper, control};
     IVRAReminder reminder;
     int id = -1;
 };
 
-// The reminder rewritten at each call, posted or on this thread.
+// The reminder rewritten at each call: by the helper on this thread, or posted through the glue
+// to the UI's command thread and waited for.
 void glueSchedule(benchmark::State& state, bool posted) {
+    // A posted call includes the glue's trace line (the threads it came from and ran on).
     GlueBench g;
     int out = -1;
     bool done = false;
     for (auto _ : state) {
-        done = posted ? g.glue.postScheduleReminder(1, g.id, g.reminder, out, false) : g.glue.doScheduleReminder(1, g.id, g.reminder, out, false);
+        done = posted ? g.glue.postScheduleReminder(1, g.id, g.reminder, out, false) : g.helper.scheduleBookingReminder(1, g.id, g.reminder, out, false) == 1;
         benchmark::DoNotOptimize(done);
     }
     state.counters["rewritten"] = done && out == g.id ? 1 : 0;
@@ -217,13 +253,13 @@ void glueSchedule(benchmark::State& state, bool posted) {
 
 void BM_GlueScheduleReminderDirect(benchmark::State& state) {
     glueSchedule(state, false);
-    state.SetLabel("on the caller's thread");
+    state.SetLabel("the helper's call on this thread");
 }
 BENCHMARK(BM_GlueScheduleReminderDirect)->Unit(benchmark::kMicrosecond);
 
 void BM_GlueScheduleReminderPosted(benchmark::State& state) {
     glueSchedule(state, true);
-    state.SetLabel("posted to the command thread and waited for");
+    state.SetLabel("posted to the UI's command thread and waited for");
 }
 BENCHMARK(BM_GlueScheduleReminderPosted)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -117,6 +117,17 @@ bool BookingSystem::initialise(AnyBookingSystemUIApp* ui) {
     return read;
 }
 
+void BookingSystem::releaseUI(AnyBookingSystemUIApp* ui) {
+    AnyBookingSystemUIApp* expected = ui;
+    if (!m_initialised.load()) {
+        m_ui.compare_exchange_strong(expected, nullptr);
+        return;
+    }
+    ZidadMutexLock timer(m_timerMutex);
+    ZidadMutexLock data(m_dataMutex);
+    m_ui.compare_exchange_strong(expected, nullptr);
+}
+
 // A broadcast whose reminder the UI no longer knows (the receiver was killed before its reminders
 // were saved) waits for scheduling again. Left to the timer slices it waited two ticks, two
 // minutes after start-up, and an episode due in that time was recorded late or not at all.
@@ -126,7 +137,7 @@ void BookingSystem::scheduleStoredBookings() {
     {
         ZidadMutexLock timer(m_timerMutex);
         ZidadMutexLock data(m_dataMutex);
-        DateTime now = m_ui->getCurrentDateTime();
+        DateTime now = m_ui.load()->getCurrentDateTime();
         for (int b = 0; b < m_bookings.getNumberOfBookings(); ++b) {
             Booking* booking = m_bookings.getBookingByIndex(b);
             for (Content* content : booking->getContentPtrArrayReference()) scheduleRemindersOf(*booking, *content, now, scheduling);
@@ -199,7 +210,7 @@ void BookingSystem::onBookingSystemTimer() {
         if (m_resolutionScheduled.exchange(false)) {
             doLocationResolution(true, scheduling);
         } else if (m_ui != nullptr) {
-            DateTime now = m_ui->getCurrentDateTime();
+            DateTime now = m_ui.load()->getCurrentDateTime();
             if (m_toggle) {
                 createTimersForTxInstancesAwaitingScheduling(now, scheduling);
                 m_toggle = false;
@@ -210,9 +221,10 @@ void BookingSystem::onBookingSystemTimer() {
         }
     }
     // The UI application may wait for the UI thread, which may be waiting in makeBooking for the
-    // timer mutex: its calls are made once the tick has let go.
-    scheduleCollected(scheduling, true);
-    if (deletion.getNumberToDelete() > 0) deletion.doDeletion(m_ui, true);
+    // timer mutex: its calls are made once the tick has let go, in their posted form (the tick
+    // runs on the booking side's thread, not the UI's).
+    scheduleCollected(scheduling, false);
+    if (deletion.getNumberToDelete() > 0) deletion.doDeletion(m_ui, false);
 }
 
 void BookingSystem::scheduleCollected(SchedulingHelper& scheduling, bool now) {
@@ -232,7 +244,7 @@ bool BookingSystem::doUpdateLocationDataSource() {
         ZidadMutexLock timer(m_timerMutex);
         result = doLocationResolution(true, scheduling);
     }
-    scheduleCollected(scheduling, true);
+    scheduleCollected(scheduling, false);
     return result;
 }
 
@@ -242,7 +254,7 @@ bool BookingSystem::doLocationResolution(bool, SchedulingHelper& scheduling) {
     if (!m_source.startResolutionPhase()) return false;
     {
         ZidadMutexLock data(m_dataMutex);
-        DateTime now = m_ui != nullptr ? m_ui->getCurrentDateTime() : DateTime();
+        DateTime now = m_ui != nullptr ? m_ui.load()->getCurrentDateTime() : DateTime();
         m_interrupt.store(false);
         int count = m_bookings.getNumberOfBookings();
         int i = m_resolutionBookingIndex < count ? m_resolutionBookingIndex : 0;
@@ -406,7 +418,7 @@ bool BookingSystem::makeBooking(const char* crid, const char* name, const char* 
     result = BOOKING_NOT_BOOKED;
     if (!m_initialised.load()) return false;
     ZidadMutexLock timer(m_timerMutex);
-    DateTime now = m_ui != nullptr ? m_ui->getCurrentDateTime() : DateTime();
+    DateTime now = m_ui != nullptr ? m_ui.load()->getCurrentDateTime() : DateTime();
     SchedulingHelper scheduling(m_ui);
     bool created = false, resolveNow = false, saveAsked = false;
     int bookingId = -1;
@@ -465,7 +477,7 @@ bool BookingSystem::makeBooking(const char* crid, const char* name, const char* 
         {
             ZidadMutexLock data(m_dataMutex);
             if (Booking* booking = m_bookings.getBookingById(bookingId)) {
-                DateTime fresh = m_ui != nullptr ? m_ui->getCurrentDateTime() : now;
+                DateTime fresh = m_ui != nullptr ? m_ui.load()->getCurrentDateTime() : now;
                 resolveBooking(*booking, scheduling, fresh);
                 booking->save();
             }

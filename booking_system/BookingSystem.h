@@ -63,6 +63,9 @@ public:
     // saves them; the result of reading. Every operation but the trivial ones is refused before.
     bool initialise(AnyBookingSystemUIApp* ui);
     bool isInitialised() const { return m_initialised.load(); }
+    // The UI application goes: once no pass of the booking system runs, the booking system stops
+    // calling it (nothing more is scheduled or deleted through a UI).
+    void releaseUI(AnyBookingSystemUIApp* ui);
 
     // Making and deleting bookings.
     bool makeBooking(const char* crid, const char* name, const char* description, const Guidance& guidance, int priority, bool replaceContent,
@@ -178,7 +181,7 @@ private:
     AnyLocationDataSource& m_source;
     IVRAFilePath m_bookingsFolder;
     IVRAFilePath m_backupFolder;
-    AnyBookingSystemUIApp* m_ui;
+    std::atomic<AnyBookingSystemUIApp*> m_ui;
 
     std::atomic<bool> m_initialised;
     std::atomic<bool> m_resolutionScheduled;

@@ -7,6 +7,7 @@
 #ifndef FREEVIEW_PLAYBACK_FREEVIEWPLAYBACKFACTORY_H
 #define FREEVIEW_PLAYBACK_FREEVIEWPLAYBACKFACTORY_H
 
+#include "booking_system/AnyFreeviewPlaybackFactory.h"
 #include "ivra/IVRAFilePath.h"
 
 #include <memory>
@@ -28,14 +29,6 @@ class TxInstanceCollection;
 namespace FreeviewPlayback {
 class CridLocationProvider;
 }
-
-class AnyFreeviewPlaybackFactory {
-public:
-    virtual ~AnyFreeviewPlaybackFactory() {}
-    virtual bool initialise(AnyBookingSystemUIApp* ui) = 0;
-    virtual BookingSystem* createBookingSystem() = 0;
-    virtual FreeviewPlayback::CridLocationProvider* createCridLocationProvider() = 0;
-};
 
 class FreeviewPlaybackFactory : public AnyFreeviewPlaybackFactory {
 public:

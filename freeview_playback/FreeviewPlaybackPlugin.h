@@ -3,9 +3,11 @@
 // started with the set-top's plug-ins (after the reminder manager), it builds the booking side
 // over the set-top's EIT hub and cache, SDT hub and time keeper: the factory, the booking system
 // (the reminder manager's reminder-removed observer, registered with the DVR controller), the
-// UI's CRID location provider and the profile's DVR helper, which starts the booking system with
-// its UI glue once the recording drive is up (until then the booking system refuses every call)
-// and records the bookings' broadcasts as their reminders start, to their stop times.
+// UI's CRID location provider; the factory goes to the control task for the menu application's
+// DVR helper. Only without that application (ApplicationRecording::drivesBookings false) it makes
+// the headless helper, which starts the booking system with its UI glue once the recording drive
+// is up (until then the booking system refuses every call) and records the bookings' broadcasts
+// as their reminders start, to their stop times. The start-up log says which side drives.
 // Stopped before the DVR support and the reminder manager go.
 #ifndef FREEVIEW_PLAYBACK_FREEVIEWPLAYBACKPLUGIN_H
 #define FREEVIEW_PLAYBACK_FREEVIEWPLAYBACKPLUGIN_H
@@ -22,7 +24,7 @@ class IVRAControlTask;
 class FreeviewPlaybackFactory;
 namespace FreeviewPlayback {
 class CridLocationProvider;
-class FPDvrHelper;
+class HeadlessBookingHelper;
 }
 
 class FreeviewPlaybackPlugin : public AnySettopPlugin {
@@ -38,14 +40,17 @@ public:
 
     BookingSystem* bookingSystem() const { return m_bookingSystem.get(); }
     FreeviewPlayback::CridLocationProvider* locationProvider() const { return m_provider.get(); }
-    FreeviewPlayback::FPDvrHelper* dvrHelper() const { return m_dvrHelper.get(); }
+    // Null when the menu application's helper drives the booking system.
+    FreeviewPlayback::HeadlessBookingHelper* dvrHelper() const { return m_dvrHelper.get(); }
+    // Whether the booking system runs (started by either helper).
+    bool bookingSystemRuns() const;
     FreeviewPlaybackFactory* factory() const { return m_factory.get(); }
 
 private:
     std::unique_ptr<FreeviewPlaybackFactory> m_factory;
     std::unique_ptr<BookingSystem> m_bookingSystem;
     std::unique_ptr<FreeviewPlayback::CridLocationProvider> m_provider;
-    std::unique_ptr<FreeviewPlayback::FPDvrHelper> m_dvrHelper;
+    std::unique_ptr<FreeviewPlayback::HeadlessBookingHelper> m_dvrHelper;
     TvaDvbLocatorReader m_locators;
     AnyReminderPublisher* m_reminderPublisher = nullptr;
     AnyDvrPublisher* m_dvrPublisher = nullptr;

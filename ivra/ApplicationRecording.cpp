@@ -5,6 +5,7 @@
 namespace {
 
 std::atomic<bool> s_recordsReminders{false};
+std::atomic<bool> s_drivesBookings{false};
 
 }  // namespace
 
@@ -13,5 +14,9 @@ namespace ApplicationRecording {
 void setRecordsReminders(bool on) { s_recordsReminders.store(on); }
 
 bool recordsReminders() { return s_recordsReminders.load(); }
+
+void setDrivesBookings(bool on) { s_drivesBookings.store(on); }
+
+bool drivesBookings() { return s_drivesBookings.load(); }
 
 }  // namespace ApplicationRecording

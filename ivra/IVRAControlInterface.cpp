@@ -183,6 +183,11 @@ AnyCridLocationProvider* IVRAControlInterface::locationProvider() {
     return m_task.locationProvider();
 }
 
+AnyFreeviewPlaybackFactory* IVRAControlInterface::freeviewPlaybackFactory() {
+    REPORT();
+    return m_task.freeviewPlaybackFactory();
+}
+
 // Collaborators handed out that report all the same.
 bool IVRAControlInterface::conditionalAccess(IVRAConditionalAccessInterface*& access) {
     REPORT();

@@ -98,6 +98,7 @@ class AnyTrailerBookingPublisher;
 class AnyMediaFileInformationPublisher;
 class BookingSystem;
 class AnyCridLocationProvider;
+class AnyFreeviewPlaybackFactory;
 class InternetMonitorEventsPublisher;
 class IVRAInternetMonitorInterface;
 class IVRAIPSettingsChangerInterface;
@@ -236,6 +237,8 @@ public:
     // The recording components; null until recording management makes them.
     BookingSystem* bookingSystem();
     AnyCridLocationProvider* locationProvider();
+    // The recording profile's factory (null without the profile).
+    AnyFreeviewPlaybackFactory* freeviewPlaybackFactory();
 
     // Service selection and decoders.
     bool selectService(const ServiceSelectionParameters& parameters, bool force, int tuner, DecoderSet decoderSet);

@@ -134,6 +134,7 @@ class AnyMediaFileReader;
 class CoreFileTypeHelper;
 struct CoreDirectoryListEntry;
 class FreeviewPlaybackFactory;
+class AnyFreeviewPlaybackFactory;
 class BookingSystem;
 class ServiceSupervisor;
 namespace Audio {
@@ -862,6 +863,9 @@ public:
     }
     AnyCridLocationProvider* locationProvider() const { return m_profileLocations.load(); }
     BookingSystem* bookingSystem() const { return m_profileBookings.load(); }
+    // The profile's factory, which starts the booking system with the UI application's glue.
+    void setRecordingProfileFactory(AnyFreeviewPlaybackFactory* factory) { m_profileFactory.store(factory); }
+    AnyFreeviewPlaybackFactory* freeviewPlaybackFactory() const { return m_profileFactory.load(); }
     bool displayIFrame(const unsigned char* data, long length);
     bool hideIFrame();
 
@@ -1168,6 +1172,7 @@ private:
 
     std::atomic<BookingSystem*> m_profileBookings{nullptr};
     std::atomic<AnyCridLocationProvider*> m_profileLocations{nullptr};
+    std::atomic<AnyFreeviewPlaybackFactory*> m_profileFactory{nullptr};
     std::atomic<const AnyDvbLocatorReader*> m_profileLocators{nullptr};
 
     // The task mutex taken as a scope, recording its owner.

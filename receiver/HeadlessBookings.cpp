@@ -2,7 +2,6 @@
 
 #include "booking_system/BookingSystem.h"
 #include "diagnostics/TestToolOutput.h"
-#include "freeview_playback/FPDvrHelper.h"
 #include "freeview_playback/FreeviewPlaybackFactory.h"
 #include "freeview_playback/FreeviewPlaybackPlugin.h"
 #include "freeview_playback/LocationDataSourceEIT.h"
@@ -39,8 +38,7 @@ std::string cridArgument(void* argument, const char* command) {
 // The running booking system; null (and said so) before it runs.
 BookingSystem* runningBookings(const char* command) {
     BookingSystem* bookings = s_profile != nullptr ? s_profile->bookingSystem() : nullptr;
-    FreeviewPlayback::FPDvrHelper* helper = s_profile != nullptr ? s_profile->dvrHelper() : nullptr;
-    if (bookings == nullptr || helper == nullptr || !helper->bookingSystemStarted() || !bookings->isInitialised()) {
+    if (bookings == nullptr || !s_profile->bookingSystemRuns()) {
         say("%s: the booking system does not run\n", command);
         return nullptr;
     }
@@ -87,6 +85,16 @@ void bookInfo(void* argument) {
     if (bookings != nullptr) tellBooking(*bookings, crid);
 }
 
+// Cancels the booking and what it scheduled: its reminders go and its recordings are deleted (one
+// in progress stopped first, then erased).
+void bookCancel(void* argument) {
+    const std::string crid = cridArgument(argument, "BOOKCANCEL");
+    BookingSystem* bookings = crid.empty() ? nullptr : runningBookings("BOOKCANCEL");
+    if (bookings == nullptr) return;
+    const bool cancelled = bookings->cancelByCrid(crid.c_str(), true);
+    say("BOOKCANCEL: %s: %s\n", crid.c_str(), cancelled ? "cancelled" : "not cancelled");
+}
+
 void cridTables(void*) {
     FreeviewPlaybackFactory* factory = s_profile != nullptr ? s_profile->factory() : nullptr;
     if (factory == nullptr) {
@@ -106,5 +114,7 @@ bool HeadlessBookings::registerCommands(FreeviewPlaybackPlugin& profile) {
     s_profile = &profile;
     return ZIDAD_RegisterCommand("BOOK", "Book a programme or series by its CRID (BOOK crid)", book, ZIDAD_DEBUG_PARAM_STRING) &&
            ZIDAD_RegisterCommand("BOOKINFO", "Tell what a booking has scheduled (BOOKINFO crid)", bookInfo, ZIDAD_DEBUG_PARAM_STRING) &&
+           ZIDAD_RegisterCommand("BOOKCANCEL", "Cancel a booking and delete what it recorded (BOOKCANCEL crid)", bookCancel,
+                                 ZIDAD_DEBUG_PARAM_STRING) &&
            ZIDAD_RegisterCommand("CRIDTABLES", "List the CRID location tables", cridTables, ZIDAD_DEBUG_PARAM_NONE);
 }

@@ -3,6 +3,8 @@
 // profile's booking system, and tell what a booking has scheduled.
 //   "BOOK <crid>"      books the CRID (priority 1: resolved in the call where the schedule names
 //                      it), then answers as "BOOKINFO" does
+//   "BOOKCANCEL <crid>" cancels the booking, its reminders and its recordings (one in progress
+//                      stopped, then erased)
 //   "BOOKINFO <crid>"  the booking's status, whether it is a series, and one line per reminder
 //                      (service handle, event id, start and end in UTC seconds), then
 //                      "BOOKINFO end"

@@ -90,18 +90,30 @@ bool SVGDialog::create() {
     return true;
 }
 
+// The rectangles are read in screen places as create() reads them, so that a dialog whose main
+// rectangle does not start at the screen's corner keeps its place (read against the main
+// rectangle itself, the window moved to the corner and its components with it).
 void SVGDialog::redrawDialog() {
     destroyComponents();
     m_rects.clear();
     m_layout = nullptr;
     SVGContainer* layout = updateSVGData();
+    m_transform.resetMask();
     m_transform.setSurfaceUIRect(kPlacement);
     m_transform.setMaskContainer(&m_rects);
-    m_transform.setMaskName(WidgetStandardNames::MAIN_RECTANGLE);
+    m_transform.setMaskName(WidgetStandardNames::BACKGROUND);
+    IVRARect surfaceRect = kPlacement;
     if (layout != nullptr && m_context.getSVGRenderer()->getNamedRectangles(layout, m_rects, &m_transform)) {
         const RectangleDescription* main = m_rects.getRectangle(WidgetStandardNames::MAIN_RECTANGLE);
-        if (main != nullptr) SVGWindow::setWindowRect(main->rect);
+        if (main != nullptr) {
+            SVGWindow::setWindowRect(main->rect);
+            surfaceRect = IVRARect(IVRAPoint(0, 0), main->rect.width(), main->rect.height());
+        }
     }
+    m_transform.resetMask();
+    m_transform.setSurfaceUIRect(surfaceRect);
+    m_transform.setMaskContainer(&m_rects);
+    m_transform.setMaskName(WidgetStandardNames::MAIN_RECTANGLE);
     drawDialog();
     createComponents();
 }

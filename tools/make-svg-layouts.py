@@ -1380,6 +1380,9 @@ HAND_KEPT = {
     'DialogFileCopy.svg': [],
     'DialogInstantRecord.svg': [],
     'DialogPortalWarning.svg': [],
+    # The half-screen list of the recording profile's alternatives, on the right half.
+    'DialogAlternatives.svg': ['dialogTitle'],
+    'DialogAlternatives_synopsis.svg': ['dialogTitle'],
 }
 
 

@@ -85,3 +85,5 @@ bool UIFramework::osdIsTrueColour() const { return m_task != nullptr && m_task->
 unsigned UIFramework::osdWidth() const { return m_task != nullptr ? m_task->osdWidth() : 0; }
 unsigned UIFramework::osdHeight() const { return m_task != nullptr ? m_task->osdHeight() : 0; }
 AnyCommandThread* UIFramework::commandThread() const { return m_task != nullptr ? m_task->commandThread() : nullptr; }
+
+bool UIFramework::isUIThread() const { return m_task != nullptr && m_task->isUIThread(); }

@@ -72,6 +72,8 @@ public:
     unsigned osdHeight() const;
     // Commands queued there run on the UI thread.
     AnyCommandThread* commandThread() const;
+    // Whether the caller runs on the UI thread.
+    bool isUIThread() const;
 
     UIFrameworkTask* uiFrameworkTask() const { return m_task; }
     bool isUIWidgetsVisible() const { return m_widgetsVisible; }

@@ -197,6 +197,7 @@ AnyMessage* UIFrameworkTask::nextMessage() {
 }
 
 void UIFrameworkTask::threadMain() {
+    m_threadId.store(std::this_thread::get_id());
     for (;;) {
         AnyMessage* m = nextMessage();
         int type = m->type();

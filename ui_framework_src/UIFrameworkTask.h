@@ -22,6 +22,7 @@
 #include "utilities/ZidadThreadTarget.h"
 
 #include <atomic>
+#include <thread>
 #include <deque>
 #include <vector>
 
@@ -110,6 +111,8 @@ public:
     UIApp* currentApp() const { return m_currentApp.load(); }
     UIFramework& uiFramework() const { return m_framework; }
     AnyCommandThread* commandThread() const;
+    // Whether the caller runs on the UI thread (false before the thread has started).
+    bool isUIThread() const { return m_threadId.load() == std::this_thread::get_id(); }
     hal::Renderer* uiRenderer() const;
     hal::AnyFactory* factory() const;
     hal::AnyPaletteAPI* palette() const;
@@ -145,6 +148,7 @@ private:
     ZidadThread m_thread;
     AnyMessage* m_pushedFront;
     std::atomic<UIApp*> m_currentApp;
+    std::atomic<std::thread::id> m_threadId{};
     bool m_quitSeen;
     bool m_closeLoops;
     IVRAControlInterface* m_control;

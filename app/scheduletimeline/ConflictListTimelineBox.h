@@ -26,7 +26,11 @@ class AnyTimelineChannels;
 // One booking of the conflict dialog: the dialog's own copy, and whether the user keeps it.
 struct ConflictListItem {
     std::unique_ptr<IVRAReminder> reminder;
+    // The booking is kept.
     bool record = true;
+    // The booking is to be replaced by the alternative broadcast marked for it (the recording
+    // profile's conflict dialog).
+    bool useAlternative = false;
 };
 typedef std::vector<ConflictListItem> ArrayOfConflictListItem;
 

@@ -387,6 +387,16 @@ void ConflictManagerTimelineDialog::onSavePress() {
     onExit();
 }
 
+void ConflictManagerTimelineDialog::setConflictCounts(int maxConcurrent, int numberOfConflicts) {
+    m_maxConcurrent = maxConcurrent;
+    m_numberOfConflicts = numberOfConflicts;
+}
+
+void ConflictManagerTimelineDialog::endWith(bool result) {
+    m_result = result;
+    onExit();
+}
+
 void ConflictManagerTimelineDialog::onExit() {
     if (m_reminders != nullptr) m_reminders->save();
     trace_output(&s_tracer, 3, 1, 0, trace_string("closes with %d\n", m_result ? 1 : 0));

@@ -91,6 +91,20 @@ public:
     void displayReminders();
     const ArrayOfReminderIndicatorOverlayPtr& marks() const { return m_marks; }
 
+protected:
+    // What the recording profile's conflict dialog reaches of its base.
+    ArrayOfConflictListItem& conflictList() { return m_conflictList; }
+    bool newBookingListed() const { return m_newListed; }
+    IVRAReminder& newReminder() { return m_newReminder; }
+    IVRAReminderManager* reminders() const { return m_reminders; }
+    IVRAControlInterface* control() const { return m_control; }
+    DemoApp& application() { return m_app; }
+    DvrHelper& dvrHelper() { return m_helper; }
+    TunerManager& tunerManager() { return m_tuners; }
+    void setConflictCounts(int maxConcurrent, int numberOfConflicts);
+    void endWith(bool result);
+    bool showsSynopsis() const { return m_showSynopsis; }
+
 private:
     void createAndPositionWidgets();
     void createServiceList();

@@ -18,6 +18,7 @@ IVRAReminder::IVRAReminder()
       m_useActualTimes(false),
       m_bookingByte3(false),
       m_bookingFlags(0),
+      m_bookingPriority(1),
       m_bookingValue(0) {}
 
 IVRAReminder::IVRAReminder(int serviceHandle, const ServiceEvent& event, RepeatFrequency frequency, ReminderStyle style,

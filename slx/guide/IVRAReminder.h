@@ -63,6 +63,8 @@ public:
     // Kept in memory, never saved.
     bool m_bookingByte3;
     uint32_t m_bookingFlags;
+    // The priority of the booking behind the reminder (1 the highest); stored as one byte.
+    int m_bookingPriority;
     int32_t m_bookingValue;
     Guidance m_guidance;
 };

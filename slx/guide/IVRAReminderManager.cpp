@@ -59,6 +59,7 @@ void encode(const IVRAReminder& r, unsigned char* p) {
     put32(p + 36, static_cast<uint32_t>(r.m_eventId));
     p[40] = r.m_ignoreEventTracking ? 1 : 0;
     p[41] = r.m_useActualTimes ? 1 : 0;
+    p[42] = static_cast<unsigned char>(r.m_bookingPriority < 1 ? 1 : r.m_bookingPriority > 255 ? 255 : r.m_bookingPriority);
     put32(p + 44, static_cast<uint32_t>(r.m_repeatFrequency));
     put32(p + 48, static_cast<uint32_t>(r.m_shown));
     put32(p + 52, static_cast<uint32_t>(r.m_conflictClass));
@@ -86,6 +87,8 @@ IVRAReminder decode(const unsigned char* p) {
     r.m_eventId = static_cast<int>(get32(p + 36));
     r.m_ignoreEventTracking = p[40] != 0;
     r.m_useActualTimes = p[41] != 0;
+    // Reminders stored before the priority was kept read 0: the highest.
+    r.m_bookingPriority = p[42] != 0 ? p[42] : 1;
     r.m_repeatFrequency = static_cast<IVRAReminder::RepeatFrequency>(get32(p + 44));
     r.m_shown = static_cast<int>(get32(p + 48));
     r.m_conflictClass = static_cast<int>(get32(p + 52));

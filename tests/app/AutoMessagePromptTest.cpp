@@ -1,7 +1,8 @@
 // The message prompt run modally with keys at the simulated remote: one table of mode, focus
 // change, keys, result, the focus seen before the keys and the texts drawn; the timed mode ends on
 // its timer's message (delivered as the framework does when the 3000 ms are up); a width below the
-// minimum is ignored; create and init then destroy leave the screen as before.
+// minimum is ignored; create and init then destroy leave the screen as before; the recording
+// profile's record and stop messages, drawn whole and saved as PNGs.
 #include "app/AutoMessagePrompt.h"
 #include "app/AutoMessagePromptWithShowHide.h"
 #include "app/UserPreferences.h"
@@ -232,6 +233,66 @@ TEST(AutoMessagePrompt, ATextOfSeveralLinesIsShownLineByLine) {
         prompt->destroy();
         prompt.reset();
     });
+}
+
+// The recording profile's record and stop messages, each drawn as the DVR helper shows it (its
+// mode's buttons; the stop questions built of two strings around a name), saved as a PNG and
+// read back by the screen checker: the texts whole, in the prompt's title band and body, and the
+// buttons of the mode.
+TEST(AutoMessagePrompt, TheRecordingProfilesRecordAndStopMessages) {
+    struct Case {
+        const char* shot;
+        int stringId;  // -1: the text below
+        const char* text;
+        AutoMessagePrompt::MessageMode mode;
+        std::vector<std::string> drawn;
+    };
+    const Case cases[] = {
+        {"fp_stop_recording", -1, "Stop recording Garden Hour?", AutoMessagePrompt::YES_NO_MESSAGE, {"Stop recording Garden Hour?", "No", "Yes"}},
+        {"fp_stop_recording_on", -1, "Stop recording on Quolt One HD?", AutoMessagePrompt::YES_NO_MESSAGE,
+         {"Stop recording on Quolt One HD?", "No", "Yes"}},
+        {"fp_already_scheduled", 230, nullptr, AutoMessagePrompt::OK_MESSAGE, {"This programme is already scheduled for recording.", "OK"}},
+        {"fp_schedule_error", 154, nullptr, AutoMessagePrompt::OK_MESSAGE, {"An unexpected error prevented the timer from being scheduled.", "OK"}},
+        {"fp_drive_failed", 296, nullptr, AutoMessagePrompt::OK_MESSAGE,
+         {"Hard drive initialisation failed.  Recording and playback functions are disabled.", "OK"}},
+        {"fp_ended", 418, nullptr, AutoMessagePrompt::OK_MESSAGE, {"A timer cannot be scheduled for a programme that has already ended.", "OK"}},
+        {"fp_over_24_hours", 558, nullptr, AutoMessagePrompt::OK_MESSAGE, {"Recording time exceeds 24hrs. Unable to schedule recording.", "OK"}},
+        {"fp_already_recorded", 1119, nullptr, AutoMessagePrompt::OK_MESSAGE,
+         {"This programme has already been recorded. Press the Library button to view existing recordings.", "OK"}},
+        {"fp_channel_recorded", 68, nullptr, AutoMessagePrompt::OK_MESSAGE,
+         {"This channel is already being recorded. Another recording cannot be started.", "OK"}},
+        {"fp_channel_recorded_timed", 68, nullptr, AutoMessagePrompt::TIMED_MESSAGE,
+         {"This channel is already being recorded. Another recording cannot be started."}},
+        {"fp_no_recording_in_playback", 124, nullptr, AutoMessagePrompt::TIMED_MESSAGE, {"Recording is not possible during playback."}},
+    };
+    AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        std::unique_ptr<AutoMessagePrompt> prompt;
+        std::vector<std::string> drawn;
+        run.run([&] {
+            prompt.reset(c.stringId >= 0 ? new AutoMessagePrompt(run.ui(), *run.context, c.stringId, c.mode, nullptr)
+                                         : new AutoMessagePrompt(run.ui(), *run.context, UString(c.text), c.mode, nullptr));
+            ASSERT_TRUE(prompt->create());
+            drawn = drawntexts::of(*prompt);
+        });
+        // A long text is broken into lines: all of them together are the whole text.
+        std::string joined;
+        size_t texts = drawn.size() - (c.mode == AutoMessagePrompt::OK_MESSAGE ? 1 : c.mode == AutoMessagePrompt::YES_NO_MESSAGE ? 2 : 0);
+        for (size_t i = 0; i < texts; ++i) joined += (joined.empty() || joined.back() == ' ' ? "" : " ") + drawn[i];
+        std::vector<std::string> got = {joined};
+        got.insert(got.end(), drawn.begin() + long(texts), drawn.end());
+        EXPECT_EQ(c.drawn, got);
+        const std::string shot = AppScreenRun::shot(c.shot);
+        ASSERT_TRUE(osdplanes::savePng(shot));
+        // Light text in the title band, within the screen's middle; nothing drawn at the top.
+        EXPECT_TRUE(AppScreenRun::check(shot, {"100,480,1180,640~f2f2f2*40", "0,0,1280,400!f2f2f2"})) << shot;
+        run.run([&] {
+            prompt->destroy();
+            prompt.reset();
+        });
+    }
 }
 
 TEST(PleaseWaitDialog, ShownWhileItLivesWithoutTimer) {

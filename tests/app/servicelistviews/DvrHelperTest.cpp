@@ -5,7 +5,10 @@
 // guard periods of back-to-back bookings, repeat series across the October clock change against
 // python's zoneinfo, the recording-started and -ended notifications, disk space (the review
 // buffer's reserve, the discard table, the full-disk stop, the 60 s check once the drive is
-// ready) and the format from the menus.
+// ready) and the format from the menus. The recording profile's helper over the same box with its
+// booking side scripted: the start with its glue (orphans removed before polling), the scheduling
+// table of booking reminders, priorities, the late-start queue, speculative reminders started too
+// late, retries, and the recordings erased as they end.
 #include "tests/app/servicelistviews/DvrTunerFakes.h"
 #include "tests/app/servicelistviews/FakeDvrModule.h"
 #include "tests/app/servicelistviews/ServiceListViewsTestBox.h"
@@ -20,6 +23,8 @@
 #include "app/DvrHelper.h"
 #include "app/DvrPresentationHelper.h"
 #include "app/InstantRecordDialog.h"
+#include "app/freeviewplayback/FreeviewPlaybackDvrHelper.h"
+#include "booking_system/BookingQueryResult.h"
 #include "app/TunerManager.h"
 #include "app/UserPreferences.h"
 #include "app/servicelistviews/AppTuner.h"
@@ -1371,6 +1376,425 @@ TEST_F(DvrHelperFixture, PeriodBookingTakesThePresentProgrammesName) {
     EXPECT_EQ(0x5u, r.m_bookingFlags);
     EXPECT_EQ(1, helper->schedulePeriodReminder(one, 30, r));
     EXPECT_EQ(1, reminders->queryTotal());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The recording profile's helper (FreeviewPlayback::FPDvrHelper) over the same box, with the
+// booking side scripted: the booking system's answers of the bookings behind each reminder and
+// recording, and what the helper tells it.
+
+namespace {
+
+class ScriptedBookingSide : public FreeviewPlayback::AnyBookingSide {
+public:
+    explicit ScriptedBookingSide(HelperApp& app) : m_app(app) {}
+    DateTime now() override { return m_app.clock; }
+    IVRAReminderManager* reminders() override { return manager; }
+    bool serviceOf(unsigned, unsigned, unsigned, int&) override { return false; }
+    bool serviceType(int, int&) override { return false; }
+    bool scheduledEvent(int handle, int eventId, ServiceEvent& event) override {
+        auto at = schedule.find(std::make_pair(handle, eventId));
+        if (at == schedule.end()) return false;
+        event = at->second;
+        return true;
+    }
+    bool hasProfile() override { return true; }
+    bool startBookingSystem(AnyBookingSystemUIApp& glue) override {
+        log.push_back(std::string("start: polling ") + (manager->isPollingActive() ? "on" : "off") + ", " +
+                      std::to_string(manager->queryTotal()) + " reminders");
+        started = &glue;
+        return runs;
+    }
+    void releaseGlue(AnyBookingSystemUIApp& glue) override {
+        if (started == &glue) log.push_back("released");
+    }
+    bool bookingsOfReminder(int id, ArrayOfBookingQueryResult& results) override {
+        auto at = ofReminder.find(id);
+        if (at == ofReminder.end()) return false;
+        results = at->second;
+        return true;
+    }
+    bool bookingsOfRecording(int id, ArrayOfBookingQueryResult& results) override {
+        auto at = ofRecording.find(id);
+        if (at == ofRecording.end()) return false;
+        results = at->second;
+        return true;
+    }
+    void recordingDeleted(int id) override { log.push_back("deleted " + std::to_string(id)); }
+    void setServiceProvider(const UString& provider, int id) override {
+        log.push_back("provider " + std::string(provider.charArray()) + " of " + std::to_string(id));
+    }
+    AnyCommandThread* commandThread() override { return nullptr; }
+    bool onUIThread() override { return true; }
+    bool serviceProvider(int, UString& provider) override {
+        provider = UString("Quolt");
+        return true;
+    }
+    bool nowNext(int, ServiceEvent&, ServiceEvent&) override { return false; }
+
+    IVRAReminderManager* manager = nullptr;
+    std::map<std::pair<int, int>, ServiceEvent> schedule;
+    std::map<int, ArrayOfBookingQueryResult> ofReminder, ofRecording;
+    std::vector<std::string> log;
+    AnyBookingSystemUIApp* started = nullptr;
+    bool runs = true;
+
+private:
+    HelperApp& m_app;
+};
+
+// A booking's answer: firm or not, its broadcast's start and length, the miss it allows and what
+// was recorded of it.
+BookingQueryResult booked(bool firm, unsigned start, unsigned duration, int maxMissed, int recorded = 0) {
+    return BookingQueryResult(1, firm, firm ? 1 : 2, true, DateTime(start), duration, maxMissed, recorded, 0);
+}
+
+// The helper with its late-start queue in view.
+class ProfileHelper : public FreeviewPlayback::FPDvrHelper {
+public:
+    using FreeviewPlayback::FPDvrHelper::FPDvrHelper;
+    std::vector<int> queued() {
+        std::vector<int> ids;
+        for (const IVRAReminder& r : lateStartQueue()) ids.push_back(r.m_reminderId);
+        return ids;
+    }
+};
+
+}  // namespace
+
+class FPDvrHelperFixture : public DvrHelperFixture {
+protected:
+    void SetUp() override {
+        DvrHelperFixture::SetUp();
+        if (HasFatalFailure()) return;
+        side.manager = reminders.get();
+        makeProfile(1);
+    }
+    void TearDown() override {
+        helper.reset();
+        DvrHelperFixture::TearDown();
+    }
+    void makeProfile(int tuners) {
+        make(tuners, true);
+        helper.reset();
+        fp = new ProfileHelper(app, *preferences, box->services, side);
+        helper.reset(fp);
+        helper->installHandlesToExternalObjects(manager.get(), &requests, presentation.get(), &module, reminders.get(), recordings.get());
+        manager->installHandlesToExternalObjects(helper.get());
+    }
+    // An event reminder of a service from start to end (seconds from the test's clock).
+    IVRAReminder eventBooking(const char* service, int eventId, int from, int to) {
+        IVRAReminder r = booking(service, from, to);
+        r.m_ignoreEventTracking = false;
+        r.m_eventId = eventId;
+        return r;
+    }
+    unsigned now() const { return app.clock.cTime32(); }
+
+    ScriptedBookingSide side{app};
+    ProfileHelper* fp = nullptr;
+};
+
+// Start-up with the drive ready: the glue goes to the booking system, then the reminders whose
+// booking is gone are removed (the event reminders; a time period has no booking to lose), and
+// only then polling is switched on. A drive not ready yet is looked at every second.
+TEST_F(FPDvrHelperFixture, TheBookingSystemStartsWithTheGlueThenOrphansGoThenPolling) {
+    IVRAReminder orphan = eventBooking("BBC ONE", 11, 600, 1800), kept = eventBooking("HD One", 12, 600, 1800),
+                 period = booking("Radio 4", 600, 1800);
+    ASSERT_TRUE(reminders->add(orphan) && reminders->add(kept) && reminders->add(period));
+    side.ofReminder[kept.m_reminderId] = {booked(true, now() + 600, 1200, 0)};
+    module.statuses.assign(1, AnyDvrModule::STATUS_FAILED);
+    helper->checkDvrStatus();
+    EXPECT_FALSE(fp->bookingSystemStarted());
+    EXPECT_EQ(1000u, app.timers[DvrHelper::BOOKING_START_TIMER]);
+    EXPECT_TRUE(side.log.empty());
+    module.statuses.assign(1, AnyDvrModule::STATUS_READY);
+    app.timers.erase(DvrHelper::BOOKING_START_TIMER);
+    EXPECT_TRUE(helper->onTimer(DvrHelper::BOOKING_START_TIMER));
+    EXPECT_TRUE(fp->bookingSystemStarted());
+    EXPECT_EQ(0u, app.timers.count(DvrHelper::BOOKING_START_TIMER));
+    EXPECT_EQ(fp->glue(), side.started);
+    EXPECT_EQ((std::vector<std::string>{"start: polling off, 3 reminders"}), side.log);
+    EXPECT_TRUE(reminders->isPollingActive());
+    IVRAReminder r;
+    EXPECT_FALSE(reminders->getReminderByUniqueId(orphan.m_reminderId, r));
+    EXPECT_TRUE(reminders->getReminderByUniqueId(kept.m_reminderId, r));
+    EXPECT_TRUE(reminders->getReminderByUniqueId(period.m_reminderId, r));
+    // The helper's end lets go of the glue first.
+    helper.reset();
+    EXPECT_EQ("released", side.log.back());
+}
+
+// The scheduling rules of a booking reminder: the day limit (no message), a period already
+// begun, a double-up, a period that ended while no tuner is free.
+TEST_F(FPDvrHelperFixture, SchedulingTable) {
+    struct Case {
+        const char* what;
+        int from, to;
+        bool busy;
+        int expected;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {"86,400 s", 600, 600 + 86400, false, 0, ""},
+        {"86,399 s", 600, 600 + 86399, false, 1, ""},
+        {"begun an hour ago", -3600, 1800, false, 1, ""},
+        {"ended, no tuner free", -7200, -3600, true, -1, ""},
+        {"doubles up", 600, 1800, false, 0, "prompt 191"},
+    };
+    IVRAReminder first = booking("Radio 4", 600, 1800);
+    int firstId = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.events.clear();
+        if (c.busy) recordOn(0, "HD One", 500, 50);
+        IVRAReminder r = booking(c.prompt[0] != 0 ? "Radio 4" : "BBC ONE", c.from, c.to);
+        int id = -1;
+        EXPECT_EQ(c.expected, fp->scheduleBookingReminder(1, -1, r, id, true));
+        EXPECT_EQ(c.prompt, app.joined());
+        if (c.expected == 1) {
+            EXPECT_EQ(id, r.m_reminderId);
+            EXPECT_GE(r.m_startTime.cTime32(), now()) << "a booking starts no earlier than now";
+            reminders->remove(reminders->queryIndexFromId(id));
+        }
+        if (c.busy) make(1, true), makeProfile(1);
+        if (firstId == -1) ASSERT_EQ(1, fp->scheduleBookingReminder(1, -1, first, firstId, false));
+    }
+}
+
+// A booking reminder of the same broadcast is replaced in place by a call of the same or a better
+// priority and added anew for a worse one; flags: deletable, access 2 for a provisional booking.
+TEST_F(FPDvrHelperFixture, BookingReminderPrioritiesAndFlags) {
+    IVRAReminder existing = booking("BBC ONE", 600, 1800);
+    int id = -1;
+    ASSERT_EQ(1, fp->scheduleBookingReminder(2, -1, existing, id, true));
+    EXPECT_EQ(0x5u, existing.m_bookingFlags & 0x7);
+    for (int priority : {2, 1}) {
+        IVRAReminder again = booking("BBC ONE", 660, 1800);
+        again.m_bookingByte2 = priority == 1;
+        int edited = -1;
+        EXPECT_EQ(1, fp->scheduleBookingReminder(priority, id, again, edited, true)) << priority;
+        EXPECT_EQ(id, edited) << priority;
+        EXPECT_EQ(1, reminders->queryTotal()) << priority;
+        IVRAReminder stored;
+        ASSERT_TRUE(reminders->getReminderByUniqueId(id, stored));
+        EXPECT_EQ(priority, stored.m_bookingPriority);
+        EXPECT_EQ(priority == 1 ? 0x6u : 0x5u, stored.m_bookingFlags & 0x7) << priority;
+        // Priority 1 is better than 2: a later call of 2 may replace it again.
+        if (priority == 1) {
+            stored.m_bookingPriority = 2;
+            ASSERT_TRUE(reminders->edit(id, stored));
+        }
+    }
+    IVRAReminder worse = booking("HD One", 600, 1800);
+    int added = -1;
+    EXPECT_EQ(1, fp->scheduleBookingReminder(3, id, worse, added, true));
+    EXPECT_NE(id, added);
+    EXPECT_EQ(2, reminders->queryTotal());
+}
+
+// An event reminder takes its event's texts and times from the schedule; without the event it is
+// refused and nothing is added.
+TEST_F(FPDvrHelperFixture, AnEventReminderTakesItsEventOrIsRefused) {
+    const int one = handle("BBC ONE");
+    IVRAReminder r = eventBooking("BBC ONE", 77, 60, 120);
+    int id = -1;
+    EXPECT_EQ(-1, fp->scheduleBookingReminder(1, -1, r, id, true));
+    EXPECT_EQ(0, reminders->queryTotal());
+    side.schedule[std::make_pair(one, 77)] = eventOn(app, one, 77, 900, 2700, "Film Night");
+    EXPECT_EQ(1, fp->scheduleBookingReminder(1, -1, r, id, true));
+    IVRAReminder stored;
+    ASSERT_TRUE(reminders->getReminderByUniqueId(id, stored));
+    EXPECT_STREQ("Film Night", stored.m_eventName.charArray());
+    EXPECT_EQ(now() + 900, stored.m_scheduledStart.cTime32());
+    EXPECT_EQ(now() + 3600, stored.m_scheduledEnd.cTime32());
+}
+
+// The late-start queue holding priorities 3, 1, 1 submits the first of the two of priority 1.
+TEST_F(FPDvrHelperFixture, TheLateStartQueueSubmitsTheBestPriorityFirst) {
+    std::vector<int> ids;
+    const char* services[] = {"BBC ONE", "HD One", "Radio 4"};
+    for (int n = 0; n < 3; ++n) {
+        IVRAReminder r = booking(services[n], 600, 1800);
+        int id = -1;
+        ASSERT_EQ(1, fp->scheduleBookingReminder(n == 0 ? 3 : 1, -1, r, id, true)) << services[n] << ": " << app.joined();
+        ids.push_back(id);
+        IVRAReminder stored;
+        ASSERT_TRUE(reminders->getReminderByUniqueId(id, stored));
+        ASSERT_TRUE(helper->queueReminderForLateStart(stored));
+    }
+    // The recording that held the tuner ends: the queue gives one reminder its start.
+    IVRAReminder ended = booking("Pay TV", -600, 0);
+    ASSERT_EQ(ids, fp->queued());
+    helper->onDvrMessage(UIDvrMessage(&ended, 9, 0, DOREVO_RecordingsMode(0), DVR_RECORDING_ENDED));
+    EXPECT_EQ((std::vector<int>{ids[0], ids[2]}), fp->queued());
+    // The one left of priority 1 goes next, the priority 3 one last.
+    helper->onDvrMessage(UIDvrMessage(&ended, 10, 0, DOREVO_RecordingsMode(0), DVR_RECORDING_ENDED));
+    EXPECT_EQ((std::vector<int>{ids[0]}), fp->queued());
+    helper->onDvrMessage(UIDvrMessage(&ended, 11, 0, DOREVO_RecordingsMode(0), DVR_RECORDING_ENDED));
+    EXPECT_TRUE(fp->queued().empty());
+}
+
+// A reminder of priority 2 whose bookings are all speculative starts only while one of its
+// broadcasts can still be caught (its start plus the greatest allowed miss); past that it is
+// removed and not recorded. A firm booking always records.
+TEST_F(FPDvrHelperFixture, AStartedSpeculativeReminderPastItsLatestStartIsRemoved) {
+    struct Case {
+        const char* what;
+        ArrayOfBookingQueryResult bookings;
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"missed", {booked(false, now() - 900, 1800, 300), booked(false, now() - 1200, 1800, 600)}, false},
+        {"still in time", {booked(false, now() - 900, 1800, 300), booked(false, now() - 600, 1800, 1200)}, true},
+        {"a firm booking", {booked(false, now() - 900, 1800, 0), booked(true, now() - 900, 1800, 0)}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        requests.events.clear();
+        side.log.clear();
+        IVRAReminder r = booking("BBC ONE", -60, 1800);
+        int id = -1;
+        ASSERT_EQ(1, fp->scheduleBookingReminder(2, -1, r, id, true));
+        side.ofReminder[id] = c.bookings;
+        IVRAReminder stored;
+        ASSERT_TRUE(reminders->getReminderByUniqueId(id, stored));
+        helper->onReminderMessage(UIReminderMessage(stored, UIReminderMessage::STARTED, stored.m_reminderStyle, stored.m_serviceHandle));
+        EXPECT_EQ(c.recorded, reminders->getReminderByUniqueId(id, stored));
+        EXPECT_EQ(c.recorded ? 1u : 0u, requests.events.size()) << (requests.events.empty() ? "" : requests.events[0]);
+        if (c.recorded) EXPECT_EQ("provider Quolt of " + std::to_string(id), side.log.front());
+        reminders->remove(reminders->queryIndexFromId(id));
+        make(1, true), makeProfile(1);
+    }
+}
+
+// A recording that could not start is tried a minute later until its end; a retry that reaches
+// the end gives a time period up.
+TEST_F(FPDvrHelperFixture, ARetryReachingItsEndGivesUp) {
+    app.guard = false;
+    IVRAReminder r = booking("BBC ONE", 0, 90);
+    int id = -1;
+    ASSERT_EQ(1, fp->scheduleBookingReminder(1, -1, r, id, true));
+    IVRAReminder stored;
+    ASSERT_TRUE(reminders->getReminderByUniqueId(id, stored));
+    EXPECT_TRUE(helper->retryRecording(stored));
+    ASSERT_TRUE(reminders->getReminderByUniqueId(id, stored));
+    EXPECT_EQ(now() + 60, stored.m_startTime.cTime32());
+    EXPECT_TRUE(helper->retryRecording(stored));
+    EXPECT_FALSE(reminders->getReminderByUniqueId(id, stored)) << "60 s more reach the end";
+    EXPECT_FALSE(app.leds[AnyDvrHelperApp::LED_TIMERS]);
+}
+
+// As a recording ends: a provisional one that missed more than its bookings allow is erased (the
+// booking system told), a complete one kept; a recording the booking system deleted while it ran
+// is stopped and erased once it ends, provisional or not.
+TEST_F(FPDvrHelperFixture, RecordingsErasedAsTheyEnd) {
+    struct Case {
+        const char* what;
+        bool provisional;
+        int recorded;
+        bool deletedWhileRecording;
+        bool erased;
+    };
+    const Case cases[] = {
+        {"provisional, complete", true, 1800, false, false},
+        {"provisional, missed too much", true, 1000, false, true},
+        {"provisional, missed what it may", true, 1500, false, false},
+        {"firm, deleted while recording", false, 1800, true, true},
+        {"firm, not deleted", false, 1000, false, false},
+    };
+    int recording = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++recording;
+        module.add(recording, now(), c.recorded, 1000);
+        side.ofRecording[recording] = {booked(false, now() - 1800, 1800, 300, c.recorded)};
+        IVRAReminder r = booking("BBC ONE", -1800, 0);
+        r.m_bookingByte2 = c.provisional;
+        ASSERT_TRUE(reminders->add(r));
+        recordOn(0, "BBC ONE", r.m_reminderId, recording);
+        requests.events.clear();
+        if (c.deletedWhileRecording) {
+            EXPECT_TRUE(fp->deleteRecording(r.m_reminderId, recording, true));
+            EXPECT_EQ((std::vector<std::string>{"stop " + std::to_string(recording)}), requests.events);
+            EXPECT_TRUE(module.erased.empty() || module.erased.back() != recording) << "not erased while it records";
+        }
+        helper->onDvrMessage(UIDvrMessage(&r, recording, 0, DOREVO_RecordingsMode(0), DVR_RECORDING_ENDED));
+        const bool erased = !module.erased.empty() && module.erased.back() == recording;
+        EXPECT_EQ(c.erased, erased);
+        if (c.erased) EXPECT_EQ("deleted " + std::to_string(recording), side.log.back());
+        make(1, true), makeProfile(1);
+    }
+    // A deletion of a recording that no longer records erases it at once.
+    module.add(99, now(), 60, 100);
+    EXPECT_TRUE(fp->deleteRecording(-1, 99, false));
+    EXPECT_EQ(99, module.erased.back());
+    EXPECT_FALSE(fp->deleteRecording(-1, 98, false)) << "a recording the drive does not have";
+}
+
+// The record key at live on a service a booking records: a hidden booking's recording (one the
+// viewer's list does not hold) is stopped and the instant recording starts once it has ended; a
+// visible one's gives 68 and nothing stops.
+TEST_F(FPDvrHelperFixture, InstantRecordingOfAServiceABookingRecords) {
+    ASSERT_NO_FATAL_FAILURE(watch("BBC ONE"));
+    recordOn(0, "BBC ONE", 4711, 61);  // a booking the viewer's list does not show
+    helper->onRecordKey();
+    EXPECT_EQ((std::vector<std::string>{"stop 61"}), requests.events);
+    EXPECT_TRUE(app.instantDialogs.empty());
+    EXPECT_EQ("", app.joined());
+    // Its end starts the instant recording of the service watched.
+    make(1, true), makeProfile(1);
+    ASSERT_NO_FATAL_FAILURE(watch("BBC ONE"));
+    recordOn(0, "BBC ONE", 4711, 61);
+    helper->onRecordKey();
+    manager->tunerStatus(0)->notifyRecordingStopped(61);
+    IVRAReminder hidden = booking("BBC ONE", -600, 0);
+    hidden.m_reminderId = 4711;
+    helper->onDvrMessage(UIDvrMessage(&hidden, 61, 0, DOREVO_RecordingsMode(0), DVR_RECORDING_ENDED));
+    EXPECT_EQ((std::vector<int>{box->indexOf("BBC ONE")}), app.instantDialogs) << app.joined();
+
+    // A booking in the viewer's list: 68 for two seconds, nothing stopped.
+    make(1, true), makeProfile(1);
+    ASSERT_NO_FATAL_FAILURE(watch("BBC ONE"));
+    IVRAReminder visible = booking("BBC ONE", -60, 1800);
+    ASSERT_TRUE(reminders->add(visible));
+    recordOn(0, "BBC ONE", visible.m_reminderId, 62);
+    requests.events.clear();
+    app.events.clear();
+    helper->onRecordKey();
+    EXPECT_EQ("prompt 68 2s", app.joined());
+    EXPECT_TRUE(requests.events.empty());
+}
+
+// The stop key outside a playback offers the recordings in progress in turn, the one on the
+// service watched first; a "No" passes to the next; during a playback the playback's stop comes
+// first.
+TEST_F(FPDvrHelperFixture, TheStopKeyOffersTheWatchedServicesRecordingFirst) {
+    makeProfile(2);
+    ASSERT_NO_FATAL_FAILURE(watch("HD One"));
+    IVRAReminder other = booking("BBC ONE", -60, 1800), watched = booking("HD One", -60, 1800);
+    ASSERT_TRUE(reminders->add(other) && reminders->add(watched));
+    recordOn(0, "BBC ONE", other.m_reminderId, 71);
+    recordOn(1, "HD One", watched.m_reminderId, 72);
+    std::vector<int> inProgress;
+    helper->getRecordingsInProgress(inProgress);
+    EXPECT_EQ((std::vector<int>{watched.m_reminderId, other.m_reminderId}), inProgress);
+    app.answers.assign({0, 0});
+    EXPECT_FALSE(helper->onStopKey()) << "both declined";
+    EXPECT_EQ("prompt 'Stop recording on HD One?', prompt 'Stop recording on BBC ONE?'", app.joined());
+    // A recording the list hides is not offered.
+    app.events.clear();
+    recordOn(0, "BBC ONE", 4711, 73);
+    helper->getRecordingsInProgress(inProgress);
+    EXPECT_EQ((std::vector<int>{watched.m_reminderId, other.m_reminderId}), inProgress);
+}
+
+// A provisional booking reserves no space.
+TEST_F(FPDvrHelperFixture, AProvisionalReminderReservesNoSpace) {
+    IVRAReminder r = booking("BBC ONE", 600, 2400);
+    EXPECT_GT(helper->estimateSpaceRequiredToComplete(r), 0u);
+    r.m_bookingByte2 = true;
+    EXPECT_EQ(0u, helper->estimateSpaceRequiredToComplete(r));
 }
 
 }  // namespace servicelistviewstest

@@ -8,8 +8,12 @@
 // simulcast), whose " Record Programme " books it. At live the record key starts an instant
 // recording of the programme on air (the dialog "Instant recording", then "Press record to add
 // more events."); the recording runs on the stick (RECLIST), a second record key books the
-// following programme, and the dialog closes 7 s after the last key. Screens are saved with
-// screen_png and read with PIL.
+// following programme, and the dialog closes 7 s after the last key. A third booking at once opens
+// the recording profile's conflict dialog: red lists the other broadcasts of its programmes on the
+// right half (record marks one, info its details), OK with a conflict left warns and stays, a
+// booking replaced by a marked broadcast is cancelled and that broadcast booked, a booking no
+// longer kept is cancelled in the booking system (one recording stops and is erased).
+// Screens are saved with screen_png and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
 #include <map>
@@ -235,56 +239,85 @@ TEST_F(RecordingBookingOnAir, AThirdBookingAtOnceOpensTheConflictDialog) {
     ASSERT_EQ(2u, two.size());
     ASSERT_FALSE(pressFor(kDown, "multiservicetimelinescheduledialog: guide grid ").empty());
 
-    // ---- The third: the dialog opens; exit leaves it unbooked. ----
+    // ---- The third: the recording profile's dialog opens with the other broadcasts of the
+    // three programmes gathered. ----
     from = receiver->mark();
     press(kRecord);
     const std::string opened = lineAfter("conflictmanagertimelinedialog: opens: ", from, 60);
     ASSERT_NE(std::string::npos, opened.find("3 bookings on 3 services, 3 at once on 2 tuners")) << receiver->seen().substr(from);
     const std::string state = lineAfter("conflictmanagertimelinedialog: after open: ", from, 60);
     EXPECT_NE(std::string::npos, state.find(", 3 marks,")) << state;
-    EXPECT_TRUE(screenShows("conflict_dialog.png", "40,940,130,975!c81e1e 60,54,900,100~f2f2f2*200"));
-    from = receiver->mark();
-    press(kExit);
-    EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: left without saving", 60, from));
-    EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackdvrhelper: record key on event ", from, 60).find("not booked (its conflicts)"));
-    EXPECT_EQ(two, bookings()) << "exit changes nothing";
+    const std::string gathered = lineAfter("freeviewplaybackconflictmanagertimelinedia: ", from, 60);
+    ASSERT_NE(std::string::npos, gathered.find(" alternatives of 3 bookings")) << gathered;
+    const int alternatives = std::stoi(gathered);
+    ASSERT_GT(alternatives, 0) << gathered;
+    // Red is the alternatives' pane of the help bar (the plain dialog has none).
+    EXPECT_TRUE(screenShows("conflict_dialog.png", "40,940,130,975!c81e1e 60,54,900,100~f2f2f2*200 1200,940,1900,975~c81e1e*200"));
 
-    // ---- Again; OK with all three kept: 995, nothing removed, the dialog stays. ----
-    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, from));
+    // ---- Red: the alternatives beside the dialog, on the right half; "info" shows the selected
+    // broadcast's details; "record" marks a broadcast and again unmarks it; exit goes back. ----
+    from = receiver->mark();
+    press(kRed);
+    EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackalternativesdialog: opens: ", from, 60).find(std::to_string(alternatives) + " alternatives"))
+        << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("conflict_alternatives.png", "1000,54,1880,100~f2f2f2*150 1000,150,1800,700~f2f2f2*300 1000,940,1880,1040~f2f2f2*100"))
+        << "the title, the rows and the help bar on the right half";
     from = receiver->mark();
     press(kRecord);
-    ASSERT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: after open: ", 60, from)) << receiver->seen().substr(from);
-    // The timers held, the prompt of a second stays while the screen is read.
+    EXPECT_EQ(0u, lineAfter("freeviewplaybackalternativesdialog: record on alternative ", from, 60).find("0: marked (booking ")) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("conflict_alternative_marked.png", "1000,145,1070,195~f2f2f2*100")) << "the booked mark on the first row";
+    from = receiver->mark();
+    press(kRecord);
+    EXPECT_EQ(0u, lineAfter("freeviewplaybackalternativesdialog: record on alternative ", from, 60).find("0: unmarked (booking ")) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(kInfo);
+    EXPECT_EQ("shown, 6 rows a page", lineAfter("freeviewplaybackalternativesdialog: synopsis ", from, 60)) << receiver->seen().substr(from);
+    // Six rows, the details panel below them where the rows went on (its own ground, no row plates).
+    EXPECT_TRUE(screenShows("conflict_alternatives_synopsis.png", "1400,690,1700,730~14233a*5000 1000,480,1880,740~f2f2f2*200")) << "the details under the list";
+    from = receiver->mark();
+    press(kInfo);
+    EXPECT_EQ("hidden, 11 rows a page", lineAfter("freeviewplaybackalternativesdialog: synopsis ", from, 60)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_TRUE(receiver->waitFor("alternatives closed with 1", 60, from)) << receiver->seen().substr(from);
+
+    // ---- OK with all three kept: 995, nothing cancelled, the dialog stays. ----
     holdTimers(true);
     from = receiver->mark();
     press(kSelect);
-    EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: save: still 3 at once on 2 tuners: nothing removed", 60, from));
+    EXPECT_TRUE(receiver->waitFor("still 3 at once: warned", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(screenShows("conflict_still.png", "150,770,1700,830~f2f2f2*150", nullptr, false)) << "There are still conflicts!";
     holdTimers(false);
-    EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: after save: ", 60, from)) << receiver->seen().substr(from);
-    EXPECT_EQ(two, bookings()) << "a list that does not fit changes nothing";
+    EXPECT_TRUE(receiver->waitFor("freeviewplaybackconflictmanagertimelinedia: the dialog stays", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(two, bookings()) << "bookings that still do not fit are all kept";
 
-    // ---- "info": the details; "record" unmarks the focused booking; OK removes it. ----
+    // ---- "info": the details. Red again, the first broadcast marked instead of its booking,
+    // back with "select"; OK cancels that booking, books the marked broadcast (no longer at the
+    // same time) and the new booking. ----
     std::string after = conflictAfter(kInfo);
     EXPECT_NE(std::string::npos, after.find("details on")) << after;
     EXPECT_TRUE(screenShows("conflict_details.png", "60,200,1800,340~1e3352*50000"));
-    after = conflictAfter(kRecord);
-    EXPECT_NE(std::string::npos, after.find(", 2 marks,")) << after;
-    EXPECT_TRUE(screenShows("conflict_unmarked.png", "900,498,1680,506!ffd27a@10 60,200,1800,340~1e3352*50000")) << "the first booking's mark gone";
-    static const std::regex focusedId(R"(focused .* \((\d+)\), )");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(after, m, focusedId)) << after;
-    const int dropped = std::stoi(m[1]);
-    ASSERT_EQ(1u, two.count(dropped));
+    from = receiver->mark();
+    press(kRed);
+    ASSERT_TRUE(receiver->waitFor("freeviewplaybackalternativesdialog: opens: ", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(kRecord);
+    const std::string marked = lineAfter("freeviewplaybackalternativesdialog: record on alternative 0: marked (booking ", from, 60);
+    ASSERT_FALSE(marked.empty()) << receiver->seen().substr(from);
+    const int replaced = std::stoi(marked);
+    ASSERT_EQ(1u, two.count(replaced)) << marked;
     from = receiver->mark();
     press(kSelect);
-    EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: save: reminder " + std::to_string(dropped) + " removed", 60, from))
-        << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("alternatives closed with 0", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    press(kSelect);
+    const std::string booked = lineAfter("booking " + std::to_string(replaced) + " replaced by event ", from, 60);
+    EXPECT_NE(std::string::npos, booked.find(": booked")) << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: closes with 1", 60, from));
     EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackdvrhelper: record key on event ", from, 60).find(": booked"));
     const std::map<int, std::string> now = bookings();
-    EXPECT_EQ(2u, now.size());
-    EXPECT_EQ(0u, now.count(dropped));
+    EXPECT_EQ(3u, now.size()) << "the kept booking, the broadcast booked instead and the new booking";
+    EXPECT_EQ(0u, now.count(replaced));
     // The guide drawn again whole where the dialog was (its help bar's red pane).
     EXPECT_TRUE(screenShows("conflict_back_to_guide.png", "40,940,130,975~c81e1e*500"));
     from = receiver->mark();
@@ -295,7 +328,8 @@ TEST_F(RecordingBookingOnAir, AThirdBookingAtOnceOpensTheConflictDialog) {
 // Recordings among the conflicting bookings: "record" on the programmes on air of the first and
 // the third row books them and they record at once; the next programme of the second row
 // overlaps the end of both, three at once. In the dialog the first row's mark taken off and OK:
-// that booking removed and its recording stopped, the new one booked.
+// that booking cancelled in the booking system, its recording stopped and erased, the new one
+// booked.
 TEST_F(RecordingBookingOnAir, SavingWithoutARunningRecordingStopsIt) {
     ASSERT_NO_FATAL_FAILURE(watchWithStick());
     size_t from = receiver->mark();
@@ -340,10 +374,12 @@ TEST_F(RecordingBookingOnAir, SavingWithoutARunningRecordingStopsIt) {
     EXPECT_NE(std::string::npos, after.find(std::to_string(onAir) + "-")) << after;
     from = receiver->mark();
     press(kSelect);
-    EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: save: reminder " + std::to_string(onAir) + " removed, its recording stopped", 60, from))
-        << receiver->seen().substr(from);
+    // The booking system cancels it: its recording stops and, once ended, goes from the drive.
+    EXPECT_TRUE(receiver->waitFor("booking " + std::to_string(onAir) + " cancelled", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: closes with 1", 60, from));
     EXPECT_TRUE(receiver->waitFor("app/dvrhelper: recording " + std::to_string(recording) + " of reminder " + std::to_string(onAir) + " ended", 120, from))
+        << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("freeview_playback: booked recording " + std::to_string(recording) + ": erased once it ended", 120, from))
         << receiver->seen().substr(from);
     const std::map<int, std::string> now = bookings();
     EXPECT_EQ(2u, now.size());

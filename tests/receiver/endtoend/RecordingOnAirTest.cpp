@@ -11,9 +11,12 @@
 // On the short-episode broadcast, a series booked by its CRID at the console ("BOOK") gets a
 // reminder per episode and each episode is recorded as it is shown: the booking files mark each
 // recorded broadcast acquired with its recording, and ffprobe reads each recording's streams and
-// about an episode's length of pictures.
+// about an episode's length of pictures; the booking system's calls reach the menu application's
+// DVR helper on its UI thread. A series cancelled ("BOOKCANCEL") while an episode records leaves
+// neither the recording nor its files.
 #include "tests/receiver/ReceiverProcess.h"
 #include "tests/receiver/endtoend/ReceiverRoot.h"
+#include "tests/support/CommandOutput.h"
 #include "tests/support/DemoBroadcast.h"
 #include "tests/support/MediaStreams.h"
 #include "tests/support/TestRootFolder.h"
@@ -479,6 +482,21 @@ TEST_F(BookedSeriesOnAir, EveryEpisodeOfABookedSeriesIsRecordedAndMarkedInTheBoo
         stopped.insert(std::stoi(m[1]));
     }
     ASSERT_EQ(episodes.size(), stopped.size());
+    // The booking system reached the application's DVR helper through its UI glue: each call made
+    // off the UI thread (here the console's booking; the booking system's own passes when they
+    // have something to schedule) ran on the UI thread while its caller waited.
+    static const std::regex posted(R"re(bookingsystemuiglue: posted (reminder|deletion) .* from "([^"]*)" ran on "([^"]*)": (-?\d+))re");
+    unsigned postedCalls = 0;
+    std::istringstream seen(receiver.seen());
+    for (std::string line; std::getline(seen, line);) {
+        if (!std::regex_search(line, m, posted)) continue;
+        ++postedCalls;
+        EXPECT_EQ("UIFrameworkTask", m[3].str()) << line;
+        EXPECT_NE("UIFrameworkTask", m[2].str()) << line;
+    }
+    EXPECT_GE(postedCalls, episodes.size()) << "the episodes' reminders reached the application through its glue";
+    EXPECT_TRUE(receiver.seen().find("the booking system is driven by the application's DVR helper") != std::string::npos);
+    EXPECT_TRUE(receiver.seen().find("FreeviewPlayback::HeadlessBookingHelper") == std::string::npos);
     std::set<int> marked;
     for (const auto& mark : transmissionMarks()) {
         if (mark.first == 3) marked.insert(mark.second);
@@ -537,3 +555,55 @@ TEST_F(BookedSeriesOnAir, KilledRightAfterABookingTheRemindersAreInForceAsTheBoo
     expectOnePerEpisode(remindersOf(lines(again, "BOOKINFO " + seriesCrid, "BOOKINFO end")));
 }
 
+
+// A booked series cancelled while its first episode records: the booking system deletes that
+// recording, the application's helper stops it and, once it has ended, erases it (before, only a
+// provisional booking's recording was erased, and a firm one stayed on the stick while the booking
+// side counted it gone).
+TEST_F(BookedSeriesOnAir, ASeriesCancelledWhileAnEpisodeRecordsLeavesNothingOnTheStick) {
+    const demobroadcast::Plan& plan = demobroadcast::shortEpisodePlan();
+    ASSERT_NO_FATAL_FAILURE(seriesOfTheFirstService());
+    ReceiverProcess receiver(root);
+    ASSERT_TRUE(receiver.started());
+    ReceiverOutputOnFailure dump{receiver};
+    std::map<int, std::tuple<int, unsigned, unsigned>> reminders = watchAndBookTheSeries(receiver);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(expectOnePerEpisode(reminders));
+
+    // The first episode's recording starts.
+    static const std::regex started(R"(app/dvrhelper: recording (\d+) of reminder (\d+) started)");
+    std::smatch m;
+    std::string recording;
+    size_t after = 0;
+    while (recording.empty()) {
+        ASSERT_TRUE(receiver.waitFor(" started\n", int(plan.leadInSeconds + 2 * plan.episodeSeconds + 120), after));
+        const size_t at = receiver.seen().find(" started\n", after);
+        const size_t begins = receiver.seen().rfind('\n', at) + 1;
+        const std::string line = receiver.seen().substr(begins, at + 8 - begins);
+        after = at + 9;
+        if (std::regex_search(line, m, started) && reminders.count(std::stoi(m[2])) != 0) recording = m[1];
+    }
+    std::string name;
+    static const std::regex listed(R"(RECLIST: recording (\d+): name (\S+) )");
+    for (const std::string& line : lines(receiver, "RECLIST", "RECLIST end")) {
+        if (std::regex_search(line, m, listed) && m[1] == recording) name = m[2];
+    }
+    ASSERT_FALSE(name.empty()) << "recording " << recording << " listed";
+    const std::string recs = root + "/stick/DVR/RECS/";
+    auto filesOf = [&] { return testsupport::commandOutput("ls '" + recs + "' | grep -c '^" + name + "'"); };
+    ASSERT_NE("0\n", filesOf()) << "the recording's files on the stick";
+
+    // Cancelled: stopped, then erased once it ended; neither the list nor the stick keeps it.
+    size_t from = receiver.mark();
+    receiver.type("BOOKCANCEL " + seriesCrid + "\n");
+    ASSERT_TRUE(receiver.waitFor("BOOKCANCEL: " + seriesCrid + ": cancelled", 60, from)) << receiver.seen().substr(from);
+    ASSERT_TRUE(receiver.waitFor("freeview_playback: booked recording " + recording + ": erased once it ended", 120, from))
+        << receiver.seen().substr(from);
+    for (const std::string& line : lines(receiver, "RECLIST", "RECLIST end")) {
+        EXPECT_FALSE(std::regex_search(line, m, listed) && m[1] == recording) << line;
+    }
+    EXPECT_EQ("0\n", filesOf()) << testsupport::commandOutput("ls -l '" + recs + "'");
+    const std::vector<std::string> told = lines(receiver, "BOOKINFO " + seriesCrid, "BOOKINFO end");
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ("BOOKINFO: " + seriesCrid + ": no booking", told[0]);
+}

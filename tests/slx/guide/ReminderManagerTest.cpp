@@ -117,6 +117,7 @@ TEST_F(Reminders, TableReadBackByPythonAndByTheManagerAfterARestart) {
         a.m_bookingValue = -5;
         a.m_conflictClass = 2;
         a.m_bookingByte2 = true;
+        a.m_bookingPriority = 3;
         a.m_repeatFrequency = IVRAReminder::WEEKLY;
         ASSERT_TRUE(a.m_guidance.set(UString("Strong language"), 0, 0));
         IVRAReminder b = timed(T0 - 600, T0 + 600, 9, IVRAReminder::STYLE_WAKE_UP);
@@ -138,11 +139,11 @@ TEST_F(Reminders, TableReadBackByPythonAndByTheManagerAfterARestart) {
         "marker 9 count 2 next 102 size 10",
         "0 size 744 id 101 service 9 times " + std::to_string(T0 - 600) + " " + std::to_string(T0 + 600) + " " + std::to_string(T0 - 600) + " " +
             std::to_string(T0 + 600) +
-            " flags 0 value 0 state 0 event 0 ignore 1 actual 1 frequency 0 shown 0 class 1 genre 20 bytes 1 0 style 2 guidance 0 '' zeros 1 "
+            " flags 0 value 0 state 0 event 0 ignore 1 actual 1 priority 1 frequency 0 shown 0 class 1 genre 20 bytes 1 0 style 2 guidance 0 '' zeros 1 "
             "name '" + n + "' description ''",
         "1 size 744 id 100 service 7 times " + std::to_string(T0) + " " + std::to_string(T0 + 3600) + " " + std::to_string(T0) + " " +
             std::to_string(T0 + 3600) +
-            " flags 2147483649 value -5 state 0 event 4660 ignore 0 actual 0 frequency 2 shown 1 class 2 genre 0 bytes 1 1 style 0 "
+            " flags 2147483649 value -5 state 0 event 4660 ignore 0 actual 0 priority 3 frequency 2 shown 1 class 2 genre 0 bytes 1 1 style 0 "
             "guidance 1 'Strong language' zeros 1 name 'Les \xC3\xA9toiles' description '" + d + "'"};
     EXPECT_EQ(expected, storagetest::readWithPython(store.storage(), IVRAReminderManager::TABLE,
                                                     std::string(std::getenv("QUOLT_ROOT")) + "/t6", "slx/guide/read_reminders.py", ""));
@@ -158,6 +159,7 @@ TEST_F(Reminders, TableReadBackByPythonAndByTheManagerAfterARestart) {
     EXPECT_EQ(0x1234, r.m_eventId);
     EXPECT_FALSE(r.m_ignoreEventTracking);
     EXPECT_EQ(-5, r.m_bookingValue);
+    EXPECT_EQ(3, r.m_bookingPriority);
     EXPECT_EQ(IVRAReminder::WEEKLY, r.m_repeatFrequency);
     EXPECT_STREQ("Strong language", r.m_guidance.text());
     EXPECT_EQ(255u, r.m_eventDescription.length());

@@ -1,5 +1,7 @@
-// FreeviewPlayback::FPDvrHelper: what the recording profile's DVR helper does for the booking
-// system in a receiver without the playback UI. Once the DVR module is up (its recording drive
+// FreeviewPlayback::HeadlessBookingHelper: what the recording profile's DVR helper does for the
+// booking system in a receiver without the menu application (the application's own helper,
+// FreeviewPlayback::FPDvrHelper of app/freeviewplayback/, drives it otherwise, and the plug-in
+// then makes no headless helper). Once the DVR module is up (its recording drive
 // ready) it makes the booking system's UI glue (over the reminder manager, the recording erase,
 // the receiver's time and HD question) and starts the booking system with it through the
 // profile's factory; until then the booking system refuses every call. The DVR module is asked
@@ -17,8 +19,8 @@
 // "freeview_playback: booked recording 2: stopped at its end"). A recording the booking system
 // deletes while it runs is stopped and, once the DVR tells that it ended, erased ("freeview_playback:
 // booked recording 2: erased once it ended").
-#ifndef FREEVIEW_PLAYBACK_FPDVRHELPER_H
-#define FREEVIEW_PLAYBACK_FPDVRHELPER_H
+#ifndef FREEVIEW_PLAYBACK_HEADLESSBOOKINGHELPER_H
+#define FREEVIEW_PLAYBACK_HEADLESSBOOKINGHELPER_H
 
 #include "booking_system/BookingSystemUIGlue.h"
 #include "ivra/publishers/AnyDvrListener.h"
@@ -40,7 +42,7 @@ class IVRAReminderManager;
 
 namespace FreeviewPlayback {
 
-class FPDvrHelper : public AnyReminderListener, public AnyDvrListener {
+class HeadlessBookingHelper : public AnyReminderListener, public AnyDvrListener {
 public:
     typedef std::function<bool()> DvrModuleReady;
     // Starts the booked recording of the reminder; whether it started.
@@ -48,10 +50,10 @@ public:
     // Stops a recording; whether it stopped.
     typedef std::function<bool(int recordingId)> StopRecording;
 
-    FPDvrHelper(AnyFreeviewPlaybackFactory& factory, BookingSystem& bookingSystem, IVRAReminderManager& reminders, DvrModuleReady ready,
+    HeadlessBookingHelper(AnyFreeviewPlaybackFactory& factory, BookingSystem& bookingSystem, IVRAReminderManager& reminders, DvrModuleReady ready,
                 RecordBooking record, StopRecording stopRecording, BookingSystemUIGlue::EraseRecording erase,
                 BookingSystemUIGlue::CurrentTime now, BookingSystemUIGlue::ServiceIsHD isHD);
-    ~FPDvrHelper() override;
+    ~HeadlessBookingHelper() override;
 
     // Starts the booking system at once when the DVR module is ready, else polls for it every
     // pollMs on the helper's thread.
@@ -77,8 +79,8 @@ public:
                    DvrStatus reason) override;
 
 private:
-    FPDvrHelper(const FPDvrHelper&) = delete;
-    FPDvrHelper& operator=(const FPDvrHelper&) = delete;
+    HeadlessBookingHelper(const HeadlessBookingHelper&) = delete;
+    HeadlessBookingHelper& operator=(const HeadlessBookingHelper&) = delete;
 
     // One attempt: whether the booking system runs afterwards.
     bool tryStart();

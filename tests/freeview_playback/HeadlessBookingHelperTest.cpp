@@ -1,4 +1,4 @@
-// The profile's DVR helper over the factory on a simulated fixed disk and a real reminder
+// The profile's headless booking helper over the factory on a simulated fixed disk and a real reminder
 // manager: the booking system refuses bookings until the DVR module is ready, then the helper
 // starts it with its UI glue, whose time is the receiver's and whose reminders land in the
 // reminder manager; a module ready at once starts it in the call. A starting reminder of a
@@ -7,7 +7,7 @@
 // recording deleted while it runs is stopped, then erased when it has ended.
 #include "booking_system/BookingSystem.h"
 #include "dvr/DvrStatus.h"
-#include "freeview_playback/FPDvrHelper.h"
+#include "freeview_playback/HeadlessBookingHelper.h"
 #include "freeview_playback/FreeviewPlaybackFactory.h"
 #include "ivra/ApplicationRecording.h"
 #include "slx/guide/IVRAReminder.h"
@@ -31,14 +31,14 @@ namespace {
 
 const unsigned HELPER_NOW = 1798761600;  // 2027-01-01 00:00 UTC
 
-class FPDvrHelperTest : public dvrindextest::DriveTest {
+class HeadlessBookingHelperTest : public dvrindextest::DriveTest {
 protected:
     void SetUp() override {
         dvrindextest::DriveTest::SetUp();
         ASSERT_TRUE(reminders.initialise());
         factory.reset(new FreeviewPlaybackFactory(nullptr, nullptr, nullptr, &clock, &reminders, nullptr));
         bookings.reset(factory->createBookingSystem());
-        helper.reset(new FreeviewPlayback::FPDvrHelper(
+        helper.reset(new FreeviewPlayback::HeadlessBookingHelper(
             *factory, *bookings, reminders, [this] { return ready.load(); },
             [this](const IVRAReminder& r) {
                 recorded.store(r.m_reminderId);
@@ -99,13 +99,13 @@ protected:
     std::vector<int> stopped;  // guarded by stoppedMutex
     std::unique_ptr<FreeviewPlaybackFactory> factory;
     std::unique_ptr<BookingSystem> bookings;
-    std::unique_ptr<FreeviewPlayback::FPDvrHelper> helper;
+    std::unique_ptr<FreeviewPlayback::HeadlessBookingHelper> helper;
 };
 
 
 }  // namespace
 
-TEST_F(FPDvrHelperTest, TheBookingSystemStartsOnceTheDvrModuleIsReady) {
+TEST_F(HeadlessBookingHelperTest, TheBookingSystemStartsOnceTheDvrModuleIsReady) {
     helper->start(10);
     EXPECT_FALSE(book("crid://demo.quolt.tv/early"));
     EXPECT_FALSE(bookings->isInitialised());
@@ -135,7 +135,7 @@ TEST_F(FPDvrHelperTest, TheBookingSystemStartsOnceTheDvrModuleIsReady) {
     EXPECT_FALSE(ui->isServiceHD(0x233A, 0x1004, 0x1044));
 }
 
-TEST_F(FPDvrHelperTest, AReadyModuleStartsTheBookingSystemInTheCall) {
+TEST_F(HeadlessBookingHelperTest, AReadyModuleStartsTheBookingSystemInTheCall) {
     ready.store(true);
     helper->start(10);
     EXPECT_TRUE(helper->bookingSystemStarted());
@@ -143,7 +143,7 @@ TEST_F(FPDvrHelperTest, AReadyModuleStartsTheBookingSystemInTheCall) {
     EXPECT_TRUE(book("crid://demo.quolt.tv/film"));
 }
 
-TEST_F(FPDvrHelperTest, ABookingsReminderIsRecordedWhenItStarts) {
+TEST_F(HeadlessBookingHelperTest, ABookingsReminderIsRecordedWhenItStarts) {
     IVRAReminder booked;
     ASSERT_NO_FATAL_FAILURE(startAndBookFilm(booked));
 
@@ -173,7 +173,7 @@ TEST_F(FPDvrHelperTest, ABookingsReminderIsRecordedWhenItStarts) {
 // The booking system deletes a booked recording: one that has ended is erased at once; one that
 // is recording is stopped and its files erased once the DVR tells that it ended (the recorder
 // erases no open recording), and only that one.
-TEST_F(FPDvrHelperTest, ADeletedRecordingInProgressIsStoppedThenErased) {
+TEST_F(HeadlessBookingHelperTest, ADeletedRecordingInProgressIsStoppedThenErased) {
     IVRAReminder booked;
     ASSERT_NO_FATAL_FAILURE(startAndBookFilm(booked));
     AnyBookingSystemUIApp* glue = helper->uiApp();
@@ -201,7 +201,7 @@ TEST_F(FPDvrHelperTest, ADeletedRecordingInProgressIsStoppedThenErased) {
 
 // While the application's own DVR helper records reminders, a booked reminder is left to it: no
 // second recording of the same reminder.
-TEST_F(FPDvrHelperTest, ABookedReminderIsLeftToTheApplicationsHelper) {
+TEST_F(HeadlessBookingHelperTest, ABookedReminderIsLeftToTheApplicationsHelper) {
     IVRAReminder booked;
     ASSERT_NO_FATAL_FAILURE(startAndBookFilm(booked));
     ApplicationRecording::setRecordsReminders(true);

@@ -1,4 +1,4 @@
-#include "freeview_playback/FPDvrHelper.h"
+#include "freeview_playback/HeadlessBookingHelper.h"
 
 #include "ivra/ApplicationRecording.h"
 
@@ -12,7 +12,7 @@
 
 namespace FreeviewPlayback {
 
-FPDvrHelper::FPDvrHelper(AnyFreeviewPlaybackFactory& factory, BookingSystem& bookingSystem, IVRAReminderManager& reminders,
+HeadlessBookingHelper::HeadlessBookingHelper(AnyFreeviewPlaybackFactory& factory, BookingSystem& bookingSystem, IVRAReminderManager& reminders,
                          DvrModuleReady ready, RecordBooking record, StopRecording stopRecording, BookingSystemUIGlue::EraseRecording erase,
                          BookingSystemUIGlue::CurrentTime now, BookingSystemUIGlue::ServiceIsHD isHD)
     : m_factory(factory), m_bookingSystem(bookingSystem), m_ready(std::move(ready)), m_record(std::move(record)),
@@ -21,9 +21,9 @@ FPDvrHelper::FPDvrHelper(AnyFreeviewPlaybackFactory& factory, BookingSystem& boo
       m_requested(0),
       m_recorded(0), m_stop(false) {}
 
-FPDvrHelper::~FPDvrHelper() { stop(); }
+HeadlessBookingHelper::~HeadlessBookingHelper() { stop(); }
 
-void FPDvrHelper::start(unsigned pollMs) {
+void HeadlessBookingHelper::start(unsigned pollMs) {
     if (m_thread.joinable()) return;
     tryStart();
     {
@@ -33,7 +33,7 @@ void FPDvrHelper::start(unsigned pollMs) {
     m_thread = std::thread([this, pollMs] { run(pollMs); });
 }
 
-void FPDvrHelper::stop() {
+void HeadlessBookingHelper::stop() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
@@ -45,7 +45,7 @@ void FPDvrHelper::stop() {
     if (m_thread.joinable()) m_thread.join();
 }
 
-void FPDvrHelper::reminderStarted(const IVRAReminder& reminder) {
+void HeadlessBookingHelper::reminderStarted(const IVRAReminder& reminder) {
     if (!m_started.load() || !m_record) return;
     // The reminder manager calls with its lock held, and a booking system pass asks the manager
     // with the booking system's lock held: the booking system is asked on the helper's thread.
@@ -57,7 +57,7 @@ void FPDvrHelper::reminderStarted(const IVRAReminder& reminder) {
     m_wake.notify_all();
 }
 
-void FPDvrHelper::recordIfBooked(const IVRAReminder& reminder) {
+void HeadlessBookingHelper::recordIfBooked(const IVRAReminder& reminder) {
     // Only the reminders of the booking system's broadcasts are recorded here.
     ArrayOfBookingQueryResult results;
     if (!m_bookingSystem.queryBookingInfoForReminderId(reminder.m_reminderId, results) || results.empty()) return;
@@ -73,7 +73,7 @@ void FPDvrHelper::recordIfBooked(const IVRAReminder& reminder) {
     ZIDAD_DebugPrintf("freeview_playback: booked reminder %d: recording %s\n", reminder.m_reminderId, started ? "started" : "not started");
 }
 
-void FPDvrHelper::dvrStatus(const IVRAReminder* event, int recordingId, unsigned int, DOREVO_RecordingsMode, DvrStatus reason) {
+void HeadlessBookingHelper::dvrStatus(const IVRAReminder* event, int recordingId, unsigned int, DOREVO_RecordingsMode, DvrStatus reason) {
     if (!m_started.load()) return;
     if (reason == DVR_RECORDING_ENDED) {
         // A recording the booking system deleted while it ran is erased on the helper's thread.
@@ -89,7 +89,7 @@ void FPDvrHelper::dvrStatus(const IVRAReminder* event, int recordingId, unsigned
     m_wake.notify_all();
 }
 
-void FPDvrHelper::stopIfBooked(int recordingId, int reminderId) {
+void HeadlessBookingHelper::stopIfBooked(int recordingId, int reminderId) {
     // Only recordings of the booking system's broadcasts are stopped here: a recording it was
     // told of, or one made for the reminder of one of its broadcasts. The stop reaches the
     // booking system through the profile's DVR controller.
@@ -101,7 +101,7 @@ void FPDvrHelper::stopIfBooked(int recordingId, int reminderId) {
     ZIDAD_DebugPrintf("freeview_playback: booked recording %d: %s\n", recordingId, stopped ? "stopped at its end" : "not stopped");
 }
 
-bool FPDvrHelper::tryStart() {
+bool HeadlessBookingHelper::tryStart() {
     if (m_started.load()) return true;
     if (!m_ready || !m_ready()) return false;
     m_factory.initialise(m_glue.get());
@@ -111,7 +111,7 @@ bool FPDvrHelper::tryStart() {
     return m_started.load();
 }
 
-void FPDvrHelper::run(unsigned pollMs) {
+void HeadlessBookingHelper::run(unsigned pollMs) {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_stop) {
         auto work = [this] { return m_stop || !m_pending.empty() || !m_pendingStops.empty() || !m_pendingEnds.empty(); };
