@@ -150,6 +150,12 @@ const char* const kOipfScript = R"JS(
       fireOn(o, 'FullScreenChange', [], {});
     };
     o.setVolume = function (v) { return done(vbCall('volume', v)); };
+    o.getComponents = function (type) { return json('vb', id + ' components ' + (type === undefined || type === null ? -1 : type)) || []; };
+    o.getCurrentActiveComponents = function (type) {
+      return o.getComponents(type).filter(function (c) { return c.active; });
+    };
+    o.selectComponent = function (c) { return done(vbCall('select', c && c.index !== undefined ? c.index : -1)); };
+    o.unselectComponent = function (c) { return done(vbCall('unselect', c && c.index !== undefined ? c.index : -1)); };
     o.getChannelConfig = function () {
       return {channelList: channelList(json('channels')), favouriteLists: null, currentFavouriteList: null};
     };
@@ -176,6 +182,7 @@ const char* const kOipfScript = R"JS(
   function upgradeOther(o) {
     if (!o || o.__quoltOipfOther !== undefined || !o.getAttribute) return;
     var type = String(o.getAttribute('type') || '').toLowerCase();
+    if (avTypes.indexOf(type) >= 0) { upgradeAv(o); return; }
     if (type === 'application/oipfdrmagent') {
       var id = call('drm.create');
       o.__quoltOipfOther = id || null;
@@ -241,10 +248,68 @@ const char* const kOipfScript = R"JS(
       o.hasCapability = function (name) { return call('caps.has', name) === '1'; };
     }
   }
+  // The A/V control object: its back end plays the element's data through the receiver's media
+  // player; play states as the OIPF numbers them (0 stopped, 1 playing, 2 paused, 3 connecting,
+  // 4 buffering, 5 finished, 6 error), positions and times in milliseconds.
+  var avTypes = ['video/mp4', 'video/mpeg', 'video/mpeg4', 'video/h264'];
+  function upgradeAv(o) {
+    var id = call('av.create');
+    o.__quoltOipfOther = id || null;
+    if (!id) return;
+    var av = {element: o, kind: 'av', state: 0, speed: 0, error: undefined, fullScreen: false, data: ''};
+    objects[id] = av;
+    function avCall(method, args) { return call('av', id + ' ' + method + (args === undefined ? '' : ' ' + args)); }
+    function place() {
+      if (!objects[id] || av.fullScreen) return;
+      var r = o.getBoundingClientRect();
+      avCall('window', [Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height)].join(' '));
+    }
+    function setData(url) {
+      av.data = url === null || url === undefined ? '' : String(url);
+      var absolute = av.data;
+      try { if (av.data) absolute = new URL(av.data, document.baseURI).href; } catch (e) {}
+      place();
+      avCall('data', encodeURIComponent(absolute));
+    }
+    Object.defineProperty(o, 'data', {configurable: true, get: function () { return av.data; }, set: setData});
+    Object.defineProperty(o, 'playState', {configurable: true, get: function () { return av.state; }});
+    Object.defineProperty(o, 'speed', {configurable: true, get: function () { return av.state === 1 ? av.speed : 0; }});
+    Object.defineProperty(o, 'error', {configurable: true, get: function () { return av.error; }});
+    Object.defineProperty(o, 'playPosition', {configurable: true, get: function () {
+      var p = parseInt(avCall('position'), 10); return isNaN(p) ? 0 : p; }});
+    Object.defineProperty(o, 'playTime', {configurable: true, get: function () {
+      var t = parseInt(avCall('duration'), 10); return isNaN(t) ? undefined : t; }});
+    Object.defineProperty(o, 'fullScreen', {configurable: true, get: function () { return av.fullScreen; }});
+    o.play = function (speed) {
+      var s = speed === undefined ? 1 : Number(speed);
+      if (isNaN(s)) return false;
+      place();
+      if (avCall('play', s) !== '1') return false;
+      if (s !== 0) av.speed = s;
+      return true;
+    };
+    o.stop = function () { return avCall('stop') === '1'; };
+    o.seek = function (position) { return avCall('seek', Math.round(Number(position) || 0)) === '1'; };
+    o.setFullScreen = function (on) {
+      av.fullScreen = !!on; avCall('fullscreen', on ? 1 : 0); if (!on) place();
+      fireOn(o, 'FullScreenChange', [], {});
+    };
+    o.setVolume = function (v) { return avCall('volume', v) === '1'; };
+    o.queue = function () { return false; };
+    o.getComponents = function (type) { return json('av', id + ' components ' + (type === undefined || type === null ? -1 : type)) || []; };
+    o.getCurrentActiveComponents = function (type) {
+      return o.getComponents(type).filter(function (c) { return c.active; });
+    };
+    o.selectComponent = function (c) { return avCall('select', c && c.index !== undefined ? c.index : -1) === '1'; };
+    o.unselectComponent = function (c) { return avCall('unselect', c && c.index !== undefined ? c.index : -1) === '1'; };
+    if (window.ResizeObserver) new ResizeObserver(function () { place(); }).observe(o);
+    var initial = o.getAttribute('data');
+    if (initial) setData(initial);
+  }
   function drop(o) {
     var id = o && (o.__quoltOipfVb || o.__quoltOipfOther);
     if (!id || !objects[id]) return;
-    var kind = objects[id].kind === 'drm' ? 'drm' : 'vb';
+    var kind = objects[id].kind === 'drm' ? 'drm' : objects[id].kind === 'av' ? 'av' : 'vb';
     delete objects[id];
     call(kind + '.drop', id);
   }
@@ -257,7 +322,12 @@ const char* const kOipfScript = R"JS(
       var vb = objects[id];
       if (!vb) return;
       var o = vb.element;
-      if (kind === 'PlayStateChange') fireOn(o, kind, [detail.state, detail.error], detail);
+      if (kind === 'PlayStateChange' && vb.kind === 'av') {
+        if (detail.state === vb.state) return;
+        vb.state = detail.state;
+        vb.error = detail.state === 6 ? detail.error : undefined;
+        fireOn(o, kind, [detail.state], detail);
+      } else if (kind === 'PlayStateChange') fireOn(o, kind, [detail.state, detail.error], detail);
       else if (kind === 'ChannelChangeSucceeded') fireOn(o, kind, [detail.channel], detail);
       else if (kind === 'ChannelChangeError') fireOn(o, kind, [detail.channel, detail.errorState], detail);
       else if (kind === 'ProgrammesChanged') fireOn(o, kind, [], detail);
@@ -328,6 +398,24 @@ std::string originOf(const std::string& url) {
     return end == std::string::npos ? url : url.substr(0, end);
 }
 
+// The components a back end listed last, which the page selects by their place in the list; the
+// library lets each go when the next list comes or the object goes.
+struct ComponentList {
+    std::vector<VozedBackend::AVComponent*> components;
+    ~ComponentList() { clear(); }
+    void clear() {
+        for (VozedBackend::AVComponent* c : components) c->libraryRelease();
+        components.clear();
+    }
+    // The list of the back end's getComponents, as the page's objects of the kind asked for (-1:
+    // every kind).
+    template <typename Backend>
+    std::string read(Backend& backend, int kind);
+    VozedBackend::AVComponent* at(int index) const {
+        return index >= 0 && size_t(index) < components.size() ? components[size_t(index)] : nullptr;
+    }
+};
+
 struct VbObject;
 
 class VbClient : public VozedClient {
@@ -344,6 +432,30 @@ struct VbObject {
     GOGI_DavedWindow* window = nullptr;
     VozedVideoBroadcastBackend* backend = nullptr;
     VbClient client{*this};
+    ComponentList components;
+};
+
+struct AvObject;
+
+class AvClient : public VozedClient {
+public:
+    explicit AvClient(AvObject& object) : m_object(object) {}
+    int event(VozedEvent* event) override;
+
+private:
+    AvObject& m_object;
+};
+
+// A page's A/V control object and the state it reports, which the back end's events move.
+struct AvObject {
+    enum State { STOPPED = 0, PLAYING = 1, PAUSED = 2, CONNECTING = 3, BUFFERING = 4, FINISHED = 5, ERROR = 6 };
+    int id = 0;
+    GOGI_DavedWindow* window = nullptr;
+    VozedMediaBackend* backend = nullptr;
+    AvClient client{*this};
+    bool initialised = false;
+    int state = STOPPED;
+    ComponentList components;
 };
 
 // A page's DRM agent.
@@ -356,6 +468,7 @@ struct DrmAgent {
 struct Host {
     GOGI_Daved* engine = nullptr;
     std::map<int, VbObject*> objects;
+    std::map<int, AvObject*> avObjects;
     std::map<int, DrmAgent*> agents;
     int nextId = 1;
 };
@@ -431,11 +544,61 @@ std::string programmesJson(VbObject& object) {
     return out + "]";
 }
 
-void fire(VbObject& object, const char* kind, const std::string& detail) {
+template <typename Object>
+void fire(Object& object, const char* kind, const std::string& detail) {
     const std::string script = "window.__quoltOipf && window.__quoltOipf.fire(" + std::to_string(object.id) + ", '" + kind +
                                "', " + detail + ");";
     if (op_execute_atvef_javascript(object.window, script.c_str()) != 0)
         trace_output(&s_tracer, 3, 1, 0, trace_string("object %d: %s for a window that has gone: dropped\n", object.id, kind));
+}
+
+template <typename Backend>
+std::string ComponentList::read(Backend& backend, int kind) {
+    clear();
+    VozedBackend::AVComponent** list = nullptr;
+    if (backend.getComponents(&list) != 1 || !list) return "[]";
+    for (VozedBackend::AVComponent** c = list; *c; ++c) components.push_back(*c);
+    std::free(list);
+    std::string out = "[";
+    for (size_t i = 0; i < components.size(); ++i) {
+        const VozedBackend::AVComponent& c = *components[i];
+        if (kind >= 0 && c.kind != kind) continue;
+        if (out.size() > 1) out += ",";
+        out += "{\"index\":" + std::to_string(i) + ",\"type\":" + std::to_string(c.kind) + ",\"encoding\":" + jsonText(c.encoding) +
+               ",\"encrypted\":" + (c.encrypted ? "true" : "false") + ",\"aspectRatio\":" + jsonNumber(c.aspectRatio) +
+               ",\"language\":" + jsonText(c.language) + ",\"audioDescription\":" + (c.audioDescription ? "true" : "false") +
+               ",\"audioChannels\":" + std::to_string(c.audioChannels) + ",\"hearingImpaired\":" +
+               (c.hearingImpaired ? "true" : "false") + ",\"active\":" + (c.active ? "true" : "false") + "}";
+    }
+    return out + "]";
+}
+
+// Moves the A/V control object's state, telling the page of each change once.
+void setAvState(AvObject& object, int state, int error = 0) {
+    if (object.state == state) return;
+    object.state = state;
+    trace_output(&s_tracer, 4, 1, 0, trace_string("A/V object %d: play state %d\n", object.id, state));
+    fire(object, "PlayStateChange", "{\"state\":" + std::to_string(state) + ",\"error\":" + std::to_string(error) + "}");
+}
+
+int AvClient::event(VozedEvent* event) {
+    if (!event) return 0;
+    switch (event->type()) {
+        case VozedEvent::PLAY_STARTED:
+            // A play begun from rest connects; one that was playing buffers.
+            setAvState(m_object, m_object.state == AvObject::PLAYING || m_object.state == AvObject::BUFFERING ? AvObject::BUFFERING
+                                                                                                                 : AvObject::CONNECTING);
+            break;
+        case VozedEvent::PLAYING: setAvState(m_object, AvObject::PLAYING); break;
+        case VozedEvent::MEDIA_FINISHED: setAvState(m_object, AvObject::FINISHED); break;
+        // Error 5: the content is not available (the kinds the back end tells apart); 0 a
+        // format the player cannot play.
+        case VozedEvent::MEDIA_ERROR_KIND: setAvState(m_object, AvObject::ERROR, 5); break;
+        case VozedEvent::MEDIA_ERROR: setAvState(m_object, AvObject::ERROR, 0); break;
+        default: break;
+    }
+    delete event;
+    return 1;
 }
 
 int VbClient::event(VozedEvent* event) {
@@ -484,6 +647,14 @@ void drop(VbObject* object) {
     delete object;
 }
 
+void dropAv(AvObject* object) {
+    g_host->avObjects.erase(object->id);
+    object->components.clear();
+    if (object->backend && VozedFactory::releaseBackend) VozedFactory::releaseBackend(object->backend);
+    trace_output(&s_tracer, 4, 1, 0, trace_string("A/V object %d dropped\n", object->id));
+    delete object;
+}
+
 void dropAgent(DrmAgent* agent);
 
 void windowClosed(GOGI_DavedWindow* window) {
@@ -492,6 +663,10 @@ void windowClosed(GOGI_DavedWindow* window) {
     for (const auto& entry : g_host->objects)
         if (entry.second->window == window) gone.push_back(entry.second);
     for (VbObject* object : gone) drop(object);
+    std::vector<AvObject*> avGone;
+    for (const auto& entry : g_host->avObjects)
+        if (entry.second->window == window) avGone.push_back(entry.second);
+    for (AvObject* object : avGone) dropAv(object);
     std::vector<DrmAgent*> agents;
     for (const auto& entry : g_host->agents)
         if (entry.second->window == window) agents.push_back(entry.second);
@@ -544,6 +719,102 @@ int create(GOGI_DavedWindow* window) {
     g_host->objects[object->id] = object;
     trace_output(&s_tracer, 3, 1, 0, trace_string("video/broadcast object %d for %s\n", object->id, origin.c_str()));
     return object->id;
+}
+
+// A new A/V control object for the window's page, or none (0) when the program offers no back end.
+int createAv(GOGI_DavedWindow* window) {
+    if (!VozedFactory::requestBackend) return 0;
+    AvObject* object = new AvObject;
+    object->id = g_host->nextId++;
+    object->window = window;
+    VozedBackend* backend = VozedFactory::requestBackend(VozedBackend::AV_CONTROL, &object->client);
+    if (!backend || backend->backendType() != VozedBackend::AV_CONTROL) {
+        if (backend && VozedFactory::releaseBackend) VozedFactory::releaseBackend(backend);
+        delete object;
+        trace_output(&s_tracer, 2, 1, 0, trace_string("no A/V control back end\n"));
+        return 0;
+    }
+    object->backend = static_cast<VozedMediaBackend*>(backend);
+    g_host->avObjects[object->id] = object;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("A/V control object %d\n", object->id));
+    return object->id;
+}
+
+std::string answerAv(AvObject& object, const std::string& method, std::istringstream& in) {
+    VozedMediaBackend& b = *object.backend;
+    auto flag = [](int r) { return std::string(r == 1 ? "1" : "0"); };
+    if (method == "data") {
+        std::string url;
+        in >> url;
+        url = decoded(url);
+        setAvState(object, AvObject::STOPPED);
+        if (object.initialised) return flag(b.setSource(url.c_str()));
+        char page[2048] = "";
+        op_get_url(object.window, page, int(sizeof page));
+        const int r = b.initBackend(page, url.c_str(), true, "", 0);
+        object.initialised = r == 1;
+        return flag(r);
+    }
+    if (method == "play") {
+        double speed = 1;
+        in >> speed;
+        if (speed == 0) {
+            const int r = b.pause();
+            if (r == 1 && (object.state == AvObject::PLAYING || object.state == AvObject::BUFFERING)) setAvState(object, AvObject::PAUSED);
+            return flag(r);
+        }
+        const int r = b.play();
+        if (r != 1) {
+            setAvState(object, AvObject::ERROR, 0);
+            return "0";
+        }
+        if (speed != 1) b.setPlaybackRate(speed);
+        return "1";
+    }
+    if (method == "stop") {
+        const int r = b.stop();
+        setAvState(object, AvObject::STOPPED);
+        return flag(r);
+    }
+    if (method == "seek") {
+        double ms = 0;
+        in >> ms;
+        return flag(b.setPosition(ms / 1000.0));
+    }
+    if (method == "position" || method == "duration") {
+        double seconds = 0;
+        const int r = method == "position" ? b.getPosition(&seconds) : b.getDuration(&seconds);
+        if (r != 1 || !(seconds == seconds) || seconds < 0 || seconds > 1e12) return "";
+        return std::to_string((long long)(seconds * 1000.0));
+    }
+    if (method == "window") {
+        int x = 0, y = 0, w = 0, h = 0;
+        if (!(in >> x >> y >> w >> h)) return "0";
+        return flag(b.setVideoWindow(x, y, w, h));
+    }
+    if (method == "fullscreen") {
+        int on = 0;
+        in >> on;
+        return flag(b.setFullScreen(on != 0));
+    }
+    if (method == "volume") {
+        double v = 0;
+        in >> v;
+        return flag(b.setVolume(v));
+    }
+    if (method == "components") {
+        int kind = -1;
+        in >> kind;
+        return object.components.read(b, kind);
+    }
+    if (method == "select" || method == "unselect") {
+        int index = -1;
+        in >> index;
+        VozedBackend::AVComponent* c = object.components.at(index);
+        if (!c) return "0";
+        return flag(method == "select" ? b.selectComponent(c) : b.unselectComponent(c));
+    }
+    return "";
 }
 
 // The DRM listener: on the DRM processor's thread; the result goes to the engine thread.
@@ -767,6 +1038,18 @@ std::string answerVb(VbObject& object, const std::string& method, std::istringst
         return b.getCurrentChannel(&channel) == 1 ? channelJson(channel) : "null";
     }
     if (method == "programmes") return programmesJson(object);
+    if (method == "components") {
+        int kind = -1;
+        in >> kind;
+        return object.components.read(b, kind);
+    }
+    if (method == "select" || method == "unselect") {
+        int index = -1;
+        in >> index;
+        VozedBackend::AVComponent* c = object.components.at(index);
+        if (!c) return "0";
+        return flag(method == "select" ? b.selectComponent(c) : b.unselectComponent(c));
+    }
     if (method == "addse" || method == "removese") {
         int listener = 0;
         std::string target, name;
@@ -808,6 +1091,23 @@ int onPageCall(GOGI_DavedWindow* window, const char* name, const char* argument,
             reply = "1";
         } else {
             reply = answerVb(*it->second, method, in);
+        }
+    } else if (call == "av.create") {
+        const int id = createAv(window);
+        reply = id ? std::to_string(id) : "";
+    } else if (call == "av" || call == "av.drop") {
+        std::istringstream in(argument ? argument : "");
+        int id = 0;
+        std::string method;
+        in >> id >> method;
+        auto it = g_host->avObjects.find(id);
+        if (it == g_host->avObjects.end() || it->second->window != window) {
+            reply = "";
+        } else if (call == "av.drop") {
+            dropAv(it->second);
+            reply = "1";
+        } else {
+            reply = answerAv(*it->second, method, in);
         }
     } else if (call == "channels") {
         reply = channelListJson();
@@ -879,6 +1179,9 @@ int daved_oipf_shutdown() {
     std::vector<VbObject*> all;
     for (const auto& entry : g_host->objects) all.push_back(entry.second);
     for (VbObject* object : all) drop(object);
+    std::vector<AvObject*> avAll;
+    for (const auto& entry : g_host->avObjects) avAll.push_back(entry.second);
+    for (AvObject* object : avAll) dropAv(object);
     if (native_DrmAgentSetListener) native_DrmAgentSetListener(nullptr);
     s_resultEngine.store(nullptr);
     std::vector<DrmAgent*> agents;
@@ -893,4 +1196,6 @@ int daved_oipf_shutdown() {
 }
 
 int daved_oipf_object_count() { return g_host ? int(g_host->objects.size()) : 0; }
+
+int daved_oipf_av_object_count() { return g_host ? int(g_host->avObjects.size()) : 0; }
 }
