@@ -252,13 +252,30 @@ const char* const kOipfScript = R"JS(
   // player; play states as the OIPF numbers them (0 stopped, 1 playing, 2 paused, 3 connecting,
   // 4 buffering, 5 finished, 6 error), positions and times in milliseconds.
   var avTypes = ['video/mp4', 'video/mpeg', 'video/mpeg4', 'video/h264'];
+  function applyState(av, state, error, seq) {
+    if (isNaN(state) || isNaN(seq) || seq <= (av.seq || 0)) return;
+    av.seq = seq;
+    if (state === av.state) return;
+    av.state = state;
+    av.error = state === 6 ? error : undefined;
+    fireOn(av.element, 'PlayStateChange', [state], {state: state, error: error});
+  }
   function upgradeAv(o) {
     var id = call('av.create');
     o.__quoltOipfOther = id || null;
     if (!id) return;
     var av = {element: o, kind: 'av', state: 0, speed: 0, error: undefined, fullScreen: false, data: ''};
     objects[id] = av;
-    function avCall(method, args) { return call('av', id + ' ' + method + (args === undefined ? '' : ' ' + args)); }
+    // Each answer ends with the object's play state and its change count: a change the call made
+    // reaches the page at once, and an event of an older change that comes later is dropped.
+    function avCall(method, args) {
+      var r = call('av', id + ' ' + method + (args === undefined ? '' : ' ' + args));
+      if (r === null) return null;
+      var tail = r.lastIndexOf(' '), before = r.lastIndexOf(' ', tail - 1);
+      if (tail < 0 || before < 0) return r;
+      applyState(av, parseInt(r.slice(before + 1, tail), 10), 0, parseInt(r.slice(tail + 1), 10));
+      return r.slice(0, before);
+    }
     function place() {
       if (!objects[id] || av.fullScreen) return;
       var r = o.getBoundingClientRect();
@@ -322,12 +339,8 @@ const char* const kOipfScript = R"JS(
       var vb = objects[id];
       if (!vb) return;
       var o = vb.element;
-      if (kind === 'PlayStateChange' && vb.kind === 'av') {
-        if (detail.state === vb.state) return;
-        vb.state = detail.state;
-        vb.error = detail.state === 6 ? detail.error : undefined;
-        fireOn(o, kind, [detail.state], detail);
-      } else if (kind === 'PlayStateChange') fireOn(o, kind, [detail.state, detail.error], detail);
+      if (kind === 'PlayStateChange' && vb.kind === 'av') applyState(vb, detail.state, detail.error, detail.seq);
+      else if (kind === 'PlayStateChange') fireOn(o, kind, [detail.state, detail.error], detail);
       else if (kind === 'ChannelChangeSucceeded') fireOn(o, kind, [detail.channel], detail);
       else if (kind === 'ChannelChangeError') fireOn(o, kind, [detail.channel, detail.errorState], detail);
       else if (kind === 'ProgrammesChanged') fireOn(o, kind, [], detail);
@@ -455,6 +468,7 @@ struct AvObject {
     AvClient client{*this};
     bool initialised = false;
     int state = STOPPED;
+    int changes = 0;  // state changes so far
     ComponentList components;
 };
 
@@ -577,8 +591,10 @@ std::string ComponentList::read(Backend& backend, int kind) {
 void setAvState(AvObject& object, int state, int error = 0) {
     if (object.state == state) return;
     object.state = state;
+    ++object.changes;
     trace_output(&s_tracer, 4, 1, 0, trace_string("A/V object %d: play state %d\n", object.id, state));
-    fire(object, "PlayStateChange", "{\"state\":" + std::to_string(state) + ",\"error\":" + std::to_string(error) + "}");
+    fire(object, "PlayStateChange",
+         "{\"state\":" + std::to_string(state) + ",\"error\":" + std::to_string(error) + ",\"seq\":" + std::to_string(object.changes) + "}");
 }
 
 int AvClient::event(VozedEvent* event) {
@@ -1107,7 +1123,8 @@ int onPageCall(GOGI_DavedWindow* window, const char* name, const char* argument,
             dropAv(it->second);
             reply = "1";
         } else {
-            reply = answerAv(*it->second, method, in);
+            AvObject& object = *it->second;
+            reply = answerAv(object, method, in) + " " + std::to_string(object.state) + " " + std::to_string(object.changes);
         }
     } else if (call == "channels") {
         reply = channelListJson();
