@@ -74,6 +74,26 @@ int native_SchedulerGetRecordings(int*, void***) __attribute__((weak));
 int native_CapabilityGetXmlCapabilities(const char**) __attribute__((weak));
 int native_CapabilityGetExtraSDVideoDecodes(double*) __attribute__((weak));
 int native_CapabilityGetExtraHDVideoDecodes(double*) __attribute__((weak));
+int native_SearchManagerSetListener(OOIF_SearchListener) __attribute__((weak));
+int native_SearchManagerCreate(void**, int, const char*) __attribute__((weak));
+int native_SearchManagerReleaseHandle(void*) __attribute__((weak));
+int native_SearchManagerCreateSearch(void*, double, void**) __attribute__((weak));
+int native_MetadataSearchReleaseHandle(void*) __attribute__((weak));
+int native_SearchCreateQuery(const char*, double, const char*, void**) __attribute__((weak));
+int native_QueryReleaseHandle(void*) __attribute__((weak));
+int native_QueryAnd(void*, void*, void**) __attribute__((weak));
+int native_QueryOr(void*, void*, void**) __attribute__((weak));
+int native_QueryNot(void*, void**) __attribute__((weak));
+int native_SearchSetQuery(void*, void*) __attribute__((weak));
+int native_SearchAddChannelConstraint(void*, void*) __attribute__((weak));
+int native_SearchGetId(void*, double*) __attribute__((weak));
+int native_SearchGetResult(void*, void**) __attribute__((weak));
+int native_SearchFindProgrammesFromStream(void*, void*, int, double, double, int*) __attribute__((weak));
+int native_SearchResultsGetResults(void*, double, double, int*) __attribute__((weak));
+int native_SearchResultsGetLength(void*, double*) __attribute__((weak));
+int native_SearchResultsItem(void*, double, int*, void**) __attribute__((weak));
+int native_SearchResultsAbort(void*) __attribute__((weak));
+int native_SearchResultsReleaseHandle(void*) __attribute__((weak));
 }
 
 namespace {
@@ -239,6 +259,43 @@ const char* const kOipfScript = R"JS(
       o.getScheduledRecordings = function () { return json('rec.scheduled') || []; };
       Object.defineProperty(o, 'recordings', {configurable: true, get: function () { return json('rec.recordings') || []; }});
       o.remove = function () {};
+    } else if (type === 'application/oipfsearchmanager') {
+      var sid = call('search.create');
+      o.__quoltOipfOther = sid || null;
+      if (!sid) return;
+      objects[sid] = {element: o, kind: 'search', searches: {}};
+      var sCall = function (method, args) { return call('search', sid + ' ' + method + (args === undefined ? '' : ' ' + args)); };
+      var makeQuery = function (qid) {
+        if (!qid) return null;
+        var q = {__id: qid};
+        q.and = function (other) { return other && other.__id ? makeQuery(sCall('and', qid + ' ' + other.__id)) : null; };
+        q.or = function (other) { return other && other.__id ? makeQuery(sCall('or', qid + ' ' + other.__id)) : null; };
+        q.not = function () { return makeQuery(sCall('not', qid)); };
+        return q;
+      };
+      o.createSearch = function (target) {
+        var id = sCall('search', target === undefined ? 1 : Number(target));
+        if (!id) return null;
+        var result = [];
+        var s = {searchTarget: target === undefined ? 1 : Number(target), result: result, __id: id};
+        result.item = function (i) { return result[i] || null; };
+        result.totalSize = 0;
+        result.offset = 0;
+        result.getResults = function (offset, count) { result.offset = offset || 0; return sCall('results', id + ' ' + (offset || 0) + ' ' + (count || 0)) === '1'; };
+        result.abort = function () { sCall('abort', id); };
+        result.update = function () {};
+        s.createQuery = function (field, comparison, value) {
+          return makeQuery(sCall('query', encodeURIComponent(field) + ' ' + Number(comparison) + ' ' + encodeURIComponent(String(value))));
+        };
+        s.setQuery = function (q) { if (q && q.__id) sCall('setquery', id + ' ' + q.__id); };
+        s.addChannelConstraint = function (channel) { if (channel && channel.ccid) sCall('constrain', id + ' ' + channel.ccid); };
+        s.findProgrammesFromStream = function (channel, startTime, count) {
+          if (!channel || !channel.ccid) return;
+          sCall('stream', id + ' ' + channel.ccid + ' ' + (startTime === undefined || startTime === null ? -1 : Number(startTime)) + ' ' + (count || 0));
+        };
+        objects[sid].searches[id] = s;
+        return s;
+      };
     } else if (type === 'application/oipfcapabilities') {
       o.__quoltOipfOther = 0;
       Object.defineProperty(o, 'xmlCapabilities', {configurable: true, get: function () {
@@ -326,7 +383,7 @@ const char* const kOipfScript = R"JS(
   function drop(o) {
     var id = o && (o.__quoltOipfVb || o.__quoltOipfOther);
     if (!id || !objects[id]) return;
-    var kind = objects[id].kind === 'drm' ? 'drm' : objects[id].kind === 'av' ? 'av' : 'vb';
+    var kind = objects[id].kind === 'drm' ? 'drm' : objects[id].kind === 'av' ? 'av' : objects[id].kind === 'search' ? 'search' : 'vb';
     delete objects[id];
     call(kind + '.drop', id);
   }
@@ -344,6 +401,17 @@ const char* const kOipfScript = R"JS(
       else if (kind === 'ChannelChangeSucceeded') fireOn(o, kind, [detail.channel], detail);
       else if (kind === 'ChannelChangeError') fireOn(o, kind, [detail.channel, detail.errorState], detail);
       else if (kind === 'ProgrammesChanged') fireOn(o, kind, [], detail);
+      else if (kind === 'MetadataSearch') {
+        var s = vb.searches && vb.searches[detail.search];
+        if (!s) return;
+        if (detail.state === 0) {
+          var items = JSON.parse(call('search', o.__quoltOipfOther + ' items ' + detail.search) || 'null') || [];
+          s.result.length = 0;
+          items.forEach(function (p) { s.result.push(p); });
+          s.result.totalSize = items.length;
+        }
+        fireOn(o, kind, [s, detail.state], {search: s, state: detail.state});
+      }
       else if (kind === 'DRMMessageResult') fireOn(o, kind, [detail.msgID, detail.resultMsg, detail.resultCode], detail);
       else if (kind === 'StreamEvent') {
         vb.listeners.slice().forEach(function (l) {
@@ -479,8 +547,19 @@ struct DrmAgent {
     void* agent = nullptr;
 };
 
+// A page's search manager: its searches and the queries the page made, by the ids the page
+// holds.
+struct SearchManager {
+    int id = 0;
+    GOGI_DavedWindow* window = nullptr;
+    void* manager = nullptr;
+    std::map<int, void*> searches;
+    std::map<int, void*> queries;
+};
+
 struct Host {
     GOGI_Daved* engine = nullptr;
+    std::map<int, SearchManager*> searchManagers;
     std::map<int, VbObject*> objects;
     std::map<int, AvObject*> avObjects;
     std::map<int, DrmAgent*> agents;
@@ -532,27 +611,32 @@ std::string channelListJson() {
     return out + "]";
 }
 
+// A programme handle as the page's programme object; the handle is given back.
+std::string programmeJson(void* p) {
+    const char* name = nullptr;
+    const char* description = nullptr;
+    const char* channel = nullptr;
+    double start = 0, duration = 0;
+    if (native_ProgrammeGetName) native_ProgrammeGetName(p, &name);
+    if (native_ProgrammeGetDescription) native_ProgrammeGetDescription(p, &description);
+    if (native_ProgrammeGetStartTime) native_ProgrammeGetStartTime(p, &start);
+    if (native_ProgrammeGetDuration) native_ProgrammeGetDuration(p, &duration);
+    if (native_ProgrammeGetChannelID) native_ProgrammeGetChannelID(p, &channel);
+    const std::string out = "{\"name\":" + jsonText(name) + ",\"description\":" + jsonText(description) +
+                            ",\"startTime\":" + jsonNumber(start) + ",\"duration\":" + jsonNumber(duration) +
+                            ",\"channelID\":" + jsonText(channel) + "}";
+    if (native_ProgrammeReleaseHandle) native_ProgrammeReleaseHandle(p);
+    return out;
+}
+
 std::string programmesJson(VbObject& object) {
     int count = 0;
     void** programmes = nullptr;
     if (!native_BroadcastGetProgrammes || native_BroadcastGetProgrammes(&object, &count, &programmes) != 0) return "[]";
     std::string out = "[";
     for (int i = 0; i < count && programmes; ++i) {
-        void* p = programmes[i];
-        const char* name = nullptr;
-        const char* description = nullptr;
-        const char* channel = nullptr;
-        double start = 0, duration = 0;
-        if (native_ProgrammeGetName) native_ProgrammeGetName(p, &name);
-        if (native_ProgrammeGetDescription) native_ProgrammeGetDescription(p, &description);
-        if (native_ProgrammeGetStartTime) native_ProgrammeGetStartTime(p, &start);
-        if (native_ProgrammeGetDuration) native_ProgrammeGetDuration(p, &duration);
-        if (native_ProgrammeGetChannelID) native_ProgrammeGetChannelID(p, &channel);
         if (i) out += ",";
-        out += "{\"name\":" + jsonText(name) + ",\"description\":" + jsonText(description) +
-               ",\"startTime\":" + jsonNumber(start) + ",\"duration\":" + jsonNumber(duration) +
-               ",\"channelID\":" + jsonText(channel) + "}";
-        if (native_ProgrammeReleaseHandle) native_ProgrammeReleaseHandle(p);
+        out += programmeJson(programmes[i]);
     }
     std::free(programmes);
     return out + "]";
@@ -672,6 +756,7 @@ void dropAv(AvObject* object) {
 }
 
 void dropAgent(DrmAgent* agent);
+void dropSearchManager(SearchManager* m);
 
 void windowClosed(GOGI_DavedWindow* window) {
     if (!g_host) return;
@@ -683,6 +768,10 @@ void windowClosed(GOGI_DavedWindow* window) {
     for (const auto& entry : g_host->avObjects)
         if (entry.second->window == window) avGone.push_back(entry.second);
     for (AvObject* object : avGone) dropAv(object);
+    std::vector<SearchManager*> managers;
+    for (const auto& entry : g_host->searchManagers)
+        if (entry.second->window == window) managers.push_back(entry.second);
+    for (SearchManager* m : managers) dropSearchManager(m);
     std::vector<DrmAgent*> agents;
     for (const auto& entry : g_host->agents)
         if (entry.second->window == window) agents.push_back(entry.second);
@@ -831,6 +920,185 @@ std::string answerAv(AvObject& object, const std::string& method, std::istringst
         return flag(method == "select" ? b.selectComponent(c) : b.unselectComponent(c));
     }
     return "";
+}
+
+void dropSearchManager(SearchManager* m) {
+    g_host->searchManagers.erase(m->id);
+    for (const auto& entry : m->searches) {
+        void* result = nullptr;
+        if (native_SearchGetResult && native_SearchGetResult(entry.second, &result) == 0 && native_SearchResultsReleaseHandle)
+            native_SearchResultsReleaseHandle(result);
+        if (native_MetadataSearchReleaseHandle) native_MetadataSearchReleaseHandle(entry.second);
+    }
+    for (const auto& entry : m->queries)
+        if (native_QueryReleaseHandle) native_QueryReleaseHandle(entry.second);
+    if (native_SearchManagerReleaseHandle) native_SearchManagerReleaseHandle(m->manager);
+    delete m;
+}
+
+int createSearchManager(GOGI_DavedWindow* window) {
+    if (!native_SearchManagerCreate) return 0;
+    SearchManager* m = new SearchManager;
+    m->id = g_host->nextId++;
+    m->window = window;
+    if (native_SearchManagerCreate(&m->manager, m->id, "") != 0) {
+        delete m;
+        return 0;
+    }
+    g_host->searchManagers[m->id] = m;
+    return m->id;
+}
+
+// A search's result set (null when the natives give none).
+void* resultOf(void* search) {
+    void* result = nullptr;
+    return native_SearchGetResult && native_SearchGetResult(search, &result) == 0 ? result : nullptr;
+}
+
+std::string answerSearch(SearchManager& m, const std::string& method, std::istringstream& in) {
+    auto keep = [&m](void* query) {
+        if (!query) return std::string();
+        const int id = g_host->nextId++;
+        m.queries[id] = query;
+        return std::to_string(id);
+    };
+    auto query = [&m](int id) -> void* {
+        auto it = m.queries.find(id);
+        return it == m.queries.end() ? nullptr : it->second;
+    };
+    if (method == "search") {
+        double target = 1;
+        in >> target;
+        void* search = nullptr;
+        if (!native_SearchManagerCreateSearch || native_SearchManagerCreateSearch(m.manager, target, &search) != 0 || !search) return "";
+        const int id = g_host->nextId++;
+        m.searches[id] = search;
+        return std::to_string(id);
+    }
+    if (method == "query") {
+        std::string field, value;
+        double comparison = -1;
+        in >> field >> comparison >> value;
+        void* q = nullptr;
+        if (!native_SearchCreateQuery || native_SearchCreateQuery(decoded(field).c_str(), comparison, decoded(value).c_str(), &q) != 0)
+            return "";
+        return keep(q);
+    }
+    if (method == "and" || method == "or" || method == "not") {
+        int a = 0, b = 0;
+        in >> a >> b;
+        void* q = nullptr;
+        if (method == "not") {
+            if (!native_QueryNot || !query(a) || native_QueryNot(query(a), &q) != 0) return "";
+        } else {
+            int (*combine)(void*, void*, void**) = method == "and" ? native_QueryAnd : native_QueryOr;
+            if (!combine || !query(a) || !query(b) || combine(query(a), query(b), &q) != 0) return "";
+        }
+        return keep(q);
+    }
+    if (method == "dropquery") {
+        int a = 0;
+        in >> a;
+        void* q = query(a);
+        if (q && native_QueryReleaseHandle) native_QueryReleaseHandle(q);
+        m.queries.erase(a);
+        return "1";
+    }
+    int searchId = 0;
+    in >> searchId;
+    auto it = m.searches.find(searchId);
+    if (it == m.searches.end()) return "";
+    void* search = it->second;
+    void* result = resultOf(search);
+    if (method == "setquery") {
+        int a = 0;
+        in >> a;
+        return query(a) && native_SearchSetQuery && native_SearchSetQuery(search, query(a)) == 0 ? "1" : "0";
+    }
+    if (method == "constrain") {
+        std::string ccid;
+        in >> ccid;
+        int channel = -1;
+        char tail = 0;
+        if (std::sscanf(ccid.c_str(), "ccid:%d%c", &channel, &tail) != 1) return "0";
+        return native_SearchAddChannelConstraint &&
+                       native_SearchAddChannelConstraint(search, reinterpret_cast<void*>(intptr_t(channel))) == 0
+                   ? "1"
+                   : "0";
+    }
+    if (method == "results") {
+        double offset = 0, count = 0;
+        in >> offset >> count;
+        int done = 0;
+        return result && native_SearchResultsGetResults && native_SearchResultsGetResults(result, offset, count, &done) == 0 ? "1" : "0";
+    }
+    if (method == "stream") {
+        std::string ccid;
+        double start = -1, count = 0;
+        in >> ccid >> start >> count;
+        int channel = -1;
+        char tail = 0;
+        if (std::sscanf(ccid.c_str(), "ccid:%d%c", &channel, &tail) != 1) return "0";
+        int done = 0;
+        return native_SearchFindProgrammesFromStream &&
+                       native_SearchFindProgrammesFromStream(search, reinterpret_cast<void*>(intptr_t(channel)), start >= 0 ? 1 : 0,
+                                                             start, count, &done) == 0
+                   ? "1"
+                   : "0";
+    }
+    if (method == "items") {
+        double length = 0;
+        if (!result || !native_SearchResultsGetLength || native_SearchResultsGetLength(result, &length) != 0) return "null";
+        std::string out = "[";
+        for (int i = 0; i < int(length); ++i) {
+            int type = 0;
+            void* programme = nullptr;
+            if (!native_SearchResultsItem || native_SearchResultsItem(result, i, &type, &programme) != 0 || !programme) continue;
+            if (out.size() > 1) out += ",";
+            out += programmeJson(programme);
+        }
+        return out + "]";
+    }
+    if (method == "abort") return result && native_SearchResultsAbort && native_SearchResultsAbort(result) == 0 ? "1" : "0";
+    if (method == "drop") {
+        if (result && native_SearchResultsReleaseHandle) native_SearchResultsReleaseHandle(result);
+        if (native_MetadataSearchReleaseHandle) native_MetadataSearchReleaseHandle(search);
+        m.searches.erase(it);
+        return "1";
+    }
+    return "";
+}
+
+// The search listener: on the searcher's thread; the state goes to the engine thread.
+struct SearchStatus {
+    void* manager;
+    double state;
+    double searchId;
+};
+
+void deliverSearchStatus(void* datum) {
+    std::unique_ptr<SearchStatus> status(static_cast<SearchStatus*>(datum));
+    if (!g_host) return;
+    for (const auto& entry : g_host->searchManagers) {
+        SearchManager& m = *entry.second;
+        if (m.manager != status->manager) continue;
+        for (const auto& search : m.searches) {
+            double id = -1;
+            if (!native_SearchGetId || native_SearchGetId(search.second, &id) != 0 || id != status->searchId) continue;
+            const std::string script = "window.__quoltOipf && window.__quoltOipf.fire(" + std::to_string(m.id) +
+                                       ", 'MetadataSearch', {\"search\":" + std::to_string(search.first) +
+                                       ",\"state\":" + jsonNumber(status->state) + "});";
+            op_execute_atvef_javascript(m.window, script.c_str());
+        }
+    }
+}
+
+void searchListener(int event, void* information, void* manager) {
+    const OOIF_SearchStatus* s = static_cast<const OOIF_SearchStatus*>(information);
+    GOGI_Daved* engine = s_resultEngine.load();
+    if (event != 0 || !s || !engine) return;
+    SearchStatus* status = new SearchStatus{manager, s->state, s->searchId};
+    if (op_post_to_engine(engine, deliverSearchStatus, status) != 0) delete status;
 }
 
 // The DRM listener: on the DRM processor's thread; the result goes to the engine thread.
@@ -1124,7 +1392,26 @@ int onPageCall(GOGI_DavedWindow* window, const char* name, const char* argument,
             reply = "1";
         } else {
             AvObject& object = *it->second;
-            reply = answerAv(object, method, in) + " " + std::to_string(object.state) + " " + std::to_string(object.changes);
+            // The state after the call: the answer is made first.
+            const std::string answer = answerAv(object, method, in);
+            reply = answer + " " + std::to_string(object.state) + " " + std::to_string(object.changes);
+        }
+    } else if (call == "search.create") {
+        const int id = createSearchManager(window);
+        reply = id ? std::to_string(id) : "";
+    } else if (call == "search" || call == "search.drop") {
+        std::istringstream in(argument ? argument : "");
+        int id = 0;
+        std::string method;
+        in >> id >> method;
+        auto it = g_host->searchManagers.find(id);
+        if (it == g_host->searchManagers.end() || it->second->window != window) {
+            reply = "";
+        } else if (call == "search.drop") {
+            dropSearchManager(it->second);
+            reply = "1";
+        } else {
+            reply = answerSearch(*it->second, method, in);
         }
     } else if (call == "channels") {
         reply = channelListJson();
@@ -1188,6 +1475,7 @@ int daved_oipf_init(GOGI_Daved* engine) {
     op_add_window_closed_listener(engine, windowClosed);
     s_resultEngine.store(engine);
     if (native_DrmAgentSetListener) native_DrmAgentSetListener(drmListener);
+    if (native_SearchManagerSetListener) native_SearchManagerSetListener(searchListener);
     return 0;
 }
 
@@ -1200,6 +1488,10 @@ int daved_oipf_shutdown() {
     for (const auto& entry : g_host->avObjects) avAll.push_back(entry.second);
     for (AvObject* object : avAll) dropAv(object);
     if (native_DrmAgentSetListener) native_DrmAgentSetListener(nullptr);
+    if (native_SearchManagerSetListener) native_SearchManagerSetListener(nullptr);
+    std::vector<SearchManager*> managers;
+    for (const auto& entry : g_host->searchManagers) managers.push_back(entry.second);
+    for (SearchManager* m : managers) dropSearchManager(m);
     s_resultEngine.store(nullptr);
     std::vector<DrmAgent*> agents;
     for (const auto& entry : g_host->agents) agents.push_back(entry.second);
