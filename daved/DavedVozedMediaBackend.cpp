@@ -71,7 +71,8 @@ void DavedVozedMediaBackend::send(VozedEvent* event) {
 int DavedVozedMediaBackend::initBackend(const char* pageUrl, const char* mediaUrl, bool enabled, const char*, int) {
     if (!enabled) return 2;
     DavedVozedObjectFactory* factory = davedVozedObjectFactoryInstance();
-    if (!factory || m_object || !factory->createOipfVideoOnDemandObject(&m_object, this)) {
+    if (!factory || m_object) return 0;
+    if (!factory->createOipfVideoOnDemandObject(&m_object, this)) {
         m_object = nullptr;
         return 0;
     }

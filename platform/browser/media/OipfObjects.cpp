@@ -405,10 +405,13 @@ const char* const kOipfScript = R"JS(
         var s = vb.searches && vb.searches[detail.search];
         if (!s) return;
         if (detail.state === 0) {
-          var items = JSON.parse(call('search', o.__quoltOipfOther + ' items ' + detail.search) || 'null') || [];
           s.result.length = 0;
-          items.forEach(function (p) { s.result.push(p); });
-          s.result.totalSize = items.length;
+          for (;;) {
+            var items = JSON.parse(call('search', o.__quoltOipfOther + ' items ' + detail.search + ' ' + s.result.length) || 'null') || [];
+            if (!items.length) break;
+            items.forEach(function (p) { s.result.push(p); });
+          }
+          s.result.totalSize = s.result.length;
         }
         fireOn(o, kind, [s, detail.state], {search: s, state: detail.state});
       }
@@ -955,6 +958,9 @@ void* resultOf(void* search) {
     return native_SearchGetResult && native_SearchGetResult(search, &result) == 0 ? result : nullptr;
 }
 
+// The page call's answer has room for 16 KiB; a programme takes at most about 400 bytes.
+const size_t kSearchItemsAnswerBytes = 12000;
+
 std::string answerSearch(SearchManager& m, const std::string& method, std::istringstream& in) {
     auto keep = [&m](void* query) {
         if (!query) return std::string();
@@ -1047,10 +1053,13 @@ std::string answerSearch(SearchManager& m, const std::string& method, std::istri
                    : "0";
     }
     if (method == "items") {
+        // From the index given, as many as fit one answer (the page asks on from where it ends).
+        int from = 0;
+        in >> from;
         double length = 0;
         if (!result || !native_SearchResultsGetLength || native_SearchResultsGetLength(result, &length) != 0) return "null";
         std::string out = "[";
-        for (int i = 0; i < int(length); ++i) {
+        for (int i = std::max(0, from); i < int(length) && out.size() < kSearchItemsAnswerBytes; ++i) {
             int type = 0;
             void* programme = nullptr;
             if (!native_SearchResultsItem || native_SearchResultsItem(result, i, &type, &programme) != 0 || !programme) continue;
