@@ -370,7 +370,10 @@ const char* const kOipfScript = R"JS(
     };
     o.setVolume = function (v) { return avCall('volume', v) === '1'; };
     o.queue = function () { return false; };
-    o.getComponents = function (type) { return json('av', id + ' components ' + (type === undefined || type === null ? -1 : type)) || []; };
+    o.getComponents = function (type) {
+      var t = avCall('components', type === undefined || type === null ? -1 : type);
+      try { return JSON.parse(t) || []; } catch (e) { return []; }
+    };
     o.getCurrentActiveComponents = function (type) {
       return o.getComponents(type).filter(function (c) { return c.active; });
     };

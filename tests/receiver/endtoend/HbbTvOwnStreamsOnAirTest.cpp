@@ -318,8 +318,9 @@ TEST_F(HbbTvOwnStreamsOnAir, TheVideoBroadcastObjectBindsListsAndChangesChannel)
 // The page's A/V control object on application B plays a transport stream a minute long that
 // python3 -m http.server serves on the loopback interface: connecting (3), then playing (1) with
 // the broadcast stopped for it and the position rising; a seek moves the position on; stop()
-// gives state 0 and the broadcast service back. A second object, made while the first plays, and
-// dropped, leaves the first playing; an object without data ends in error (6).
+// gives state 0 and the broadcast service back. An object without data ends in error (6); fifty
+// objects made and dropped (every tenth playing the film first) hear nothing once dropped, and
+// the broadcast comes back.
 TEST_F(HbbTvOwnStreamsOnAir, TheAvControlObjectPlaysAnHttpStreamAndGivesTheBroadcastBack) {
     const std::string films = mediatest::longAvStreamsFolder();
     ASSERT_FALSE(films.empty());
@@ -382,6 +383,12 @@ TEST_F(HbbTvOwnStreamsOnAir, TheAvControlObjectPlaysAnHttpStreamAndGivesTheBroad
     EXPECT_TRUE(receiver->waitFor("log: av seek true\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor("log: av at 30 s\n", 120, from)) << receiver->seen().substr(from);
 
+    // The film's components: its video and its sound, the sound selected from the page.
+    from = receiver->mark();
+    ASSERT_TRUE(script("var c = window.av.getComponents(); console.log('av components ' + c.map(function (x) { return x.type; }).join(',') + "
+                       "' ' + window.av.selectComponent(c.filter(function (x) { return x.type === 1; })[0]));"));
+    EXPECT_TRUE(receiver->waitFor("log: av components 0,1 true\n", 60, from)) << receiver->seen().substr(from);
+
     // stop(): state 0, and the broadcast service comes back.
     from = receiver->mark();
     ASSERT_TRUE(script("console.log('av stop ' + window.av.stop() + ' ' + window.av.playState);"));
@@ -389,6 +396,23 @@ TEST_F(HbbTvOwnStreamsOnAir, TheAvControlObjectPlaysAnHttpStreamAndGivesTheBroad
     EXPECT_TRUE(receiver->waitFor("log: av state 0\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 60)) << first("rt_gss");
     EXPECT_EQ("HBBTV ONE", first("rt_gsn"));
+
+    // Fifty objects made and dropped, every tenth given the film and played first: none of them
+    // hears anything once dropped, and the broadcast comes back.
+    from = receiver->mark();
+    ASSERT_TRUE(script("window.av.onPlayStateChange = null; for (var i = 0; i < 50; ++i) { var o = document.createElement('object'); "
+                       "o.setAttribute('type', 'video/mp4'); document.body.appendChild(o); "
+                       "o.onPlayStateChange = (function (o) { return function () { if (!o.isConnected) "
+                       "console.log('a dropped object heard ' + o.playState); }; })(o); "
+                       "if (i % 10 === 0) { o.data = '" + url + "'; o.play(1); } document.body.removeChild(o); } "
+                       "console.log('fifty dropped');"));
+    EXPECT_TRUE(receiver->waitFor("log: fifty dropped\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 120)) << first("rt_gss");
+    EXPECT_EQ("HBBTV ONE", first("rt_gsn"));
+    from = receiver->mark();
+    ASSERT_TRUE(script("console.log('after the drops');"));
+    EXPECT_TRUE(receiver->waitFor("log: after the drops\n", 60, from));
+    EXPECT_EQ(std::string::npos, receiver->seen().find("a dropped object heard")) << receiver->seen();
 
     receiver->type("STANDBY\n");
     EXPECT_EQ(0, receiver->waitForExit());
