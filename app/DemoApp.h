@@ -42,6 +42,7 @@
 #include "ivra/IVRARemovableDeviceInterface.h"
 #include "ivra/publishers/IVRADlnaDmrRequestPtr.h"
 #include "ooif/OoifParental.h"
+#include "ooif/OoifSearch.h"
 #include "porting/system/zaz_keys.h"
 #include "ui_framework_src/UIApp.h"
 
@@ -329,6 +330,7 @@ private:
     // The browser's components (core, HbbTV DVB layer, AIT hub, facade), the facade's owner.
     std::unique_ptr<WebBrowserFactory> m_browserFactory;
     std::unique_ptr<AnyOoifParentalPin> m_parentalPin;  // the pages' parental PIN checks
+    std::unique_ptr<AnyOoifClock> m_searchClock;        // the pages' programme searches from now
     WebBrowser* m_webBrowser = nullptr;
     // The settings the device and display control plug-ins reach, while the browser runs.
     std::unique_ptr<BrowserDeviceControl> m_browserDeviceControl;

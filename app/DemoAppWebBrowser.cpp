@@ -19,6 +19,7 @@
 #include "hbb/WebBrowser.h"
 #include "hbb/WebBrowserFactory.h"
 #include "ooif/OoifParental.h"
+#include "ooif/OoifSearch.h"
 #include "ivra/AnyResultCallback.h"
 #include "ivra/IVRAControlInterface.h"
 #include "ivra/StartupLog.h"
@@ -36,6 +37,7 @@
 #include "ui_framework_src/UIMediaPlayerStatusMessage.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UITimerMessage.h"
+#include "utilities/DateTime.h"
 #include "utilities/QuoltTracer.h"
 
 #include <arpa/inet.h>
@@ -115,6 +117,21 @@ private:
     UserPreferences& m_preferences;
 };
 
+// The receiver's clock for the pages' programme searches from now.
+class ControlSearchClock : public AnyOoifClock {
+public:
+    explicit ControlSearchClock(IVRAControlInterface& control) : m_control(control) {}
+    bool utcSeconds(uint32_t& seconds) override {
+        const DateTime now = m_control.getCurrentDateTime();
+        if (now.cTime32() == 0) return false;
+        seconds = now.cTime32();
+        return true;
+    }
+
+private:
+    IVRAControlInterface& m_control;
+};
+
 }  // namespace
 
 void DemoApp::startWebBrowser() {
@@ -124,6 +141,8 @@ void DemoApp::startWebBrowser() {
     if (!m_hbbTvUI) m_hbbTvUI.reset(new HbbTvUIInterface(framework()));
     if (!m_parentalPin) m_parentalPin.reset(new PreferencesParentalPin(preferences()));
     ooif::setParentalPin(m_parentalPin.get());
+    if (!m_searchClock) m_searchClock.reset(new ControlSearchClock(*control));
+    ooif::setSearchClock(m_searchClock.get());
     // The browser core makes its user-agent provider when it starts: the UK one.
     registerUKUserAgentProvider();
     if (!m_browserFactory) {
@@ -202,6 +221,8 @@ void DemoApp::stopWebBrowser() {
     m_hbbTvUI.reset();
     ooif::setParentalPin(nullptr);
     m_parentalPin.reset();
+    ooif::setSearchClock(nullptr);
+    m_searchClock.reset();
 }
 
 // An HbbTV application's channel change, carried out as the channel keys would: the previous or

@@ -1,6 +1,7 @@
 // See DavedVozedObjectFactory.h.
 #include "daved/DavedVozedObjectFactory.h"
 
+#include "daved/DavedVozedMediaBackend.h"
 #include "daved/DavedVozedVideoBroadcastBackend.h"
 #include "utilities/QuoltTracer.h"
 
@@ -11,6 +12,21 @@ namespace {
 
 QuoltTracer s_tracer("vozed_factory", false);
 std::atomic<DavedVozedObjectFactory*> s_instance{nullptr};
+
+// Deletes an A/V control object on the player thread (after the work queued there for it); a
+// command deleted unrun deletes it too.
+class DeleteAVObjectCommand : public AnyCommand {
+public:
+    explicit DeleteAVObjectCommand(AVControlObject* object) : m_object(object) {}
+    ~DeleteAVObjectCommand() override { delete m_object; }
+    void execute() override {
+        delete m_object;
+        m_object = nullptr;
+    }
+
+private:
+    AVControlObject* m_object;
+};
 
 }  // namespace
 
@@ -34,10 +50,15 @@ void releaseBackend(VozedBackend* backend) {
 
 }  // namespace VozedFactory
 
-DavedVozedObjectFactory::DavedVozedObjectFactory(AnyCommandThread& commandThread) : m_commandThread(commandThread) {}
+DavedVozedObjectFactory::DavedVozedObjectFactory(AnyCommandThread& commandThread) : m_commandThread(commandThread) {
+    if (!m_playerThread.initialise("DavedOOIFObjectFactoryPlayerCommand", 3, 0x8000, 256))
+        trace_output(&s_tracer, 1, 1, 0, trace_string("the player command thread did not start\n"));
+}
 
 DavedVozedObjectFactory::~DavedVozedObjectFactory() {
     if (s_instance.load() == this) s_instance.store(nullptr);
+    // The objects still queued for deletion go first.
+    if (m_playerThread.isStarted() && !m_playerThread.isTerminated()) m_playerThread.terminateAndWaitForExit();
 }
 
 VozedBackend* DavedVozedObjectFactory::createVozedBackend(VozedBackend::VozedBackendType type, VozedClient* client) {
@@ -45,13 +66,51 @@ VozedBackend* DavedVozedObjectFactory::createVozedBackend(VozedBackend::VozedBac
         case VozedBackend::VIDEO_BROADCAST: return new DavedVozedVideoBroadcastBackend(client);
         case VozedBackend::MEDIA_ELEMENT:
         case VozedBackend::AV_CONTROL:
-            trace_output(&s_tracer, 3, 1, 0, trace_string("media back end of type %d: not offered\n", int(type)));
-            return nullptr;
+            if (m_currentMediaBackend) m_currentMediaBackend->forceStop();
+            m_currentMediaBackend = new DavedVozedMediaBackend(type, client);
+            return m_currentMediaBackend;
         default: return nullptr;
     }
 }
 
-void DavedVozedObjectFactory::discardVozedBackend(VozedBackend* backend) { delete backend; }
+void DavedVozedObjectFactory::discardVozedBackend(VozedBackend* backend) {
+    if (backend && backend == m_currentMediaBackend) m_currentMediaBackend = nullptr;
+    delete backend;
+}
+
+bool DavedVozedObjectFactory::createOipfVideoOnDemandObject(AVControlObject** out, AnyAVControlObjectEventGenerator* generator) {
+    if (!out) return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    AVControlObject* object = new AVControlObject(m_commandThread, m_playerThread, *this);
+    if (object->initialise(generator) != 1) {
+        delete object;
+        return false;
+    }
+    m_avControlObjects.push_back(object);
+    *out = object;
+    return true;
+}
+
+void DavedVozedObjectFactory::discardOipfVideoOnDemandObject(AVControlObject* object) {
+    if (!object) return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = std::find(m_avControlObjects.begin(), m_avControlObjects.end(), object);
+        if (it != m_avControlObjects.end()) m_avControlObjects.erase(it);
+    }
+    // Refused, the command is deleted at once, and the object with it.
+    m_playerThread.enqueueCommand(new DeleteAVObjectCommand(object));
+}
+
+bool DavedVozedObjectFactory::isInstanceValid(const AVControlObject* object) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::find(m_avControlObjects.begin(), m_avControlObjects.end(), object) != m_avControlObjects.end();
+}
+
+size_t DavedVozedObjectFactory::avControlObjectCount() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_avControlObjects.size();
+}
 
 bool DavedVozedObjectFactory::createOipfVideoBroadcastObject(VideoBroadcastObject** out, AnyVbObjectEventGenerator* generator) {
     if (!out) return false;

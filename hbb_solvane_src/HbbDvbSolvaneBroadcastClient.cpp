@@ -42,6 +42,7 @@ void copyField(char* field, size_t size, const char* text) {
 struct ProgrammeQuery {
     const void* owner = nullptr;
     unsigned count = 0;
+    int channel = -1;  // whose events they are
     std::unique_ptr<ServiceEventList> list;
 };
 thread_local ProgrammeQuery t_query;
@@ -358,6 +359,7 @@ int HbbDvbSolvaneBroadcastClient::stopCurrentIpChannel() {
 int HbbDvbSolvaneBroadcastClient::getNumProgrammes(int channelId, int nowNext, int start, int window) {
     ProgrammeQuery& query = queryOf(this);
     query.count = 0;
+    query.channel = nowNext == 1 || channelId == -1 ? m_currentChannel.load() : channelId;
     const int available = m_control.queryEITAvailability();
     query.list.reset(new (std::nothrow) ServiceEventList);
     if (!query.list) return 0;
@@ -387,14 +389,15 @@ int HbbDvbSolvaneBroadcastClient::getProgramIdByIndex(int index) {
 
 bool HbbDvbSolvaneBroadcastClient::getProgramInfo(int programmeId, HBB_DVB_Program* programme) {
     const ProgrammeQuery& query = queryOf(this);
-    if (programme == nullptr || programmeId < 0 || unsigned(programmeId) > query.count || !query.list) return false;
+    if (programme == nullptr || programmeId < 0 || unsigned(programmeId) >= query.count || !query.list) return false;
     const ServiceEvent* event = query.list->getEvent(unsigned(programmeId));
     if (event == nullptr || !event->valid()) return false;
     copyField(programme->name, sizeof programme->name, event->name().charArray());
     copyField(programme->description, sizeof programme->description, event->description().charArray());
     programme->startTime = int32_t(event->startTime().cTime32());
     programme->duration = int32_t(event->endTime().cTime32() - event->startTime().cTime32());
-    programme->channelId = m_currentChannel.load();
+    // The channel asked for (a search's walk asks for every channel, not the one presented).
+    programme->channelId = query.channel;
     programme->programmeId = programmeId;
     return true;
 }

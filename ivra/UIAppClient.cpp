@@ -262,6 +262,7 @@ bool UIAppClient::applyOverscan() { return m_mainVideo != nullptr && m_mainVideo
 
 bool UIAppClient::setVideoPosition(DecoderSet set, const IVRARect& input, const IVRARect& output) {
     if (set != DECODER_SET_MAIN && !m_secondDecoder) return true;
+    std::lock_guard<std::mutex> lock(m_positionMutex);
     PositionRequest& request = m_position[set == DECODER_SET_MAIN ? 0 : 1];
     request.input = input;
     request.output = output;
@@ -271,6 +272,7 @@ bool UIAppClient::setVideoPosition(DecoderSet set, const IVRARect& input, const 
 
 bool UIAppClient::setNativeResolution(DecoderSet set, unsigned width, unsigned height) {
     if (set != DECODER_SET_MAIN && !m_secondDecoder) return true;
+    std::lock_guard<std::mutex> lock(m_positionMutex);
     PositionRequest& request = m_position[set == DECODER_SET_MAIN ? 0 : 1];
     request.nativeWidth = width;
     request.nativeHeight = height;
@@ -288,6 +290,7 @@ bool UIAppClient::getVideoPosition(DecoderSet set, IVRARect& input, IVRARect& ou
 }
 
 bool UIAppClient::setVideoScalingEnabled(DecoderSet set, bool enabled) {
+    std::lock_guard<std::mutex> lock(m_positionMutex);
     m_position[set == DECODER_SET_SECOND ? 1 : 0].scaling = enabled;
     return true;
 }
@@ -300,10 +303,23 @@ bool UIAppClient::applyPosition(PositionRequest& request, ApplicationDisplaySett
     return v.updatePosition();
 }
 
+// The pending requests are taken under the lock (a request made meanwhile waits for the next
+// update) and applied outside it.
 bool UIAppClient::processVideoPositionRequest() {
-    if (m_position[0].pending && m_mainSettings != nullptr && m_mainVideo != nullptr) applyPosition(m_position[0], *m_mainSettings, *m_mainVideo);
-    if (!m_secondDecoder || !m_position[1].pending || m_secondSettings == nullptr || m_secondVideo == nullptr) return false;
-    applyPosition(m_position[1], *m_secondSettings, *m_secondVideo);
+    // A request that cannot be applied yet stays pending.
+    const bool ready[2] = {m_mainSettings != nullptr && m_mainVideo != nullptr,
+                           m_secondDecoder && m_secondSettings != nullptr && m_secondVideo != nullptr};
+    PositionRequest taken[2];
+    {
+        std::lock_guard<std::mutex> lock(m_positionMutex);
+        for (int i = 0; i < 2; ++i) {
+            taken[i] = m_position[i];
+            if (ready[i]) m_position[i].pending = false;
+        }
+    }
+    if (taken[0].pending && ready[0]) applyPosition(taken[0], *m_mainSettings, *m_mainVideo);
+    if (!taken[1].pending || !ready[1]) return false;
+    applyPosition(taken[1], *m_secondSettings, *m_secondVideo);
     return m_secondVideo->bringToFront();
 }
 

@@ -5,7 +5,8 @@
 // the UI framework's door to the video interfaces of both decoder sets and the display settings
 // of both outputs. Video position requests are kept and applied once at the next display update.
 //
-// Calls come from the UI thread or from the control task's callers; it has no lock of its own:
+// Calls come from the UI thread or from the control task's callers (the browser's thread among
+// them); the video position requests have a lock of their own, taken only while they are copied;
 // the display settings serialise themselves and the proxies lock their manager's device mutex.
 #ifndef IVRA_UIAPPCLIENT_H
 #define IVRA_UIAPPCLIENT_H
@@ -21,6 +22,7 @@
 #include "slx/av/AnyOutputResolutionMonitor.h"
 
 #include <memory>
+#include <mutex>
 
 class AnyExternalVideoEventsObserver;
 class AnyVideoIF;
@@ -169,6 +171,7 @@ private:
     IVRAPaletteResource m_paletteResource;
     AnyVideoIF* m_mainVideo;
     AnyVideoIF* m_secondVideo;
+    std::mutex m_positionMutex;  // the requests: set by the control task's callers, applied on the UI thread
     PositionRequest m_position[2];
     unsigned m_screenWidth;
     unsigned m_screenHeight;

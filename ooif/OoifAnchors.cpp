@@ -3,7 +3,6 @@
 #include "ooif/OoifNatives.h"
 
 extern "C" {
-void native_VoDInit10() {}
 void native_VoDInit11() {}
 void native_VoDInit12() {}
 void native_VoDInit13() {}

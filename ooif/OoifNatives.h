@@ -1,6 +1,7 @@
 // The receiver's OIPF natives (their prototypes: platform/browser/media/OipfNatives.h): the
 // families of the broadcast (stream events, channels, programmes), configuration, capabilities,
-// parental control, the DRM agent, downloads, the recording scheduler and recordings. The engine
+// parental control, the DRM agent, downloads, the recording scheduler and recordings, and the
+// programme search (OoifSearch.h). The engine
 // calls them by name on its thread; the receiver never calls them itself. Each module has an
 // empty anchor that the browser core calls at its start, so that the program keeps the module.
 #ifndef OOIF_OOIFNATIVES_H

@@ -94,10 +94,16 @@ protected:
     DavedVozedObjectFactory factory{thread};
 };
 
-TEST_F(DavedVozedBackendTest, TheFactoryMakesOnlyVideoBroadcastBackEndsAndNoneWithoutItsInstance) {
+TEST_F(DavedVozedBackendTest, TheFactoryMakesBackEndsOfTheThreeTypesAndNoneWithoutItsInstance) {
     Client client;
-    for (int type : {-1, 0, 1, 3})
+    for (int type : {-1, 3})
         EXPECT_EQ(nullptr, VozedFactory::requestBackend(VozedBackend::VozedBackendType(type), &client)) << type;
+    for (VozedBackend::VozedBackendType type : {VozedBackend::MEDIA_ELEMENT, VozedBackend::AV_CONTROL}) {
+        VozedBackend* media = VozedFactory::requestBackend(type, &client);
+        ASSERT_NE(nullptr, media) << type;
+        EXPECT_EQ(type, media->backendType());
+        VozedFactory::releaseBackend(media);
+    }
     VozedBackend* backend = VozedFactory::requestBackend(VozedBackend::VIDEO_BROADCAST, &client);
     ASSERT_NE(nullptr, backend);
     VozedFactory::releaseBackend(backend);

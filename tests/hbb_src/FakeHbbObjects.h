@@ -1,8 +1,10 @@
 // Doubles of the HbbTV adaptation layer's objects for the HBB_DVB function tests: a broadcast
 // client that answers its failure value everywhere but for the channels it is given and records
-// what it was asked, a DSM-CC engine over a file interface whose completions the test drives; and
-// for the video/broadcast tests the A/V output, a command thread whose commands run when the test
-// drains it, and the set-up that installs a broadcast client and output as the HBB_DVB families'.
+// what it was asked, a DSM-CC engine over a file interface whose completions the test drives, a
+// media player proxy that records its calls (from any thread) and keeps the status call-back of
+// its last play for the test to report through; and for the video/broadcast tests the A/V output,
+// a command thread whose commands run when the test drains it, and the set-up that installs a
+// broadcast client and output as the HBB_DVB families'.
 #ifndef TESTS_HBB_SRC_FAKEHBBOBJECTS_H
 #define TESTS_HBB_SRC_FAKEHBBOBJECTS_H
 
@@ -328,6 +330,140 @@ inline bool installBroadcast(AnyHbbBroadcastClient& client, AnyHbbAvOutputContro
     return hbb::InitialiseChannelSelection(&client) && hbb::InitialiseChannelInfo(&client) && hbb::InitialiseEitInfo(&client) &&
            hbb::InitialisePvr(&client) && hbb::InitialiseAVControl(&output);
 }
+
+class FakeMediaPlayerProxy : public AnyHbbMediaPlayerProxy {
+public:
+    // What the player answers (set before the calls).
+    bool giveHandles = true;
+    bool acceptSources = true;
+    int playResult = 1;
+    int speed = 1000;
+    int position = 0;
+    int duration = 0;
+    int error = 1000;
+    int audioComponents = 2;
+    int videoComponents = 1;
+    HBB_MediaFileDetails details{12000, 2};
+
+    // What was asked, in order ("allocate", "deallocate", "play", "stop", "speed 0", ...).
+    std::vector<std::string> calls() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return m_calls;
+    }
+    size_t count(const std::string& call) {
+        std::lock_guard<std::mutex> lock(mutex);
+        size_t n = 0;
+        for (const std::string& c : m_calls) n += c == call ? 1 : 0;
+        return n;
+    }
+    size_t handlesOut() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return m_handles.size();
+    }
+    // Reports a status as the player would, through the call-back of the last play.
+    void report(HBB_MediaPlayerStatus status) {
+        HBB_MediaPlayerStatusCallback callback;
+        void* userData;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            callback = m_callback;
+            userData = m_userData;
+        }
+        if (callback) callback(status, userData);
+    }
+
+    HBB_DVB_MPHandle* allocateResources(unsigned id) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        m_calls.push_back("allocate");
+        if (!giveHandles) return nullptr;
+        m_handles.emplace_back(new HBB_DVB_MPHandle);
+        m_handles.back()->id = id;
+        return m_handles.back().get();
+    }
+    void deallocateResources(HBB_DVB_MPHandle* handle) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        m_calls.push_back("deallocate");
+        for (auto it = m_handles.begin(); it != m_handles.end(); ++it)
+            if (it->get() == handle) {
+                m_handles.erase(it);
+                break;
+            }
+    }
+    bool setSource(const char* url) override { return note(std::string("source ") + url), acceptSources; }
+    int play(HBB_DVB_MPHandle* handle, HBB_MediaPlayerStatusCallback callback, void* userData) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        m_calls.push_back("play");
+        m_callback = callback;
+        m_userData = userData;
+        return known(handle) ? playResult : 0;
+    }
+    int stop(HBB_DVB_MPHandle*) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        m_calls.push_back("stop");
+        m_callback = nullptr;
+        return 1;
+    }
+    bool setPosition(HBB_DVB_MPHandle*, int positionMs) override { return note("seek " + std::to_string(positionMs)), true; }
+    int getPosition(HBB_DVB_MPHandle*) override { return position; }
+    int getDuration(HBB_DVB_MPHandle*) override { return duration; }
+    bool setPlaybackSpeed(HBB_DVB_MPHandle*, int s) override {
+        note("speed " + std::to_string(s));
+        speed = s;
+        return true;
+    }
+    int getPlaybackSpeed(HBB_DVB_MPHandle*) override { return speed; }
+    int getTotalPlaybackTime(HBB_DVB_MPHandle*) override { return 0; }
+    bool getFileDetails(HBB_DVB_MPHandle*, const char*, HBB_MediaFileDetails* out) override {
+        note("details");
+        *out = details;
+        return true;
+    }
+    int getError(HBB_DVB_MPHandle*) override { return error; }
+    bool getComponents(HBB_DVB_MPHandle*, const char*, HBB_ComponentType type, HBB_AVComponentList* list) override {
+        list->count = type == HBB_COMPONENT_AUDIO ? audioComponents : type == HBB_COMPONENT_VIDEO ? videoComponents : 0;
+        for (int i = 0; i < list->count; ++i) {
+            std::memset(&list->components[i], 0, sizeof list->components[i]);
+            list->components[i].type = type;
+            list->components[i].index = i;
+        }
+        return true;
+    }
+    bool selectComponent(HBB_DVB_MPHandle*, const char*, const HBB_AVComponent& c) override {
+        return note("select " + std::to_string(c.type) + ":" + std::to_string(c.index)), true;
+    }
+    bool unselectComponent(HBB_DVB_MPHandle*, const char*, const HBB_AVComponent& c) override {
+        return note("unselect " + std::to_string(c.type) + ":" + std::to_string(c.index)), true;
+    }
+
+private:
+    void note(const std::string& call) {
+        std::lock_guard<std::mutex> lock(mutex);
+        m_calls.push_back(call);
+    }
+    bool known(HBB_DVB_MPHandle* handle) const {
+        for (const auto& h : m_handles)
+            if (h.get() == handle) return true;
+        return false;
+    }
+    std::mutex mutex;
+    std::vector<std::string> m_calls;
+    std::vector<std::unique_ptr<HBB_DVB_MPHandle>> m_handles;
+    HBB_MediaPlayerStatusCallback m_callback = nullptr;
+    void* m_userData = nullptr;
+};
+
+// The stream components: the media player's from the proxy given, the broadcast's from the client.
+class FakeStreamComponents : public AnyHbbStreamComponents {
+public:
+    FakeStreamComponents(AnyHbbMediaPlayerProxy* proxy, AnyHbbBroadcastClient* client) : m_proxy(proxy), m_client(client) {}
+    AnyHbbMediaPlayerProxy* mediaPlayerProxy() override { return m_proxy; }
+    AnyHbbBroadcastClient* broadcastClient() override { return m_client; }
+    bool isURLPlayableWithIPTunerService(const char*) override { return false; }
+
+private:
+    AnyHbbMediaPlayerProxy* m_proxy;
+    AnyHbbBroadcastClient* m_client;
+};
 
 }  // namespace hbbfake
 

@@ -246,6 +246,17 @@ int native_SearchResultsGetLength(void* result, double* length);
 int native_SearchResultsItem(void* result, double index, int* type, void** programme);
 int native_SearchResultsAbort(void* result);
 int native_SearchResultsReleaseHandle(void* result);
+int native_SearchManagerOnListenerAccessed(void* manager);
+int native_QueryGetField(void* query, const char** field);
+int native_QueryGetComparison(void* query, double* comparison);
+int native_QueryGetValue(void* query, const char** value);
+int native_SearchGetId(void* search, double* id);
+int native_SearchGetSearchTarget(void* search, double* target);
+int native_SearchGetQuery(void* search, void** query);
+int native_SearchFindProgrammesFromStream(void* search, void* channel, int hasStart, double start, double count, int* done);
+int native_SearchResultsGetTotalSize(void* result, double* size);
+int native_SearchResultsGetOffset(void* result, double* offset);
+int native_SearchResultsUpdate(void* result);
 }
 
 #endif

@@ -76,6 +76,26 @@ int native_SchedulerGetRecordings(int*, void***) __attribute__((weak));
 int native_CapabilityGetXmlCapabilities(const char**) __attribute__((weak));
 int native_CapabilityGetExtraSDVideoDecodes(double*) __attribute__((weak));
 int native_CapabilityGetExtraHDVideoDecodes(double*) __attribute__((weak));
+int native_SearchManagerSetListener(OOIF_SearchListener) __attribute__((weak));
+int native_SearchManagerCreate(void**, int, const char*) __attribute__((weak));
+int native_SearchManagerReleaseHandle(void*) __attribute__((weak));
+int native_SearchManagerCreateSearch(void*, double, void**) __attribute__((weak));
+int native_MetadataSearchReleaseHandle(void*) __attribute__((weak));
+int native_SearchCreateQuery(const char*, double, const char*, void**) __attribute__((weak));
+int native_QueryReleaseHandle(void*) __attribute__((weak));
+int native_QueryAnd(void*, void*, void**) __attribute__((weak));
+int native_QueryOr(void*, void*, void**) __attribute__((weak));
+int native_QueryNot(void*, void**) __attribute__((weak));
+int native_SearchSetQuery(void*, void*) __attribute__((weak));
+int native_SearchAddChannelConstraint(void*, void*) __attribute__((weak));
+int native_SearchGetId(void*, double*) __attribute__((weak));
+int native_SearchGetResult(void*, void**) __attribute__((weak));
+int native_SearchFindProgrammesFromStream(void*, void*, int, double, double, int*) __attribute__((weak));
+int native_SearchResultsGetResults(void*, double, double, int*) __attribute__((weak));
+int native_SearchResultsGetLength(void*, double*) __attribute__((weak));
+int native_SearchResultsItem(void*, double, int*, void**) __attribute__((weak));
+int native_SearchResultsAbort(void*) __attribute__((weak));
+int native_SearchResultsReleaseHandle(void*) __attribute__((weak));
 }
 
 namespace {
@@ -152,6 +172,12 @@ const char* const kOipfScript = R"JS(
       fireOn(o, 'FullScreenChange', [], {});
     };
     o.setVolume = function (v) { return done(vbCall('volume', v)); };
+    o.getComponents = function (type) { return json('vb', id + ' components ' + (type === undefined || type === null ? -1 : type)) || []; };
+    o.getCurrentActiveComponents = function (type) {
+      return o.getComponents(type).filter(function (c) { return c.active; });
+    };
+    o.selectComponent = function (c) { return done(vbCall('select', c && c.index !== undefined ? c.index : -1)); };
+    o.unselectComponent = function (c) { return done(vbCall('unselect', c && c.index !== undefined ? c.index : -1)); };
     o.getChannelConfig = function () {
       return {channelList: channelList(json('channels')), favouriteLists: null, currentFavouriteList: null};
     };
@@ -178,6 +204,7 @@ const char* const kOipfScript = R"JS(
   function upgradeOther(o) {
     if (!o || o.__quoltOipfOther !== undefined || !o.getAttribute) return;
     var type = String(o.getAttribute('type') || '').toLowerCase();
+    if (avTypes.indexOf(type) >= 0) { upgradeAv(o); return; }
     if (type === 'application/oipfdrmagent') {
       var id = call('drm.create');
       o.__quoltOipfOther = id || null;
@@ -235,6 +262,43 @@ const char* const kOipfScript = R"JS(
       o.getScheduledRecordings = function () { return json('rec.scheduled') || []; };
       Object.defineProperty(o, 'recordings', {configurable: true, get: function () { return json('rec.recordings') || []; }});
       o.remove = function () {};
+    } else if (type === 'application/oipfsearchmanager') {
+      var sid = call('search.create');
+      o.__quoltOipfOther = sid || null;
+      if (!sid) return;
+      objects[sid] = {element: o, kind: 'search', searches: {}};
+      var sCall = function (method, args) { return call('search', sid + ' ' + method + (args === undefined ? '' : ' ' + args)); };
+      var makeQuery = function (qid) {
+        if (!qid) return null;
+        var q = {__id: qid};
+        q.and = function (other) { return other && other.__id ? makeQuery(sCall('and', qid + ' ' + other.__id)) : null; };
+        q.or = function (other) { return other && other.__id ? makeQuery(sCall('or', qid + ' ' + other.__id)) : null; };
+        q.not = function () { return makeQuery(sCall('not', qid)); };
+        return q;
+      };
+      o.createSearch = function (target) {
+        var id = sCall('search', target === undefined ? 1 : Number(target));
+        if (!id) return null;
+        var result = [];
+        var s = {searchTarget: target === undefined ? 1 : Number(target), result: result, __id: id};
+        result.item = function (i) { return result[i] || null; };
+        result.totalSize = 0;
+        result.offset = 0;
+        result.getResults = function (offset, count) { result.offset = offset || 0; return sCall('results', id + ' ' + (offset || 0) + ' ' + (count || 0)) === '1'; };
+        result.abort = function () { sCall('abort', id); };
+        result.update = function () {};
+        s.createQuery = function (field, comparison, value) {
+          return makeQuery(sCall('query', encodeURIComponent(field) + ' ' + Number(comparison) + ' ' + encodeURIComponent(String(value))));
+        };
+        s.setQuery = function (q) { if (q && q.__id) sCall('setquery', id + ' ' + q.__id); };
+        s.addChannelConstraint = function (channel) { if (channel && channel.ccid) sCall('constrain', id + ' ' + channel.ccid); };
+        s.findProgrammesFromStream = function (channel, startTime, count) {
+          if (!channel || !channel.ccid) return;
+          sCall('stream', id + ' ' + channel.ccid + ' ' + (startTime === undefined || startTime === null ? -1 : Number(startTime)) + ' ' + (count || 0));
+        };
+        objects[sid].searches[id] = s;
+        return s;
+      };
     } else if (type === 'application/oipfcapabilities') {
       o.__quoltOipfOther = 0;
       Object.defineProperty(o, 'xmlCapabilities', {configurable: true, get: function () {
@@ -244,10 +308,88 @@ const char* const kOipfScript = R"JS(
       o.hasCapability = function (name) { return call('caps.has', name) === '1'; };
     }
   }
+  // The A/V control object: its back end plays the element's data through the receiver's media
+  // player; play states as the OIPF numbers them (0 stopped, 1 playing, 2 paused, 3 connecting,
+  // 4 buffering, 5 finished, 6 error), positions and times in milliseconds.
+  var avTypes = ['video/mp4', 'video/mpeg', 'video/mpeg4', 'video/h264'];
+  function applyState(av, state, error, seq) {
+    if (isNaN(state) || isNaN(seq) || seq <= (av.seq || 0)) return;
+    av.seq = seq;
+    if (state === av.state) return;
+    av.state = state;
+    av.error = state === 6 ? error : undefined;
+    fireOn(av.element, 'PlayStateChange', [state], {state: state, error: error});
+  }
+  function upgradeAv(o) {
+    var id = call('av.create');
+    o.__quoltOipfOther = id || null;
+    if (!id) return;
+    var av = {element: o, kind: 'av', state: 0, speed: 0, error: undefined, fullScreen: false, data: ''};
+    objects[id] = av;
+    // Each answer ends with the object's play state and its change count: a change the call made
+    // reaches the page at once, and an event of an older change that comes later is dropped.
+    function avCall(method, args) {
+      var r = call('av', id + ' ' + method + (args === undefined ? '' : ' ' + args));
+      if (r === null) return null;
+      var tail = r.lastIndexOf(' '), before = r.lastIndexOf(' ', tail - 1);
+      if (tail < 0 || before < 0) return r;
+      applyState(av, parseInt(r.slice(before + 1, tail), 10), 0, parseInt(r.slice(tail + 1), 10));
+      return r.slice(0, before);
+    }
+    function place() {
+      if (!objects[id] || av.fullScreen) return;
+      var r = o.getBoundingClientRect();
+      avCall('window', [Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height)].join(' '));
+    }
+    function setData(url) {
+      av.data = url === null || url === undefined ? '' : String(url);
+      var absolute = av.data;
+      try { if (av.data) absolute = new URL(av.data, document.baseURI).href; } catch (e) {}
+      place();
+      avCall('data', encodeURIComponent(absolute));
+    }
+    Object.defineProperty(o, 'data', {configurable: true, get: function () { return av.data; }, set: setData});
+    Object.defineProperty(o, 'playState', {configurable: true, get: function () { return av.state; }});
+    Object.defineProperty(o, 'speed', {configurable: true, get: function () { return av.state === 1 ? av.speed : 0; }});
+    Object.defineProperty(o, 'error', {configurable: true, get: function () { return av.error; }});
+    Object.defineProperty(o, 'playPosition', {configurable: true, get: function () {
+      var p = parseInt(avCall('position'), 10); return isNaN(p) ? 0 : p; }});
+    Object.defineProperty(o, 'playTime', {configurable: true, get: function () {
+      var t = parseInt(avCall('duration'), 10); return isNaN(t) ? undefined : t; }});
+    Object.defineProperty(o, 'fullScreen', {configurable: true, get: function () { return av.fullScreen; }});
+    o.play = function (speed) {
+      var s = speed === undefined ? 1 : Number(speed);
+      if (isNaN(s)) return false;
+      place();
+      if (avCall('play', s) !== '1') return false;
+      if (s !== 0) av.speed = s;
+      return true;
+    };
+    o.stop = function () { return avCall('stop') === '1'; };
+    o.seek = function (position) { return avCall('seek', Math.round(Number(position) || 0)) === '1'; };
+    o.setFullScreen = function (on) {
+      av.fullScreen = !!on; avCall('fullscreen', on ? 1 : 0); if (!on) place();
+      fireOn(o, 'FullScreenChange', [], {});
+    };
+    o.setVolume = function (v) { return avCall('volume', v) === '1'; };
+    o.queue = function () { return false; };
+    o.getComponents = function (type) {
+      var t = avCall('components', type === undefined || type === null ? -1 : type);
+      try { return JSON.parse(t) || []; } catch (e) { return []; }
+    };
+    o.getCurrentActiveComponents = function (type) {
+      return o.getComponents(type).filter(function (c) { return c.active; });
+    };
+    o.selectComponent = function (c) { return avCall('select', c && c.index !== undefined ? c.index : -1) === '1'; };
+    o.unselectComponent = function (c) { return avCall('unselect', c && c.index !== undefined ? c.index : -1) === '1'; };
+    if (window.ResizeObserver) new ResizeObserver(function () { place(); }).observe(o);
+    var initial = o.getAttribute('data');
+    if (initial) setData(initial);
+  }
   function drop(o) {
     var id = o && (o.__quoltOipfVb || o.__quoltOipfOther);
     if (!id || !objects[id]) return;
-    var kind = objects[id].kind === 'drm' ? 'drm' : 'vb';
+    var kind = objects[id].kind === 'drm' ? 'drm' : objects[id].kind === 'av' ? 'av' : objects[id].kind === 'search' ? 'search' : 'vb';
     delete objects[id];
     call(kind + '.drop', id);
   }
@@ -260,10 +402,25 @@ const char* const kOipfScript = R"JS(
       var vb = objects[id];
       if (!vb) return;
       var o = vb.element;
-      if (kind === 'PlayStateChange') fireOn(o, kind, [detail.state, detail.error], detail);
+      if (kind === 'PlayStateChange' && vb.kind === 'av') applyState(vb, detail.state, detail.error, detail.seq);
+      else if (kind === 'PlayStateChange') fireOn(o, kind, [detail.state, detail.error], detail);
       else if (kind === 'ChannelChangeSucceeded') fireOn(o, kind, [detail.channel], detail);
       else if (kind === 'ChannelChangeError') fireOn(o, kind, [detail.channel, detail.errorState], detail);
       else if (kind === 'ProgrammesChanged') fireOn(o, kind, [], detail);
+      else if (kind === 'MetadataSearch') {
+        var s = vb.searches && vb.searches[detail.search];
+        if (!s) return;
+        if (detail.state === 0) {
+          s.result.length = 0;
+          for (;;) {
+            var items = JSON.parse(call('search', o.__quoltOipfOther + ' items ' + detail.search + ' ' + s.result.length) || 'null') || [];
+            if (!items.length) break;
+            items.forEach(function (p) { s.result.push(p); });
+          }
+          s.result.totalSize = s.result.length;
+        }
+        fireOn(o, kind, [s, detail.state], {search: s, state: detail.state});
+      }
       else if (kind === 'DRMMessageResult') fireOn(o, kind, [detail.msgID, detail.resultMsg, detail.resultCode], detail);
       else if (kind === 'StreamEvent') {
         vb.listeners.slice().forEach(function (l) {
@@ -311,6 +468,24 @@ std::string originOf(const std::string& url) {
     return end == std::string::npos ? url : url.substr(0, end);
 }
 
+// The components a back end listed last, which the page selects by their place in the list; the
+// library lets each go when the next list comes or the object goes.
+struct ComponentList {
+    std::vector<VozedBackend::AVComponent*> components;
+    ~ComponentList() { clear(); }
+    void clear() {
+        for (VozedBackend::AVComponent* c : components) c->libraryRelease();
+        components.clear();
+    }
+    // The list of the back end's getComponents, as the page's objects of the kind asked for (-1:
+    // every kind).
+    template <typename Backend>
+    std::string read(Backend& backend, int kind);
+    VozedBackend::AVComponent* at(int index) const {
+        return index >= 0 && size_t(index) < components.size() ? components[size_t(index)] : nullptr;
+    }
+};
+
 struct VbObject;
 
 class VbClient : public VozedClient {
@@ -327,6 +502,31 @@ struct VbObject {
     GOGI_DavedWindow* window = nullptr;
     VozedVideoBroadcastBackend* backend = nullptr;
     VbClient client{*this};
+    ComponentList components;
+};
+
+struct AvObject;
+
+class AvClient : public VozedClient {
+public:
+    explicit AvClient(AvObject& object) : m_object(object) {}
+    int event(VozedEvent* event) override;
+
+private:
+    AvObject& m_object;
+};
+
+// A page's A/V control object and the state it reports, which the back end's events move.
+struct AvObject {
+    enum State { STOPPED = 0, PLAYING = 1, PAUSED = 2, CONNECTING = 3, BUFFERING = 4, FINISHED = 5, ERROR = 6 };
+    int id = 0;
+    GOGI_DavedWindow* window = nullptr;
+    VozedMediaBackend* backend = nullptr;
+    AvClient client{*this};
+    bool initialised = false;
+    int state = STOPPED;
+    int changes = 0;  // state changes so far
+    ComponentList components;
 };
 
 // A page's DRM agent, with the ids of the messages it sent that wait for their result (a result
@@ -339,9 +539,21 @@ struct DrmAgent {
     std::set<std::string> awaiting;
 };
 
+// A page's search manager: its searches and the queries the page made, by the ids the page
+// holds.
+struct SearchManager {
+    int id = 0;
+    GOGI_DavedWindow* window = nullptr;
+    void* manager = nullptr;
+    std::map<int, void*> searches;
+    std::map<int, void*> queries;
+};
+
 struct Host {
     GOGI_Daved* engine = nullptr;
+    std::map<int, SearchManager*> searchManagers;
     std::map<int, VbObject*> objects;
+    std::map<int, AvObject*> avObjects;
     std::map<int, DrmAgent*> agents;
     int nextId = 1;
 };
@@ -392,37 +604,94 @@ std::string channelListJson() {
     return out + "]";
 }
 
+// A programme handle as the page's programme object; the handle is given back.
+std::string programmeJson(void* p) {
+    const char* name = nullptr;
+    const char* description = nullptr;
+    const char* channel = nullptr;
+    double start = 0, duration = 0;
+    if (native_ProgrammeGetName) native_ProgrammeGetName(p, &name);
+    if (native_ProgrammeGetDescription) native_ProgrammeGetDescription(p, &description);
+    if (native_ProgrammeGetStartTime) native_ProgrammeGetStartTime(p, &start);
+    if (native_ProgrammeGetDuration) native_ProgrammeGetDuration(p, &duration);
+    if (native_ProgrammeGetChannelID) native_ProgrammeGetChannelID(p, &channel);
+    const std::string out = "{\"name\":" + jsonText(name) + ",\"description\":" + jsonText(description) +
+                            ",\"startTime\":" + jsonNumber(start) + ",\"duration\":" + jsonNumber(duration) +
+                            ",\"channelID\":" + jsonText(channel) + "}";
+    if (native_ProgrammeReleaseHandle) native_ProgrammeReleaseHandle(p);
+    return out;
+}
+
 std::string programmesJson(VbObject& object) {
     int count = 0;
     void** programmes = nullptr;
     if (!native_BroadcastGetProgrammes || native_BroadcastGetProgrammes(handleOf(object), &count, &programmes) != 0) return "[]";
     std::string out = "[";
     for (int i = 0; i < count && programmes; ++i) {
-        void* p = programmes[i];
-        const char* name = nullptr;
-        const char* description = nullptr;
-        const char* channel = nullptr;
-        double start = 0, duration = 0;
-        if (native_ProgrammeGetName) native_ProgrammeGetName(p, &name);
-        if (native_ProgrammeGetDescription) native_ProgrammeGetDescription(p, &description);
-        if (native_ProgrammeGetStartTime) native_ProgrammeGetStartTime(p, &start);
-        if (native_ProgrammeGetDuration) native_ProgrammeGetDuration(p, &duration);
-        if (native_ProgrammeGetChannelID) native_ProgrammeGetChannelID(p, &channel);
         if (i) out += ",";
-        out += "{\"name\":" + jsonText(name) + ",\"description\":" + jsonText(description) +
-               ",\"startTime\":" + jsonNumber(start) + ",\"duration\":" + jsonNumber(duration) +
-               ",\"channelID\":" + jsonText(channel) + "}";
-        if (native_ProgrammeReleaseHandle) native_ProgrammeReleaseHandle(p);
+        out += programmeJson(programmes[i]);
     }
     std::free(programmes);
     return out + "]";
 }
 
-void fire(VbObject& object, const char* kind, const std::string& detail) {
+template <typename Object>
+void fire(Object& object, const char* kind, const std::string& detail) {
     const std::string script = "window.__quoltOipf && window.__quoltOipf.fire(" + std::to_string(object.id) + ", '" + kind +
                                "', " + detail + ");";
     if (op_execute_atvef_javascript(object.window, script.c_str()) != 0)
         trace_output(&s_tracer, 3, 1, 0, trace_string("object %d: %s for a window that has gone: dropped\n", object.id, kind));
+}
+
+template <typename Backend>
+std::string ComponentList::read(Backend& backend, int kind) {
+    clear();
+    VozedBackend::AVComponent** list = nullptr;
+    if (backend.getComponents(&list) != 1 || !list) return "[]";
+    for (VozedBackend::AVComponent** c = list; *c; ++c) components.push_back(*c);
+    std::free(list);
+    std::string out = "[";
+    for (size_t i = 0; i < components.size(); ++i) {
+        const VozedBackend::AVComponent& c = *components[i];
+        if (kind >= 0 && c.kind != kind) continue;
+        if (out.size() > 1) out += ",";
+        out += "{\"index\":" + std::to_string(i) + ",\"type\":" + std::to_string(c.kind) + ",\"encoding\":" + jsonText(c.encoding) +
+               ",\"encrypted\":" + (c.encrypted ? "true" : "false") + ",\"aspectRatio\":" + jsonNumber(c.aspectRatio) +
+               ",\"language\":" + jsonText(c.language) + ",\"audioDescription\":" + (c.audioDescription ? "true" : "false") +
+               ",\"audioChannels\":" + std::to_string(c.audioChannels) + ",\"hearingImpaired\":" +
+               (c.hearingImpaired ? "true" : "false") + ",\"active\":" + (c.active ? "true" : "false") + "}";
+    }
+    return out + "]";
+}
+
+// Moves the A/V control object's state, telling the page of each change once.
+void setAvState(AvObject& object, int state, int error = 0) {
+    if (object.state == state) return;
+    object.state = state;
+    ++object.changes;
+    trace_output(&s_tracer, 4, 1, 0, trace_string("A/V object %d: play state %d\n", object.id, state));
+    fire(object, "PlayStateChange",
+         "{\"state\":" + std::to_string(state) + ",\"error\":" + std::to_string(error) + ",\"seq\":" + std::to_string(object.changes) + "}");
+}
+
+int AvClient::event(VozedEvent* event) {
+    if (!event) return 0;
+    switch (event->type()) {
+        case VozedEvent::PLAY_STARTED:
+            // A play begun from rest connects; one that was playing buffers.
+            setAvState(m_object, m_object.state == AvObject::PLAYING || m_object.state == AvObject::BUFFERING ? AvObject::BUFFERING
+                                                                                                                 : AvObject::CONNECTING);
+            break;
+        case VozedEvent::PLAYING: setAvState(m_object, AvObject::PLAYING); break;
+        case VozedEvent::MEDIA_FINISHED: setAvState(m_object, AvObject::FINISHED); break;
+        // Error 5: the content is not available (the kinds the back end tells apart); 0 a
+        // format the player cannot play.
+        case VozedEvent::MEDIA_ERROR_KIND: setAvState(m_object, AvObject::ERROR, 5); break;
+        case VozedEvent::MEDIA_ERROR: setAvState(m_object, AvObject::ERROR, 0); break;
+        default: break;
+    }
+    delete event;
+    return 1;
 }
 
 int VbClient::event(VozedEvent* event) {
@@ -471,7 +740,16 @@ void drop(VbObject* object) {
     delete object;
 }
 
+void dropAv(AvObject* object) {
+    g_host->avObjects.erase(object->id);
+    object->components.clear();
+    if (object->backend && VozedFactory::releaseBackend) VozedFactory::releaseBackend(object->backend);
+    trace_output(&s_tracer, 4, 1, 0, trace_string("A/V object %d dropped\n", object->id));
+    delete object;
+}
+
 void dropAgent(DrmAgent* agent);
+void dropSearchManager(SearchManager* m);
 
 void windowClosed(GOGI_DavedWindow* window) {
     if (!g_host) return;
@@ -479,6 +757,14 @@ void windowClosed(GOGI_DavedWindow* window) {
     for (const auto& entry : g_host->objects)
         if (entry.second->window == window) gone.push_back(entry.second);
     for (VbObject* object : gone) drop(object);
+    std::vector<AvObject*> avGone;
+    for (const auto& entry : g_host->avObjects)
+        if (entry.second->window == window) avGone.push_back(entry.second);
+    for (AvObject* object : avGone) dropAv(object);
+    std::vector<SearchManager*> managers;
+    for (const auto& entry : g_host->searchManagers)
+        if (entry.second->window == window) managers.push_back(entry.second);
+    for (SearchManager* m : managers) dropSearchManager(m);
     std::vector<DrmAgent*> agents;
     for (const auto& entry : g_host->agents)
         if (entry.second->window == window) agents.push_back(entry.second);
@@ -531,6 +817,279 @@ int create(GOGI_DavedWindow* window) {
     g_host->objects[object->id] = object;
     trace_output(&s_tracer, 3, 1, 0, trace_string("video/broadcast object %d for %s\n", object->id, origin.c_str()));
     return object->id;
+}
+
+// A new A/V control object for the window's page, or none (0) when the program offers no back end.
+int createAv(GOGI_DavedWindow* window) {
+    if (!VozedFactory::requestBackend) return 0;
+    AvObject* object = new AvObject;
+    object->id = g_host->nextId++;
+    object->window = window;
+    VozedBackend* backend = VozedFactory::requestBackend(VozedBackend::AV_CONTROL, &object->client);
+    if (!backend || backend->backendType() != VozedBackend::AV_CONTROL) {
+        if (backend && VozedFactory::releaseBackend) VozedFactory::releaseBackend(backend);
+        delete object;
+        trace_output(&s_tracer, 2, 1, 0, trace_string("no A/V control back end\n"));
+        return 0;
+    }
+    object->backend = static_cast<VozedMediaBackend*>(backend);
+    g_host->avObjects[object->id] = object;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("A/V control object %d\n", object->id));
+    return object->id;
+}
+
+std::string answerAv(AvObject& object, const std::string& method, std::istringstream& in) {
+    VozedMediaBackend& b = *object.backend;
+    auto flag = [](int r) { return std::string(r == 1 ? "1" : "0"); };
+    if (method == "data") {
+        std::string url;
+        in >> url;
+        url = decoded(url);
+        setAvState(object, AvObject::STOPPED);
+        if (object.initialised) return flag(b.setSource(url.c_str()));
+        char page[2048] = "";
+        op_get_url(object.window, page, int(sizeof page));
+        const int r = b.initBackend(page, url.c_str(), true, "", 0);
+        object.initialised = r == 1;
+        return flag(r);
+    }
+    if (method == "play") {
+        double speed = 1;
+        in >> speed;
+        if (speed == 0) {
+            const int r = b.pause();
+            if (r == 1 && (object.state == AvObject::PLAYING || object.state == AvObject::BUFFERING)) setAvState(object, AvObject::PAUSED);
+            return flag(r);
+        }
+        const int r = b.play();
+        if (r != 1) {
+            setAvState(object, AvObject::ERROR, 0);
+            return "0";
+        }
+        if (speed != 1) b.setPlaybackRate(speed);
+        return "1";
+    }
+    if (method == "stop") {
+        const int r = b.stop();
+        setAvState(object, AvObject::STOPPED);
+        return flag(r);
+    }
+    if (method == "seek") {
+        double ms = 0;
+        in >> ms;
+        return flag(b.setPosition(ms / 1000.0));
+    }
+    if (method == "position" || method == "duration") {
+        double seconds = 0;
+        const int r = method == "position" ? b.getPosition(&seconds) : b.getDuration(&seconds);
+        if (r != 1 || !(seconds == seconds) || seconds < 0 || seconds > 1e12) return "";
+        return std::to_string((long long)(seconds * 1000.0));
+    }
+    if (method == "window") {
+        int x = 0, y = 0, w = 0, h = 0;
+        if (!(in >> x >> y >> w >> h)) return "0";
+        return flag(b.setVideoWindow(x, y, w, h));
+    }
+    if (method == "fullscreen") {
+        int on = 0;
+        in >> on;
+        return flag(b.setFullScreen(on != 0));
+    }
+    if (method == "volume") {
+        double v = 0;
+        in >> v;
+        return flag(b.setVolume(v));
+    }
+    if (method == "components") {
+        int kind = -1;
+        in >> kind;
+        return object.components.read(b, kind);
+    }
+    if (method == "select" || method == "unselect") {
+        int index = -1;
+        in >> index;
+        VozedBackend::AVComponent* c = object.components.at(index);
+        if (!c) return "0";
+        return flag(method == "select" ? b.selectComponent(c) : b.unselectComponent(c));
+    }
+    return "";
+}
+
+void dropSearchManager(SearchManager* m) {
+    g_host->searchManagers.erase(m->id);
+    for (const auto& entry : m->searches) {
+        void* result = nullptr;
+        if (native_SearchGetResult && native_SearchGetResult(entry.second, &result) == 0 && native_SearchResultsReleaseHandle)
+            native_SearchResultsReleaseHandle(result);
+        if (native_MetadataSearchReleaseHandle) native_MetadataSearchReleaseHandle(entry.second);
+    }
+    for (const auto& entry : m->queries)
+        if (native_QueryReleaseHandle) native_QueryReleaseHandle(entry.second);
+    if (native_SearchManagerReleaseHandle) native_SearchManagerReleaseHandle(m->manager);
+    delete m;
+}
+
+int createSearchManager(GOGI_DavedWindow* window) {
+    if (!native_SearchManagerCreate) return 0;
+    SearchManager* m = new SearchManager;
+    m->id = g_host->nextId++;
+    m->window = window;
+    if (native_SearchManagerCreate(&m->manager, m->id, "") != 0) {
+        delete m;
+        return 0;
+    }
+    g_host->searchManagers[m->id] = m;
+    return m->id;
+}
+
+// A search's result set (null when the natives give none).
+void* resultOf(void* search) {
+    void* result = nullptr;
+    return native_SearchGetResult && native_SearchGetResult(search, &result) == 0 ? result : nullptr;
+}
+
+// The page call's answer has room for 16 KiB; a programme takes at most about 400 bytes.
+const size_t kSearchItemsAnswerBytes = 12000;
+
+std::string answerSearch(SearchManager& m, const std::string& method, std::istringstream& in) {
+    auto keep = [&m](void* query) {
+        if (!query) return std::string();
+        const int id = g_host->nextId++;
+        m.queries[id] = query;
+        return std::to_string(id);
+    };
+    auto query = [&m](int id) -> void* {
+        auto it = m.queries.find(id);
+        return it == m.queries.end() ? nullptr : it->second;
+    };
+    if (method == "search") {
+        double target = 1;
+        in >> target;
+        void* search = nullptr;
+        if (!native_SearchManagerCreateSearch || native_SearchManagerCreateSearch(m.manager, target, &search) != 0 || !search) return "";
+        const int id = g_host->nextId++;
+        m.searches[id] = search;
+        return std::to_string(id);
+    }
+    if (method == "query") {
+        std::string field, value;
+        double comparison = -1;
+        in >> field >> comparison >> value;
+        void* q = nullptr;
+        if (!native_SearchCreateQuery || native_SearchCreateQuery(decoded(field).c_str(), comparison, decoded(value).c_str(), &q) != 0)
+            return "";
+        return keep(q);
+    }
+    if (method == "and" || method == "or" || method == "not") {
+        int a = 0, b = 0;
+        in >> a >> b;
+        void* q = nullptr;
+        if (method == "not") {
+            if (!native_QueryNot || !query(a) || native_QueryNot(query(a), &q) != 0) return "";
+        } else {
+            int (*combine)(void*, void*, void**) = method == "and" ? native_QueryAnd : native_QueryOr;
+            if (!combine || !query(a) || !query(b) || combine(query(a), query(b), &q) != 0) return "";
+        }
+        return keep(q);
+    }
+    if (method == "dropquery") {
+        int a = 0;
+        in >> a;
+        void* q = query(a);
+        if (q && native_QueryReleaseHandle) native_QueryReleaseHandle(q);
+        m.queries.erase(a);
+        return "1";
+    }
+    int searchId = 0;
+    in >> searchId;
+    auto it = m.searches.find(searchId);
+    if (it == m.searches.end()) return "";
+    void* search = it->second;
+    void* result = resultOf(search);
+    if (method == "setquery") {
+        int a = 0;
+        in >> a;
+        return query(a) && native_SearchSetQuery && native_SearchSetQuery(search, query(a)) == 0 ? "1" : "0";
+    }
+    if (method == "constrain") {
+        std::string ccid;
+        in >> ccid;
+        int channel = -1;
+        char tail = 0;
+        if (std::sscanf(ccid.c_str(), "ccid:%d%c", &channel, &tail) != 1) return "0";
+        return native_SearchAddChannelConstraint &&
+                       native_SearchAddChannelConstraint(search, reinterpret_cast<void*>(intptr_t(channel))) == 0
+                   ? "1"
+                   : "0";
+    }
+    if (method == "results") {
+        double offset = 0, count = 0;
+        in >> offset >> count;
+        int done = 0;
+        return result && native_SearchResultsGetResults && native_SearchResultsGetResults(result, offset, count, &done) == 0 ? "1" : "0";
+    }
+    if (method == "stream") {
+        std::string ccid;
+        double start = -1, count = 0;
+        in >> ccid >> start >> count;
+        int channel = -1;
+        char tail = 0;
+        if (std::sscanf(ccid.c_str(), "ccid:%d%c", &channel, &tail) != 1) return "0";
+        int done = 0;
+        return native_SearchFindProgrammesFromStream &&
+                       native_SearchFindProgrammesFromStream(search, reinterpret_cast<void*>(intptr_t(channel)), start >= 0 ? 1 : 0,
+                                                             start, count, &done) == 0
+                   ? "1"
+                   : "0";
+    }
+    if (method == "items") {
+        // From the index given, as many as fit one answer (the page asks on from where it ends).
+        int from = 0;
+        in >> from;
+        double length = 0;
+        if (!result || !native_SearchResultsGetLength || native_SearchResultsGetLength(result, &length) != 0) return "null";
+        std::string out = "[";
+        for (int i = std::max(0, from); i < int(length) && out.size() < kSearchItemsAnswerBytes; ++i) {
+            int type = 0;
+            void* programme = nullptr;
+            if (!native_SearchResultsItem || native_SearchResultsItem(result, i, &type, &programme) != 0 || !programme) continue;
+            if (out.size() > 1) out += ",";
+            out += programmeJson(programme);
+        }
+        return out + "]";
+    }
+    if (method == "abort") return result && native_SearchResultsAbort && native_SearchResultsAbort(result) == 0 ? "1" : "0";
+    if (method == "drop") {
+        if (result && native_SearchResultsReleaseHandle) native_SearchResultsReleaseHandle(result);
+        if (native_MetadataSearchReleaseHandle) native_MetadataSearchReleaseHandle(search);
+        m.searches.erase(it);
+        return "1";
+    }
+    return "";
+}
+
+// The search listener: on the searcher's thread; the state goes to the engine thread.
+struct SearchStatus {
+    void* manager;
+    double state;
+    double searchId;
+};
+
+void deliverSearchStatus(void* datum) {
+    std::unique_ptr<SearchStatus> status(static_cast<SearchStatus*>(datum));
+    if (!g_host) return;
+    for (const auto& entry : g_host->searchManagers) {
+        SearchManager& m = *entry.second;
+        if (m.manager != status->manager) continue;
+        for (const auto& search : m.searches) {
+            double id = -1;
+            if (!native_SearchGetId || native_SearchGetId(search.second, &id) != 0 || id != status->searchId) continue;
+            const std::string script = "window.__quoltOipf && window.__quoltOipf.fire(" + std::to_string(m.id) +
+                                       ", 'MetadataSearch', {\"search\":" + std::to_string(search.first) +
+                                       ",\"state\":" + jsonNumber(status->state) + "});";
+            op_execute_atvef_javascript(m.window, script.c_str());
+        }
+    }
 }
 
 // The DRM processor's results on their way to the engine thread. The lock keeps the engine from
@@ -591,6 +1150,17 @@ void setDrmEngine(GOGI_Daved* engine) {
     s_drmEngine = engine;
     s_drmWaiting.clear();
     s_drmPosted = false;
+}
+
+// The search listener: on the "EIT Searcher" thread; the status goes to the engine thread.
+void searchListener(int event, void* information, void* manager) {
+    const OOIF_SearchStatus* s = static_cast<const OOIF_SearchStatus*>(information);
+    if (event != 0 || !s) return;
+    // Under the DRM results' lock, so that shutdown cannot take the engine away meanwhile.
+    std::lock_guard<std::mutex> hold(s_drmLock);
+    if (!s_drmEngine) return;
+    SearchStatus* status = new SearchStatus{manager, s->state, s->searchId};
+    if (op_post_to_engine(s_drmEngine, deliverSearchStatus, status) != 0) delete status;
 }
 
 void dropAgent(DrmAgent* agent) {
@@ -784,6 +1354,18 @@ std::string answerVb(VbObject& object, const std::string& method, std::istringst
         return b.getCurrentChannel(&channel) == 1 ? channelJson(channel) : "null";
     }
     if (method == "programmes") return programmesJson(object);
+    if (method == "components") {
+        int kind = -1;
+        in >> kind;
+        return object.components.read(b, kind);
+    }
+    if (method == "select" || method == "unselect") {
+        int index = -1;
+        in >> index;
+        VozedBackend::AVComponent* c = object.components.at(index);
+        if (!c) return "0";
+        return flag(method == "select" ? b.selectComponent(c) : b.unselectComponent(c));
+    }
     if (method == "addse" || method == "removese") {
         int listener = 0;
         std::string target, name;
@@ -825,6 +1407,43 @@ int onPageCall(GOGI_DavedWindow* window, const char* name, const char* argument,
             reply = "1";
         } else {
             reply = answerVb(*it->second, method, in);
+        }
+    } else if (call == "av.create") {
+        const int id = createAv(window);
+        reply = id ? std::to_string(id) : "";
+    } else if (call == "av" || call == "av.drop") {
+        std::istringstream in(argument ? argument : "");
+        int id = 0;
+        std::string method;
+        in >> id >> method;
+        auto it = g_host->avObjects.find(id);
+        if (it == g_host->avObjects.end() || it->second->window != window) {
+            reply = "";
+        } else if (call == "av.drop") {
+            dropAv(it->second);
+            reply = "1";
+        } else {
+            AvObject& object = *it->second;
+            // The state after the call: the answer is made first.
+            const std::string answer = answerAv(object, method, in);
+            reply = answer + " " + std::to_string(object.state) + " " + std::to_string(object.changes);
+        }
+    } else if (call == "search.create") {
+        const int id = createSearchManager(window);
+        reply = id ? std::to_string(id) : "";
+    } else if (call == "search" || call == "search.drop") {
+        std::istringstream in(argument ? argument : "");
+        int id = 0;
+        std::string method;
+        in >> id >> method;
+        auto it = g_host->searchManagers.find(id);
+        if (it == g_host->searchManagers.end() || it->second->window != window) {
+            reply = "";
+        } else if (call == "search.drop") {
+            dropSearchManager(it->second);
+            reply = "1";
+        } else {
+            reply = answerSearch(*it->second, method, in);
         }
     } else if (call == "channels") {
         reply = channelListJson();
@@ -890,6 +1509,7 @@ int daved_oipf_init(GOGI_Daved* engine) {
     op_add_window_closed_listener(engine, windowClosed);
     setDrmEngine(engine);
     if (native_DrmAgentSetListener) native_DrmAgentSetListener(drmListener);
+    if (native_SearchManagerSetListener) native_SearchManagerSetListener(searchListener);
     return 0;
 }
 
@@ -898,7 +1518,14 @@ int daved_oipf_shutdown() {
     std::vector<VbObject*> all;
     for (const auto& entry : g_host->objects) all.push_back(entry.second);
     for (VbObject* object : all) drop(object);
+    std::vector<AvObject*> avAll;
+    for (const auto& entry : g_host->avObjects) avAll.push_back(entry.second);
+    for (AvObject* object : avAll) dropAv(object);
     if (native_DrmAgentSetListener) native_DrmAgentSetListener(nullptr);
+    if (native_SearchManagerSetListener) native_SearchManagerSetListener(nullptr);
+    std::vector<SearchManager*> managers;
+    for (const auto& entry : g_host->searchManagers) managers.push_back(entry.second);
+    for (SearchManager* m : managers) dropSearchManager(m);
     // A listener call under way finishes its post first; later ones find no engine.
     setDrmEngine(nullptr);
     std::vector<DrmAgent*> agents;
@@ -913,4 +1540,6 @@ int daved_oipf_shutdown() {
 }
 
 int daved_oipf_object_count() { return g_host ? int(g_host->objects.size()) : 0; }
+
+int daved_oipf_av_object_count() { return g_host ? int(g_host->avObjects.size()) : 0; }
 }

@@ -4,7 +4,10 @@
 // nextChannel, prevChannel, stop, release, setFullScreen, the video window from the element's
 // place in the page's 1280x720 pixels, playState, currentChannel, programmes, the channel list,
 // stream event listeners; onPlayStateChange, onChannelChangeSucceeded, onChannelChangeError,
-// onProgrammesChanged). Channels, programmes and stream events go through the OIPF natives
+// onProgrammesChanged). An <object> of the media types video/mp4, video/mpeg, video/mpeg4 or
+// video/H264 becomes an A/V control object over a media back end of type 1 (data, play(speed)
+// with 0 pausing, stop, seek, playState, playPosition, playTime, speed, error, components,
+// setFullScreen, the window from its place; onPlayStateChange). Channels, programmes and stream events go through the OIPF natives
 // (OipfNatives.h), which the program defines. Before a page gets a video/broadcast object the
 // program's native_SecurityAllowAccess is asked with the window's origin: a page it refuses gets
 // an element without the object's methods.
@@ -23,6 +26,8 @@ int daved_oipf_init(GOGI_Daved* engine);
 int daved_oipf_shutdown();
 // The video/broadcast objects alive now (for the tests).
 int daved_oipf_object_count();
+// The A/V control objects alive now (for the tests).
+int daved_oipf_av_object_count();
 }
 
 #endif

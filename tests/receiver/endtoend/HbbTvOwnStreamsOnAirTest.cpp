@@ -7,6 +7,7 @@
 // without an AIT, ends it; SILENT's AIT PID carries nothing, so the hub asks for its filter again
 // every 2 s; and an application's "hbbtv select 2" goes on to the next service as a key would.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
+#include "tests/support/MediaStreams.h"
 #include "tests/support/PageServer.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ protected:
 
     receiverroot::TraceLevels levels{
         "app/demoapp=3,app/demoappscreens=3,ait_hub/aithub=4,platform/browser/hbbtv=3,platform/browser/console=3,"
-        "platform/browser/media=3,daved/security=3"};
+        "platform/browser/media=3,daved/security=3,hbb/avcontrolobject=3,hbb_solvane_src/mediaplayer=4,app/tunermgr=3"};
 };
 
 TEST_F(HbbTvOwnStreamsOnAir, TheApplicationsLifeCyclesOverAitChangesAndServices) {
@@ -309,6 +310,109 @@ TEST_F(HbbTvOwnStreamsOnAir, TheVideoBroadcastObjectBindsListsAndChangesChannel)
     from = receiver->mark();
     receiver->type("browser url http://127.0.0.1:" + std::to_string(server.port()) + "/other.html\n");
     EXPECT_TRUE(receiver->waitFor("log: other page: video/broadcast refused\n", 120, from)) << receiver->seen().substr(from);
+
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
+}
+
+// The page's A/V control object on application B plays a transport stream a minute long that
+// python3 -m http.server serves on the loopback interface: connecting (3), then playing (1) with
+// the broadcast stopped for it and the position rising; a seek moves the position on; stop()
+// gives state 0 and the broadcast service back. An object without data ends in error (6); fifty
+// objects made and dropped (every tenth playing the film first) hear nothing once dropped, and
+// the broadcast comes back.
+TEST_F(HbbTvOwnStreamsOnAir, TheAvControlObjectPlaysAnHttpStreamAndGivesTheBroadcastBack) {
+    const std::string films = mediatest::longAvStreamsFolder();
+    ASSERT_FALSE(films.empty());
+    const std::string www = root + "/www";
+    ASSERT_EQ(0, system(("mkdir -p '" + www + "' && cp '" + films + "/mpeg2-sd-4x3-mp2.ts' '" + www + "/film.ts'").c_str()));
+    testsupport::PageServer server(www);
+    ASSERT_NE(0, server.port());
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/film.ts";
+
+    writeStream(2);
+    ASSERT_FALSE(HasFatalFailure());
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    scan();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(handleOf("HBBTV ONE").empty()) << receiver->seen();
+    // ONE watched as the viewer's keys select it (the viewer's selection is the one the media
+    // player's borrow stops and gives back).
+    size_t from = receiver->mark();
+    for (int presses = 0; presses < 8 && first("rt_gsn") != "HBBTV ONE"; ++presses) {
+        const std::string before = first("rt_gsn");
+        press(pcremote::kProgramUp);
+        ASSERT_FALSE(changedFrom(before).empty()) << receiver->seen().substr(from);
+    }
+    ASSERT_EQ("HBBTV ONE", first("rt_gsn"));
+    ASSERT_TRUE(receiver->waitFor(kCreatedB, 120, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(": test application B: keyset 19\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 60));
+
+    // Without data, play() fails and the state is error.
+    from = receiver->mark();
+    ASSERT_TRUE(script("var e = document.createElement('object'); e.setAttribute('type', 'video/mp4'); document.body.appendChild(e); "
+                       "e.onPlayStateChange = function () { console.log('empty state ' + e.playState); }; "
+                       "console.log('empty play ' + e.play(1)); document.body.removeChild(e);"));
+    EXPECT_TRUE(receiver->waitFor("log: empty play false\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("log: empty state 6\n", 60, from)) << receiver->seen().substr(from);
+
+    from = receiver->mark();
+    ASSERT_TRUE(script("var av = document.createElement('object'); av.setAttribute('type', 'video/mp4'); "
+                       "av.style.cssText = 'position:absolute;left:320px;top:180px;width:640px;height:360px'; "
+                       "document.body.appendChild(av); window.av = av; "
+                       "av.onPlayStateChange = function () { console.log('av state ' + av.playState); }; "
+                       "av.data = '" + url + "'; console.log('av play ' + av.play(1));"));
+    EXPECT_TRUE(receiver->waitFor("log: av play true\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("log: av state 1\n", 120, from)) << receiver->seen().substr(from);
+    std::string heard = receiver->seen().substr(from);
+    EXPECT_LT(heard.find("log: av state 3\n"), heard.find("log: av state 1\n")) << heard;
+    EXPECT_EQ(std::string::npos, heard.find("log: av state 6\n")) << heard;
+    // The broadcast is stopped while the film plays.
+    EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "3"; }, 60)) << first("rt_gss");
+
+    // The position rises as it plays; a seek to 30 s moves it there.
+    from = receiver->mark();
+    ASSERT_TRUE(script("var p0 = window.av.playPosition; var t = setInterval(function () { var p = window.av.playPosition; "
+                       "if (p > p0) { clearInterval(t); console.log('av position rose ' + (p > p0)); } }, 200);"));
+    EXPECT_TRUE(receiver->waitFor("log: av position rose true\n", 120, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    ASSERT_TRUE(script("console.log('av seek ' + window.av.seek(30000)); var s = setInterval(function () { "
+                       "if (window.av.playPosition >= 30000) { clearInterval(s); console.log('av at 30 s'); } }, 200);"));
+    EXPECT_TRUE(receiver->waitFor("log: av seek true\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("log: av at 30 s\n", 120, from)) << receiver->seen().substr(from);
+
+    // The film's components: its video and its sound, the sound selected from the page.
+    from = receiver->mark();
+    ASSERT_TRUE(script("var c = window.av.getComponents(); console.log('av components ' + c.map(function (x) { return x.type; }).join(',') + "
+                       "' ' + window.av.selectComponent(c.filter(function (x) { return x.type === 1; })[0]));"));
+    EXPECT_TRUE(receiver->waitFor("log: av components 0,1 true\n", 60, from)) << receiver->seen().substr(from);
+
+    // stop(): state 0, and the broadcast service comes back.
+    from = receiver->mark();
+    ASSERT_TRUE(script("console.log('av stop ' + window.av.stop() + ' ' + window.av.playState);"));
+    EXPECT_TRUE(receiver->waitFor("log: av stop true 0\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("log: av state 0\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 60)) << first("rt_gss");
+    EXPECT_EQ("HBBTV ONE", first("rt_gsn"));
+
+    // Fifty objects made and dropped, every tenth given the film and played first: none of them
+    // hears anything once dropped, and the broadcast comes back.
+    from = receiver->mark();
+    ASSERT_TRUE(script("window.av.onPlayStateChange = null; for (var i = 0; i < 50; ++i) { var o = document.createElement('object'); "
+                       "o.setAttribute('type', 'video/mp4'); document.body.appendChild(o); "
+                       "o.onPlayStateChange = (function (o) { return function () { if (!o.isConnected) "
+                       "console.log('a dropped object heard ' + o.playState); }; })(o); "
+                       "if (i % 10 === 0) { o.data = '" + url + "'; o.play(1); } document.body.removeChild(o); } "
+                       "console.log('fifty dropped');"));
+    EXPECT_TRUE(receiver->waitFor("log: fifty dropped\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 120)) << first("rt_gss");
+    EXPECT_EQ("HBBTV ONE", first("rt_gsn"));
+    from = receiver->mark();
+    ASSERT_TRUE(script("console.log('after the drops');"));
+    EXPECT_TRUE(receiver->waitFor("log: after the drops\n", 60, from));
+    EXPECT_EQ(std::string::npos, receiver->seen().find("a dropped object heard")) << receiver->seen();
 
     receiver->type("STANDBY\n");
     EXPECT_EQ(0, receiver->waitForExit());
