@@ -164,6 +164,9 @@ int IVRAControlTask::addServiceToCommonServiceList(TransportStreamAddress addres
                                 transportStreamId, 0, 256, 0, 0, static_cast<ServiceType>(1), address.getNetworkType(), 7));
     list->foundServices(m_selectedTuner.load(), address, services, UString("network name"));
     Service& added = (*services)[0];
+    // Announced as a scan's reports are, under the task mutex: a scan's own reports on the task
+    // thread cannot come between this service's and its "scan finished".
+    TaskLock lock(*this);
     newServiceAdded(address, added);
     m_scanPublisher.scanFinished();
     return added.handle();

@@ -46,19 +46,18 @@ bool DIRU_TulveGetPermission(void*, DIRU_SoftwareUpdateDownloadType) { return We
 void DIRU_TulveWebScanComplete(signed char code) { WebUpdateMonitor::webScanComplete(code); }
 
 bool DIRU_TulveCommenceWebScan(int serverIndex, int searchType) {
-    IDownload* engine = IDownload::instance();
-    if (engine == nullptr) engine = IDownload::createInstance();
-    if (engine == nullptr) return false;
+    IDownload::Use engine = IDownload::useOrCreate();
+    if (!engine) return false;
     engine->tulveCommenceWebScan(serverIndex, searchType);
     return true;
 }
 
 DIRU_TulveWebHandle_t* DIRU_TulveFinishWebScan(DIRU_ZephrinDcfInfo* info) {
-    IDownload* engine = IDownload::instance();
-    return engine != nullptr ? engine->tulveFinishWebScan(info) : nullptr;
+    IDownload::Use engine = IDownload::use();
+    return engine ? engine->tulveFinishWebScan(info) : nullptr;
 }
 
 void DIRU_TulveFree(DIRU_TulveWebHandle_t* handle) {
-    IDownload* engine = IDownload::instance();
-    if (engine != nullptr) engine->tulveFree(handle);
+    IDownload::Use engine = IDownload::use();
+    if (engine) engine->tulveFree(handle);
 }

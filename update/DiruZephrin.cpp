@@ -27,32 +27,33 @@ void DIRU_ZephrinSetOadEngine(AnyZephrinOadEngine* engine) { s_oadEngine.store(e
 bool DIRU_ZephrinCommenceOadScan(int sourceId) {
     AnyZephrinOadEngine* engine = s_oadEngine.load();
     if (engine != nullptr) return engine->commenceOadScan(sourceId);
-    OADownload* download = OADownload::instance();
-    if (download == nullptr) {
+    OADownload::Use download = OADownload::use();
+    if (!download) {
         QuoltDsmcc* dsmcc = QuoltDsmcc::instance();
         if (dsmcc == nullptr) return false;
-        download = OADownload::createInstance(*dsmcc);
+        OADownload::Use made = OADownload::useOrCreate(*dsmcc);
+        return made && made->zephrinCommenceOadScan(sourceId);
     }
-    return download != nullptr && download->zephrinCommenceOadScan(sourceId);
+    return download->zephrinCommenceOadScan(sourceId);
 }
 
 bool DIRU_ZephrinTSLocked(void) {
     AnyZephrinOadEngine* engine = s_oadEngine.load();
     if (engine != nullptr) return engine->tsLocked();
-    OADownload* download = OADownload::instance();
-    return download != nullptr && download->zephrinTSLocked();
+    OADownload::Use download = OADownload::use();
+    return download && download->zephrinTSLocked();
 }
 
 bool DIRU_ZephrinEnhancedSSUEnabled(void) {
-    OADownload* download = OADownload::instance();
-    return download != nullptr && download->isEnhancedCarousel();
+    OADownload::Use download = OADownload::use();
+    return download && download->isEnhancedCarousel();
 }
 
 void* DIRU_ZephrinFinishOadScan(DIRU_ZephrinDcfInfo* info) {
     AnyZephrinOadEngine* engine = s_oadEngine.load();
     if (engine != nullptr) return engine->finishOadScan(info);
-    OADownload* download = OADownload::instance();
-    return download != nullptr ? download->zephrinFinishOadScan(info) : nullptr;
+    OADownload::Use download = OADownload::use();
+    return download ? download->zephrinFinishOadScan(info) : nullptr;
 }
 
 void DIRU_ZephrinFree(void* handle) {
@@ -61,8 +62,8 @@ void DIRU_ZephrinFree(void* handle) {
         if (handle != nullptr) engine->free(handle);
         return;
     }
-    OADownload* download = OADownload::instance();
-    if (download != nullptr) download->zephrinFree(handle);
+    OADownload::Use download = OADownload::use();
+    if (download) download->zephrinFree(handle);
 }
 
 void DIRU_ZephrinTSSearchComplete(signed char code) { UpdateMonitor::tsSearchComplete(code); }

@@ -21,8 +21,12 @@ EngineInstance<IDownload> g_instance;
 
 IDownload* IDownload::instance() { return g_instance.get(); }
 
-IDownload* IDownload::createInstance() {
-    return g_instance.getOrMake([]() -> IDownload* {
+IDownload::Use IDownload::use() { return g_instance.use(); }
+
+IDownload* IDownload::createInstance() { return useOrCreate().get(); }
+
+IDownload::Use IDownload::useOrCreate() {
+    return g_instance.useOrMake([]() -> IDownload* {
         IDownload* engine = new (std::nothrow) IDownload();
         if (engine == nullptr) return nullptr;
         engine->m_worker.reset(new (std::nothrow) IDownloadServiceProcessor(*engine));

@@ -27,9 +27,15 @@ class IDownload : public QuoltTask, public AnyIDownloadReporter {
 public:
     enum { STACK_SIZE = 102400 };
 
-    // The engine, or null before createInstance.
+    using Use = EngineInstance<IDownload>::Use;
+
+    // The engine, or null before createInstance (a look only: a call on it goes through use()).
     static IDownload* instance();
+    // The engine, kept until the use ends (destroyInstance waits for it); empty when there is none.
+    static Use use();
     static IDownload* createInstance();
+    // The engine as use() gives it, made as createInstance makes it when there is none.
+    static Use useOrCreate();
     static void destroyInstance();
 
     ~IDownload();

@@ -40,8 +40,12 @@ public:
 
 OADownload* OADownload::instance() { return g_instance.get(); }
 
-OADownload* OADownload::createInstance(QuoltDsmcc& dsmcc) {
-    return g_instance.getOrMake([&dsmcc]() -> OADownload* {
+OADownload::Use OADownload::use() { return g_instance.use(); }
+
+OADownload* OADownload::createInstance(QuoltDsmcc& dsmcc) { return useOrCreate(dsmcc).get(); }
+
+OADownload::Use OADownload::useOrCreate(QuoltDsmcc& dsmcc) {
+    return g_instance.useOrMake([&dsmcc]() -> OADownload* {
         std::unique_ptr<AnyOadDsmccEngine> adapter(new (std::nothrow) QuoltDsmccOadEngine(dsmcc));
         std::unique_ptr<AnyOadDownloadHost> host(new (std::nothrow) DiruOadDownloadHost);
         if (!adapter || !host) return nullptr;

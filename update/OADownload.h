@@ -39,11 +39,17 @@ public:
     enum { STACK_SIZE = 5120 };
     enum : unsigned { WATCH_STEP_MS = 100, WATCH_STEPS = 300 };
 
-    // The engine, or null before createInstance.
+    using Use = EngineInstance<OADownload>::Use;
+
+    // The engine, or null before createInstance (a look only: a call on it goes through use()).
     static OADownload* instance();
+    // The engine, kept until the use ends (destroyInstance waits for it); empty when there is none.
+    static Use use();
     // Made over the receiver's DSM-CC engine, reporting through the host functions; null when it
     // cannot be made or started.
     static OADownload* createInstance(QuoltDsmcc& dsmcc);
+    // The engine as use() gives it, made as createInstance makes it when there is none.
+    static Use useOrCreate(QuoltDsmcc& dsmcc);
     static void destroyInstance();
 
     // An engine that is not the process-wide one; its threads start with start().

@@ -31,7 +31,10 @@ public:
         if (onAborted) onAborted();
         add("aborted");
     }
-    void scanFinished() override { add("scan finished"); }
+    void scanFinished() override {
+        if (onFinished) onFinished();
+        add("scan finished");
+    }
     void scanFailed() override { add("failed"); }
     void serviceListChanged() override { add("services changed"); }
     void channelListChanged() override { add("channels changed"); }
@@ -60,8 +63,9 @@ public:
         m_lines.clear();
         m_handles.clear();
     }
-    // Runs on the publishing thread before "aborted" is logged.
+    // Run on the publishing thread before "aborted" and "scan finished" are logged.
     std::function<void()> onAborted;
+    std::function<void()> onFinished;
 
 private:
     void add(const std::string& line) {

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <vector>
+
 namespace servicelistcontroltest {
 
 namespace {
@@ -246,8 +249,15 @@ TEST_F(ServiceListControl, IPChannelListLineByLine) {
 }
 
 // Services added by hand and from the service-list file are announced like a
-// scan's.
+// scan's, "scan finished" under the task mutex as a scan's end is (so that no
+// report of a running scan comes between).
 TEST_F(ServiceListControl, ServicesAddedOneByOneAreAnnouncedAsAScan) {
+  std::mutex heardLock;
+  std::vector<bool> finishedUnderTaskMutex;
+  box->log.onFinished = [&] {
+    std::lock_guard<std::mutex> guard(heardLock);
+    finishedUnderTaskMutex.push_back(box->task->isTaskMutexHeldByCaller());
+  };
   int handle = box->api->addServiceToCommonServiceList(
       TransportStreamAddress(22, ZAZ_Network(NETWORK_DVB_T)), 0x321,
       quolt::String("By hand"), UK_ONID, 0x1002);
@@ -283,6 +293,8 @@ TEST_F(ServiceListControl, ServicesAddedOneByOneAreAnnouncedAsAScan) {
                                       "scan finished"}),
             box->log.lines());
   EXPECT_EQ(std::vector<int>({a, b}), box->log.handles());
+  std::lock_guard<std::mutex> guard(heardLock);
+  EXPECT_EQ(std::vector<bool>({true, true}), finishedUnderTaskMutex);
 }
 
 // The country sets the plan options: Ireland both without the full band, France

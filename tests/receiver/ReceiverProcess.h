@@ -212,6 +212,22 @@ public:
         return "ended";
     }
 
+    // The stacks of every thread of the running process (gdb's "thread apply all bt"), for the
+    // report of a receiver that stopped answering; empty when it is not running or there is no gdb.
+    std::string threadStacks() {
+        if (state() != "running") return std::string();
+        const std::string command = "command -v gdb >/dev/null 2>&1 && gdb -p " + std::to_string(m_pid) +
+                                    " -batch -nx -ex 'thread apply all bt 40' </dev/null 2>/dev/null";
+        std::string out;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return out;
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+        pclose(pipe);
+        return out;
+    }
+
 private:
     // One read of what the program wrote (up to 100 ms); false at the end of its output.
     bool readSome() {
@@ -324,7 +340,10 @@ private:
 struct ReceiverOutputOnFailure {
     ReceiverProcess& receiver;
     ~ReceiverOutputOnFailure() {
-        if (::testing::Test::HasFailure()) std::cerr << "--- the receiver's output ---\n" << receiver.seen();
+        if (!::testing::Test::HasFailure()) return;
+        std::cerr << "--- the receiver's output ---\n" << receiver.seen();
+        const std::string stacks = receiver.threadStacks();
+        if (!stacks.empty()) std::cerr << "--- the running receiver's threads ---\n" << stacks;
     }
 };
 

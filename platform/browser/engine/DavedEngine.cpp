@@ -158,6 +158,19 @@ struct GOGI_Screen {
     std::vector<uint32_t> composed;
 };
 
+struct GOGI_DavedWindow;
+
+// What a view's exported frames go to. The view can outlive its window: WebKit keeps it (and
+// with it the backend and its exportable) while a script run of it or another request waits for
+// the web process, and its frames still arrive then. The target outlives the window, goes with the
+// exportable, and loses its window when the window closes.
+namespace {
+struct ExportTarget {
+    GOGI_DavedWindow* window = nullptr;
+    wpe_view_backend_exportable_fdo* exportable = nullptr;
+};
+}  // namespace
+
 struct GOGI_DavedWindow {
     GOGI_Daved* engine = nullptr;
     void* datum = nullptr;
@@ -173,6 +186,7 @@ struct GOGI_DavedWindow {
     std::string uri;
     // WebKit side, made on the engine thread.
     wpe_view_backend_exportable_fdo* exportable = nullptr;
+    ExportTarget* exportTarget = nullptr;  // the backend's: freed with the exportable
     WebKitWebView* view = nullptr;
     WebKitUserContentManager* content = nullptr;
     std::vector<uint32_t> frame;  // premultiplied, as WebKit draws it
@@ -296,9 +310,15 @@ void ignoreSharedPagesBegin() {}
 void ignoreSharedPagesEnd() {}
 #endif
 
-// Export of a frame: keep its pixels; the frame is completed by the next gogi_update_screen.
+// Export of a frame: keep its pixels; the frame is completed by the next gogi_update_screen. A
+// frame of a view whose window has closed is given back unseen.
 void exportShmBuffer(void* data, wpe_fdo_shm_exported_buffer* exported) {
-    GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
+    ExportTarget* target = static_cast<ExportTarget*>(data);
+    GOGI_DavedWindow* window = target->window;
+    if (window == nullptr) {
+        wpe_view_backend_exportable_fdo_dispatch_release_shm_exported_buffer(target->exportable, exported);
+        return;
+    }
     wl_shm_buffer* buffer = wpe_fdo_shm_exported_buffer_get_shm_buffer(exported);
     wl_shm_buffer_begin_access(buffer);
     int width = wl_shm_buffer_get_width(buffer);
@@ -479,11 +499,20 @@ void realize(GOGI_DavedWindow* window) {
     if (window->view || !g_started.load() || window->width <= 0 || window->height <= 0) return;
     ensureContext(window->engine);
     static const wpe_view_backend_exportable_fdo_client client = {nullptr, nullptr, exportShmBuffer, nullptr, nullptr};
-    window->exportable = wpe_view_backend_exportable_fdo_create(&client, window, window->width, window->height);
+    ExportTarget* target = new ExportTarget;
+    target->window = window;
+    target->exportable = wpe_view_backend_exportable_fdo_create(&client, target, window->width, window->height);
+    window->exportTarget = target;
+    window->exportable = target->exportable;
     wpe_view_backend* backend = wpe_view_backend_exportable_fdo_get_view_backend(window->exportable);
     WebKitWebViewBackend* viewBackend = webkit_web_view_backend_new(
-        backend, [](gpointer data) { wpe_view_backend_exportable_fdo_destroy(static_cast<wpe_view_backend_exportable_fdo*>(data)); },
-        window->exportable);
+        backend,
+        [](gpointer data) {
+            ExportTarget* done = static_cast<ExportTarget*>(data);
+            wpe_view_backend_exportable_fdo_destroy(done->exportable);
+            delete done;
+        },
+        target);
     window->content = webkit_user_content_manager_new();
     WebKitUserScript* script = webkit_user_script_new(kPageScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
@@ -521,10 +550,13 @@ void realize(GOGI_DavedWindow* window) {
 void unrealize(GOGI_DavedWindow* window) {
     if (window->view) {
         g_signal_handlers_disconnect_by_data(window->view, window);
+        // The view's later frames, if WebKit still holds it, find no window.
+        window->exportTarget->window = nullptr;
         webkit_web_view_try_close(window->view);
-        g_object_unref(window->view);  // destroys the backend and its exportable
+        g_object_unref(window->view);  // the backend, its exportable and target go with the view
         window->view = nullptr;
         window->exportable = nullptr;
+        window->exportTarget = nullptr;
     }
     if (window->content) {
         g_signal_handlers_disconnect_by_data(window->content, window);

@@ -137,20 +137,21 @@ struct SearchRun {
     // Runs one slice as the search timer would; the delay it asked for (0: the search stopped).
     unsigned slice() {
         unsigned armed = 0;
-        run.run([&] {
-            dialog->armedMs = 0;
-            dialog->performSearch();
-            armed = dialog->armedMs;
-        });
+        run.run([&] { armed = sliceHere(); });
         return armed;
     }
     // Slices until the search stops (at most `most`); the number of slices run.
+    // They run in one command of the UI thread, as the timer would run them one after the other,
+    // but with one render after the last rather than one after each: a render of the whole screen
+    // costs more than a slice (much more under ThreadSanitizer on a loaded machine).
     int sliceToEnd(int most) {
         int n = 0;
-        while (n < most) {
-            ++n;
-            if (slice() == 0) break;
-        }
+        run.run([&] {
+            while (n < most) {
+                ++n;
+                if (sliceHere() == 0) break;
+            }
+        });
         return n;
     }
     // Names of the results in order.
@@ -170,6 +171,12 @@ struct SearchRun {
     std::unique_ptr<appscreen::AppModalRun> modal;
 
 private:
+    // One slice, on the UI thread; the delay it asked for.
+    unsigned sliceHere() {
+        dialog->armedMs = 0;
+        dialog->performSearch();
+        return dialog->armedMs;
+    }
     SearchRun(appscreen::AppScreenRun& run, SearchSource* source, SearchChannels& channels, const Criteria& criteria, AnyDvrHelper* dvr,
               AnyPresentationHelper* presentation)
         : run(run), preferences(*run.screen.facade), match(criteria.text.c_str()) {

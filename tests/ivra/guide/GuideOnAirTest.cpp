@@ -290,7 +290,11 @@ protected:
     bool tunedTo(unsigned tuner, int channel) {
         return m_tunes[tuner].last('s').address.channelNumber() == channel;
     }
+    // Locked on the channel once its tune has ended in a lock report: the tuner's state alone shows
+    // the last multiplex's lock for a moment with the next one's address, before that tune begins.
     bool lockedOn(unsigned tuner, int channel) {
+        const std::vector<tunertest::Event> events = m_tunes[tuner].events();
+        if (events.empty() || events.back().kind != 'l' || events.back().address.channelNumber() != channel) return false;
         TransportStreamAddress at;
         m_tuner[tuner]->currentTransportStreamAddress(at);
         return at.channelNumber() == channel && m_tuner[tuner]->isLocked();

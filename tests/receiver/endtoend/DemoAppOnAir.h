@@ -57,7 +57,15 @@ protected:
                                std::to_string(getpid()) + "-output.txt";
             const std::string& seen = receiver->seen();
             std::ofstream(kept) << seen;
-            ADD_FAILURE() << "the receiver (" << receiver->state() << "), its output (whole in " << kept << "), its end:\n" << seen.substr(seen.size() > 8000 ? seen.size() - 8000 : 0);
+            // A receiver still running may have stopped answering: where each of its threads stands.
+            const std::string stacks = receiver->threadStacks();
+            std::string stacksKept;
+            if (!stacks.empty()) {
+                stacksKept = kept.substr(0, kept.size() - 4) + "-threads.txt";
+                std::ofstream(stacksKept) << stacks;
+            }
+            ADD_FAILURE() << "the receiver (" << receiver->state() << (stacksKept.empty() ? "" : ", its threads in " + stacksKept)
+                          << "), its output (whole in " << kept << "), its end:\n" << seen.substr(seen.size() > 8000 ? seen.size() - 8000 : 0);
         }
         receiver.reset();
     }

@@ -608,11 +608,14 @@ TEST_F(RecordingsLibraryOnAir, ChapterMenuBannerAndPlayFromAMark) {
     std::string started;
     ASSERT_NO_FATAL_FAILURE(playingFromTheStart(id, started));
 
-    // 30 s on, then paused there; the banner each change asks for closes by itself.
+    // 30 s on, then paused there; the banner each change asks for closes by itself. The playback's
+    // clock stands until the pause: the skip puts it close to the end of the 45 s recording.
+    holdPlaybacks(true);
     int was = -1, now = -1;
     ASSERT_TRUE(skipAfter(kUp, 30, was, now));
     size_t from = receiver->mark();
     ASSERT_EQ("0", speedAfter(kPause));
+    holdPlaybacks(false);
     ASSERT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner closed\n", 60, from)) << receiver->seen().substr(from);
 
     // "info": the banner held, with the paused speed; "exit" closes it.
@@ -687,6 +690,10 @@ TEST_F(RecordingsLibraryOnAir, ThePlaybackBannerClosesFiveSecondsAfterTheLastKey
     int id = -1;
     std::string started;
     ASSERT_NO_FATAL_FAILURE(playingFromTheStart(id, started));
+    // The playback's clock held from its start: the skip on puts it seconds before the end of the
+    // 45 s recording, which would otherwise play out (and end the playback) before the banner's
+    // own five seconds have passed on a loaded machine.
+    holdPlaybacks(true);
     int was = -1, now = -1;
     size_t from = receiver->mark();
     ASSERT_TRUE(skipAfter(kUp, 30, was, now)) << receiver->seen().substr(from);
@@ -720,6 +727,7 @@ TEST_F(RecordingsLibraryOnAir, ThePlaybackBannerClosesFiveSecondsAfterTheLastKey
     press(kExit);
     EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: playback banner closed\n", 60, from)) << receiver->seen().substr(from);
     holdTimers(false);
+    holdPlaybacks(false);
 }
 
 // Twenty chapter marks made with the chapter options during the playback (a second apart at
@@ -868,11 +876,14 @@ TEST_F(RecordingsLibraryOnAir, ResumeWhereItStoppedAndAnOffsetPastTheEnd) {
     }
     ASSERT_FALSE(name.empty());
     ASSERT_NO_FATAL_FAILURE(playFromTheStart(started));
+    // The playback's clock stands from the skip to the stop, which stores where it stands.
+    holdPlaybacks(true);
     int was = -1, now = -1;
     ASSERT_TRUE(skipAfter(kUp, 30, was, now));
     size_t from = receiver->mark();
     press(kStop);
     ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+    holdPlaybacks(false);
     const int resume = storedResume(name);
     EXPECT_GE(resume, now) << "where the playback stopped, after the skip";
     EXPECT_LE(resume, 60);

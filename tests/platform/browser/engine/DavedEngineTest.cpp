@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -98,6 +99,15 @@ var codes = [];
 document.addEventListener('keydown', function (e) { codes.push(e.keyCode); location.hash = codes.join('_'); });
 </script></body></html>)";
 
+// The engine over a screen of the plane's pixels, its call-backs the recorder's, with the protocol
+// "dvb" added; false at the first step that fails.
+bool startEngine(Recorder& recorder, std::vector<uint32_t>& plane, GOGI_Daved** engine, GOGI_Screen** screen) {
+    const char* fonts[] = {"Tiresias", nullptr};
+    return gogi_init(nullptr) == 0 && gogi_new_screen(W, H, W * 4, 100, plane.data(), &recorder, screen) == 0 &&
+           gogi_set_flush_callback(onFlush, *screen) == 0 && op_create_daved(engine, onEvent, fonts, &recorder) == 0 &&
+           op_add_protocol(*engine, "dvb", 1) == 0;
+}
+
 TEST(DavedEngine, pageBoxesAtTheirPlacesAndKeysReachTheScript) {
     Recorder recorder;
     g_recorder = &recorder;
@@ -106,15 +116,10 @@ TEST(DavedEngine, pageBoxesAtTheirPlacesAndKeysReachTheScript) {
     onOneThread([&] {
         GOGI_Daved* engine = nullptr;
         GOGI_Screen* screen = nullptr;
-        ASSERT_EQ(0, gogi_init(nullptr));
-        ASSERT_EQ(0, gogi_new_screen(W, H, W * 4, 100, plane.data(), &recorder, &screen));
-        ASSERT_EQ(0, gogi_set_flush_callback(onFlush, screen));
-        const char* fonts[] = {"Tiresias", nullptr};
-        ASSERT_EQ(0, op_create_daved(&engine, onEvent, fonts, &recorder));
+        ASSERT_TRUE(startEngine(recorder, plane, &engine, &screen));
         void* datum = nullptr;
         ASSERT_EQ(0, op_get_application_data(engine, &datum));
         EXPECT_EQ(&recorder, datum);
-        ASSERT_EQ(0, op_add_protocol(engine, "dvb", 1));
         op_run_slice(engine);  // this thread is now the engine's
         GOGI_DavedWindow* window = nullptr;
         ASSERT_EQ(0, op_create_window(engine, &window, &recorder, screen));
@@ -160,6 +165,80 @@ TEST(DavedEngine, pageBoxesAtTheirPlacesAndKeysReachTheScript) {
         gogi_update_screen(screen);
         EXPECT_EQ(0u, at(150, 100));
         ASSERT_EQ(0, op_close_window(engine, window));
+        EXPECT_EQ(0, op_terminate_daved(engine));
+        EXPECT_EQ(0, gogi_shutdown());
+    });
+    g_recorder = nullptr;
+}
+
+// The pages a protocol handler of the test serves (dvb://pages/...), and every address asked of it.
+struct ServedPages {
+    std::vector<std::string> asked;
+};
+
+// A page whose box changes colour at every frame.
+const char* kDrawingPage = R"(<!DOCTYPE html><html><head><style>
+html, body { margin: 0; background: transparent; }
+#a { position: absolute; left: 0; top: 0; width: 300px; height: 300px; background: rgb(0, 0, 0); }
+</style></head><body><div id="a"></div><script>
+var n = 0;
+function step() { n++; document.getElementById('a').style.background = 'rgb(0, ' + (n % 256) + ', 0)'; requestAnimationFrame(step); }
+step();
+</script></body></html>)";
+
+void servePage(GOGI_ProtocolRequest* request, const char* url, void* datum) {
+    static_cast<ServedPages*>(datum)->asked.push_back(url);
+    const std::string address(url);
+    const char* page = address == "dvb://pages/drawing.html" ? kDrawingPage : address == "dvb://pages/boxes.html" ? kPage : nullptr;
+    if (page != nullptr) {
+        op_protocol_request_finish(request, page, std::strlen(page), "text/html");
+    } else {
+        op_protocol_request_fail(request, "not served");
+    }
+}
+
+// WebKit keeps a closed window's view while a script run of it waits for the web process, and the
+// page's frames still arrive: they find no window and are given back unseen (the window's memory
+// is gone), and the next window's page draws where the closed one drew.
+TEST(DavedEngine, framesOfAViewThatOutlivesItsClosedWindowAreDropped) {
+    Recorder recorder;
+    g_recorder = &recorder;
+    ServedPages served;
+    std::vector<uint32_t> plane(size_t(W) * H, 0x12345678u);
+    onOneThread([&] {
+        GOGI_Daved* engine = nullptr;
+        GOGI_Screen* screen = nullptr;
+        ASSERT_TRUE(startEngine(recorder, plane, &engine, &screen));
+        ASSERT_EQ(0, op_set_protocol_handler(engine, "dvb", servePage, &served));
+        op_run_slice(engine);  // this thread is now the engine's
+        auto open = [&](const char* url) {
+            GOGI_DavedWindow* window = nullptr;
+            EXPECT_EQ(0, op_create_window(engine, &window, &recorder, screen));
+            EXPECT_EQ(0, op_set_window_rect(window, 0, 0, W, H));
+            EXPECT_EQ(0, op_set_window_transparent(window, 1));
+            EXPECT_EQ(0, op_set_default_background_color(window, 0, 255, 255, 255));
+            EXPECT_EQ(0, op_show_window(window));
+            EXPECT_EQ(0, op_open_url(window, url));
+            return window;
+        };
+        auto at = [&](int x, int y) { return plane[size_t(y) * W + x]; };
+
+        GOGI_DavedWindow* drawing = open("dvb://pages/drawing.html");
+        int flushes = recorder.flushes;
+        ASSERT_TRUE(runUntil(engine, screen, [&] { return recorder.flushes > flushes + 3 && (at(150, 150) & 0xFF00FF00u) != 0; }));
+        // The script keeps the page's process busy past the close, and asks for an address once it
+        // has run.
+        ASSERT_EQ(0, op_execute_atvef_javascript(drawing, "var t = Date.now(); while (Date.now() - t < 300) {} "
+                                                          "new Image().src = 'dvb://pages/after-script.png'; 1;"));
+        ASSERT_EQ(0, op_close_window(engine, drawing));
+        auto askedFor = [&](const std::string& url) { return std::find(served.asked.begin(), served.asked.end(), url) != served.asked.end(); };
+        ASSERT_TRUE(runUntil(engine, screen, [&] { return askedFor("dvb://pages/after-script.png"); }));
+
+        GOGI_DavedWindow* boxes = open("dvb://pages/boxes.html");
+        ASSERT_TRUE(runUntil(engine, screen, [&] { return at(150, 100) == 0xFFFF0000u && at(640, 430) == 0xFF0000FFu; }))
+            << std::hex << at(150, 100) << " " << at(640, 430);
+        EXPECT_EQ(0u, at(50, 200)) << "the closed window's box is not drawn";
+        ASSERT_EQ(0, op_close_window(engine, boxes));
         EXPECT_EQ(0, op_terminate_daved(engine));
         EXPECT_EQ(0, gogi_shutdown());
     });
