@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # A UPnP AV control point over GUPnP (python3-gi) for the DLNA tests. It stops by itself after
 # the time given. Commands:
-#   renderer IFACE NAME_PREFIX SECONDS  - finds the renderer, drives it, prints what it read
+#   renderer IFACE NAME_PREFIX SECONDS  - finds the renderer, drives it (a play at speed 2 with
+#                                         nothing open first), prints what it read
 #   browse IFACE SERVER_NAME PATH SECONDS - prints the titles of a folder (Browse "+dc:title")
 #   position IFACE RENDERER_NAME AT_LEAST SECONDS - waits until the renderer plays from AT_LEAST
 #                                         seconds on, prints its TrackURI, state and position
@@ -125,6 +126,9 @@ def renderer(iface, prefix, seconds):
     print("SetMute: %s" % (error or "ok"))
     instance = [("InstanceID", GObject.TYPE_UINT, 0)]
     set_uri(avt, "http://127.0.0.1:9/clip.mp4")
+    error, _ = call(avt, "Play", instance + [("Speed", GObject.TYPE_STRING, "2")], [])
+    print("Play 2 unopened: %s" % (("refused " + error) if error else "accepted"))
+    print("Play 2 unopened then: %s" % transport_state(avt))
     error, _ = call(avt, "Play", instance + [("Speed", GObject.TYPE_STRING, "1")], [])
     print("Play: %s" % (error or "ok"))
     status = "?"
