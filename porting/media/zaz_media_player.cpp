@@ -22,8 +22,10 @@
 #include "porting/system/zaz_filesystem.h"
 #include "porting/system/zaz_fs_beneath.h"
 #include "profile/ProfileAccessors.h"
+#include "utilities/UTF8.h"
 #include "utilities/os/zidad_debug.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -766,7 +768,12 @@ void zaz_mp_add_entry(ZAZ_MediaPlayerContext* c, uint32_t kind, uint32_t index, 
     ZAZ_MediaPlayerStreamEntry& e = d.streams[d.streamCount++];
     e.kind = kind;
     e.index = index;
-    copyText(e.name, sizeof e.name, name);
+    // A longer name (a subtitle track's title) is cut before the character the end would split.
+    const char* text = name != nullptr ? name : "";
+    const size_t length = std::min(std::strlen(text), sizeof e.name - 1);
+    const unsigned kept = UTF8::whole_chars_length(text, unsigned(length));
+    std::memcpy(e.name, text, kept);
+    e.name[kept] = '\0';
 }
 
 const char* zaz_mp_audio_name(unsigned codec) {
