@@ -11,8 +11,9 @@
 #   pictures IFACE NAME_PREFIX URI URI SECONDS - makes the renderer show the JPEG at the first URI,
 #                                         then the second while the first is shown, then stop
 #   play IFACE NAME_PREFIX URI SECONDS   - makes the renderer play the video at URI: play, pause,
-#                                         play, seek to 1:00, play at speed 2, stop twice; prints
-#                                         each answer and the states it waited for
+#                                         play, seek to 1:00 (waiting for the position to get
+#                                         there), play at speed 2, stop twice; prints each answer
+#                                         and the states and position it waited for
 import sys
 
 import gi
@@ -187,6 +188,8 @@ def play(iface, prefix, uri, seconds):
     step("Play", [("Speed", GObject.TYPE_STRING, "1")], "PLAYING")
     error, _ = call(avt, "Seek", instance + [("Unit", GObject.TYPE_STRING, "REL_TIME"), ("Target", GObject.TYPE_STRING, "00:01:00")], [])
     print("Seek: %s" % (error or "ok"))
+    # The position the renderer reports comes to the target once the player has gone there.
+    wait_for(seconds, lambda: rel_seconds(avt) >= 60)
     print("RelTime: %d" % rel_seconds(avt))
     error, _ = call(avt, "Play", instance + [("Speed", GObject.TYPE_STRING, "2")], [])
     print("Play 2: %s" % (error or "ok"))
