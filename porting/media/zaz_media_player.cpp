@@ -988,11 +988,32 @@ void ZAZ_MediaPlayerReleaseFileDetails(ZAZ_MediaPlayerHandle handle, ZAZ_MediaPl
     details->streamCount = 0;
 }
 
+namespace {
+
+// The subtitle lines stop: the framework stops showing them and none is selected.
+void stopSubtitles(ZAZ_MediaPlayerContext* c) {
+    if (c->framework != nullptr) {
+        ZIDAD_SemaphoreWait(g_module.frameworkSemaphore);
+        c->framework->stop();
+        c->subtitlesRunning = false;
+        ZIDAD_SemaphoreSignal(g_module.frameworkSemaphore);
+    }
+    c->subtitleNumber = -1;
+    c->subtitleSelected = false;
+}
+
+}  // namespace
+
 bool ZAZ_MediaPlayerSelectStream(ZAZ_MediaPlayerHandle handle, const char* name, ZAZ_MediaPlayerStreamType kind, void* data, int index) {
     if (invalid(handle, __func__)) return false;
     ZAZ_MediaPlayerContext* c = handle;
     c->kind = kind;
     c->data = data;
+    if (kind == ZAZ_MP_STREAM_EXTERNAL_SUBTITLE && index == -1 && (name == nullptr || std::strlen(name) < 6)) {
+        // No subtitles, and no name with it (as the browser's player asks): they stop all the same.
+        stopSubtitles(c);
+        return true;
+    }
     if (name == nullptr) {
         zaz_mp_error(__func__, "spec2name: File spec empty\n");
         return false;
@@ -1045,16 +1066,11 @@ bool ZAZ_MediaPlayerSelectStream(ZAZ_MediaPlayerHandle handle, const char* name,
     }
     if (kind == ZAZ_MP_STREAM_EXTERNAL_SUBTITLE) {
         if (index == -1) {
-            if (!zaz_mp_begins_with(c->subtitleName, c->current) && c->framework != nullptr) {
-                ZIDAD_SemaphoreWait(g_module.frameworkSemaphore);
-                c->framework->stop();
-                c->subtitlesRunning = false;
-                ZIDAD_SemaphoreSignal(g_module.frameworkSemaphore);
-            }
-            c->subtitleNumber = -1;
-            c->subtitleSelected = false;
+            stopSubtitles(c);
         } else {
-            c->subtitleSeparate = !zaz_mp_begins_with(c->subtitleName, c->current);
+            // A subtitle file and a film's own subtitle track (the film's name with the track's
+            // number) alike: the framework reads and shows the lines on the film's clock.
+            c->subtitleSeparate = true;
             c->subtitleNumber = index;
             if (c->framework == nullptr || c->subtitleSelected || active(c) || c->networkState == ZAZ_MP_NET_SHOWING) {
                 zaz_mp_post(ZAZ_MP_MSG_SUBTITLE_START);

@@ -325,7 +325,8 @@ TEST_F(MediaVideoOnAir, ASavedPositionBeyondThirtyTwoBitsOfMillisecondsDoesNotWr
 
 // The language menu of a Matroska film with two sound tracks (AAC "eng", E-AC-3 untagged) and two
 // subtitle tracks ("eng", untagged) beside two subtitle files: the listing, a subtitle file's lines
-// on the screen for their 3 s, and the E-AC-3 track chosen and heard (its 1000 Hz tone at the DAC).
+// on the screen for their 3 s, the E-AC-3 track chosen and heard (its 1000 Hz tone at the DAC),
+// and the lines of the film's own second subtitle track on the screen.
 TEST_F(MediaVideoOnAir, TheLanguageMenuChoosesSubtitlesAndSound) {
     const char* const kMenu = "app/mediabrowser/mediafilesubtitleaudiomenu: ";
     const char* const kLines = "app/mediabrowser/subtitlehandler: ";
@@ -370,15 +371,15 @@ TEST_F(MediaVideoOnAir, TheLanguageMenuChoosesSubtitlesAndSound) {
     from = receiver->mark();
     press(pcremote::kSelect);
     ASSERT_TRUE(receiver->waitFor(std::string(kMenu) + "chosen 3\n", 60, from)) << receiver->seen().substr(from);
+    // A whole line of the file's ("of a", "of b": 3 s; one already under way when the choice is made
+    // shows for what is left of it) shown after `from`, white on black across the foot of the
+    // picture (kept as `screen`).
+    const auto lineShown = [&](size_t from, const std::string& of, const std::string& screen) {
+        ASSERT_TRUE(receiver->waitFor(" of " + of + "\" for 3000 ms\n", 90, from)) << receiver->seen().substr(from);
+        EXPECT_TRUE(keepScreen(screen, "0,880,1920,1080~ffffff*200 0,880,1920,1080~000000*200 0,0,1920,700!ffffff"));
+    };
     // The file's lines, each cleared after its 3 s: the first one shown (a.srt has one every 6 s).
-    const std::string shown = std::string(kLines) + "line \"Line ";
-    ASSERT_TRUE(receiver->waitFor(shown, 90, from)) << receiver->seen().substr(from);
-    {
-        const std::string seen = receiver->seen().substr(from);
-        const std::string line = seen.substr(seen.find(shown), seen.find('\n', seen.find(shown)) - seen.find(shown));
-        EXPECT_NE(std::string::npos, line.find(" of a\" for 3000 ms")) << line;
-    }
-    EXPECT_TRUE(keepScreen("film-subtitle-line.png", "0,880,1920,1080~ffffff*200 0,880,1920,1080~000000*200 0,0,1920,700!ffffff"));
+    ASSERT_NO_FATAL_FAILURE(lineShown(from, "a", "film-subtitle-line.png"));
     from = receiver->mark();
     ASSERT_TRUE(receiver->waitFor(std::string(kLines) + "line cleared\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(keepScreen("film-subtitle-cleared.png", "0,880,1920,1080!ffffff"));
@@ -402,6 +403,18 @@ TEST_F(MediaVideoOnAir, TheLanguageMenuChoosesSubtitlesAndSound) {
     receiver->type("audio_wav off\n");
     ASSERT_TRUE(receiver->waitFor("audio wav: off, ", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_video.py", "tone '" + root + "/switched.wav' 1000"));
+
+    // The film's own second subtitle track (b.srt's lines inside the film, the file b.srt not
+    // chosen): up from a.srt, and its lines on the screen as a subtitle file's are.
+    from = receiver->mark();
+    receiver->type("key_language\n");
+    ASSERT_TRUE(receiver->waitFor("menu \"Language\" shown", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(pressAndSee(pcremote::kSelect, "menu \"Subtitle\" shown"));
+    ASSERT_TRUE(pressAndSee(pcremote::kUp, "menu \"Subtitle\": focus on 2\n"));
+    from = receiver->mark();
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(std::string(kMenu) + "chosen 2\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_NO_FATAL_FAILURE(lineShown(from, "b", "film-own-subtitle-line.png"));
     from = receiver->mark();
     press(pcremote::kExit);
     ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from)) << receiver->seen().substr(from);
