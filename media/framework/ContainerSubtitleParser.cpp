@@ -193,10 +193,10 @@ AnyRawPacket* ContainerSubtitleParser::readPacket(AnyParseParams* params, AnyMem
         std::string text;
         for (unsigned i = 0; i < subtitle.num_rects; ++i) {
             const AVSubtitleRect* rect = subtitle.rects[i];
-            const std::string piece = rect->ass != nullptr ? eventText(rect->ass, true) : eventText(rect->text, false);
-            if (piece.empty()) continue;
+            const std::string line = rect->ass != nullptr ? eventText(rect->ass, true) : eventText(rect->text, false);
+            if (line.empty()) continue;
             if (!text.empty()) text += '\n';
-            text += piece;
+            text += line;
         }
         const uint32_t start = at == NO_TIME ? NO_TIME : at + subtitle.start_display_time;
         uint32_t end = start;
