@@ -37,6 +37,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -112,19 +113,26 @@ std::unique_ptr<ReceiverProcess> receiverOnTheStick(const std::string& s) {
            "receiver/events=3,app/mediabrowser/mediabrowserdialog=3,app/mediabrowser/modalvideofileplayer=3,"
            "app/mediabrowser/jpegdisplaydialog=3",
            1);
+    // The stick an earlier receiver of the run left plugged comes out first: it goes in below.
+    run("QUOLT_ROOT='" + g_root + "' quolt-usb unplug sdb >/dev/null 2>&1");
     std::unique_ptr<ReceiverProcess> receiver(new ReceiverProcess(g_root));
     unsetenv("QUOLT_TRACE_LEVELS");
+    // A receiver that does not get there says where it stood.
+    const auto failed = [&receiver](const char* step) {
+        const std::string& seen = receiver->seen();
+        std::fprintf(stderr, "the receiver did not get %s; its output ends:\n%s\n", step, seen.substr(seen.size() > 4000 ? seen.size() - 4000 : 0).c_str());
+        return std::unique_ptr<ReceiverProcess>();
+    };
     if (!receiver->waitFor("slx/startup: start-up complete\n", 90, 0) || !receiver->waitFor("the menu application runs", 30, 0) ||
-        !receiverbench::closeDriveCheck(*receiver) || !onAir(*receiver))
-        return nullptr;
+        !receiverbench::closeDriveCheck(*receiver))
+        return failed("to the menu application");
+    if (!onAir(*receiver)) return failed("a service on air");
     const size_t from = receiver->mark();
-    // A receiver with recording takes the stick for its recordings: its check of the drive first.
-    const bool recording = receiver->seen().find("DVR helper DvrHelper") != std::string::npos;
+    // Plugged while a service plays, as the browser's on-air tests plug it.
     if (!run("QUOLT_ROOT='" + g_root + "' quolt-usb plug sdb '" + s + "'") || !receiver->waitFor("receiver/events: device connected", 60, from) ||
-        (recording && !receiver->waitFor("app/dvrhelper: the DVR module's check is done\n", 60, from)) ||
         !pressAndSee(*receiver, kMediaBrowser, "folder \"\" of 1 entries: entry 0 \"USB Drive 1\" kind 2") ||
         !pressAndSee(*receiver, kSelect, "entry 1 \"films\" kind 4"))
-        return nullptr;
+        return failed("the stick's root in the browser");
     return receiver;
 }
 
