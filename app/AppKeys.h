@@ -20,6 +20,7 @@ const ZAZ_keypressId PREVIOUS = 561;
 const ZAZ_keypressId TIMERS = 580;
 const ZAZ_keypressId PLAYLIST = 581;
 const ZAZ_keypressId MHEG_EPG = 588;
+const ZAZ_keypressId MEDIA_BROWSER = 591;
 const ZAZ_keypressId BACK = 620;
 }  // namespace AppKeys
 

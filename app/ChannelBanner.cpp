@@ -207,7 +207,10 @@ bool ChannelBanner::handleKeyPress(const UIKeyPressMessage& key) {
 bool ChannelBanner::handleMessage(const UIAnyMessage& message) {
     if (message.type() == UIKeyPressMessage::MessageType) {
         const UIKeyPressMessage& key = static_cast<const UIKeyPressMessage&>(message);
-        if (key.key() == AppKeys::MENU || key.key() == AppKeys::EPG || key.key() == AppKeys::MHEG_EPG) return dismissAndRelayMessage(key);
+        // The full-screen screens open once the banner has gone: opened from under it, they would
+        // leave it on the screen (a film the browser plays would show it until the film ends).
+        if (key.key() == AppKeys::MENU || key.key() == AppKeys::EPG || key.key() == AppKeys::MHEG_EPG || key.key() == AppKeys::MEDIA_BROWSER)
+            return dismissAndRelayMessage(key);
     }
     // The clock's tick also brings the events up to date (the present one may have ended).
     if (message.type() == UITimerMessage::MessageType && message.target() == this && message.id() == CLOCK_TIMER_ID) {

@@ -1,4 +1,5 @@
 #include "app/DemoApp.h"
+#include "app/AppKeys.h"
 #include "app/BrowserDeviceControl.h"
 #include "app/PradikPortalApp.h"
 
@@ -592,7 +593,7 @@ bool DemoApp::handleKeyPress(const UIKeyPressMessage& key) {
         if (m_navigator != nullptr) m_navigator->navigate(NAVIGATE_MAIN_MENU);
         return true;
     }
-    if (key.key() == ZAZ_keypressId(591)) {  // "media_browser"
+    if (key.key() == AppKeys::MEDIA_BROWSER) {
         if (m_navigator != nullptr) m_navigator->navigate(NAVIGATE_MEDIA_BROWSER);
         return true;
     }

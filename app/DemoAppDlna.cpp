@@ -98,6 +98,12 @@ bool DemoApp::onDlnaDmrMessage(const UIDlnaDmrRequestMessage& message) {
 // service watched before comes back afterwards.
 void DemoApp::dlnaDmrShowVideo(const IVRADlnaDmrRequestPtr& request) {
     const IVRADlnaDmrSessionPtr session = request->session();
+    if (m_context == nullptr) {
+        // No screens to draw the player on: the service goes on and the controller hears of it.
+        trace_output(&s_tracer, 3, 1, 0, trace_string("request 0 answered failed: no screen context\n"));
+        request->reportFailed();
+        return;
+    }
     const int service = getCurrentService();
     trace_output(&s_tracer, 3, 1, 0, trace_string("\"%s\" opens (%s) over service %d\n", session->getTitle().charArray(),
                                                    session->isVideo() ? "video" : "audio", service));

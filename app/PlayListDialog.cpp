@@ -779,6 +779,14 @@ void PlayListDialog::onDeleteTimer() {
         return;
     }
     if (e->beingRecorded) {
+        if (m_tunerManager.isRecordingIdBeingRecorded(m_pendingDeleteId) && !m_tunerManager.isRecordingStopPending(m_pendingDeleteId)) {
+            // The recorder refused the stop (the tuner manager said so): the recording goes on and
+            // is kept; a later deletion asks again.
+            trace_output(&s_tracer, 3, 1, 0, trace_string("recording %d could not be stopped: kept\n", m_pendingDeleteId));
+            m_pendingDeleteId = 0;
+            m_deleteConfirmed = false;
+            return;
+        }
         m_deleteTimer = m_framework.setTimer(targetHandle(), DELETE_POLL_MS, DELETE_TIMER_ID);
         return;
     }

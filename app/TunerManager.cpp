@@ -250,6 +250,16 @@ bool TunerManager::isRecordingIdBeingRecorded(int recordingId) const {
     return false;
 }
 
+bool TunerManager::isRecordingStopPending(int recordingId) const {
+    for (const auto& request : m_requestQueue) {
+        if (request->type == TunerRequestData::STOP_RECORD && request->recordingId == recordingId) return true;
+    }
+    for (const auto& tuner : m_tunerInfo) {
+        if (tuner->status()->isStoppingRecord(recordingId)) return true;
+    }
+    return false;
+}
+
 int TunerManager::getFirstRecordingTuner() const {
     for (int t = 0; t < static_cast<int>(m_tunerInfo.size()); ++t) {
         if (isTunerRecording(t)) return t;

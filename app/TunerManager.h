@@ -144,6 +144,9 @@ public:
     int getTunerFromRecordingId(int recordingId) const override;
     int getTunerFromReminderId(int reminderId) const;
     bool isRecordingIdBeingRecorded(int recordingId) const;
+    // True while a stop of the recording is queued or under way (false once it stopped, and once
+    // the recorder refused it).
+    bool isRecordingStopPending(int recordingId) const;
     int getFirstRecordingTuner() const;
     int getFirstNonRecordingTuner() const;
     bool noMoreRecordings() const;

@@ -1,8 +1,6 @@
 // The media browser's players in the running receiver, driven by the remote's keys on a plugged
-// stick (the receiver program on the demo broadcast as the browser's tests start it: an installed
-// box with no list yet, so no service on air), each beside the bare step underneath it in the same
-// run. (With a scanned list and a service on air the film did not start here: the player's play
-// failed at once and the browser marked the film unplayable; not looked into yet.)
+// stick (the receiver program on the demo broadcast, scanned, with a service on air as a viewer
+// has it when the browser opens), each beside the bare step underneath it in the same run.
 //   BrowserSelectToPlaying   "select" on a film of the browser's folder until the video file
 //                            player reports "started: state Playing" (the browser's choice, the
 //                            player dialog's start, the file described, selected and played to
@@ -39,6 +37,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -63,9 +62,9 @@ const int kPictures = 5;
 
 std::string g_root;
 
-// The browser tests' root folder: the demo broadcast and the PC's profiles of an installed box,
-// not scanned, so that no service is on air.
-bool unscannedRoot() {
+// The browser tests' root folder: the demo broadcast and the PC's profiles of an installed box
+// (each receiver of the run scans it and watches a service).
+bool demoRoot() {
     g_root = receiverroot::demoBroadcastRoot();
     return !g_root.empty();
 }
@@ -76,7 +75,7 @@ std::string stick() {
     static std::string made;
     if (!made.empty()) return made;
     std::string folder = mediatest::madeFolder("make-media-player-test-files.sh", "media-player-files");
-    if (folder.empty() || !unscannedRoot()) return made;
+    if (folder.empty() || !demoRoot()) return made;
     const std::string s = g_root + "/stick";
     if (!run("mkdir -p '" + s + "/films' '" + s + "/pictures' '" + s + "/DVR/RECS' && cp '" + folder + "/h264-aac.mp4' '" + s +
              "/films/film.mp4'"))
@@ -91,32 +90,49 @@ std::string stick() {
 }
 
 void press(ReceiverProcess& receiver, int rc) { receiver.type("ir_press " + std::to_string(rc) + "\n"); }
+
+// A scan of the demo broadcast, then its service 1 on air (status 0).
+bool onAir(ReceiverProcess& receiver) {
+    const size_t from = receiver.mark();
+    receiver.type("SCAN\n");
+    if (!receiver.waitFor("app/demoapp: the service views follow the list (", 400, from)) return false;
+    receiver.type("SERVICE 1\n");
+    return receiverbench::answers(receiver, "rt_gss", "0", 60);
+}
 bool pressAndSee(ReceiverProcess& receiver, int rc, const std::string& report) {
     const size_t from = receiver.mark();
     press(receiver, rc);
     return receiver.waitFor(report, 60, from);
 }
 
-// The receiver started with the stick plugged and the browser open on the stick's root (entries
-// "../", "films", "pictures"; the selection on "films").
+// The receiver started, scanned and watching the list's first service, then the stick plugged and
+// the browser open on the stick's root (entries "../", "films", "pictures"; the selection on
+// "films").
 std::unique_ptr<ReceiverProcess> receiverOnTheStick(const std::string& s) {
     setenv("QUOLT_TRACE_LEVELS",
            "receiver/events=3,app/mediabrowser/mediabrowserdialog=3,app/mediabrowser/modalvideofileplayer=3,"
            "app/mediabrowser/jpegdisplaydialog=3",
            1);
+    // The stick an earlier receiver of the run left plugged comes out first: it goes in below.
+    run("QUOLT_ROOT='" + g_root + "' quolt-usb unplug sdb >/dev/null 2>&1");
     std::unique_ptr<ReceiverProcess> receiver(new ReceiverProcess(g_root));
     unsetenv("QUOLT_TRACE_LEVELS");
+    // A receiver that does not get there says where it stood.
+    const auto failed = [&receiver](const char* step) {
+        const std::string& seen = receiver->seen();
+        std::fprintf(stderr, "the receiver did not get %s; its output ends:\n%s\n", step, seen.substr(seen.size() > 4000 ? seen.size() - 4000 : 0).c_str());
+        return std::unique_ptr<ReceiverProcess>();
+    };
     if (!receiver->waitFor("slx/startup: start-up complete\n", 90, 0) || !receiver->waitFor("the menu application runs", 30, 0) ||
         !receiverbench::closeDriveCheck(*receiver))
-        return nullptr;
+        return failed("to the menu application");
+    if (!onAir(*receiver)) return failed("a service on air");
     const size_t from = receiver->mark();
-    // A receiver with recording takes the stick for its recordings: its check of the drive first.
-    const bool recording = receiver->seen().find("DVR helper DvrHelper") != std::string::npos;
+    // Plugged while a service plays, as the browser's on-air tests plug it.
     if (!run("QUOLT_ROOT='" + g_root + "' quolt-usb plug sdb '" + s + "'") || !receiver->waitFor("receiver/events: device connected", 60, from) ||
-        (recording && !receiver->waitFor("app/dvrhelper: the DVR module's check is done\n", 60, from)) ||
         !pressAndSee(*receiver, kMediaBrowser, "folder \"\" of 1 entries: entry 0 \"USB Drive 1\" kind 2") ||
         !pressAndSee(*receiver, kSelect, "entry 1 \"films\" kind 4"))
-        return nullptr;
+        return failed("the stick's root in the browser");
     return receiver;
 }
 

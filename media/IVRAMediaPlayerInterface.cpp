@@ -51,6 +51,7 @@ IVRAMediaPlayerInterface::IVRAMediaPlayerInterface(AnySolvaneClient& video, Audi
       m_poster(poster) {}
 
 IVRAMediaPlayerInterface::~IVRAMediaPlayerInterface() {
+    setRendererSession(IVRADlnaDmrSessionPtr());
     m_playing = false;
     waitForThreadExit();
     if (m_handle != nullptr) ZAZ_MediaPlayerClose(m_handle);
@@ -67,6 +68,33 @@ bool IVRAMediaPlayerInterface::initialise() {
 bool IVRAMediaPlayerInterface::getPosition(unsigned* position) {
     if (position != nullptr) *position = ZAZ_MediaPlayerGetPosition(m_handle);
     return true;
+}
+
+namespace {
+// Seconds as milliseconds, held below the top of an unsigned.
+unsigned millisecondsOf(unsigned seconds) { return seconds < 4294967u ? seconds * 1000u : 4294967295u; }
+}  // namespace
+
+bool IVRAMediaPlayerInterface::RendererPlayback::getPosition(unsigned* position) {
+    unsigned seconds = 0;
+    if (!m_player.getPosition(&seconds)) return false;
+    if (position != nullptr) *position = millisecondsOf(seconds);
+    return true;
+}
+
+bool IVRAMediaPlayerInterface::RendererPlayback::getDuration(unsigned* duration) {
+    unsigned seconds = 0;
+    if (!m_player.getDuration(&seconds)) return false;
+    if (duration != nullptr) *duration = millisecondsOf(seconds);
+    return true;
+}
+
+void IVRAMediaPlayerInterface::setRendererSession(const IVRADlnaDmrSessionPtr& session) {
+    std::lock_guard<std::mutex> hold(m_rendererLock);
+    if (session.get() == m_rendererSession.get()) return;
+    if (!m_rendererSession.isNull()) m_rendererSession->setPlaybackInformation(nullptr);
+    m_rendererSession = session;
+    if (!m_rendererSession.isNull()) m_rendererSession->setPlaybackInformation(&m_rendererPlayback);
 }
 
 bool IVRAMediaPlayerInterface::getDuration(unsigned* duration) {
@@ -162,15 +190,20 @@ bool IVRAMediaPlayerInterface::play(bool argument) {
     m_resources.requestAudio();
     m_resources.requestVideo();
     m_resources.updateResources();
-    if (!m_video.setTransportStreamSource(DECODER_SET_MAIN, ZAZ_SOURCE_MEDIA_PLAYER) ||
-        (m_audio != nullptr && !m_audio->setTransportStreamSource(ZAZ_SOURCE_MEDIA_PLAYER))) {
+    // Each refusal names its step: the caller hears only that the play failed.
+    const bool videoSource = m_video.setTransportStreamSource(DECODER_SET_MAIN, ZAZ_SOURCE_MEDIA_PLAYER);
+    if (!videoSource || (m_audio != nullptr && !m_audio->setTransportStreamSource(ZAZ_SOURCE_MEDIA_PLAYER))) {
+        trace_output(&s_tracer, 1, 1, 0, trace_string("play refused: the %s decoder does not take the media player as its source\n",
+                                                      videoSource ? "audio" : "video"));
         releaseResources();
         return false;
     }
     if (m_videoSelected) {
         bool started = m_video.startNonDVBVideo(DECODER_SET_MAIN);
         if (started) m_video.resetAFD(DECODER_SET_MAIN);
-        if (!started || !m_video.showVideo(DECODER_SET_MAIN)) {
+        const bool shown = started && m_video.showVideo(DECODER_SET_MAIN);
+        if (!shown) {
+            trace_output(&s_tracer, 1, 1, 0, trace_string("play refused: the main video decoder %s\n", started ? "is not shown" : "does not start"));
             m_video.stopVideo(DECODER_SET_MAIN);
             m_video.hideVideo(DECODER_SET_MAIN);
             releaseResources();
@@ -190,6 +223,7 @@ bool IVRAMediaPlayerInterface::play(bool argument) {
         if (!run("Video Decoder Frame", VIDEO_DECODER_FRAME_PRIORITY, VIDEO_DECODER_FRAME_STACK)) m_playing = false;
         return true;
     }
+    trace_output(&s_tracer, 1, 1, 0, trace_string("play refused: the porting layer's player does not start (ZAZ_MediaPlayerPlay)\n"));
     if (m_videoSelected) {
         m_video.stopVideo(DECODER_SET_MAIN);
         m_video.hideVideo(DECODER_SET_MAIN);
@@ -206,6 +240,7 @@ bool IVRAMediaPlayerInterface::stop() {
         m_video.hideVideo(DECODER_SET_MAIN);
     }
     bool stopped = ZAZ_MediaPlayerStop(m_handle);
+    setRendererSession(IVRADlnaDmrSessionPtr());
     releaseResources();
     m_videoSelected = false;
     m_playing = false;
@@ -247,12 +282,18 @@ bool IVRAMediaPlayerInterface::playAudioDlnaDmp(const IVRADlnaMediaObjectPtr& ob
 
 bool IVRAMediaPlayerInterface::playVideoDlnaDmr(const IVRADlnaDmrSessionPtr& session) {
     if (session.isNull()) return false;
-    return playDlna(session->getUrl(), session->getProtocolInfo(), true);
+    setRendererSession(IVRADlnaDmrSessionPtr());
+    if (!playDlna(session->getUrl(), session->getProtocolInfo(), true)) return false;
+    setRendererSession(session);
+    return true;
 }
 
 bool IVRAMediaPlayerInterface::playAudioDlnaDmr(const IVRADlnaDmrSessionPtr& session) {
     if (session.isNull()) return false;
-    return playDlna(session->getUrl(), session->getProtocolInfo(), false);
+    setRendererSession(IVRADlnaDmrSessionPtr());
+    if (!playDlna(session->getUrl(), session->getProtocolInfo(), false)) return false;
+    setRendererSession(session);
+    return true;
 }
 
 UString IVRAMediaPlayerInterface::getUrlDlna(const IVRADlnaMediaObjectPtr& object) {

@@ -2,7 +2,8 @@
 // plays local files, HTTP streams and DLNA items, claims the audio and video resources and the
 // main decoders around playback, publishes the player's events, file details and subtitles
 // through the MediaPlayerPublisher, and passes data pushed into the media data sink on to the
-// player.
+// player. A DLNA renderer session it plays reads its position and duration (in milliseconds, as the
+// controller's queries want them) until it stops or plays something else.
 //
 // The porting layer's call-backs run on its threads and touch only the end-of-stream counter (one
 // per interface, atomic) and the publisher. From the ninth end of stream in a row on, each end
@@ -15,7 +16,9 @@
 
 #include "ivra/AnyMediaDataConsumer.h"
 #include "ivra/AnyMediaDataProvider.h"
+#include "ivra/AnyDlnaPlaybackInformation.h"
 #include "ivra/AnyMediaPlayerInterface.h"
+#include "ivra/publishers/IVRADlnaDmrSessionPtr.h"
 #include "media/MediaPlayerPlaybackStateHelper.h"
 #include "media/MediaPlayerTextHelper.h"
 #include "porting/media/zaz_media_player.h"
@@ -104,6 +107,22 @@ private:
     bool playDlna(const UString& url, const UString& protocolInfo, bool video);
     void releaseResources();
     void convertRecordText(const char* text, bool utf8, UString& out) const;
+    // The renderer session being played hears of this playback (none: it hears no more).
+    void setRendererSession(const IVRADlnaDmrSessionPtr& session);
+
+    // The playback as a renderer session reads it: times in milliseconds.
+    class RendererPlayback : public AnyDlnaPlaybackInformation {
+    public:
+        explicit RendererPlayback(IVRAMediaPlayerInterface& player) : m_player(player) {}
+        bool getPosition(unsigned* position) override;
+        bool getDuration(unsigned* duration) override;
+        bool getPositionInBytes(zidad_uint64s* position) override { return m_player.getPositionInBytes(position); }
+        bool getSizeInBytes(zidad_uint64s* size) override { return m_player.getSizeInBytes(size); }
+        bool getSupportedSeekModes(bool* byTime, bool* byBytes) override { return m_player.getSupportedSeekModes(byTime, byBytes); }
+
+    private:
+        IVRAMediaPlayerInterface& m_player;
+    };
 
     AnySolvaneClient& m_video;
     AudioIF* m_audio;
@@ -121,6 +140,11 @@ private:
     MediaPlayerPlaybackStateHelper m_state;
     std::atomic<unsigned> m_endOfStreams{0};
     std::mutex m_playLock;
+    RendererPlayback m_rendererPlayback{*this};
+    // The session changes on the UI thread and with the control task's stop: under its own lock
+    // (taken under the play lock, never the other way round).
+    std::mutex m_rendererLock;
+    IVRADlnaDmrSessionPtr m_rendererSession;
 };
 
 #endif

@@ -41,7 +41,7 @@ enum : int {
     TEXT_HELP = 649, TEXT_START_SLIDE_SHOW = 263, TEXT_END_OF_SLIDE_SHOW = 823
 };
 
-void* userDataOf(int index) { return reinterpret_cast<void*>(static_cast<intptr_t>(index)); }
+void* userDataOf(intptr_t tag) { return reinterpret_cast<void*>(tag); }
 intptr_t tagOf(void* userData) { return reinterpret_cast<intptr_t>(userData); }
 
 bool isSlideShow(int s) { return (s >= 0 && s <= 4) || (s >= 6 && s <= 13); }
@@ -103,6 +103,15 @@ int JpegDisplayDialog::next() { return m_list != nullptr ? m_list->getNext() : -
 void JpegDisplayDialog::advance() {
     if (m_list != nullptr) m_list->setPlayingFile(m_list->getNext());
     updateNumberBox();
+}
+
+bool JpegDisplayDialog::advanceOrFinish() {
+    if (next() == -1) {
+        goToSlideShowFinishedState();
+        return false;
+    }
+    advance();
+    return true;
 }
 
 void JpegDisplayDialog::show() {
@@ -218,8 +227,10 @@ bool JpegDisplayDialog::startDecode(int index) {
             trace_output(&s_tracer, 3, 1, 0, trace_string("no picture to decode\n"));
             return false;
         }
-        trace_output(&s_tracer, 3, 1, 0, trace_string("decode of the renderer's picture\n"));
-        if (m_image->startDecodeDlnaDmr(m_request->session(), unsigned(width), unsigned(height), userDataOf(RENDERER_PICTURE))) return true;
+        // Each renderer picture's decode has a tag of its own: -1, -2, ...
+        m_rendererTag = m_rendererTag > INTPTR_MIN + 1 ? m_rendererTag - 1 : intptr_t(RENDERER_PICTURE);
+        trace_output(&s_tracer, 3, 1, 0, trace_string("decode of the renderer's picture (%ld)\n", long(m_rendererTag)));
+        if (m_image->startDecodeDlnaDmr(m_request->session(), unsigned(width), unsigned(height), userDataOf(m_rendererTag))) return true;
         // No decode comes back to answer the controller.
         answerRequest(false);
         return false;
@@ -408,13 +419,9 @@ void JpegDisplayDialog::onDecodeResult(bool decoded, int u) {
     case PAUSED_ROTATING:
         if (u != c) break;
         mark();
-        if (next() == -1) {
-            goToSlideShowFinishedState();
-        } else {
-            advance();
-            startDecode(current());
-            setState(PAUSED_FORWARD);
-        }
+        if (!advanceOrFinish()) break;
+        startDecode(current());
+        setState(PAUSED_FORWARD);
         break;
     case STARTING:
     case PAUSED_FORWARD:
@@ -492,21 +499,13 @@ void JpegDisplayDialog::onRightPress() {
     case PAUSED:
     case PAUSED_FORWARD:
     case PAUSED_BACK:
-        if (next() == -1) {
-            goToSlideShowFinishedState();
-            break;
-        }
-        advance();
+        if (!advanceOrFinish()) break;
         showBusy(true);
         setDecodeTimer(current());
         setState(PAUSED_FORWARD);
         break;
     case STARTING:
-        if (next() == -1) {
-            goToSlideShowFinishedState();
-            break;
-        }
-        advance();
+        if (!advanceOrFinish()) break;
         setDecodeTimer(current());
         break;
     case SINGLE:
@@ -572,20 +571,12 @@ void JpegDisplayDialog::onPlayPress() {
     case PAUSED_FORWARD:
     case PAUSED_BACK:
         hidePauseIcon();
-        if (next() == -1) {
-            goToSlideShowFinishedState();
-            break;
-        }
-        advance();
+        if (!advanceOrFinish()) break;
         startDecode(current());
         setState(STARTING);
         break;
     case SINGLE:
-        if (next() == -1) {
-            goToSlideShowFinishedState();
-            break;
-        }
-        advance();
+        if (!advanceOrFinish()) break;
         showShuffleLoopIcons();
         showBusy(true);
         startDecode(current());
@@ -800,7 +791,8 @@ bool JpegDisplayDialog::onDlnaDmrMessage(const UIAnyMessage& message) {
             request->reportFailed();
         } else if (session->isImage()) {
             // A new picture while one is shown: decoded here and answered when its decode ends
-            // (the controller waits for that answer).
+            // (the controller waits for that answer). The earlier picture's decode goes.
+            if (m_image != nullptr) m_image->abortDecode();
             setDlnaDmrDecode(request);
             stopSlideshowTimer();
             hidePauseIcon();
@@ -842,12 +834,14 @@ bool JpegDisplayDialog::handleMessage(const UIAnyMessage& message) {
         break;
     case UIImageDecodedNotificationMessage::MessageType: {
         const auto& decoded = static_cast<const UIImageDecodedNotificationMessage&>(message);
-        // Only the viewer's own decodes: a play-list index or the renderer's picture (a picture box
-        // tags its decodes with itself).
+        // Only the viewer's own decodes: a play-list index or the latest renderer picture (a
+        // picture box tags its decodes with itself; an earlier renderer picture's is dropped).
         const intptr_t tag = tagOf(decoded.imageUserData());
-        const bool ours = tag >= RENDERER_PICTURE && tag < (m_list != nullptr ? m_list->size() : 0);
-        if (ours && (decoded.result() == UIImageDecodedNotificationMessage::DECODED || decoded.result() == UIImageDecodedNotificationMessage::FAILED))
-            onDecodeResult(decoded.result() == UIImageDecodedNotificationMessage::DECODED, int(tag));
+        const bool renderer = tag < 0 && tag == m_rendererTag;
+        const bool listed = tag >= 0 && tag < (m_list != nullptr ? m_list->size() : 0);
+        if ((renderer || listed) &&
+            (decoded.result() == UIImageDecodedNotificationMessage::DECODED || decoded.result() == UIImageDecodedNotificationMessage::FAILED))
+            onDecodeResult(decoded.result() == UIImageDecodedNotificationMessage::DECODED, renderer ? int(RENDERER_PICTURE) : int(tag));
         return true;
     }
     case MEDIA_BROWSER_DEVICE_DISCONNECTED_MESSAGE:

@@ -3,8 +3,9 @@
 // meanwhile; pause, play, shuffle "red", loop "green", stepping and rotation "up"/"down" at any
 // time; "End of Slide Show" at the end until the user leaves). A picture a DLNA controller sent to
 // the renderer is shown in single view with an empty list (setDlnaDmrDecode). The pictures go
-// through the image interface onto the image plane; each decode carries its play-list index (-1
-// for the renderer's picture) as user data, and its result comes back as an image-decoded message.
+// through the image interface onto the image plane; each decode carries its play-list index (a
+// negative number of its own for each renderer picture) as user data, and its result comes back as
+// an image-decoded message.
 //
 // doModal ends with 0 (cancel, stop, the renderer's stop, a single picture that cannot be decoded
 // with none left), 1 (exit, menu), -1 (power), -2 (timers, playlist, epg, mheg_epg: the key is put
@@ -21,6 +22,8 @@
 #include "ivra/publishers/IVRADlnaDmrRequestPtr.h"
 #include "svg_widgets_src/SVGDialog.h"
 #include "svg_widgets_src/SVGTextBox.h"
+
+#include <cstdint>
 
 class AnyImageInterface;
 class AutoMessagePrompt;
@@ -95,6 +98,9 @@ private:
     int current() const;
     int next();
     void advance();
+    // The slide show moves on to the next picture, or ends with "End of Slide Show" when there is
+    // none (false).
+    bool advanceOrFinish();
     void show();
     void trace(const char* what);
 
@@ -114,6 +120,9 @@ private:
     IVRADlnaDevicePtr m_device;
     IVRADlnaDmrRequestPtr m_request;
     bool m_requestAnswered = false;
+    // The user data of the renderer picture's latest decode (-1, -2, ...): an earlier picture's
+    // late result never answers a newer request.
+    intptr_t m_rendererTag = 0;
     IVRARect m_display;
     OneShotTimer m_slideShowTimer;
     OneShotTimer m_helpBarTimer;

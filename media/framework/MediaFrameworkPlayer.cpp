@@ -1,5 +1,6 @@
 #include "media/framework/MediaFrameworkPlayer.h"
 
+#include "media/framework/ContainerSubtitleParser.h"
 #include "media/framework/SrtParser.h"
 #include "media/framework/SubParser.h"
 #include "media/framework/SubtitleRenderer.h"
@@ -17,11 +18,18 @@ bool MediaFrameworkPlayer::initialise() {
     AnySource* source = new ZazFsSource();
     AnyParser* srt = new SrtParser();
     AnyParser* sub = new SubParser();
+    AnyParser* container = new ContainerSubtitleParser();
     AnyDecoder* decoder = new TextualSubtitleDecoder();
     AnyRenderer* renderer = new SubtitleRenderer(listener);
     bool ok = true;
     if (!m_player.registerSource(source)) {
         delete source;
+        ok = false;
+    }
+    // The film parser first: its check is of the containers' own magic numbers, which the text
+    // parsers' looser checks could take for text.
+    if (!m_player.registerParser(container)) {
+        delete container;
         ok = false;
     }
     if (!m_player.registerParser(srt)) {

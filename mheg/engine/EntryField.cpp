@@ -61,9 +61,18 @@ void destroyTimer() {
     s_timer = 0;
 }
 
-// A byte that begins a UTF-8 character, and the length of the character it begins.
-bool isLeadByte(unsigned char byte) { return byte < 0x80 || (byte >= 0xC0 && byte <= 0xF7); }
-unsigned characterLength(unsigned char byte) { return byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4; }
+// The bytes of the character that begins at bytes[0] of the length left: a whole UTF-8 sequence,
+// else 1 (a stray continuation byte, a lead byte of no sequence, a sequence broken or cut short:
+// kept as a character of its own, so that the content is never cut there).
+unsigned characterLength(const unsigned char* bytes, unsigned left) {
+    const unsigned char lead = bytes[0];
+    if (lead < 0xC0 || lead > 0xF7) return 1;
+    const unsigned size = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (size > left) return 1;
+    for (unsigned i = 1; i < size; ++i)
+        if (bytes[i] < 0x80 || bytes[i] > 0xBF) return 1;
+    return size;
+}
 
 KeypadFilterType filterFor(int inputType, KeypadFilterType current) {
     switch (inputType) {
@@ -173,10 +182,9 @@ void EntryField::initialize(const EntryFieldClass& d, bool hasHook, int hook) {
 void EntryField::CopyText(const unsigned char* bytes, unsigned length) {
     std::vector<Character> chars;
     unsigned end = 0;
-    while (bytes != nullptr && end < length && isLeadByte(bytes[end])) {
-        const unsigned size = characterLength(bytes[end]);
-        if (size > length - end) break;
+    while (bytes != nullptr && end < length) {
         if (m_maxLength > 0 && int(chars.size()) == m_maxLength) break;
+        const unsigned size = characterLength(bytes + end, length - end);
         chars.push_back({int(end), true});
         end += size;
     }

@@ -67,7 +67,8 @@ public:
     // Typing, as the keys do: one character at the entry point, and backspace.
     void PutChar(unsigned char byte);
     void deleteLastChar();
-    // The text replaced (initial content, SetData), cut at the maximum length.
+    // The text replaced (initial content, SetData), cut at the maximum length. A byte that begins
+    // no whole UTF-8 character is kept as a character of its own.
     void CopyText(const unsigned char* bytes, unsigned length);
 
 private:

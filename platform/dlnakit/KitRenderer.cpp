@@ -425,7 +425,8 @@ void KitRenderer::transportAction(GUPnPServiceAction* action) {
             gupnp_service_action_return_error(action, kNoContents, "No contents");
             return;
         }
-        // "1" plays; a whole number of times faster ("2", "-4") winds the open session.
+        // "1" plays; a whole number of times faster ("2", "-4") winds the open session (and is
+        // refused while none is open).
         char* speedText = nullptr;
         gupnp_service_action_get(action, "Speed", G_TYPE_STRING, &speedText, nullptr);
         std::string speedArgument = speedText != nullptr ? speedText : "1";
@@ -433,6 +434,12 @@ void KitRenderer::transportAction(GUPnPServiceAction* action) {
         char* end = nullptr;
         const long speed = std::strtol(speedArgument.c_str(), &end, 10);
         if (speedArgument.empty() || end == nullptr || *end != '\0' || speed == 0 || speed > 64 || speed < -64) {
+            gupnp_service_action_return_error(action, kSpeedNotSupported, "Play speed not supported");
+            return;
+        }
+        if (m_session == nullptr && speed != 1) {
+            // An item starts at normal speed only: a faster start is refused rather than started
+            // at 1 and answered as if the speed had been taken.
             gupnp_service_action_return_error(action, kSpeedNotSupported, "Play speed not supported");
             return;
         }

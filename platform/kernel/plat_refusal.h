@@ -9,8 +9,9 @@
 // The porting layer asks before it uses the platform for the call: ZAZ_FilterBankInit (the
 // argument is the input source of the bank), ZAZ_AudioInit (the argument is the decoder, 0 main,
 // 1 audio description), ZAZ_TPDataStart (the argument is the PID: the chip message of the
-// capture cannot be opened) and ZAZ_TSPlayerInit (argument 0: the memory player's playpump cannot
-// be had).
+// capture cannot be opened), ZAZ_TSPlayerInit (argument 0: the memory player's playpump cannot
+// be had) and DOREVO_RecordStop (argument 0: the recorder refuses to stop a recording, which goes
+// on).
 #ifndef PLATFORM_KERNEL_PLAT_REFUSAL_H
 #define PLATFORM_KERNEL_PLAT_REFUSAL_H
 

@@ -10,6 +10,8 @@
 #include "platform/chip/FifoFileRecord.h"
 #include "platform/chip/NavigationIndex.h"
 #include "platform/chip/VideoStreamInfo.h"
+#include "platform/kernel/plat_refusal.h"
+#include "utilities/os/zidad_debug.h"
 #include "porting/media/zaz_hdmi.h"
 #include "porting/media/zaz_spdif.h"
 #include "porting/media/zaz_vbi.h"
@@ -277,6 +279,11 @@ DOREVO_RecordingHandle DOREVO_RecordStart(DOREVO_RecordingDescriptor descriptor,
 
 bool DOREVO_RecordStop(DOREVO_RecordingHandle c) {
     if (c == nullptr) return false;
+    // The refusal switch of a recorder that will not stop (the recording goes on).
+    if (plat_call_refused("DOREVO_RecordStop", 0)) {
+        ZIDAD_DebugPrintf("DOREVO_RecordStop: refused by its switch, the recording goes on\n");
+        return false;
+    }
     char* deletion = nullptr;
     bool detachFailed = false;
     {

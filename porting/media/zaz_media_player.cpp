@@ -22,8 +22,10 @@
 #include "porting/system/zaz_filesystem.h"
 #include "porting/system/zaz_fs_beneath.h"
 #include "profile/ProfileAccessors.h"
+#include "utilities/UTF8.h"
 #include "utilities/os/zidad_debug.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -766,7 +768,12 @@ void zaz_mp_add_entry(ZAZ_MediaPlayerContext* c, uint32_t kind, uint32_t index, 
     ZAZ_MediaPlayerStreamEntry& e = d.streams[d.streamCount++];
     e.kind = kind;
     e.index = index;
-    copyText(e.name, sizeof e.name, name);
+    // A longer name (a subtitle track's title) is cut before the character the end would split.
+    const char* text = name != nullptr ? name : "";
+    const size_t length = std::min(std::strlen(text), sizeof e.name - 1);
+    const unsigned kept = UTF8::whole_chars_length(text, unsigned(length));
+    std::memcpy(e.name, text, kept);
+    e.name[kept] = '\0';
 }
 
 const char* zaz_mp_audio_name(unsigned codec) {
@@ -981,11 +988,32 @@ void ZAZ_MediaPlayerReleaseFileDetails(ZAZ_MediaPlayerHandle handle, ZAZ_MediaPl
     details->streamCount = 0;
 }
 
+namespace {
+
+// The subtitle lines stop: the framework stops showing them and none is selected.
+void stopSubtitles(ZAZ_MediaPlayerContext* c) {
+    if (c->framework != nullptr) {
+        ZIDAD_SemaphoreWait(g_module.frameworkSemaphore);
+        c->framework->stop();
+        c->subtitlesRunning = false;
+        ZIDAD_SemaphoreSignal(g_module.frameworkSemaphore);
+    }
+    c->subtitleNumber = -1;
+    c->subtitleSelected = false;
+}
+
+}  // namespace
+
 bool ZAZ_MediaPlayerSelectStream(ZAZ_MediaPlayerHandle handle, const char* name, ZAZ_MediaPlayerStreamType kind, void* data, int index) {
     if (invalid(handle, __func__)) return false;
     ZAZ_MediaPlayerContext* c = handle;
     c->kind = kind;
     c->data = data;
+    if (kind == ZAZ_MP_STREAM_EXTERNAL_SUBTITLE && index == -1 && (name == nullptr || std::strlen(name) < 6)) {
+        // No subtitles, and no name with it (as the browser's player asks): they stop all the same.
+        stopSubtitles(c);
+        return true;
+    }
     if (name == nullptr) {
         zaz_mp_error(__func__, "spec2name: File spec empty\n");
         return false;
@@ -1038,16 +1066,11 @@ bool ZAZ_MediaPlayerSelectStream(ZAZ_MediaPlayerHandle handle, const char* name,
     }
     if (kind == ZAZ_MP_STREAM_EXTERNAL_SUBTITLE) {
         if (index == -1) {
-            if (!zaz_mp_begins_with(c->subtitleName, c->current) && c->framework != nullptr) {
-                ZIDAD_SemaphoreWait(g_module.frameworkSemaphore);
-                c->framework->stop();
-                c->subtitlesRunning = false;
-                ZIDAD_SemaphoreSignal(g_module.frameworkSemaphore);
-            }
-            c->subtitleNumber = -1;
-            c->subtitleSelected = false;
+            stopSubtitles(c);
         } else {
-            c->subtitleSeparate = !zaz_mp_begins_with(c->subtitleName, c->current);
+            // A subtitle file and a film's own subtitle track (the film's name with the track's
+            // number) alike: the framework reads and shows the lines on the film's clock.
+            c->subtitleSeparate = true;
             c->subtitleNumber = index;
             if (c->framework == nullptr || c->subtitleSelected || active(c) || c->networkState == ZAZ_MP_NET_SHOWING) {
                 zaz_mp_post(ZAZ_MP_MSG_SUBTITLE_START);

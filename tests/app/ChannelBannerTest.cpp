@@ -300,11 +300,11 @@ TEST(ChannelBanner, InfoTogglesTheSynopsis) {
 }
 
 // Each closing key ends the banner with 0 and reaches the next handler first, before the key
-// queued behind it; with the synopsis shown it closes too. "menu", "epg" and the MHEG guide key
-// are among them: their screens open once the banner has closed.
+// queued behind it; with the synopsis shown it closes too. "menu", "epg", the MHEG guide key and
+// the media browser's are among them: their screens open once the banner has closed.
 TEST(ChannelBanner, ClosingKeysAreRelayed) {
     ChannelBannerRun banner("BBC ONE");
-    for (int k : {544, 545, 546, 531, 528, 543, 552, 557, 560, 588}) {
+    for (int k : {544, 545, 546, 531, 528, 543, 552, 557, 560, 588, 591}) {
         for (bool withSynopsis : {false, true}) {
             banner.open(true);
             ASSERT_TRUE(banner.opened) << k;

@@ -223,11 +223,14 @@ TEST_F(DlnaStackPeers, AControlPointDrivesTheBoxRenderer) {
     EXPECT_NE(std::string::npos, seen.find("SetVolume 101: refused")) << seen;
     EXPECT_NE(std::string::npos, seen.find("LastChange heard: yes\n")) << seen;
     EXPECT_NE(std::string::npos, seen.find("SetMute: ok\n")) << seen;
+    // A faster play of an item not yet opened is refused, nothing opened; then the play at 1 opens it.
+    EXPECT_NE(std::string::npos, seen.find("Play 2 unopened: refused 717 ")) << seen;
+    EXPECT_NE(std::string::npos, seen.find("Play 2 unopened then: STOPPED OK\n")) << seen;
+    EXPECT_EQ(1, listener.plays.load()) << seen;
     EXPECT_NE(std::string::npos, seen.find("TransportStatus: ERROR_OCCURRED\n")) << seen;
     EXPECT_NE(std::string::npos, seen.find("Stop: ok\n")) << seen;
     EXPECT_EQ(30u, volume.volume.load());
     EXPECT_TRUE(volume.muted.load());
-    EXPECT_GE(listener.plays.load(), 1);
     // The box's own renderer is never offered as a target while it runs.
     VectorOfIVRADlnaDevicePtr renderers;
     stack.getMediaRenderers(renderers);

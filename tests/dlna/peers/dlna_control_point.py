@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # A UPnP AV control point over GUPnP (python3-gi) for the DLNA tests. It stops by itself after
 # the time given. Commands:
-#   renderer IFACE NAME_PREFIX SECONDS  - finds the renderer, drives it, prints what it read
+#   renderer IFACE NAME_PREFIX SECONDS  - finds the renderer, drives it (a play at speed 2 with
+#                                         nothing open first), prints what it read
 #   browse IFACE SERVER_NAME PATH SECONDS - prints the titles of a folder (Browse "+dc:title")
 #   position IFACE RENDERER_NAME AT_LEAST SECONDS - waits until the renderer plays from AT_LEAST
 #                                         seconds on, prints its TrackURI, state and position
@@ -10,8 +11,9 @@
 #   pictures IFACE NAME_PREFIX URI URI SECONDS - makes the renderer show the JPEG at the first URI,
 #                                         then the second while the first is shown, then stop
 #   play IFACE NAME_PREFIX URI SECONDS   - makes the renderer play the video at URI: play, pause,
-#                                         play, seek to 1:00, play at speed 2, stop twice; prints
-#                                         each answer and the states it waited for
+#                                         play, seek to 1:00 (waiting for the position to get
+#                                         there), play at speed 2, stop twice; prints each answer
+#                                         and the states and position it waited for
 import sys
 
 import gi
@@ -125,6 +127,9 @@ def renderer(iface, prefix, seconds):
     print("SetMute: %s" % (error or "ok"))
     instance = [("InstanceID", GObject.TYPE_UINT, 0)]
     set_uri(avt, "http://127.0.0.1:9/clip.mp4")
+    error, _ = call(avt, "Play", instance + [("Speed", GObject.TYPE_STRING, "2")], [])
+    print("Play 2 unopened: %s" % (("refused " + error) if error else "accepted"))
+    print("Play 2 unopened then: %s" % transport_state(avt))
     error, _ = call(avt, "Play", instance + [("Speed", GObject.TYPE_STRING, "1")], [])
     print("Play: %s" % (error or "ok"))
     status = "?"
@@ -183,6 +188,8 @@ def play(iface, prefix, uri, seconds):
     step("Play", [("Speed", GObject.TYPE_STRING, "1")], "PLAYING")
     error, _ = call(avt, "Seek", instance + [("Unit", GObject.TYPE_STRING, "REL_TIME"), ("Target", GObject.TYPE_STRING, "00:01:00")], [])
     print("Seek: %s" % (error or "ok"))
+    # The position the renderer reports comes to the target once the player has gone there.
+    wait_for(seconds, lambda: rel_seconds(avt) >= 60)
     print("RelTime: %d" % rel_seconds(avt))
     error, _ = call(avt, "Play", instance + [("Speed", GObject.TYPE_STRING, "2")], [])
     print("Play 2: %s" % (error or "ok"))

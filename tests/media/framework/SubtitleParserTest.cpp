@@ -1,5 +1,7 @@
 // The SRT and SUB parsers, against ffmpeg's srt, subviewer and subviewer1 demuxers (ffprobe's
-// packet times) on files the tests make.
+// packet times) on files the tests make; the parser of a film's own text subtitle tracks on
+// Matroska and MP4 files ffmpeg makes of such files.
+#include "media/framework/ContainerSubtitleParser.h"
 #include "media/framework/DataPathParseParams.h"
 #include "media/framework/SrtParser.h"
 #include "media/framework/SubParser.h"
@@ -25,14 +27,14 @@ struct Cue {
     std::string text;
 };
 
-std::vector<Cue> parseAll(AnyParser& prototype, const std::string& bytes) {
+std::vector<Cue> parseAll(AnyParser& prototype, const std::string& bytes, int index = 0) {
     std::vector<Cue> cues;
     MemorySource source(bytes);
     AnyParser* parser = prototype.clone(&source);
     if (parser == nullptr) return cues;
     DataPathParseParams params;
     params.initialise();
-    params.setIndexForType(STREAM_SUBTITLE, 0);
+    params.setIndexForType(STREAM_SUBTITLE, index);
     TempAllocator arena;
     arena.init(parser->packetBufferSize());
     for (int guard = 0; guard < 100000; ++guard) {
@@ -98,6 +100,55 @@ TEST_F(SubtitleFiles, SrtWrittenByFfmpegWithLfAndCrLfGivesFfprobesCues) {
     // Two text lines arrive both, with the line break between them as the file has it.
     std::vector<Cue> cues = parseAll(srt, crlf(lf));
     EXPECT_EQ("Hello world\r\nline two", cues[0].text);
+}
+
+// A film's own subtitle tracks: the cues of the SRT file each was made of (ffprobe's times), the
+// text without its markup, line breaks kept; the second track by its number; a film without
+// subtitle tracks and a track number beyond them give nothing.
+TEST_F(SubtitleFiles, AFilmsOwnTextTracksGiveTheCuesOfTheFilesTheyWereMadeOf) {
+    if (!havePeer()) GTEST_SKIP() << "ffmpeg is not installed";
+    frameworktest::writeFile(path("in.srt"), kSource);
+    frameworktest::writeFile(path("second.srt"), "1\n00:00:02,000 --> 00:00:03,500\nThe second track\n\n");
+    const std::vector<std::pair<uint32_t, uint32_t>> probed = frameworktest::probeCues(path("in.srt"));
+    ASSERT_EQ(3u, probed.size());
+    const std::string film = "-f lavfi -i testsrc=duration=70:size=64x48:rate=5 -i '" + path("in.srt") + "' -i '" + path("second.srt") +
+                             "' -map 0 -map 1 -map 2 -c:v libx264 -preset ultrafast -g 5 ";
+    ASSERT_EQ(0, std::system(("ffmpeg -v error -y " + film + "-c:s srt '" + path("film.mkv") + "'").c_str()));
+    ASSERT_EQ(0, std::system(("ffmpeg -v error -y " + film + "-c:s mov_text '" + path("film.mp4") + "'").c_str()));
+    ASSERT_EQ(0, std::system(("ffmpeg -v error -y -f lavfi -i testsrc=duration=1:size=64x48 -c:v libx264 '" + path("plain.mkv") + "'").c_str()));
+    ContainerSubtitleParser container;
+    for (const char* name : {"film.mkv", "film.mp4"}) {
+        SCOPED_TRACE(name);
+        const std::string bytes = frameworktest::readFile(path(name));
+        EXPECT_TRUE(container.canParse("mkv", headerOf(bytes).data()));
+        std::vector<Cue> cues = parseAll(container, bytes);
+        ASSERT_EQ(probed.size(), cues.size());
+        for (size_t i = 0; i < cues.size(); ++i) {
+            EXPECT_EQ(probed[i].first, cues[i].start) << i;
+            EXPECT_EQ(probed[i].second, cues[i].end - cues[i].start) << i;
+        }
+        EXPECT_EQ("Hello world\nline two", cues[0].text);
+        EXPECT_EQ("At the top", cues[1].text);
+        EXPECT_EQ("A minute later", cues[2].text);
+        cues = parseAll(container, bytes, 1);
+        ASSERT_EQ(1u, cues.size());
+        EXPECT_EQ("The second track", cues[0].text);
+        EXPECT_EQ(2000u, cues[0].start);
+        EXPECT_EQ(3500u, cues[0].end);
+        EXPECT_TRUE(parseAll(container, bytes, 2).empty());
+    }
+    EXPECT_TRUE(parseAll(container, frameworktest::readFile(path("plain.mkv"))).empty());
+    EXPECT_FALSE(container.canParse("srt", headerOf(kSource).data()));
+}
+
+TEST(ContainerSubtitleParserTest, AssEventsGiveTheirTextWithoutOverrides) {
+    EXPECT_EQ("Hello world\nline two", ContainerSubtitleParser::eventText("0,0,Default,,0,0,0,,{\\i1}Hello{\\i0} world\\Nline two", true));
+    EXPECT_EQ("a b, c", ContainerSubtitleParser::eventText("3,0,Default,Name,0,0,0,Effect,a\\hb, c", true));
+    EXPECT_EQ("", ContainerSubtitleParser::eventText("0,0,Default,,0,0,0,,{\\an8}", true));
+    EXPECT_EQ("", ContainerSubtitleParser::eventText("0,0,Default", true));
+    EXPECT_EQ("", ContainerSubtitleParser::eventText("0,0,Default,,0,0,0,,{unclosed", true));
+    EXPECT_EQ("plain {kept}", ContainerSubtitleParser::eventText("plain {kept}\r\n", false));
+    EXPECT_EQ("", ContainerSubtitleParser::eventText(nullptr, true));
 }
 
 TEST(SrtParserTest, EdgeCases) {

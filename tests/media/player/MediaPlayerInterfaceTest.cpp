@@ -235,6 +235,20 @@ TEST(MediaPlayerInterfaceTest, StateKeptForTheMediaBrowser) {
     EXPECT_EQ(1, player->getAudioStreamType());
 }
 
+// A play that a decoder refuses (here the main video decoder, which a service decoding live would
+// keep) fails with every resource given back, and the refusal names its step.
+TEST(MediaPlayerInterfaceTest, APlayTheVideoDecoderRefusesNamesTheRefusalAndGivesTheResourcesBack) {
+    Rig rig;
+    auto player = rig.make();
+    testing::internal::CaptureStdout();
+    const bool played = player->play(false);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(played);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_NE(std::string::npos, out.find("play refused: the video decoder does not take the media player as its source\n")) << out;
+    EXPECT_EQ((std::vector<std::string>{"+audio", "+video", "update", "-audio", "-video", "update"}), rig.resources.calls);
+}
+
 TEST(MediaPlayerInterfaceTest, DlnaItemsWithoutAPlaybackUrlAreRefusedAndTheStackAnswersForDetails) {
     Rig rig;
     auto player = rig.make();

@@ -1456,6 +1456,38 @@ TEST_F(CraftedApplications, ANumericEntryFieldOfThreeTypedAtTheRemote) {
               engineLines(from, tap.mark()));
 }
 
+// What the application of three entry fields writes as it starts: the entry point and overwrite
+// mode of field 2 set and read back, then field 1 interacting.
+std::vector<std::string> entryAlphaStartLines() {
+    return {
+        "mheg_application: launch DSM://entry-alpha: requested",
+        "mheg_link: link DSM://entry-alpha 10 fires: event IsRunning source 0 data - (14 actions)",
+        "mheg_application: DSM://entry-alpha started: 12 objects",
+        "mheg_action: SetEntryPoint DSM://entry-alpha 2: true",
+        "mheg_action: GetEntryPoint DSM://entry-alpha 2: true",
+        "mheg_action: TestVariable DSM://entry-alpha 4: true",
+        "mheg_link: link DSM://entry-alpha 11 fires: event TestEvent source 4 data true (1 actions)",
+        "mheg_action: Add DSM://entry-alpha 4: true",
+        "mheg_action: SetEntryPoint DSM://entry-alpha 2: true",
+        "mheg_action: GetEntryPoint DSM://entry-alpha 2: true",
+        "mheg_action: TestVariable DSM://entry-alpha 4: true",
+        "mheg_link: link DSM://entry-alpha 11 fires: event TestEvent source 4 data true (1 actions)",
+        "mheg_action: Add DSM://entry-alpha 4: true",
+        "mheg_action: SetOverwriteMode DSM://entry-alpha 2: true",
+        "mheg_action: GetOverwriteMode DSM://entry-alpha 2: true",
+        "mheg_action: TestVariable DSM://entry-alpha 5: true",
+        "mheg_link: link DSM://entry-alpha 12 fires: event TestEvent source 5 data true (1 actions)",
+        "mheg_action: Add DSM://entry-alpha 4: true",
+        "mheg_action: GetTextData DSM://entry-alpha 2: true",
+        "mheg_action: TestVariable DSM://entry-alpha 6: true",
+        "mheg_link: link DSM://entry-alpha 13 fires: event TestEvent source 6 data true (1 actions)",
+        "mheg_action: Add DSM://entry-alpha 4: true",
+        "mheg_action: SetOverwriteMode DSM://entry-alpha 2: true",
+        "mheg_action: SetEntryPoint DSM://entry-alpha 2: true",
+        "mheg_action: SetInteractionStatus DSM://entry-alpha 1: true",
+    };
+}
+
 // Under a profile of every input type: an alphabetic field gives "a", "b", "c" in place for key 2
 // pressed within 1500 ms, with the pending multi-tap cursor until the cursor timer ends it, and a
 // new letter after the time-out; select restores the cursor and ends the interaction. Content of
@@ -1467,33 +1499,7 @@ TEST_F(CraftedApplications, MultitapLettersEntryPointsAndObscuredInput) {
     AllInputTypesProfile every(*original);
     useProfile(&every);
     EntryField::setMultitapClock(multitapNow);
-    expectRun("~//entry-alpha", {
-                                    "mheg_application: launch DSM://entry-alpha: requested",
-                                    "mheg_link: link DSM://entry-alpha 10 fires: event IsRunning source 0 data - (14 actions)",
-                                    "mheg_application: DSM://entry-alpha started: 12 objects",
-                                    "mheg_action: SetEntryPoint DSM://entry-alpha 2: true",
-                                    "mheg_action: GetEntryPoint DSM://entry-alpha 2: true",
-                                    "mheg_action: TestVariable DSM://entry-alpha 4: true",
-                                    "mheg_link: link DSM://entry-alpha 11 fires: event TestEvent source 4 data true (1 actions)",
-                                    "mheg_action: Add DSM://entry-alpha 4: true",
-                                    "mheg_action: SetEntryPoint DSM://entry-alpha 2: true",
-                                    "mheg_action: GetEntryPoint DSM://entry-alpha 2: true",
-                                    "mheg_action: TestVariable DSM://entry-alpha 4: true",
-                                    "mheg_link: link DSM://entry-alpha 11 fires: event TestEvent source 4 data true (1 actions)",
-                                    "mheg_action: Add DSM://entry-alpha 4: true",
-                                    "mheg_action: SetOverwriteMode DSM://entry-alpha 2: true",
-                                    "mheg_action: GetOverwriteMode DSM://entry-alpha 2: true",
-                                    "mheg_action: TestVariable DSM://entry-alpha 5: true",
-                                    "mheg_link: link DSM://entry-alpha 12 fires: event TestEvent source 5 data true (1 actions)",
-                                    "mheg_action: Add DSM://entry-alpha 4: true",
-                                    "mheg_action: GetTextData DSM://entry-alpha 2: true",
-                                    "mheg_action: TestVariable DSM://entry-alpha 6: true",
-                                    "mheg_link: link DSM://entry-alpha 13 fires: event TestEvent source 6 data true (1 actions)",
-                                    "mheg_action: Add DSM://entry-alpha 4: true",
-                                    "mheg_action: SetOverwriteMode DSM://entry-alpha 2: true",
-                                    "mheg_action: SetEntryPoint DSM://entry-alpha 2: true",
-                                    "mheg_action: SetInteractionStatus DSM://entry-alpha 1: true",
-                                });
+    expectRun("~//entry-alpha", entryAlphaStartLines());
     auto typeOn = [&](int number, int digit, uint32_t advance) {
         s_multitapNow += advance;
         return pressOn<EntryField>(number, {unsigned(5 + digit)}, [](EntryField& field) { return field.cursorState(); })[0];
@@ -1577,6 +1583,56 @@ TEST_F(CraftedApplications, MultitapLettersEntryPointsAndObscuredInput) {
     typeOn(1, 2, 100);
     EXPECT_EQ("ba", textOf(1)) << "the letter after the one typed in place is kept";
     EntryField::setMultitapClock(nullptr);
+    useProfile(original);
+}
+
+// Content that is not UTF-8 (a Latin-1 letter, a stray continuation byte, a byte that starts no
+// sequence, a sequence cut by the end) is kept whole, each such byte a character of its own; the
+// maximum length counts those characters too, and deleting takes one of them.
+TEST_F(CraftedApplications, EntryFieldContentThatIsNotUtf8IsKeptWhole) {
+    AnyMHEGProfile* original = engineProfile();
+    AllInputTypesProfile every(*original);
+    useProfile(&every);
+    expectRun("~//entry-alpha", entryAlphaStartLines());
+    struct Case {
+        int field;
+        std::string content, kept;
+        int characters;
+        std::string afterDelete;
+    };
+    const Case cases[] = {
+        {1, "caf\xE9 noir", "caf\xE9 noir", 9, "caf\xE9 noi"},
+        {1, "ab\x80" "cd", "ab\x80" "cd", 5, "ab\x80" "c"},
+        {1, "ab\xFF" "c", "ab\xFF" "c", 4, "ab\xFF"},
+        {1, "ab\xC3", "ab\xC3", 3, "ab"},
+        {1, "\xC3" "A\xE2\x82", "\xC3" "A\xE2\x82", 4, "\xC3" "A\xE2"},
+        {1, "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC", 5, "\xC3\xA9t\xC3\xA9 "},
+        {2, "\x80\x81\x82\x83\x84", "\x80\x81\x82\x83", 4, "\x80\x81\x82"},
+        {2, "\xC3\xA9\xE9\xC3\xA9\xE9\xC3\xA9", "\xC3\xA9\xE9\xC3\xA9\xE9", 4, "\xC3\xA9\xE9\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        std::string text, afterDelete;
+        int characters = -1;
+        onEngine([&] {
+            Application* application = Application::CurrentApplication();
+            auto* field = application != nullptr ? dynamic_cast<EntryField*>(application->findObject(c.field)) : nullptr;
+            if (field == nullptr) return;
+            field->CopyText(reinterpret_cast<const unsigned char*>(c.content.data()), unsigned(c.content.size()));
+            text = field->text();
+            characters = field->characterCount();
+            GenericInteger end{};
+            end.t = GenericInteger::T_integer;
+            end.u.integer = characters;
+            field->setCallingGroup(application);
+            field->SetEntryPoint(end);
+            field->deleteLastChar();
+            afterDelete = field->text();
+        });
+        EXPECT_EQ(c.kept, text);
+        EXPECT_EQ(c.characters, characters);
+        EXPECT_EQ(c.afterDelete, afterDelete) << "the last character goes whole";
+    }
     useProfile(original);
 }
 

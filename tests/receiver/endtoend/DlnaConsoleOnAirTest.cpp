@@ -289,11 +289,9 @@ TEST_F(DlnaConsoleOnAir, TheBrowserFollowsServersThatGoAndComeWhileTheRendererIs
 }
 
 // A controller of the home network makes the box play a film of an HTTP server: the video file
-// player opens over the picture, plays, pauses, plays again, seeks to 1:00 (the media player's
-// position of such a stream reads 0 on this platform, so the control point's reading is not
-// checked), plays at twice the
-// speed (its own state stays Playing), and closes on the stop; each request is answered once, both
-// of two stops in a row too.
+// player opens over the picture, plays, pauses, plays again, seeks to 1:00 (the position the
+// renderer reports comes there), plays at twice the speed (its own state stays Playing), and closes
+// on the stop; each request is answered once, both of two stops in a row too.
 TEST_F(DlnaConsoleOnAir, AControllerMakesTheBoxPlayAFilm) {
     const char* const kPlayer = "app/mediabrowser/modalvideofileplayer: ";
     startBox();
@@ -308,6 +306,8 @@ TEST_F(DlnaConsoleOnAir, AControllerMakesTheBoxPlayAFilm) {
                              "Play 2: ok\nPlay 2 then: PLAYING", "Stop 1: ok\nStop 2: ok\nStop then: STOPPED\n"})
         EXPECT_NE(std::string::npos, seen.find(line)) << line << "\n" << seen;
     EXPECT_EQ(2, countOf(seen, "Play then: PLAYING\n")) << seen;
+    const std::string position = dlnapeers::after(seen, "RelTime: ");
+    EXPECT_GE(std::atoi(position.c_str()), 60) << seen;
     ASSERT_TRUE(receiver->waitFor("app/demoapp/dlnarenderer: player closed with 0\n", 60, from)) << receiver->seen().substr(from);
     const std::string box = receiver->seen().substr(from);
     EXPECT_NE(std::string::npos, box.find("app/demoapp/dlnarenderer: \"Clip\" opens (video)")) << box;

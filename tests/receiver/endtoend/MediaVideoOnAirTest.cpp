@@ -1,8 +1,9 @@
 // Films of the media browser in the running receiver, driven by the remote's keys, on ffmpeg-made
-// files of a plugged stick (the recording stick, drive 0): the play options of a film with a saved
-// position, the video file player's speed ladder, banner and play-from-offset dialog, the position
-// saved on leaving, a film that ends, one the player refuses, and the stick pulled while a film
-// plays. Screens are saved with screen_png, kept, and read with PIL.
+// files of a plugged stick (the recording stick, drive 0), each over a service on air of a scanned
+// list as a viewer opens the browser: the play options of a film with a saved position, the video
+// file player's speed ladder, banner and play-from-offset dialog, the position saved on leaving, a
+// film that ends, one the player refuses, and the stick pulled while a film plays. Screens are
+// saved with screen_png, kept, and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tests/support/PythonPeer.h"
 
@@ -63,30 +64,32 @@ protected:
         ASSERT_TRUE(pressAndSee(pcremote::kSelect, "entry 1 \"films\" kind 4")) << receiver->seen();
         ASSERT_TRUE(pressAndSee(pcremote::kSelect, "folder \"/films\" of 6 entries: entry 1 \"broken.mp4\" kind 7")) << receiver->seen();
     }
-    // The receiver started with the stick of films plugged, the browser open on its folder "films";
-    // film.mp4's saved position the text given (its "754" when empty).
+    // The receiver started, the list scanned and a service watched (its name: `watched`), as a
+    // viewer has it when the browser opens; then the stick of films plugged.
+    void startWatchingThenPlug(std::string& watched) {
+        shell("mkdir -p '" + root + "/stick/DVR/RECS'");
+        startAndWatch(watched);
+        ASSERT_FALSE(HasFatalFailure());
+        const size_t from = receiver->mark();
+        shell("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
+        ASSERT_TRUE(receiver->waitFor("receiver/events: device connected", 60, from));
+    }
+    // The receiver watching a service with the stick of films plugged, the browser open on its
+    // folder "films"; film.mp4's saved position the text given (its "754" when empty).
     void startWithTheStick(const std::string& filmPosition = std::string()) {
         ASSERT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_video.py", "make '" + root + "/stick'"));
         if (!filmPosition.empty()) std::ofstream(root + "/stick/films/.Quolt/film.mp4.quolt", std::ios::trunc) << filmPosition;
-        shell("mkdir -p '" + root + "/stick/DVR/RECS'");
-        start();
-        ASSERT_FALSE(HasFatalFailure());
-        const size_t from = receiver->mark();
-        shell("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
-        ASSERT_TRUE(receiver->waitFor("receiver/events: device connected", 60, from));
+        std::string watched;
+        ASSERT_NO_FATAL_FAILURE(startWatchingThenPlug(watched));
         openFilms();
     }
-    // The receiver started with the stick of films and the folders the peer's command makes beside
-    // them, the browser open on the stick's root (the selection on "films", entry 1).
+    // The receiver watching a service with the stick of films and the folders the peer's command
+    // makes beside them, the browser open on the stick's root (the selection on "films", entry 1).
     void startOnTheStickRoot(const std::string& command) {
         ASSERT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_video.py", "make '" + root + "/stick'"));
         ASSERT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_video.py", command + " '" + root + "/stick'"));
-        shell("mkdir -p '" + root + "/stick/DVR/RECS'");
-        start();
-        ASSERT_FALSE(HasFatalFailure());
-        const size_t from = receiver->mark();
-        shell("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
-        ASSERT_TRUE(receiver->waitFor("receiver/events: device connected", 60, from));
+        std::string watched;
+        ASSERT_NO_FATAL_FAILURE(startWatchingThenPlug(watched));
         ASSERT_TRUE(pressAndSee(pcremote::kMediaBrowser, "folder \"\" of 1 entries: entry 0 \"USB Drive 1\" kind 2")) << receiver->seen();
         ASSERT_TRUE(pressAndSee(pcremote::kSelect, "entry 1 \"films\" kind 4")) << receiver->seen();
     }
@@ -254,18 +257,13 @@ TEST_F(MediaVideoOnAir, FilmsPlayFromTheBrowser) {
 // film, which plays, and the service plays again once the player is closed.
 TEST_F(MediaVideoOnAir, AFilmPlaysOverAServiceOnAirWhichComesBackAfter) {
     ASSERT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_video.py", "make '" + root + "/stick'"));
-    shell("mkdir -p '" + root + "/stick/DVR/RECS'");
     std::string watched;
-    startAndWatch(watched);
-    ASSERT_FALSE(HasFatalFailure());
-    size_t from = receiver->mark();
-    shell("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
-    ASSERT_TRUE(receiver->waitFor("receiver/events: device connected", 60, from));
+    ASSERT_NO_FATAL_FAILURE(startWatchingThenPlug(watched));
     openFilms();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(pressAndSee(pcremote::kDown, "entries: entry 2 \"film.mp4\""));
     ASSERT_TRUE(pressAndSee(pcremote::kPlay, "menu \"Play options\" shown"));
-    from = receiver->mark();
+    const size_t from = receiver->mark();
     press(pcremote::kSelect);
     ASSERT_TRUE(receiver->waitFor(std::string(kDialog) + "video 2 \"film.mp4\" from 0 s", 60, from)) << receiver->seen().substr(from);
     ASSERT_TRUE(receiver->waitFor(std::string(kPlayer) + "started: state Playing", 60, from)) << receiver->seen().substr(from);
@@ -325,7 +323,8 @@ TEST_F(MediaVideoOnAir, ASavedPositionBeyondThirtyTwoBitsOfMillisecondsDoesNotWr
 
 // The language menu of a Matroska film with two sound tracks (AAC "eng", E-AC-3 untagged) and two
 // subtitle tracks ("eng", untagged) beside two subtitle files: the listing, a subtitle file's lines
-// on the screen for their 3 s, and the E-AC-3 track chosen and heard (its 1000 Hz tone at the DAC).
+// on the screen for their 3 s, the E-AC-3 track chosen and heard (its 1000 Hz tone at the DAC),
+// and the lines of the film's own second subtitle track on the screen.
 TEST_F(MediaVideoOnAir, TheLanguageMenuChoosesSubtitlesAndSound) {
     const char* const kMenu = "app/mediabrowser/mediafilesubtitleaudiomenu: ";
     const char* const kLines = "app/mediabrowser/subtitlehandler: ";
@@ -370,15 +369,15 @@ TEST_F(MediaVideoOnAir, TheLanguageMenuChoosesSubtitlesAndSound) {
     from = receiver->mark();
     press(pcremote::kSelect);
     ASSERT_TRUE(receiver->waitFor(std::string(kMenu) + "chosen 3\n", 60, from)) << receiver->seen().substr(from);
+    // A whole line of the file's ("of a", "of b": 3 s; one already under way when the choice is made
+    // shows for what is left of it) shown after `from`, white on black across the foot of the
+    // picture (kept as `screen`).
+    const auto lineShown = [&](size_t from, const std::string& of, const std::string& screen) {
+        ASSERT_TRUE(receiver->waitFor(" of " + of + "\" for 3000 ms\n", 90, from)) << receiver->seen().substr(from);
+        EXPECT_TRUE(keepScreen(screen, "0,880,1920,1080~ffffff*200 0,880,1920,1080~000000*200 0,0,1920,700!ffffff"));
+    };
     // The file's lines, each cleared after its 3 s: the first one shown (a.srt has one every 6 s).
-    const std::string shown = std::string(kLines) + "line \"Line ";
-    ASSERT_TRUE(receiver->waitFor(shown, 90, from)) << receiver->seen().substr(from);
-    {
-        const std::string seen = receiver->seen().substr(from);
-        const std::string line = seen.substr(seen.find(shown), seen.find('\n', seen.find(shown)) - seen.find(shown));
-        EXPECT_NE(std::string::npos, line.find(" of a\" for 3000 ms")) << line;
-    }
-    EXPECT_TRUE(keepScreen("film-subtitle-line.png", "0,880,1920,1080~ffffff*200 0,880,1920,1080~000000*200 0,0,1920,700!ffffff"));
+    ASSERT_NO_FATAL_FAILURE(lineShown(from, "a", "film-subtitle-line.png"));
     from = receiver->mark();
     ASSERT_TRUE(receiver->waitFor(std::string(kLines) + "line cleared\n", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(keepScreen("film-subtitle-cleared.png", "0,880,1920,1080!ffffff"));
@@ -402,6 +401,18 @@ TEST_F(MediaVideoOnAir, TheLanguageMenuChoosesSubtitlesAndSound) {
     receiver->type("audio_wav off\n");
     ASSERT_TRUE(receiver->waitFor("audio wav: off, ", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(runPythonPeer(std::string(QUOLT_MB_ON_AIR_PEERS) + "/mb_video.py", "tone '" + root + "/switched.wav' 1000"));
+
+    // The film's own second subtitle track (b.srt's lines inside the film, the file b.srt not
+    // chosen): up from a.srt, and its lines on the screen as a subtitle file's are.
+    from = receiver->mark();
+    receiver->type("key_language\n");
+    ASSERT_TRUE(receiver->waitFor("menu \"Language\" shown", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(pressAndSee(pcremote::kSelect, "menu \"Subtitle\" shown"));
+    ASSERT_TRUE(pressAndSee(pcremote::kUp, "menu \"Subtitle\": focus on 2\n"));
+    from = receiver->mark();
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(std::string(kMenu) + "chosen 2\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_NO_FATAL_FAILURE(lineShown(from, "b", "film-own-subtitle-line.png"));
     from = receiver->mark();
     press(pcremote::kExit);
     ASSERT_TRUE(receiver->waitFor("app/dialognavigator: media browser closed with 0", 60, from)) << receiver->seen().substr(from);

@@ -106,6 +106,8 @@ protected:
         closedir(dir);
         return found;
     }
+    void recordingInProgress(int& id, std::string& name);
+    void stopAndDelete(int id, size_t from, const char* shot);
     // Watching at the console, two seconds of the service watched recorded: its id and unique
     // name, its files on the stick.
     void recordedOnTheStick(int& id, std::string& name) {
@@ -1033,10 +1035,12 @@ TEST_F(RecordingsLibraryOnAir, UnderSeriesOneProgrammeIsOneRowThatOpens) {
     EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: recordings library closed with ", 60, from)) << receiver->seen().substr(from);
 }
 
+namespace recordingslibrarytest {
+
 // A recording the application makes (a reminder set at the console for the minute on air, on an
-// 8 GB stick that holds the review buffer's reserve beside it) is in progress in the library:
-// red asks the PIN (it is protected), then 330; "Yes" stops it, and once stopped (the 250 ms poll) it is erased, its files gone.
-TEST_F(RecordingsLibraryOnAir, ARecordingInProgressIsStoppedThenErased) {
+// 8 GB stick that holds the review buffer's reserve beside it), in progress, with its id and name
+// and its files on the stick.
+void RecordingsLibraryOnAir::recordingInProgress(int& id, std::string& name) {
     run("mkdir -p '" + root + "/stick/DVR/RECS' && QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root +
         "/stick' && sed -i 's/^size_kb=.*/size_kb=8388608/' '" + root + "/sys/quolt/block/sdb1'");
     ASSERT_NO_FATAL_FAILURE(start());
@@ -1047,14 +1051,36 @@ TEST_F(RecordingsLibraryOnAir, ARecordingInProgressIsStoppedThenErased) {
     ASSERT_FALSE(changedFrom(before).empty()) << "a service runs";
     std::string recording, reminder;
     ASSERT_NO_FATAL_FAILURE(recordReminderFromNow(30, recording, reminder));
-    const int id = std::stoi(recording);
-    std::string name;
+    id = std::stoi(recording);
     for (const auto& r : recordings()) {
         if (r.first == id) name = r.second;
     }
     ASSERT_FALSE(name.empty());
     ASSERT_TRUE(filesOf(name));
+}
 
+// In the open library, red on the recording in progress: the PIN (it is protected as the
+// reminder's recordings are), then 330 ("Yes" focused, kept as `shot` when named), and "Yes".
+void RecordingsLibraryOnAir::stopAndDelete(int id, size_t from, const char* shot) {
+    press(kRed);
+    ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(typePin("0000"));
+    ASSERT_TRUE(receiver->waitFor("): This recording is in progress.  Do you want to stop and delete this recording?", 60, from))
+        << receiver->seen().substr(from);
+    // The question across the foot, "Yes" focused.
+    if (shot != nullptr) EXPECT_TRUE(screenShows(shot, "990,940,1260,980~f0a830*5000@8"));
+    press(kSelect);  // "Yes" has the focus
+    EXPECT_EQ(std::to_string(id) + " stops before it is deleted", lineAfter("app/playlistdialog: recording ", from, 60)) << receiver->seen().substr(from);
+}
+
+}  // namespace recordingslibrarytest
+
+// The recording in progress in the library: red and "Yes" stop it, and once stopped (the 250 ms
+// poll) it is erased, its files gone.
+TEST_F(RecordingsLibraryOnAir, ARecordingInProgressIsStoppedThenErased) {
+    int id = 0;
+    std::string name;
+    ASSERT_NO_FATAL_FAILURE(recordingInProgress(id, name));
     size_t from = receiver->mark();
     press(kPlaylist);
     ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
@@ -1062,18 +1088,36 @@ TEST_F(RecordingsLibraryOnAir, ARecordingInProgressIsStoppedThenErased) {
     // text in the selected row's name column).
     EXPECT_TRUE(screenShows("recordings_library_reminder.png", "240,200,1100,240~f2f2f2*150@8"));
     from = receiver->mark();
-    press(kRed);
-    // Protected as the reminder's recordings are: the PIN first.
-    ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << receiver->seen().substr(from);
-    ASSERT_TRUE(typePin("0000"));
-    ASSERT_TRUE(receiver->waitFor("): This recording is in progress.  Do you want to stop and delete this recording?", 60, from))
-        << receiver->seen().substr(from);
-    // The question across the foot, "Yes" focused.
-    EXPECT_TRUE(screenShows("recording_in_progress_delete.png", "990,940,1260,980~f0a830*5000@8"));
-    press(kSelect);  // "Yes" has the focus
-    EXPECT_EQ(std::to_string(id) + " stops before it is deleted", lineAfter("app/playlistdialog: recording ", from, 60)) << receiver->seen().substr(from);
+    ASSERT_NO_FATAL_FAILURE(stopAndDelete(id, from, "recording_in_progress_delete.png"));
     EXPECT_TRUE(receiver->waitFor("app/playlistdialog: recording " + std::to_string(id) + " erased\n", 120, from)) << receiver->seen().substr(from);
     EXPECT_FALSE(filesOf(name)) << "the recording's files are gone from the stick";
+    EXPECT_TRUE(recordings().empty());
+}
+
+// A recorder that refuses to stop (the platform's refusal switch): the deletion waiting for the
+// stop ends when the tuner manager hears of the refusal ("Could not stop the recording"), and the
+// recording goes on, kept; once the recorder lets it stop, the next deletion stops and erases it.
+TEST_F(RecordingsLibraryOnAir, ADeletionWhoseStopTheRecorderRefusesEndsAndTheNextOneErases) {
+    int id = 0;
+    std::string name;
+    ASSERT_NO_FATAL_FAILURE(recordingInProgress(id, name));
+    const std::string refusal = root + "/sys/quolt/refuse/DOREVO_RecordStop";
+    run("mkdir -p '" + root + "/sys/quolt/refuse' && : > '" + refusal + "'");
+    size_t from = receiver->mark();
+    press(kPlaylist);
+    ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    ASSERT_NO_FATAL_FAILURE(stopAndDelete(id, from, nullptr));
+    ASSERT_TRUE(receiver->waitFor("app/playlistdialog: recording " + std::to_string(id) + " could not be stopped: kept\n", 120, from))
+        << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("An unexpected error occurred. Could not stop the recording.", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(filesOf(name)) << "the recording is kept";
+    ASSERT_EQ(1u, recordings().size());
+    unlink(refusal.c_str());
+    from = receiver->mark();
+    ASSERT_NO_FATAL_FAILURE(stopAndDelete(id, from, nullptr));
+    EXPECT_TRUE(receiver->waitFor("app/playlistdialog: recording " + std::to_string(id) + " erased\n", 120, from)) << receiver->seen().substr(from);
+    EXPECT_FALSE(filesOf(name));
     EXPECT_TRUE(recordings().empty());
 }
 

@@ -127,6 +127,45 @@ TEST_F(MediaDetailsTest, StreamListsNameTheAudioCodecs) {
     EXPECT_EQ(nullptr, ZAZ_MediaPlayerGetFileDetails(nullptr, filePath("h264-aac.mp4").c_str(), nullptr, 1));
 }
 
+// A subtitle track is named by its title when it has no language; the entry holds 31 bytes, and a
+// longer title is cut before the character its end would split (a name of whole characters).
+TEST_F(MediaDetailsTest, LongSubtitleTitlesAreCutBetweenCharacters) {
+    const std::string a29(29, 'A'), a30(30, 'A');
+    const struct {
+        std::string title, name;
+    } tracks[] = {
+        {a30 + "\xC3\xA9t\xC3\xA9", a30},                 // a two-byte letter across the end
+        {a29 + "\xE2\x82\xAC" "B", a29},                   // a three-byte sign across the end
+        {a29 + "\xC3\xA9" "BBB", a29 + "\xC3\xA9"},        // the letter ends with the entry
+        {"Fran\xC3\xA7" "ais", "Fran\xC3\xA7" "ais"},    // short enough
+    };
+    const std::string base = filesFolder() + "/titles-" + std::to_string(getpid());
+    {
+        std::ofstream srt(base + ".srt");
+        srt << "1\n00:00:00,500 --> 00:00:01,500\nLine\n";
+    }
+    std::string command = "/usr/bin/ffmpeg -loglevel error -y -i '" + filePath("h264-ac3.mkv") + "'";
+    for (size_t i = 0; i < 4; ++i) command += " -i '" + base + ".srt'";
+    command += " -map 0";
+    for (size_t i = 0; i < 4; ++i) command += " -map " + std::to_string(i + 1);
+    command += " -c copy -c:s srt";
+    for (size_t i = 0; i < 4; ++i) {
+        const std::string s = std::to_string(i);
+        command += " -metadata:s:s:" + s + " language=und -metadata:s:s:" + s + " 'title=" + tracks[i].title + "'";
+    }
+    command += " '" + base + ".mkv'";
+    ASSERT_EQ(0, system(command.c_str())) << command;
+    ZAZ_MediaPlayerFileDetails* d = ZAZ_MediaPlayerGetFileDetails(m_player, (base + ".mkv").c_str(), nullptr, 1);
+    ASSERT_NE(nullptr, d);
+    std::vector<std::string> names;
+    for (const auto& entry : entries(d))
+        if (entry.first == ZAZ_MP_ENTRY_SUBTITLE) names.push_back(entry.second);
+    ASSERT_EQ(4u, names.size());
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(tracks[i].name, names[i]) << i;
+    unlink((base + ".srt").c_str());
+    unlink((base + ".mkv").c_str());
+}
+
 TEST_F(MediaDetailsTest, DivxFourccsAreRefusedAndXvidIsNot) {
     EXPECT_EQ(nullptr, ZAZ_MediaPlayerGetFileDetails(m_player, filePath("divx-mp3.avi").c_str(), nullptr, 1));
     EXPECT_NE(nullptr, ZAZ_MediaPlayerGetFileDetails(m_player, filePath("xvid-mp3.avi").c_str(), nullptr, 1));
