@@ -85,7 +85,9 @@ protected:
     // one (the suites' roots have no stick) it says so in a prompt that would take the next keys,
     // which the viewer's "exit" closes. Waits until the check printed after `from` is done.
     void closeDriveCheck(size_t from) {
-        if (receiver->seen().find("DVR helper DvrHelper") == std::string::npos) return;
+        // "the recording build's objects: ... DVR helper <class> ..." (the base helper or the
+        // recording profile's): both check the drive at start-up.
+        if (receiver->seen().find(", DVR helper ") == std::string::npos) return;
         ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR module status ", 30, from)) << receiver->seen();
         if (receiver->seen().find("app/dvrhelper: DVR module status 2 at start-up", from) != std::string::npos) {
             ASSERT_TRUE(receiver->waitFor("): Hard drive initialisation failed.", 30, from)) << receiver->seen();
