@@ -102,6 +102,8 @@ int DavedVozedMediaBackend::play() {
     } else if (m_playing) {
         return 1;
     }
+    // A stop asked for before this play is over: the play is not stopped when it starts.
+    m_stopPending = false;
     if (!m_object->play()) return 0;
     m_playing = true;
     // A new play counts its repeats afresh.
