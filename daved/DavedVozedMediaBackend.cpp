@@ -279,6 +279,8 @@ void DavedVozedMediaBackend::generatePlayStateChangedEvent(HBB_MediaPlayerStatus
                 return;
             }
             m_loopCounter = 0;
+            // Ended: the next play starts the player again.
+            m_playing = false;
             send(new VozedEvent(VozedEvent::MEDIA_FINISHED));
             return;
         case HBB_MP_ERROR: {
@@ -290,6 +292,7 @@ void DavedVozedMediaBackend::generatePlayStateChangedEvent(HBB_MediaPlayerStatus
                 return;
             }
             const int error = m_object->getError();
+            m_playing = false;
             send(new VozedEvent(error == 1 || error == 5 ? VozedEvent::MEDIA_ERROR_KIND : VozedEvent::MEDIA_ERROR));
             return;
         }

@@ -243,6 +243,19 @@ TEST_F(DavedVozedMediaBackendTest, ALoopOfTwoRestartsTwiceAndTheThirdEndSendsFin
     EXPECT_FALSE(b->isLoopEnabled());
 }
 
+TEST_F(DavedVozedMediaBackendTest, APlayAfterThePlayerEndedOrFailedPlaysAgain) {
+    for (HBB_MediaPlayerStatus end : {HBB_MP_FINISHED, HBB_MP_ERROR}) {
+        Client client;
+        std::unique_ptr<DavedVozedMediaBackend> b = connected(client);
+        playing(*b);
+        proxy.report(end);
+        thread.drain();
+        const size_t played = proxy.count("play");
+        EXPECT_EQ(1, b->play()) << end;
+        EXPECT_TRUE(proxyCalled("play", played + 1)) << "the player is asked again after status " << end;
+    }
+}
+
 TEST_F(DavedVozedMediaBackendTest, ALiveStreamWithoutDurationAnswersInfinityWith3) {
     Client client;
     proxy.details = HBB_MediaFileDetails{0, 2};
