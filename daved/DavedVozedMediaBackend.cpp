@@ -102,6 +102,8 @@ int DavedVozedMediaBackend::play() {
     } else if (m_playing) {
         return 1;
     }
+    // A stop asked for before this play is over: the play is not stopped when it starts.
+    m_stopPending = false;
     if (!m_object->play()) return 0;
     m_playing = true;
     // A new play counts its repeats afresh.
@@ -277,6 +279,8 @@ void DavedVozedMediaBackend::generatePlayStateChangedEvent(HBB_MediaPlayerStatus
                 return;
             }
             m_loopCounter = 0;
+            // Ended: the next play starts the player again.
+            m_playing = false;
             send(new VozedEvent(VozedEvent::MEDIA_FINISHED));
             return;
         case HBB_MP_ERROR: {
@@ -288,6 +292,7 @@ void DavedVozedMediaBackend::generatePlayStateChangedEvent(HBB_MediaPlayerStatus
                 return;
             }
             const int error = m_object->getError();
+            m_playing = false;
             send(new VozedEvent(error == 1 || error == 5 ? VozedEvent::MEDIA_ERROR_KIND : VozedEvent::MEDIA_ERROR));
             return;
         }

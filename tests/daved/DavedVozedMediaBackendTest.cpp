@@ -190,6 +190,17 @@ TEST_F(DavedVozedMediaBackendTest, AStopWhileConnectingSwallowsTheErrorOnceAndGi
     EXPECT_TRUE(testsupport::waitFor([&] { return proxy.handlesOut() == 0; }));
 }
 
+TEST_F(DavedVozedMediaBackendTest, APlayAfterAStopWhileConnectingIsNotStoppedWhenItStarts) {
+    Client client;
+    std::unique_ptr<DavedVozedMediaBackend> b = connected(client);
+    ASSERT_EQ(HBB_MP_CONNECTING, b->object()->getPlaybackStatus()) << "a source set and not played yet connects";
+    EXPECT_EQ(1, b->stop());
+    const size_t stops = proxy.count("stop");
+    playing(*b);
+    EXPECT_EQ(stops, proxy.count("stop")) << "the stop came before the play";
+    EXPECT_EQ(HBB_MP_PLAYING, b->object()->getPlaybackStatus());
+}
+
 TEST_F(DavedVozedMediaBackendTest, TheErrorKindsOfThePlayerGiveEvent22Or6) {
     const struct {
         int error;
@@ -230,6 +241,19 @@ TEST_F(DavedVozedMediaBackendTest, ALoopOfTwoRestartsTwiceAndTheThirdEndSendsFin
     EXPECT_TRUE(b->isLoopEnabled()) << "a null text leaves the count";
     EXPECT_EQ(1, b->setLoop("x"));
     EXPECT_FALSE(b->isLoopEnabled());
+}
+
+TEST_F(DavedVozedMediaBackendTest, APlayAfterThePlayerEndedOrFailedPlaysAgain) {
+    for (HBB_MediaPlayerStatus end : {HBB_MP_FINISHED, HBB_MP_ERROR}) {
+        Client client;
+        std::unique_ptr<DavedVozedMediaBackend> b = connected(client);
+        playing(*b);
+        proxy.report(end);
+        thread.drain();
+        const size_t played = proxy.count("play");
+        EXPECT_EQ(1, b->play()) << end;
+        EXPECT_TRUE(proxyCalled("play", played + 1)) << "the player is asked again after status " << end;
+    }
 }
 
 TEST_F(DavedVozedMediaBackendTest, ALiveStreamWithoutDurationAnswersInfinityWith3) {

@@ -19,21 +19,7 @@
 
 namespace avcontrolobjecttest {
 
-class QueuedThread : public AnyCommandThread {
-public:
-    bool enqueueCommand(AnyCommand* command) override {
-        queue.emplace_back(command);
-        return true;
-    }
-    void drain() {
-        while (!queue.empty()) {
-            std::unique_ptr<AnyCommand> c(std::move(queue.front()));
-            queue.pop_front();
-            c->execute();
-        }
-    }
-    std::deque<std::unique_ptr<AnyCommand>> queue;
-};
+using hbbfake::QueuedThread;
 
 class Checker : public AnyAVControlObjectInstanceChecker {
 public:
