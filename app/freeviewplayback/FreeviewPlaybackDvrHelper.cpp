@@ -275,8 +275,8 @@ bool FPDvrHelper::submitLateStartReminder(const IVRAReminder&, bool& changed) {
 
 void FPDvrHelper::onDvrMessageRecordingEnded(int recordingId, const IVRAReminder& reminder, bool isTimeshift) {
     DvrHelper::onDvrMessageRecordingEnded(recordingId, reminder, isTimeshift);
-    if (m_restartInstantRecording) {
-        m_restartInstantRecording = false;
+    if (m_restartAfterRecording != 0 && m_restartAfterRecording == recordingId) {
+        m_restartAfterRecording = 0;
         startInstantRecording(-1);
     }
     bool erase = false;
@@ -346,8 +346,8 @@ void FPDvrHelper::startInstantRecording(int serviceIndex) {
         }
         if (status != nullptr && tunerManager->isTunerRecording(tuner) && requests() != nullptr) {
             // A hidden booking records the service: stopped, and the instant recording follows once it ended.
-            requests()->requestRecordStop(status->getRecordingIdByIndex(0), false);
-            m_restartInstantRecording = true;
+            const int stopping = status->getRecordingIdByIndex(0);
+            if (requests()->requestRecordStop(stopping, false)) m_restartAfterRecording = stopping;
         }
         return;
     }
