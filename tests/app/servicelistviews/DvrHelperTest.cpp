@@ -1649,6 +1649,8 @@ TEST_F(FPDvrHelperFixture, AStartedSpeculativeReminderPastItsLatestStartIsRemove
         {"missed", {booked(false, now() - 900, 1800, 300), booked(false, now() - 1200, 1800, 600)}, false},
         {"still in time", {booked(false, now() - 900, 1800, 300), booked(false, now() - 600, 1800, 1200)}, true},
         {"a firm booking", {booked(false, now() - 900, 1800, 0), booked(true, now() - 900, 1800, 0)}, true},
+        {"no miss allowed, not begun", {booked(false, now() + 60, 1800, 0)}, true},
+        {"no miss allowed, begun", {booked(false, now() - 60, 1800, 0)}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
