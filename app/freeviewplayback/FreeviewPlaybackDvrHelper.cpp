@@ -227,7 +227,9 @@ void FPDvrHelper::onReminderMessageStarted(const IVRAReminder& reminder) {
         const bool found = m_side.bookingsOfReminder(reminder.m_reminderId, results) && !results.empty();
         const bool anyShown = std::any_of(results.begin(), results.end(), [](const BookingQueryResult& r) { return r.firm; });
         if (found && !anyShown) {
-            int missed = 0;
+            // The broadcast of the greatest allowed miss; with no miss allowed at all, the first
+            // (not the clock's origin, which would count every broadcast as missed).
+            int missed = -1;
             DateTime start(0);
             for (const BookingQueryResult& r : results) {
                 if (r.maxMissedDurationSecs > missed) {
@@ -235,7 +237,7 @@ void FPDvrHelper::onReminderMessageStarted(const IVRAReminder& reminder) {
                     start = r.broadcastStart;
                 }
             }
-            if (start.cTime32() + static_cast<unsigned>(missed) < currentTime().cTime32()) {
+            if (start.cTime32() + static_cast<unsigned>(std::max(missed, 0)) < currentTime().cTime32()) {
                 trace_output(&s_tracer, 3, 1, 0, trace_string("reminder %d (priority %d) started too late: removed\n", reminder.m_reminderId,
                                                               reminder.m_bookingPriority));
                 removeReminder(reminder.m_reminderId);
@@ -275,8 +277,8 @@ bool FPDvrHelper::submitLateStartReminder(const IVRAReminder&, bool& changed) {
 
 void FPDvrHelper::onDvrMessageRecordingEnded(int recordingId, const IVRAReminder& reminder, bool isTimeshift) {
     DvrHelper::onDvrMessageRecordingEnded(recordingId, reminder, isTimeshift);
-    if (m_restartInstantRecording) {
-        m_restartInstantRecording = false;
+    if (m_restartAfterRecording != 0 && m_restartAfterRecording == recordingId) {
+        m_restartAfterRecording = 0;
         startInstantRecording(-1);
     }
     bool erase = false;
@@ -346,8 +348,8 @@ void FPDvrHelper::startInstantRecording(int serviceIndex) {
         }
         if (status != nullptr && tunerManager->isTunerRecording(tuner) && requests() != nullptr) {
             // A hidden booking records the service: stopped, and the instant recording follows once it ended.
-            requests()->requestRecordStop(status->getRecordingIdByIndex(0), false);
-            m_restartInstantRecording = true;
+            const int stopping = status->getRecordingIdByIndex(0);
+            if (requests()->requestRecordStop(stopping, false)) m_restartAfterRecording = stopping;
         }
         return;
     }

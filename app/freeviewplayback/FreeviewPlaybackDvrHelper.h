@@ -132,8 +132,9 @@ private:
     bool m_started = false;
     // Recordings whose stop deleteRecording asked for: erased when they end.
     std::set<int> m_pendingDeletions;
-    // An instant recording starts once the recording being stopped for it has ended.
-    bool m_restartInstantRecording = false;
+    // The recording being stopped for an instant recording (0: none): the instant recording
+    // starts once that one has ended, not on the end of any other.
+    int m_restartAfterRecording = 0;
 };
 
 }  // namespace FreeviewPlayback

@@ -218,7 +218,7 @@ public:
     }
     bool requestRecordStop(int id, bool) override {
         events.push_back("stop " + std::to_string(id));
-        return true;
+        return stopTaken;
     }
     bool requestPlaybackStart(int id, int position) override {
         events.push_back("play " + std::to_string(id) + " at " + std::to_string(position));
@@ -240,6 +240,7 @@ public:
     bool isPlaybackOfRadio() const override { return false; }
     std::vector<std::string> events;
     bool reviewBufferTaken = true;
+    bool stopTaken = true;
 };
 
 class NoObserver : public AnyReminderObserver, public AnyNowNextDataProvider {
@@ -1648,6 +1649,8 @@ TEST_F(FPDvrHelperFixture, AStartedSpeculativeReminderPastItsLatestStartIsRemove
         {"missed", {booked(false, now() - 900, 1800, 300), booked(false, now() - 1200, 1800, 600)}, false},
         {"still in time", {booked(false, now() - 900, 1800, 300), booked(false, now() - 600, 1800, 1200)}, true},
         {"a firm booking", {booked(false, now() - 900, 1800, 0), booked(true, now() - 900, 1800, 0)}, true},
+        {"no miss allowed, not begun", {booked(false, now() + 60, 1800, 0)}, true},
+        {"no miss allowed, begun", {booked(false, now() - 60, 1800, 0)}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1752,6 +1755,29 @@ TEST_F(FPDvrHelperFixture, InstantRecordingOfAServiceABookingRecords) {
     hidden.m_reminderId = 4711;
     helper->onDvrMessage(UIDvrMessage(&hidden, 61, 0, DOREVO_RecordingsMode(0), DVR_RECORDING_ENDED));
     EXPECT_EQ((std::vector<int>{box->indexOf("BBC ONE")}), app.instantDialogs) << app.joined();
+
+    // Only the end of the recording stopped for it starts the instant recording: another
+    // recording's end does not, and a stop the tuner manager refused starts nothing later.
+    for (bool taken : {true, false}) {
+        make(1, true), makeProfile(1);
+        ASSERT_NO_FATAL_FAILURE(watch("BBC ONE"));
+        recordOn(0, "BBC ONE", 4711, 61);
+        app.instantDialogs.clear();
+        app.events.clear();
+        requests.events.clear();
+        requests.stopTaken = taken;
+        helper->onRecordKey();
+        requests.stopTaken = true;
+        IVRAReminder other = booking("Radio 4", -600, 0);
+        other.m_reminderId = 4712;
+        helper->onDvrMessage(UIDvrMessage(&other, 75, 0, DOREVO_RecordingsMode(0), DVR_RECORDING_ENDED));
+        EXPECT_TRUE(app.instantDialogs.empty()) << "stop taken " << taken << ": " << app.joined();
+        EXPECT_EQ((std::vector<std::string>{"stop 61"}), requests.events) << "stop taken " << taken;
+        if (taken) continue;
+        manager->tunerStatus(0)->notifyRecordingStopped(61);
+        helper->onDvrMessage(UIDvrMessage(&hidden, 61, 0, DOREVO_RecordingsMode(0), DVR_RECORDING_ENDED));
+        EXPECT_TRUE(app.instantDialogs.empty()) << "a refused stop: " << app.joined();
+    }
 
     // A booking in the viewer's list: 68 for two seconds, nothing stopped.
     make(1, true), makeProfile(1);
