@@ -94,8 +94,9 @@ public:
     virtual bool onShowProgressIndicator();
     virtual bool onHideProgressIndicator();
     // Slow playback in the portal: status 10 (the player waits for data) counted, 1, 3 and 11
-    // (playing, stopped, ended) start the count again; the second and each fifth report after
-    // warn of a slow connection.
+    // (playing, stopped, ended) start the count again; the third report in a row warns of a slow
+    // connection when the slow-warning flag is clear (and sets it), the sixth and every fifth after
+    // that warn whatever the flag.
     void mediaPlayerStatusEvent(MediaPlayerStatus status, ZAZ_MediaPlayerStreamType streamType) override;
     void mediaFileDetails(MediaFileDetails&) override {}
     void mediaPlayerSubtitleEvent(const UString&, unsigned int) override {}

@@ -10,6 +10,7 @@ extern "C" {
 #include <libavutil/mem.h>
 }
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -51,6 +52,13 @@ uint32_t milliseconds(int64_t value, AVRational base) {
     if (value == AV_NOPTS_VALUE || value < 0) return NO_TIME;
     const int64_t ms = av_rescale_q(value, base, kMilliseconds);
     return ms >= 0 && ms < int64_t(NO_TIME) ? static_cast<uint32_t>(ms) : NO_TIME;
+}
+
+// A time that much after another; NO_TIME past the last time the clock holds.
+uint32_t later(uint32_t at, uint32_t by) {
+    if (at == NO_TIME) return NO_TIME;
+    const uint64_t sum = uint64_t(at) + by;
+    return sum < NO_TIME ? uint32_t(sum) : NO_TIME;
 }
 
 }  // namespace
@@ -198,12 +206,12 @@ AnyRawPacket* ContainerSubtitleParser::readPacket(AnyParseParams* params, AnyMem
             if (!text.empty()) text += '\n';
             text += line;
         }
-        const uint32_t start = at == NO_TIME ? NO_TIME : at + subtitle.start_display_time;
+        const uint32_t start = later(at, subtitle.start_display_time);
         uint32_t end = start;
         if (start != NO_TIME && subtitle.end_display_time != 0 && subtitle.end_display_time != UINT32_MAX)
-            end = at + subtitle.end_display_time;
+            end = std::min(later(at, subtitle.end_display_time), uint32_t(NO_TIME - 1));
         else if (start != NO_TIME && length != NO_TIME)
-            end = at + length;
+            end = std::min(later(at, length), uint32_t(NO_TIME - 1));
         avsubtitle_free(&subtitle);
         if (text.empty() || start == NO_TIME) continue;
         AnyRawPacket* packet =

@@ -3,6 +3,8 @@
 #ifndef TESTS_RECEIVER_RECEIVERPROCESS_H
 #define TESTS_RECEIVER_RECEIVERPROCESS_H
 
+#include "tests/support/CommandOutput.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -218,14 +220,7 @@ public:
         if (state() != "running") return std::string();
         const std::string command = "command -v gdb >/dev/null 2>&1 && gdb -p " + std::to_string(m_pid) +
                                     " -batch -nx -ex 'thread apply all bt 40' </dev/null 2>/dev/null";
-        std::string out;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) return out;
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
-        return out;
+        return testsupport::commandOutput(command);
     }
 
 private:

@@ -141,6 +141,23 @@ TEST_F(SubtitleFiles, AFilmsOwnTextTracksGiveTheCuesOfTheFilesTheyWereMadeOf) {
     EXPECT_FALSE(container.canParse("srt", headerOf(kSource).data()));
 }
 
+// A line of a film whose end lies past the last time the clock holds (49 days and some hours in)
+// ends there: its end never wraps round to before its start.
+TEST_F(SubtitleFiles, AFilmsLineEndingPastTheClocksRangeEndsAtItsLastTime) {
+    if (!havePeer()) GTEST_SKIP() << "ffmpeg is not installed";
+    frameworktest::writeFile(path("late.srt"), "1\n00:00:01,000 --> 00:00:02,000\nearly\n\n"
+                                               "2\n1193:02:00,000 --> 1193:04:00,000\nlate\n\n");
+    ASSERT_EQ(0, std::system(("ffmpeg -v error -y -i '" + path("late.srt") + "' -c:s srt '" + path("late.mkv") + "'").c_str()));
+    ContainerSubtitleParser container;
+    const std::vector<Cue> cues = parseAll(container, frameworktest::readFile(path("late.mkv")));
+    ASSERT_EQ(2u, cues.size());
+    EXPECT_EQ(1000u, cues[0].start);
+    EXPECT_EQ(2000u, cues[0].end);
+    EXPECT_EQ("late", cues[1].text);
+    EXPECT_EQ(4294920000u, cues[1].start);
+    EXPECT_EQ(uint32_t(NO_TIME - 1), cues[1].end);
+}
+
 TEST(ContainerSubtitleParserTest, AssEventsGiveTheirTextWithoutOverrides) {
     EXPECT_EQ("Hello world\nline two", ContainerSubtitleParser::eventText("0,0,Default,,0,0,0,,{\\i1}Hello{\\i0} world\\Nline two", true));
     EXPECT_EQ("a b, c", ContainerSubtitleParser::eventText("3,0,Default,Name,0,0,0,Effect,a\\hb, c", true));
