@@ -35,8 +35,8 @@ ApplicationClient::~ApplicationClient() {
 }
 
 bool ApplicationClient::requestOSD() {
+    SolvaneResourceLock hold(m_access);
     if (m_osdProxy == nullptr) {
-        SolvaneResourceLock hold(m_access);
         m_osdProxy.reset(OSDProxy::makeProxy(*this, m_osd));
         m_requestsChanged = true;
     }
@@ -45,59 +45,72 @@ bool ApplicationClient::requestOSD() {
 }
 
 bool ApplicationClient::releaseOSD() {
+    SolvaneResourceLock hold(m_access);
     m_releaseOsdPending = true;
     return true;
 }
 
 bool ApplicationClient::requestVideo() {
-    if (m_videoProxy != nullptr) return true;
     SolvaneResourceLock hold(m_access);
+    if (m_videoProxy != nullptr) return true;
     m_videoProxy.reset(VideoProxy::makeProxy(*this, m_video));
     m_requestsChanged = true;
     return m_videoProxy != nullptr;
 }
 
 bool ApplicationClient::releaseVideo() {
-    if (m_videoProxy == nullptr) return false;
     SolvaneResourceLock hold(m_access);
+    if (m_videoProxy == nullptr) return false;
     m_videoProxy.reset();
     m_requestsChanged = true;
     return true;
 }
 
 bool ApplicationClient::requestAudio() {
-    if (m_audioProxy != nullptr) return true;
     SolvaneResourceLock hold(m_access);
+    if (m_audioProxy != nullptr) return true;
     m_audioProxy.reset(AudioProxy::makeProxy(*this, m_audio));
     m_requestsChanged = true;
     return m_audioProxy != nullptr;
 }
 
 bool ApplicationClient::releaseAudio() {
-    if (m_audioProxy == nullptr) return false;
     SolvaneResourceLock hold(m_access);
+    if (m_audioProxy == nullptr) return false;
     m_audioProxy.reset();
     m_requestsChanged = true;
     return true;
 }
 
+// The whole update holds the middleware pair: another thread's release (the media player's) may
+// otherwise delete the video proxy while it applies its wishes. The proxy's update takes its
+// manager's device mutex under the pair, as the arbitration's hand-over of a device does.
 bool ApplicationClient::updateResources() {
+    SolvaneResourceLock hold(m_access);
     bool processed = m_requestsChanged;
     if (m_requestsChanged) {
-        SolvaneResourceLock hold(m_access);
         m_arbitrator.processRequests(*this);
         m_requestsChanged = false;
     }
     if (m_videoProxy != nullptr) m_videoProxy->update();
     if (m_releaseOsdPending) {
         if (m_osdProxy != nullptr) {
-            SolvaneResourceLock hold(m_access);
             m_osdProxy.reset();
             m_requestsChanged = true;
         }
         m_releaseOsdPending = false;
     }
     return processed;
+}
+
+bool ApplicationClient::wishVideo(bool (VideoProxy::*wish)()) {
+    SolvaneResourceLock hold(m_access);
+    return m_videoProxy != nullptr && (m_videoProxy.get()->*wish)();
+}
+
+bool ApplicationClient::wishIframe(const unsigned char* data, long length, ZAZ_VideoStreamType type) {
+    SolvaneResourceLock hold(m_access);
+    return m_videoProxy != nullptr && m_videoProxy->loadIframe(data, length, type);
 }
 
 bool ApplicationClient::handleKeypress(ZAZ_keypressId& key) { return m_publisher->remoteKeyPress(key); }

@@ -5,12 +5,15 @@
 // updates keeps the plane. Keys offered to it go to the UI through the remote key press
 // publisher it owns; the offering thread ("remote") waits for the UI thread's answer.
 //
-// Requests, releases and updates come from the UI thread; every proxy change and arbitration is
-// bracketed by the middleware resource pair.
+// Requests, releases and updates come from the UI thread and from the media player's callers (the
+// browser's thread among them): every look at or change of the proxies and the request flags, the
+// arbitration and the video proxy's update hold the middleware resource pair (not recursive: none
+// of these is called with it held). The OSD proxy is drawn through on the UI thread only.
 #ifndef IVRA_APPLICATIONCLIENT_H
 #define IVRA_APPLICATIONCLIENT_H
 
 #include "ivra/AnyResourceManagerInterface.h"
+#include "porting/media/zaz_video.h"
 #include "slx/av/AnyResourceAndKeypressClient.h"
 
 #include <memory>
@@ -52,7 +55,10 @@ public:
 
 protected:
     OSDProxy* osdProxy() const { return m_osdProxy.get(); }
-    VideoProxy* videoProxy() const { return m_videoProxy.get(); }
+    // A wish recorded in the video proxy under the middleware pair (another thread may release the
+    // proxy); false without a proxy.
+    bool wishVideo(bool (VideoProxy::*wish)());
+    bool wishIframe(const unsigned char* data, long length, ZAZ_VideoStreamType type);
     OSDResourceManager& osdManager() const { return m_osd; }
     VideoResourceManager& videoManager() const { return m_video; }
 

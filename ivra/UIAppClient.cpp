@@ -140,15 +140,15 @@ ApplicationDisplaySettings* UIAppClient::settings(DecoderSet set) const {
     return set == DECODER_SET_SECOND ? m_secondSettings : m_mainSettings;
 }
 
-bool UIAppClient::startDefaultVideo() { return videoProxy() != nullptr && videoProxy()->startDefaultVideo(); }
+bool UIAppClient::startDefaultVideo() { return wishVideo(&VideoProxy::startDefaultVideo); }
 
 bool UIAppClient::loadIframe(const unsigned char* data, long length, ZAZ_VideoStreamType type) {
-    return videoProxy() != nullptr && videoProxy()->loadIframe(data, length, type);
+    return wishIframe(data, length, type);
 }
 
-bool UIAppClient::showIframe() { return videoProxy() != nullptr && videoProxy()->showIframe(); }
+bool UIAppClient::showIframe() { return wishVideo(&VideoProxy::showIframe); }
 
-bool UIAppClient::hideIframe() { return videoProxy() != nullptr && videoProxy()->hideIframe(); }
+bool UIAppClient::hideIframe() { return wishVideo(&VideoProxy::hideIframe); }
 
 bool UIAppClient::showVideo(DecoderSet set) {
     AnyVideoIF* v = video(set);

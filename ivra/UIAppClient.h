@@ -7,7 +7,8 @@
 //
 // Calls come from the UI thread or from the control task's callers (the browser's thread among
 // them); the video position requests have a lock of their own, taken only while they are copied;
-// the display settings serialise themselves and the proxies lock their manager's device mutex.
+// the display settings serialise themselves; the video wishes reach the video proxy under the
+// middleware resource pair (ApplicationClient), and the proxies lock their manager's device mutex.
 #ifndef IVRA_UIAPPCLIENT_H
 #define IVRA_UIAPPCLIENT_H
 

@@ -40,6 +40,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace uiappclienttest {
 
@@ -146,6 +147,35 @@ TEST_F(UIClient, VideoWishesReachTheDecoderAtTheUpdateAfterTheRequest) {
     EXPECT_EQ((std::vector<std::string>{"load64", "showIframe"}), video.calls);
     EXPECT_TRUE(ui->releaseVideo());
     EXPECT_EQ(ui.get(), static_cast<AnyVideoInterface*>(ui.get())) << "the client is the caller's video interface";
+}
+
+// The media player asks for and gives back the decoder on the browser's thread while the UI thread
+// updates: the release must not delete the video proxy under the update applying its wishes.
+TEST_F(UIClient, VideoRequestsAndReleasesOnAnotherThreadDoNotPullTheProxyFromUnderTheUpdate) {
+    static const unsigned char frame[64] = {};
+    std::atomic<bool> done(false);
+    std::thread browser([&] {
+        for (int i = 0; i < 2000; ++i) {
+            ui->requestVideo();
+            ui->loadIframe(frame, sizeof frame, 1);
+            ui->showIframe();
+            if (i % 2 == 0) ui->updateResources();
+            ui->releaseVideo();
+        }
+        done = true;
+    });
+    while (!done) ui->updateResources();
+    browser.join();
+    ui->updateResources();
+    EXPECT_EQ(0u, videoManager.getClientProxyCount(*ui)) << "the last release holds";
+
+    // The client still works: a new request's wishes reach the decoder at the next update.
+    video.calls.clear();
+    ASSERT_TRUE(ui->requestVideo());
+    EXPECT_TRUE(ui->loadIframe(frame, sizeof frame, 1));
+    EXPECT_TRUE(ui->showIframe());
+    EXPECT_TRUE(ui->updateResources());
+    EXPECT_EQ((std::vector<std::string>{"load64", "showIframe"}), video.calls);
 }
 
 TEST_F(UIClient, TwoPositionRequestsLeadToOneRepositioningWithTheLast) {
