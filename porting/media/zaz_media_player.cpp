@@ -847,7 +847,13 @@ bool media_play_started() {
     bool restart = c->restartPending;
     if (!restart) {
         takeFirstPts(c, true);
-        bool networkVideo = c->networkState != ZAZ_MP_NET_LOCAL && c->videoPidChannel != nullptr && !c->live;
+        // A stop on another thread closes the pid channels under the state mutex meanwhile.
+        bool hasVideo;
+        {
+            std::lock_guard<std::mutex> hold(g_module.stateMutex);
+            hasVideo = c->videoPidChannel != nullptr;
+        }
+        bool networkVideo = c->networkState != ZAZ_MP_NET_LOCAL && hasVideo && !c->live;
         if (!networkVideo) zaz_mp_mute(false);
     }
     // The speed and state are those of a playing stream before event 0 goes out.
