@@ -63,6 +63,9 @@ void BrowserDeviceControl::refresh() {
     copy.mac = mac != nullptr ? mac : "";
     copy.ip = ipText(m_ipSettings ? m_ipSettings() : nullptr);
     std::lock_guard<std::mutex> hold(m_lock);
+    for (int setting = 0; setting < SETTINGS; ++setting)
+        if (m_pending[setting] > 0) copy.settings[setting] = m_copy.settings[setting];
+    if (m_languagePending > 0) copy.language = m_copy.language;
     m_copy = std::move(copy);
 }
 
@@ -93,10 +96,12 @@ bool BrowserDeviceControl::setSetting(Setting setting, int value) {
         std::lock_guard<std::mutex> hold(m_lock);
         before = m_copy.settings[setting];
         m_copy.settings[setting] = value;
+        ++m_pending[setting];
     }
     if (post([this, setting, value] { apply(setting, value); })) return true;
     // The change will not be made: the copy reads the setting as it stays.
     std::lock_guard<std::mutex> hold(m_lock);
+    --m_pending[setting];
     if (m_copy.settings[setting] == value) m_copy.settings[setting] = before;
     return false;
 }
@@ -119,15 +124,21 @@ bool BrowserDeviceControl::setMenuLanguage(const std::string& code) {
         if (std::find(m_copy.languages.begin(), m_copy.languages.end(), code) == m_copy.languages.end()) return false;
         before = m_copy.language;
         m_copy.language = code;
+        ++m_languagePending;
     }
     if (post([this, code] {
             m_preferences.setMenuLanguage(LanguageCode(code.c_str()));
             m_preferences.writeToNVRAM();
             trace_output(&s_tracer, 3, 1, 0, trace_string("menu language %s from a page\n", code.c_str()));
+            {
+                std::lock_guard<std::mutex> hold(m_lock);
+                --m_languagePending;
+            }
             refresh();
         }))
         return true;
     std::lock_guard<std::mutex> hold(m_lock);
+    --m_languagePending;
     if (m_copy.language == code) m_copy.language = before;
     return false;
 }
@@ -173,5 +184,9 @@ void BrowserDeviceControl::apply(Setting setting, int value) {
     }
     m_preferences.writeToNVRAM();
     trace_output(&s_tracer, 3, 1, 0, trace_string("%s %d from a page %s\n", kNames[setting], value, taken ? "applied" : "refused"));
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        --m_pending[setting];
+    }
     refresh();
 }

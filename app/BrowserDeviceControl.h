@@ -71,6 +71,10 @@ private:
     std::function<const IPParams*()> m_ipSettings;
     std::mutex m_lock;
     Copy m_copy;
+    // Changes posted and not yet carried out, per setting and of the language (under m_lock): a
+    // refresh after another change keeps the copy's value of these, which the page wrote.
+    int m_pending[SETTINGS] = {};
+    int m_languagePending = 0;
 };
 
 #endif

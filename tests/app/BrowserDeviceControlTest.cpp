@@ -4,12 +4,16 @@
 #include "app/BrowserDeviceControl.h"
 
 #include "app/UserPreferences.h"
+#include "porting/media/zaz_scart.h"
 #include "tests/app/PreferencesControl.h"
 #include "tests/support/WaitFor.h"
 #include "tests/ui_framework_src/UIFrameworkTestSupport.h"
+#include "utilities/FunctionCommand.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <string>
 
 namespace {
@@ -54,6 +58,56 @@ TEST(BrowserDeviceControl, AChangeTheUIQueueRefusesIsAnsweredFalseAndNotKept) {
     s.task().standbyStatus(AnyStandbyClient::LEFT_STANDBY);
 
     EXPECT_EQ(taken, uiVolume()) << "nothing of the refused change was made";
+}
+
+// The UI thread carries out one change while a page's second waits behind it: the refresh after
+// the first keeps the second's value as the page wrote it (the page reads it back at once).
+TEST(BrowserDeviceControl, AChangeStillWaitingKeepsThePagesValueThroughAnotherChangesRefresh) {
+    StartedApp s;
+    ASSERT_TRUE(s.started);
+    apptest::PreferencesControl store;
+    UserPreferences preferences(store.facade);
+    preferences.initialise();
+    BrowserDeviceControl control(s.app.framework(), preferences, s.control.facade, nullptr);
+    int tv = -1, scart = -1;
+    ASSERT_TRUE(control.getSetting(AnyBrowserDeviceControl::TV_TYPE, tv));
+    ASSERT_TRUE(control.getSetting(AnyBrowserDeviceControl::SCART_MODE, scart));
+    const int newTv = tv == 1 ? 0 : 1;
+    const int newScart = scart == ZAZ_SCART_CVBS ? ZAZ_SCART_RGB : ZAZ_SCART_CVBS;
+
+    // Two stops of the UI thread: before the first change and between the two.
+    std::promise<void> first, second;
+    std::shared_future<void> firstGo(first.get_future()), secondGo(second.get_future());
+    std::atomic<bool> inFirst{false}, inSecond{false};
+    AnyCommandThread* ui = s.app.framework().commandThread();
+    ASSERT_NE(nullptr, ui);
+    ui->enqueueCommand(new FunctionCommand([&] {
+        inFirst = true;
+        firstGo.wait();
+    }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return inFirst.load(); }));
+    ASSERT_TRUE(control.setSetting(AnyBrowserDeviceControl::TV_TYPE, newTv));
+    ui->enqueueCommand(new FunctionCommand([&] {
+        inSecond = true;
+        secondGo.wait();
+    }));
+    ASSERT_TRUE(control.setSetting(AnyBrowserDeviceControl::SCART_MODE, newScart));
+    first.set_value();
+    ASSERT_TRUE(testsupport::waitFor([&] { return inSecond.load(); }));
+
+    int readTv = -1, readScart = -1;
+    EXPECT_TRUE(control.getSetting(AnyBrowserDeviceControl::TV_TYPE, readTv));
+    EXPECT_TRUE(control.getSetting(AnyBrowserDeviceControl::SCART_MODE, readScart));
+    EXPECT_EQ(newTv, readTv);
+    EXPECT_EQ(newScart, readScart) << "the first change's refresh put back the receiver's old value";
+    second.set_value();
+    int uiScart = -1;
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        s.app.onUIThread([&] { uiScart = int(preferences.getScartVideoOutputMode()); });
+        return uiScart == newScart;
+    }));
+    EXPECT_TRUE(control.getSetting(AnyBrowserDeviceControl::SCART_MODE, readScart));
+    EXPECT_EQ(newScart, readScart);
 }
 
 }  // namespace
