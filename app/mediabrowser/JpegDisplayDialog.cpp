@@ -644,23 +644,24 @@ void JpegDisplayDialog::onShufflePress() {
         break;
     case NO_NEXT:
     case LAST:
-        if (n != -1) {
-            startDecode(n);
-            setState(SHOWING);
-        }
-        break;
+    case PAUSED_NO_NEXT: resumeWithNext(n); break;
     case PAUSED_READY:
         startDecode(n);
         setState(PAUSED_DECODING, true);
         break;
-    case PAUSED_NO_NEXT:
-        if (n != -1) {
-            startDecode(n);
-            setState(PAUSED_DECODING, true);
-        }
-        break;
     default: break;
     }
+}
+
+// A show that had nothing after its picture goes on once the new order or loop gives it one.
+void JpegDisplayDialog::resumeWithNext(int n) {
+    if (n == -1) return;
+    const bool paused = m_state == PAUSED_NO_NEXT;
+    startDecode(n);
+    if (paused)
+        setState(PAUSED_DECODING, true);
+    else
+        setState(SHOWING);
 }
 
 void JpegDisplayDialog::onLoopPress() {
@@ -681,22 +682,12 @@ void JpegDisplayDialog::onLoopPress() {
         break;
     case NO_NEXT:
     case LAST:
-        if (n != -1) {
-            startDecode(n);
-            setState(SHOWING);
-        }
-        break;
+    case PAUSED_NO_NEXT: resumeWithNext(n); break;
     case PAUSED_DECODING:
     case PAUSED_READY:
         if (n == -1) {
             if (m_image != nullptr) m_image->abortDecode();
             setState(PAUSED_NO_NEXT, true);
-        }
-        break;
-    case PAUSED_NO_NEXT:
-        if (n != -1) {
-            startDecode(n);
-            setState(PAUSED_DECODING, true);
         }
         break;
     default: break;

@@ -69,6 +69,7 @@ private:
     void onPausePress();
     void onShufflePress();
     void onLoopPress();
+    void resumeWithNext(int n);
     void onRotateKey(int step);
     void onInfoPress();
     void onDvrKeyPress(int key);

@@ -143,6 +143,13 @@ protected:
         std::string output;
         ASSERT_EQ(0, BoxNetworkNamespace::runIp("-n " + m_box + " route add 224.0.0.0/4 dev eth0", &output)) << output;
     }
+    // Starts the receiver and python's http.server over the test media on the peers' side (port 8765).
+    void startBoxAndMediaServer(DlnaPeerProcess& http) {
+        startBox();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(http.start({"/usr/bin/python3", "-m", "http.server", "--bind", "10.77.0.1", "--directory", m_media, "8765"},
+                               root + "/http.log", m_peers));
+    }
     // Starts the receiver, waits for its lease, starts the peers and waits until "DLNA servers"
     // lists both servers.
     void startAll() {
@@ -294,11 +301,9 @@ TEST_F(DlnaConsoleOnAir, TheBrowserFollowsServersThatGoAndComeWhileTheRendererIs
 // on the stop; each request is answered once, both of two stops in a row too.
 TEST_F(DlnaConsoleOnAir, AControllerMakesTheBoxPlayAFilm) {
     const char* const kPlayer = "app/mediabrowser/modalvideofileplayer: ";
-    startBox();
-    ASSERT_FALSE(HasFatalFailure());
     DlnaPeerProcess http;
-    ASSERT_TRUE(http.start({"/usr/bin/python3", "-m", "http.server", "--bind", "10.77.0.1", "--directory", m_media, "8765"}, root + "/http.log",
-                           m_peers));
+    startBoxAndMediaServer(http);
+    ASSERT_FALSE(HasFatalFailure());
     const size_t from = receiver->mark();
     std::string seen = controlPoint(m_peers, "play peer0 'Radovara+RE DUD' http://10.77.0.1:8765/video/clip.mp4 90");
     EXPECT_EQ("ok", dlnapeers::after(seen, "SetAVTransportURI: ")) << seen;
@@ -332,11 +337,9 @@ TEST_F(DlnaConsoleOnAir, AControllerMakesTheBoxPlayAFilm) {
 // first is shown (decoded in the open viewer and answered), then stops: the viewer closes.
 TEST_F(DlnaConsoleOnAir, AControllerMakesTheBoxShowPictures) {
     const char* const kViewer = "app/mediabrowser/jpegdisplaydialog: ";
-    startBox();
-    ASSERT_FALSE(HasFatalFailure());
     DlnaPeerProcess http;
-    ASSERT_TRUE(http.start({"/usr/bin/python3", "-m", "http.server", "--bind", "10.77.0.1", "--directory", m_media, "8765"}, root + "/http.log",
-                           m_peers));
+    startBoxAndMediaServer(http);
+    ASSERT_FALSE(HasFatalFailure());
     const size_t from = receiver->mark();
     std::thread controller([&] {
         m_driven = controlPoint(m_peers, "pictures peer0 'Radovara+RE DUD' http://10.77.0.1:8765/pictures/red.jpg "
