@@ -5,6 +5,7 @@
 // the engine's page call handler. Each round runs in the page on a script the benchmark sends, and
 // ends when the page's title says so; every engine call runs on the benchmark's thread, as on the
 // command thread.
+#include "bench/EngineSlices.h"
 #include "bench/QuietOutput.h"
 #include "hbb_src/HbbDvbGlobals.h"
 #include "platform/browser/engine/DavedEngine.h"
@@ -86,17 +87,7 @@ int onPageCall(GOGI_DavedWindow*, const char* name, const char*, char* answer, i
     return 0;
 }
 
-bool runUntil(const std::function<bool()>& done) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < end) {
-        int delay = 0;
-        for (int i = 0; i < 99 && delay == 0; ++i) delay = op_run_slice(g_bench->engine);
-        gogi_update_screen(g_bench->screen);
-        if (done()) return true;
-        if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-}
+bool runUntil(const std::function<bool()>& done) { return sliceEngineUntil(g_bench->engine, g_bench->screen, done); }
 
 // The engine with the OIPF page objects, one window showing the page; made once for the program.
 Bench* bench() {

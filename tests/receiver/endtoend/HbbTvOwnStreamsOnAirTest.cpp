@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <regex>
 #include <string>
 
@@ -70,6 +71,38 @@ protected:
         return false;
     }
 
+    // A minute-long transport stream that python3 -m http.server serves on the loopback interface
+    // (its address in url), and the receiver, with AIT version 2, watching ONE as the viewer's
+    // keys select it (the viewer's selection is the one the media player's borrow stops and gives
+    // back), application B running there and the service's status 0.
+    void watchOneWithTheFilmServed(std::string& url) {
+        const std::string films = mediatest::longAvStreamsFolder();
+        ASSERT_FALSE(films.empty());
+        const std::string www = root + "/www";
+        ASSERT_EQ(0, system(("mkdir -p '" + www + "' && cp '" + films + "/mpeg2-sd-4x3-mp2.ts' '" + www + "/film.ts'").c_str()));
+        server.reset(new testsupport::PageServer(www));
+        ASSERT_NE(0, server->port());
+        url = "http://127.0.0.1:" + std::to_string(server->port()) + "/film.ts";
+        writeStream(2);
+        ASSERT_FALSE(HasFatalFailure());
+        start();
+        ASSERT_FALSE(HasFatalFailure());
+        scan();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(handleOf("HBBTV ONE").empty()) << receiver->seen();
+        size_t from = receiver->mark();
+        for (int presses = 0; presses < 8 && first("rt_gsn") != "HBBTV ONE"; ++presses) {
+            const std::string before = first("rt_gsn");
+            press(pcremote::kProgramUp);
+            ASSERT_FALSE(changedFrom(before).empty()) << receiver->seen().substr(from);
+        }
+        ASSERT_EQ("HBBTV ONE", first("rt_gsn"));
+        ASSERT_TRUE(receiver->waitFor(kCreatedB, 120, from)) << receiver->seen().substr(from);
+        ASSERT_TRUE(receiver->waitFor(": test application B: keyset 19\n", 60, from)) << receiver->seen().substr(from);
+        ASSERT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 60));
+    }
+
+    std::unique_ptr<testsupport::PageServer> server;
     receiverroot::TraceLevels levels{
         "app/demoapp=3,app/demoappscreens=3,ait_hub/aithub=4,platform/browser/hbbtv=3,platform/browser/console=3,"
         "platform/browser/media=3,daved/security=3,hbb/avcontrolobject=3,hbb_solvane_src/mediaplayer=4,app/tunermgr=3"};
@@ -322,36 +355,12 @@ TEST_F(HbbTvOwnStreamsOnAir, TheVideoBroadcastObjectBindsListsAndChangesChannel)
 // objects made and dropped (every tenth playing the film first) hear nothing once dropped, and
 // the broadcast comes back.
 TEST_F(HbbTvOwnStreamsOnAir, TheAvControlObjectPlaysAnHttpStreamAndGivesTheBroadcastBack) {
-    const std::string films = mediatest::longAvStreamsFolder();
-    ASSERT_FALSE(films.empty());
-    const std::string www = root + "/www";
-    ASSERT_EQ(0, system(("mkdir -p '" + www + "' && cp '" + films + "/mpeg2-sd-4x3-mp2.ts' '" + www + "/film.ts'").c_str()));
-    testsupport::PageServer server(www);
-    ASSERT_NE(0, server.port());
-    const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/film.ts";
-
-    writeStream(2);
+    std::string url;
+    watchOneWithTheFilmServed(url);
     ASSERT_FALSE(HasFatalFailure());
-    start();
-    ASSERT_FALSE(HasFatalFailure());
-    scan();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_FALSE(handleOf("HBBTV ONE").empty()) << receiver->seen();
-    // ONE watched as the viewer's keys select it (the viewer's selection is the one the media
-    // player's borrow stops and gives back).
-    size_t from = receiver->mark();
-    for (int presses = 0; presses < 8 && first("rt_gsn") != "HBBTV ONE"; ++presses) {
-        const std::string before = first("rt_gsn");
-        press(pcremote::kProgramUp);
-        ASSERT_FALSE(changedFrom(before).empty()) << receiver->seen().substr(from);
-    }
-    ASSERT_EQ("HBBTV ONE", first("rt_gsn"));
-    ASSERT_TRUE(receiver->waitFor(kCreatedB, 120, from)) << receiver->seen().substr(from);
-    ASSERT_TRUE(receiver->waitFor(": test application B: keyset 19\n", 60, from)) << receiver->seen().substr(from);
-    ASSERT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 60));
 
     // Without data, play() fails and the state is error.
-    from = receiver->mark();
+    size_t from = receiver->mark();
     ASSERT_TRUE(script("var e = document.createElement('object'); e.setAttribute('type', 'video/mp4'); document.body.appendChild(e); "
                        "e.onPlayStateChange = function () { console.log('empty state ' + e.playState); }; "
                        "console.log('empty play ' + e.play(1)); document.body.removeChild(e);"));
@@ -424,33 +433,11 @@ TEST_F(HbbTvOwnStreamsOnAir, TheAvControlObjectPlaysAnHttpStreamAndGivesTheBroad
 // ends ('ended', paused); the element taken out of the page gives the broadcast back. A second
 // element whose source the server does not have reports an error and its play() is refused.
 TEST_F(HbbTvOwnStreamsOnAir, TheVideoElementPlaysAnHttpStreamThroughTheMediaPlayer) {
-    const std::string films = mediatest::longAvStreamsFolder();
-    ASSERT_FALSE(films.empty());
-    const std::string www = root + "/www";
-    ASSERT_EQ(0, system(("mkdir -p '" + www + "' && cp '" + films + "/mpeg2-sd-4x3-mp2.ts' '" + www + "/film.ts'").c_str()));
-    testsupport::PageServer server(www);
-    ASSERT_NE(0, server.port());
-    const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/film.ts";
+    std::string url;
+    watchOneWithTheFilmServed(url);
+    ASSERT_FALSE(HasFatalFailure());
 
-    writeStream(2);
-    ASSERT_FALSE(HasFatalFailure());
-    start();
-    ASSERT_FALSE(HasFatalFailure());
-    scan();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_FALSE(handleOf("HBBTV ONE").empty()) << receiver->seen();
     size_t from = receiver->mark();
-    for (int presses = 0; presses < 8 && first("rt_gsn") != "HBBTV ONE"; ++presses) {
-        const std::string before = first("rt_gsn");
-        press(pcremote::kProgramUp);
-        ASSERT_FALSE(changedFrom(before).empty()) << receiver->seen().substr(from);
-    }
-    ASSERT_EQ("HBBTV ONE", first("rt_gsn"));
-    ASSERT_TRUE(receiver->waitFor(kCreatedB, 120, from)) << receiver->seen().substr(from);
-    ASSERT_TRUE(receiver->waitFor(": test application B: keyset 19\n", 60, from)) << receiver->seen().substr(from);
-    ASSERT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 60));
-
-    from = receiver->mark();
     ASSERT_TRUE(script("var v = document.createElement('video'); window.v = v; "
                        "v.style.cssText = 'position:absolute;left:320px;top:180px;width:640px;height:360px'; "
                        "['play', 'playing', 'pause', 'seeking', 'seeked', 'ended', 'error'].forEach(function (e) { "
