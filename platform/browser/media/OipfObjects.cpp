@@ -427,11 +427,12 @@ const char* const kOipfScript = R"JS(
       if (me.ticker) { clearInterval(me.ticker); me.ticker = null; }
       if (on) me.ticker = setInterval(function () { fireEvent('timeupdate'); }, 250);
     }
+    // The video's place in the page's pixels, sent when it moved (a new back end has none yet).
     function place() {
       if (!me.id || o.tagName !== 'VIDEO') return;
       var r = o.getBoundingClientRect();
-      if (r.width > 0 && r.height > 0)
-        meCall('window', [Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height)].join(' '));
+      var where = [Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height)].join(' ');
+      if (r.width > 0 && r.height > 0 && where !== me.placed && meCall('window', where) === '1') me.placed = where;
     }
     // The source: the src attribute, else the first <source> child of a type the player may play.
     function chosenSource() {
@@ -445,6 +446,13 @@ const char* const kOipfScript = R"JS(
       }
       if (!src) return '';
       try { return new URL(src, document.baseURI).href; } catch (e) { return src; }
+    }
+    // Whether there is a source to choose from (without asking the player of their types).
+    function hasSource() {
+      if (o.getAttribute('src')) return true;
+      var children = o.getElementsByTagName('source');
+      for (var i = 0; i < children.length; ++i) if (children[i].getAttribute('src')) return true;
+      return false;
     }
     function fail(code, network) {
       me.error = {code: code, message: ''};
@@ -468,6 +476,7 @@ const char* const kOipfScript = R"JS(
         var id = call('me.create');
         if (!id) { fail(MEDIA_ERR_SRC_NOT_SUPPORTED, 3); return; }
         me.id = id;
+        me.placed = null;
         objects[id] = me;
         if (o.hasAttribute('loop')) meCall('loop', 2147483647);
       }
@@ -631,14 +640,14 @@ const char* const kOipfScript = R"JS(
       fireEvent('pause');
       settle(['AbortError', 'The play was paused']);
     };
-    o.setFullScreen = function (on) { meCall('fullscreen', on ? 1 : 0); if (!on) place(); };
+    o.setFullScreen = function (on) { meCall('fullscreen', on ? 1 : 0); me.placed = null; if (!on) place(); };
     new MutationObserver(function () {
       if (o.getAttribute('src') !== null && chosenSource() !== me.src) load();
       if (me.id) meCall('loop', o.hasAttribute('loop') ? 2147483647 : 0);
     }).observe(o, {attributes: true, attributeFilter: ['src', 'loop']});
     if (window.ResizeObserver) new ResizeObserver(function () { place(); }).observe(o);
     // As a media element's own load, after the script that made the element has run.
-    if (chosenSource()) setTimeout(function () { if (!me.id && chosenSource()) load(); }, 0);
+    if (hasSource()) setTimeout(function () { if (!me.id && hasSource()) load(); }, 0);
   }
   function drop(o) {
     if (isMedia(o)) { if (o.__quoltOipfMedia) o.__quoltOipfMedia.release(); return; }

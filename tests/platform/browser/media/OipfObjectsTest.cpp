@@ -477,4 +477,34 @@ TEST(OipfMediaElement, AVideoElementPlaysSeeksPausesEndsAndFailsThroughItsBackEn
     unsetenv("DAVED_HOME");
 }
 
+// The source chosen among <source> children by the player's answer for their types, the loop and
+// autoplay attributes carried out; an element a script made and never loaded asks for no back end
+// (a new one would stop the media playing).
+const char* kSourcesPage = R"(<!DOCTYPE html><html><body>
+<video id="v" autoplay loop style="position:absolute;left:0;top:0;width:1280px;height:720px">
+<source type="video/webm" src="a.webm"><source type="video/mp4; codecs=avc1.42E01E" src="b.mp4"></video><script>
+var idle = document.createElement('video');
+document.getElementById('v').addEventListener('play', function () { document.title = 'playing ' + this.currentSrc.split('/').pop(); });
+</script></body></html>)";
+
+TEST(OipfMediaElement, TheSourceIsTheFirstOfAPlayableTypeAndAnIdleElementHasNoBackEnd) {
+    const std::string root = getenv("QUOLT_ROOT");
+    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
+    const std::string page = root + "/sources.html";
+    std::ofstream(page) << kSourcesPage;
+    g_mediaCalls.clear();
+    onOneThread([&] {
+        Session s;
+        ASSERT_EQ(0, op_open_url(s.window, ("file://" + page).c_str()));
+        ASSERT_TRUE(s.runUntil([] { return g_title == "playing b.mp4"; })) << g_title;
+        const std::vector<std::string> expected = {"canplay video/webm 0",   "released", "canplay video/mp4 1", "released",
+                                                   "loop 2147483647",        "init file://" + root + "/b.mp4",
+                                                   "window 0,0,1280,720",    "play"};
+        EXPECT_EQ(expected, g_mediaCalls);
+        EXPECT_EQ(1, daved_oipf_av_object_count()) << "the idle element has none";
+        s.leavePage();
+    });
+    unsetenv("DAVED_HOME");
+}
+
 }  // namespace
