@@ -373,6 +373,24 @@ TEST(OipfVideoBroadcast, ADroppedObjectsLateStreamEventReachesNoLaterObject) {
     unsetenv("DAVED_HOME");
 }
 
+// The media element tests' frame: the page written into the root folder as name and opened in
+// a session on the engine thread, body run there with the root folder, the page then let go.
+void onMediaPage(const char* name, const char* content, const std::function<void(Session&, const std::string&)>& body) {
+    const std::string root = getenv("QUOLT_ROOT");
+    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
+    const std::string page = root + "/" + name;
+    std::ofstream(page) << content;
+    g_mediaCalls.clear();
+    g_mediaClient = nullptr;
+    onOneThread([&] {
+        Session s;
+        ASSERT_EQ(0, op_open_url(s.window, ("file://" + page).c_str()));
+        body(s, root);
+        s.leavePage();
+    });
+    unsetenv("DAVED_HOME");
+}
+
 // A page's <video>: a plain element with WebKit's playback off, given the media element's API
 // over a back end of type 0 that the test drives as the player would. The page logs the events
 // it hears (the periodic timeupdate left out) and each step's readings in its title.
@@ -402,14 +420,7 @@ function step(n) {
 </script></body></html>)";
 
 TEST(OipfMediaElement, AVideoElementPlaysSeeksPausesEndsAndFailsThroughItsBackEnd) {
-    const std::string root = getenv("QUOLT_ROOT");
-    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
-    const std::string page = root + "/media.html";
-    std::ofstream(page) << kMediaPage;
-    g_mediaCalls.clear();
-    g_mediaClient = nullptr;
-    onOneThread([&] {
-        Session s;
+    onMediaPage("media.html", kMediaPage, [](Session& s, const std::string& root) {
         std::string expected;
         // Each step adds to the title; the run waits for the whole of what it adds.
         auto expect = [&](const std::string& more) {
@@ -421,7 +432,6 @@ TEST(OipfMediaElement, AVideoElementPlaysSeeksPausesEndsAndFailsThroughItsBackEn
             ASSERT_NE(nullptr, g_mediaClient);
             g_mediaClient->event(e);
         };
-        ASSERT_EQ(0, op_open_url(s.window, ("file://" + page).c_str()));
         // The src given in the page loads at once (the address made absolute), the window placed.
         expect("loadstart");
         step(0);
@@ -472,9 +482,7 @@ TEST(OipfMediaElement, AVideoElementPlaysSeeksPausesEndsAndFailsThroughItsBackEn
         expect("removed");
         EXPECT_EQ("released", g_mediaCalls.back());
         EXPECT_EQ(0, daved_oipf_av_object_count());
-        s.leavePage();
     });
-    unsetenv("DAVED_HOME");
 }
 
 // The source chosen among <source> children by the player's answer for their types, the loop and
@@ -488,23 +496,14 @@ document.getElementById('v').addEventListener('play', function () { document.tit
 </script></body></html>)";
 
 TEST(OipfMediaElement, TheSourceIsTheFirstOfAPlayableTypeAndAnIdleElementHasNoBackEnd) {
-    const std::string root = getenv("QUOLT_ROOT");
-    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
-    const std::string page = root + "/sources.html";
-    std::ofstream(page) << kSourcesPage;
-    g_mediaCalls.clear();
-    onOneThread([&] {
-        Session s;
-        ASSERT_EQ(0, op_open_url(s.window, ("file://" + page).c_str()));
+    onMediaPage("sources.html", kSourcesPage, [](Session& s, const std::string& root) {
         ASSERT_TRUE(s.runUntil([] { return g_title == "playing b.mp4"; })) << g_title;
         const std::vector<std::string> expected = {"canplay video/webm 0",   "released", "canplay video/mp4 1", "released",
                                                    "loop 2147483647",        "init file://" + root + "/b.mp4",
                                                    "window 0,0,1280,720",    "play"};
         EXPECT_EQ(expected, g_mediaCalls);
         EXPECT_EQ(1, daved_oipf_av_object_count()) << "the idle element has none";
-        s.leavePage();
     });
-    unsetenv("DAVED_HOME");
 }
 
 }  // namespace
