@@ -725,14 +725,14 @@ const char* const kOipfScript = R"JS(
     }
     return e;
   };
-  if (typeof window.Audio !== 'function') {
-    window.Audio = function (src) {
-      var a = document.createElement('audio');
-      a.preload = 'auto';
-      if (src !== undefined) a.src = src;
-      return a;
-    };
-  }
+  // WebKit keeps its own Audio constructor with media off (its element would not reach the
+  // player): new Audio() makes the plain element, as document.createElement does.
+  window.Audio = function (src) {
+    var a = document.createElement('audio');
+    a.preload = 'auto';
+    if (src !== undefined) a.src = src;
+    return a;
+  };
   window.addEventListener('pagehide', function () { for (var id in objects) drop(objects[id].element); });
 })();
 )JS";

@@ -486,23 +486,29 @@ TEST(OipfMediaElement, AVideoElementPlaysSeeksPausesEndsAndFailsThroughItsBackEn
 }
 
 // The source chosen among <source> children by the player's answer for their types, the loop and
-// autoplay attributes carried out; an element a script made and never loaded asks for no back end
-// (a new one would stop the media playing).
+// autoplay attributes carried out; elements a script made and never loaded (one of them by new
+// Audio()) ask for no back end (a new one would stop the media playing).
 const char* kSourcesPage = R"(<!DOCTYPE html><html><body>
 <video id="v" autoplay loop style="position:absolute;left:0;top:0;width:1280px;height:720px">
 <source type="video/webm" src="a.webm"><source type="video/mp4; codecs=avc1.42E01E" src="b.mp4"></video><script>
 var idle = document.createElement('video');
-document.getElementById('v').addEventListener('play', function () { document.title = 'playing ' + this.currentSrc.split('/').pop(); });
+// new Audio() as a page makes it: the same plain element with the media element's methods.
+var sound = new Audio();
+var audio = sound instanceof HTMLUnknownElement && sound.tagName === 'AUDIO' && typeof sound.play === 'function' && sound.paused;
+document.getElementById('v').addEventListener('play', function () {
+  document.title = 'playing ' + this.currentSrc.split('/').pop() + ' audio ' + audio;
+});
 </script></body></html>)";
 
 TEST(OipfMediaElement, TheSourceIsTheFirstOfAPlayableTypeAndAnIdleElementHasNoBackEnd) {
     onMediaPage("sources.html", kSourcesPage, [](Session& s, const std::string& root) {
-        ASSERT_TRUE(s.runUntil([] { return g_title == "playing b.mp4"; })) << g_title;
+        ASSERT_TRUE(s.runUntil([] { return g_title.find("playing ") == 0; })) << g_title;
+        EXPECT_EQ("playing b.mp4 audio true", g_title);
         const std::vector<std::string> expected = {"canplay video/webm 0",   "released", "canplay video/mp4 1", "released",
                                                    "loop 2147483647",        "init file://" + root + "/b.mp4",
                                                    "window 0,0,1280,720",    "play"};
         EXPECT_EQ(expected, g_mediaCalls);
-        EXPECT_EQ(1, daved_oipf_av_object_count()) << "the idle element has none";
+        EXPECT_EQ(1, daved_oipf_av_object_count()) << "the idle elements have none";
     });
 }
 
