@@ -469,7 +469,9 @@ const char* const kOipfScript = R"JS(
       if (me.id && !me.paused) meCall('stop');
       me.src = chosenSource();
       me.paused = true; me.ended = false; me.seeking = false; me.error = null; me.duration = NaN;
-      me.readyState = 0; me.position = 0; me.startAt = null; me.shown = false;
+      // A start time the page set before the metadata stays for the new source (a page sets src
+      // and then currentTime in one go, before this load runs).
+      me.readyState = 0; me.position = 0; me.shown = false;
       if (had) fireEvent('emptied');
       if (!me.src) { me.networkState = 3; return; }
       if (!me.id) {

@@ -512,4 +512,33 @@ TEST(OipfMediaElement, TheSourceIsTheFirstOfAPlayableTypeAndAnIdleElementHasNoBa
     });
 }
 
+// What a page sets before the element has loaded reaches the back end it gets: the start time
+// given right after the src (before the load the src starts has run) is sought once it plays.
+const char* kSettingsPage = R"(<!DOCTYPE html><html><body><video id="v"></video><script>
+var v = document.getElementById('v');
+v.addEventListener('seeking', function () { document.title = 'seeking'; });
+function step(n) {
+  if (n === 0) { v.src = 'film.mp4'; v.currentTime = 20; v.play();
+                 document.title = 'start at ' + v.currentTime; }
+}
+document.title = 'ready';
+</script></body></html>)";
+
+TEST(OipfMediaElement, TheStartTimeSetBeforeTheLoadReachesTheBackEnd) {
+    onMediaPage("settings.html", kSettingsPage, [](Session& s, const std::string&) {
+        auto step = [&](int n) { op_execute_atvef_javascript(s.window, ("step(" + std::to_string(n) + ")").c_str()); };
+        auto called = [](const std::string& call) { return std::find(g_mediaCalls.begin(), g_mediaCalls.end(), call) != g_mediaCalls.end(); };
+        ASSERT_TRUE(s.runUntil([] { return g_title == "ready"; })) << g_title;
+        step(0);
+        ASSERT_TRUE(s.runUntil([] { return g_title == "start at 20"; })) << g_title;
+        ASSERT_TRUE(s.runUntil([&] { return called("play"); }));
+        ASSERT_NE(nullptr, g_mediaClient);
+        g_mediaClient->event(new DurationChangedEvent(60));
+        g_mediaClient->event(new VozedEvent(VozedEvent::PLAY_STARTED));
+        g_mediaClient->event(new VozedEvent(VozedEvent::PLAYING));
+        EXPECT_TRUE(s.runUntil([] { return g_title == "seeking"; })) << g_title;
+        EXPECT_TRUE(called("seek 20")) << "the start time the page gave";
+    });
+}
+
 }  // namespace
