@@ -454,6 +454,8 @@ const char* const kOipfScript = R"JS(
       for (var i = 0; i < children.length; ++i) if (children[i].getAttribute('src')) return true;
       return false;
     }
+    // The volume the player is given: none while muted.
+    function sound() { meCall('volume', me.muted ? 0 : me.volume); }
     function fail(code, network) {
       me.error = {code: code, message: ''};
       me.networkState = network;
@@ -486,6 +488,7 @@ const char* const kOipfScript = R"JS(
       fireEvent('loadstart');
       if (meCall('data', encodeURIComponent(me.src)) !== '1') { fail(MEDIA_ERR_SRC_NOT_SUPPORTED, 3); return; }
       me.networkState = 1;
+      if (me.muted || me.volume !== 1) sound();
       place();
       if (o.hasAttribute('autoplay')) o.play();
     }
@@ -592,13 +595,13 @@ const char* const kOipfScript = R"JS(
       if (!(n >= 0 && n <= 1)) throw new RangeError('The volume is outside 0 to 1');
       if (n === me.volume) return;
       me.volume = n;
-      meCall('volume', n);
+      sound();
       fireEvent('volumechange');
     }});
     Object.defineProperty(o, 'muted', {configurable: true, get: function () { return me.muted; }, set: function (v) {
       if (!!v === me.muted) return;
       me.muted = !!v;
-      meCall('volume', me.muted ? 0 : me.volume);
+      sound();
       fireEvent('volumechange');
     }});
     Object.defineProperty(o, 'buffered', {configurable: true, get: function () { return ranges(); }});

@@ -111,7 +111,7 @@ public:
     int stop() override { return note("stop"), 1; }
     int pause() override { return note("pause"), 1; }
     int setPlaybackRate(double rate) override { return note("rate ", std::to_string(int(rate * 10))), 1; }
-    int setVolume(double) override { return 1; }
+    int setVolume(double volume) override { return note("volume ", std::to_string(int(volume * 10))), 1; }
     int getDuration(double* seconds) override { return (*seconds = 60), 1; }
     int getPosition(double* seconds) override { return (*seconds = 30.5), 1; }
     int setPosition(double seconds) override { return note("seek ", std::to_string(int(seconds))), 1; }
@@ -513,18 +513,21 @@ TEST(OipfMediaElement, TheSourceIsTheFirstOfAPlayableTypeAndAnIdleElementHasNoBa
 }
 
 // What a page sets before the element has loaded reaches the back end it gets: the start time
-// given right after the src (before the load the src starts has run) is sought once it plays.
+// given right after the src (before the load the src starts has run) is sought once it plays, and
+// the volume is none while muted, whenever either was set.
 const char* kSettingsPage = R"(<!DOCTYPE html><html><body><video id="v"></video><script>
 var v = document.getElementById('v');
 v.addEventListener('seeking', function () { document.title = 'seeking'; });
 function step(n) {
-  if (n === 0) { v.src = 'film.mp4'; v.currentTime = 20; v.play();
+  if (n === 0) { v.volume = 0.5; v.muted = true; v.src = 'film.mp4'; v.currentTime = 20; v.play();
                  document.title = 'start at ' + v.currentTime; }
+  if (n === 1) { v.volume = 0.8; document.title = 'louder ' + v.muted; }
+  if (n === 2) { v.muted = false; document.title = 'sound ' + v.volume; }
 }
 document.title = 'ready';
 </script></body></html>)";
 
-TEST(OipfMediaElement, TheStartTimeSetBeforeTheLoadReachesTheBackEnd) {
+TEST(OipfMediaElement, TheStartTimeAndVolumeSetBeforeTheLoadReachTheBackEnd) {
     onMediaPage("settings.html", kSettingsPage, [](Session& s, const std::string&) {
         auto step = [&](int n) { op_execute_atvef_javascript(s.window, ("step(" + std::to_string(n) + ")").c_str()); };
         auto called = [](const std::string& call) { return std::find(g_mediaCalls.begin(), g_mediaCalls.end(), call) != g_mediaCalls.end(); };
@@ -532,12 +535,22 @@ TEST(OipfMediaElement, TheStartTimeSetBeforeTheLoadReachesTheBackEnd) {
         step(0);
         ASSERT_TRUE(s.runUntil([] { return g_title == "start at 20"; })) << g_title;
         ASSERT_TRUE(s.runUntil([&] { return called("play"); }));
+        EXPECT_TRUE(called("volume 0")) << "muted before the back end was there";
+        EXPECT_FALSE(called("volume 5"));
         ASSERT_NE(nullptr, g_mediaClient);
         g_mediaClient->event(new DurationChangedEvent(60));
         g_mediaClient->event(new VozedEvent(VozedEvent::PLAY_STARTED));
         g_mediaClient->event(new VozedEvent(VozedEvent::PLAYING));
         EXPECT_TRUE(s.runUntil([] { return g_title == "seeking"; })) << g_title;
         EXPECT_TRUE(called("seek 20")) << "the start time the page gave";
+        g_mediaCalls.clear();
+        step(1);
+        ASSERT_TRUE(s.runUntil([] { return g_title == "louder true"; })) << g_title;
+        EXPECT_TRUE(g_mediaCalls.empty() || g_mediaCalls.back() == "volume 0") << g_mediaCalls.back() << ": still muted";
+        step(2);
+        ASSERT_TRUE(s.runUntil([] { return g_title == "sound 0.8"; })) << g_title;
+        ASSERT_FALSE(g_mediaCalls.empty());
+        EXPECT_EQ("volume 8", g_mediaCalls.back());
     });
 }
 
