@@ -617,7 +617,8 @@ const char* const kOipfScript = R"JS(
     };
     o.load = function () { load(); };
     o.play = function () {
-      if (!me.id || me.networkState === 3) load();
+      // After an error the source is loaded again: a page retries with play() alone.
+      if (!me.id || me.networkState === 3 || me.error) load();
       return new Promise(function (resolve, reject) {
         if (!me.id || me.error) { reject(new DOMException('No source the player can play', 'NotSupportedError')); return; }
         var restart = me.ended;

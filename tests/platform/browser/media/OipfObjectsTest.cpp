@@ -554,4 +554,32 @@ TEST(OipfMediaElement, TheStartTimeAndVolumeSetBeforeTheLoadReachTheBackEnd) {
     });
 }
 
+// A network error is not the end: play() afterwards loads the source again (a page retrying once
+// the server is back), and the play goes ahead.
+const char* kRetryPage = R"(<!DOCTYPE html><html><body><video id="v" src="film.mp4"></video><script>
+var v = document.getElementById('v');
+var log = [];
+['loadstart', 'error', 'play'].forEach(function (e) { v.addEventListener(e, function () { log.push(e); document.title = log.join(','); }); });
+function retry() {
+  v.play().then(function () { log.push('resolved'); document.title = log.join(','); },
+                function (e) { log.push('rejected ' + e.name); document.title = log.join(','); });
+}
+</script></body></html>)";
+
+TEST(OipfMediaElement, PlayAfterANetworkErrorLoadsTheSourceAgain) {
+    onMediaPage("retry.html", kRetryPage, [](Session& s, const std::string& root) {
+        ASSERT_TRUE(s.runUntil([] { return g_title == "loadstart"; })) << g_title;
+        ASSERT_NE(nullptr, g_mediaClient);
+        g_mediaClient->event(new VozedEvent(VozedEvent::MEDIA_ERROR_KIND));
+        ASSERT_TRUE(s.runUntil([] { return g_title == "loadstart,error"; })) << g_title;
+        g_mediaCalls.clear();
+        op_execute_atvef_javascript(s.window, "retry()");
+        ASSERT_TRUE(s.runUntil([] { return g_title == "loadstart,error,loadstart,play"; })) << g_title;
+        const std::vector<std::string> expected = {"source file://" + root + "/film.mp4", "play"};
+        EXPECT_EQ(expected, g_mediaCalls);
+        g_mediaClient->event(new VozedEvent(VozedEvent::PLAYING));
+        EXPECT_TRUE(s.runUntil([] { return g_title == "loadstart,error,loadstart,play,resolved"; })) << g_title;
+    });
+}
+
 }  // namespace
