@@ -399,7 +399,7 @@ const char* const kOipfScript = R"JS(
     if (!o || o.__quoltOipfMedia !== undefined) return;
     var me = {element: o, kind: 'me', id: null, paused: true, ended: false, seeking: false, duration: NaN, readyState: 0,
               networkState: 0, error: null, src: '', rate: 1, volume: 1, muted: false, position: 0, startAt: null,
-              promises: [], ticker: null, shown: false};
+              promises: [], ticker: null, shown: false, echo: false};
     o.__quoltOipfMedia = me;
     function fireEvent(name) {
       var e = document.createEvent('Event');
@@ -473,7 +473,7 @@ const char* const kOipfScript = R"JS(
       me.paused = true; me.ended = false; me.seeking = false; me.error = null; me.duration = NaN;
       // A start time the page set before the metadata stays for the new source (a page sets src
       // and then currentTime in one go, before this load runs).
-      me.readyState = 0; me.position = 0; me.shown = false;
+      me.readyState = 0; me.position = 0; me.shown = false; me.echo = false;
       if (had) fireEvent('emptied');
       if (!me.src) { me.networkState = 3; return; }
       if (!me.id) {
@@ -516,10 +516,12 @@ const char* const kOipfScript = R"JS(
         case 20:  // details known
           if (me.readyState < 1) { me.readyState = 1; fireEvent('loadedmetadata'); }
           break;
-        case 24:  // started or buffering
+        case 24:  // started or buffering (or the echo of a play from the pause: no wait)
+          if (me.echo) { me.echo = false; break; }
           if (!me.paused && me.readyState >= 3) { me.readyState = 2; tick(false); fireEvent('waiting'); }
           break;
         case 25:  // playing
+          me.echo = false;
           if (me.readyState < 2) { me.readyState = 2; fireEvent('loadeddata'); }
           if (me.readyState < 4) { me.readyState = 4; fireEvent('canplay'); fireEvent('canplaythrough'); }
           if (me.startAt !== null) { var at = me.startAt; me.startAt = null; o.currentTime = at; }
@@ -625,6 +627,8 @@ const char* const kOipfScript = R"JS(
         if (restart) { me.ended = false; me.position = 0; }
         var wasPaused = me.paused;
         place();
+        // Played on from a pause, the player reports "started" for the play call itself.
+        me.echo = wasPaused && me.readyState >= 3 && !restart;
         if (meCall('play', me.rate) !== '1') {
           fail(MEDIA_ERR_SRC_NOT_SUPPORTED, 3);
           reject(new DOMException('The player refused the media', 'NotSupportedError'));

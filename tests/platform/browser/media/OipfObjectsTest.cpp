@@ -459,9 +459,11 @@ TEST(OipfMediaElement, AVideoElementPlaysSeeksPausesEndsAndFailsThroughItsBackEn
         step(3);
         expect("at 30.5,pause,paused true");
         EXPECT_EQ("pause", g_mediaCalls.back());
-        // Played again from the pause: playing at once; the player's own report adds nothing.
+        // Played again from the pause: playing at once; the player's own reports (its play call's
+        // "started", then "playing") add nothing, no 'waiting' among them.
         step(4);
         expect("play,playing,resumed");
+        send(new VozedEvent(VozedEvent::PLAY_STARTED));
         send(new VozedEvent(VozedEvent::PLAYING));
         send(new VozedEvent(VozedEvent::MEDIA_FINISHED));
         expect("pause,ended,onended");
