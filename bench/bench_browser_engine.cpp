@@ -6,6 +6,7 @@
 // "native_" page call of the same page answered by the engine's page call handler, each 100 times
 // per key the page gets, until the page's title says it is done. All engine calls run on the
 // benchmark's thread, as on the command thread.
+#include "bench/EngineSlices.h"
 #include "bench/QuietOutput.h"
 #include "platform/browser/engine/DavedEngine.h"
 #include "tests/support/PageServer.h"
@@ -75,18 +76,7 @@ int onPageCall(GOGI_DavedWindow*, const char* name, const char*, char* answer, i
     return 0;
 }
 
-// Slices the engine and pushes the screen until done() (at most 60 s).
-bool runUntil(const std::function<bool()>& done) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < end) {
-        int delay = 0;
-        for (int i = 0; i < 99 && delay == 0; ++i) delay = op_run_slice(g_bench->engine);
-        gogi_update_screen(g_bench->screen);
-        if (done()) return true;
-        if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-}
+bool runUntil(const std::function<bool()>& done) { return sliceEngineUntil(g_bench->engine, g_bench->screen, done); }
 
 // The engine, a full-screen window and the page server, made once for the program.
 Bench* bench() {

@@ -799,6 +799,11 @@ void ensureContext(GOGI_Daved* engine) {
     webkit_settings_set_enable_write_console_messages_to_stdout(engine->settings, FALSE);
     webkit_settings_set_enable_webgl(engine->settings, FALSE);
     webkit_settings_set_enable_page_cache(engine->settings, FALSE);
+    // A page's <video> and <audio> play through the receiver's media player (the media back ends
+    // of OipfObjects.cpp), never through WebKit's own: with media off they are plain elements.
+    webkit_settings_set_enable_media(engine->settings, FALSE);
+    webkit_settings_set_enable_mediasource(engine->settings, FALSE);
+    webkit_settings_set_enable_encrypted_media(engine->settings, FALSE);
     applySettings(engine);
     trace_output(&s_tracer, 3, 1, 0, trace_string("WebKit %u.%u.%u started\n", webkit_get_major_version(),
                                                    webkit_get_minor_version(), webkit_get_micro_version()));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -138,6 +139,7 @@ const char* const kOipfScript = R"JS(
     o.dispatchEvent(ev);
   }
   function upgrade(o) {
+    if (isMedia(o)) { upgradeMedia(o); return; }
     if (!o || o.__quoltOipfVb !== undefined) return;
     if (!o.getAttribute || String(o.getAttribute('type') || '').toLowerCase() !== 'video/broadcast') { upgradeOther(o); return; }
     var id = call('vb.create');
@@ -386,7 +388,279 @@ const char* const kOipfScript = R"JS(
     var initial = o.getAttribute('data');
     if (initial) setData(initial);
   }
+  // HTML5 media elements. WebKit's own playback is off, so a page's <video> and <audio> are plain
+  // elements: each gets the media element's methods, properties and events here, over a media
+  // back end of type 0 that plays its source through the receiver's media player. The back end is
+  // asked for at the element's first load (a source given, load() or play()), not when the element
+  // is made, since a new media back end stops the one before it. Times in seconds.
+  function isMedia(o) { return !!o && (o.tagName === 'VIDEO' || o.tagName === 'AUDIO'); }
+  var MEDIA_ERR_NETWORK = 2, MEDIA_ERR_SRC_NOT_SUPPORTED = 4;
+  function upgradeMedia(o) {
+    if (!o || o.__quoltOipfMedia !== undefined) return;
+    var me = {element: o, kind: 'me', id: null, paused: true, ended: false, seeking: false, duration: NaN, readyState: 0,
+              networkState: 0, error: null, src: '', rate: 1, volume: 1, muted: false, position: 0, startAt: null,
+              promises: [], ticker: null, shown: false, echo: false};
+    o.__quoltOipfMedia = me;
+    function fireEvent(name) {
+      var e = document.createEvent('Event');
+      e.initEvent(name, false, false);
+      o.dispatchEvent(e);
+    }
+    function meCall(method, args) {
+      return me.id ? call('me', me.id + ' ' + method + (args === undefined ? '' : ' ' + args)) : null;
+    }
+    function settle(error) {
+      var waiting = me.promises;
+      me.promises = [];
+      waiting.forEach(function (p) { if (error) p.reject(new DOMException(error[1], error[0])); else p.resolve(); });
+    }
+    // 'playing' once per start: the player's report of a resumed play may follow the page's own.
+    function playing() {
+      if (me.shown) return;
+      me.shown = true;
+      fireEvent('playing');
+      tick(true);
+      settle(null);
+    }
+    function tick(on) {
+      if (!on) me.shown = false;
+      if (me.ticker) { clearInterval(me.ticker); me.ticker = null; }
+      if (on) me.ticker = setInterval(function () { fireEvent('timeupdate'); }, 250);
+    }
+    // The video's place in the page's pixels, sent when it moved (a new back end has none yet).
+    function place() {
+      if (!me.id || o.tagName !== 'VIDEO') return;
+      var r = o.getBoundingClientRect();
+      var where = [Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height)].join(' ');
+      if (r.width > 0 && r.height > 0 && where !== me.placed && meCall('window', where) === '1') me.placed = where;
+    }
+    // The source: the src attribute, else the first <source> child of a type the player may play.
+    function chosenSource() {
+      var src = o.getAttribute('src');
+      if (src === null) {
+        var children = o.getElementsByTagName('source');
+        for (var i = 0; i < children.length && src === null; ++i) {
+          var type = children[i].getAttribute('type');
+          if (children[i].getAttribute('src') && (!type || o.canPlayType(type) !== '')) src = children[i].getAttribute('src');
+        }
+      }
+      if (!src) return '';
+      try { return new URL(src, document.baseURI).href; } catch (e) { return src; }
+    }
+    // Whether there is a source to choose from (without asking the player of their types).
+    function hasSource() {
+      if (o.getAttribute('src')) return true;
+      var children = o.getElementsByTagName('source');
+      for (var i = 0; i < children.length; ++i) if (children[i].getAttribute('src')) return true;
+      return false;
+    }
+    // The volume the player is given: none while muted.
+    function sound() { meCall('volume', me.muted ? 0 : me.volume); }
+    function fail(code, network) {
+      me.error = {code: code, message: ''};
+      me.networkState = network;
+      me.paused = true;
+      tick(false);
+      fireEvent('error');
+      settle(['NotSupportedError', 'The media could not be played']);
+    }
+    function load() {
+      var had = me.src !== '' || me.readyState > 0;
+      tick(false);
+      settle(['AbortError', 'The load was replaced']);
+      if (me.id && !me.paused) meCall('stop');
+      me.src = chosenSource();
+      me.paused = true; me.ended = false; me.seeking = false; me.error = null; me.duration = NaN;
+      // A start time the page set before the metadata stays for the new source (a page sets src
+      // and then currentTime in one go, before this load runs).
+      me.readyState = 0; me.position = 0; me.shown = false; me.echo = false;
+      if (had) fireEvent('emptied');
+      if (!me.src) { me.networkState = 3; return; }
+      if (!me.id) {
+        var id = call('me.create');
+        if (!id) { fail(MEDIA_ERR_SRC_NOT_SUPPORTED, 3); return; }
+        me.id = id;
+        me.placed = null;
+        objects[id] = me;
+        if (o.hasAttribute('loop')) meCall('loop', 2147483647);
+      }
+      me.networkState = 2;
+      fireEvent('loadstart');
+      if (meCall('data', encodeURIComponent(me.src)) !== '1') { fail(MEDIA_ERR_SRC_NOT_SUPPORTED, 3); return; }
+      me.networkState = 1;
+      if (me.muted || me.volume !== 1) sound();
+      place();
+      if (o.hasAttribute('autoplay')) o.play();
+    }
+    me.release = function () {
+      if (!me.id) return;
+      var wasPlaying = !me.paused;
+      tick(false);
+      delete objects[me.id];
+      call('me.drop', me.id);
+      me.id = null;
+      me.paused = true;
+      settle(['AbortError', 'The element left the page']);
+      if (wasPlaying) fireEvent('pause');
+    };
+    // The back end's events (the event numbers of its client).
+    me.heard = function (d) {
+      switch (d.event) {
+        case 4:  // duration changed
+          var seconds = d.infinite ? Infinity : d.seconds;
+          if (seconds === null || seconds === me.duration) break;
+          me.duration = seconds;
+          fireEvent('durationchange');
+          if (me.readyState < 1) { me.readyState = 1; fireEvent('loadedmetadata'); }
+          break;
+        case 20:  // details known
+          if (me.readyState < 1) { me.readyState = 1; fireEvent('loadedmetadata'); }
+          break;
+        case 24:  // started or buffering (or the echo of a play from the pause: no wait)
+          if (me.echo) { me.echo = false; break; }
+          if (!me.paused && me.readyState >= 3) { me.readyState = 2; tick(false); fireEvent('waiting'); }
+          break;
+        case 25:  // playing
+          me.echo = false;
+          if (me.readyState < 2) { me.readyState = 2; fireEvent('loadeddata'); }
+          if (me.readyState < 4) { me.readyState = 4; fireEvent('canplay'); fireEvent('canplaythrough'); }
+          if (me.startAt !== null) { var at = me.startAt; me.startAt = null; o.currentTime = at; }
+          if (!me.paused) playing();
+          break;
+        case 7:  // position changed: a seek done
+          if (me.seeking) { me.seeking = false; fireEvent('timeupdate'); fireEvent('seeked'); }
+          break;
+        case 3:  // finished
+          var wasPlaying = !me.paused;
+          me.ended = true; me.paused = true; me.position = isFinite(me.duration) ? me.duration : me.position;
+          tick(false);
+          fireEvent('timeupdate');
+          if (wasPlaying) fireEvent('pause');
+          fireEvent('ended');
+          break;
+        case 22: fail(MEDIA_ERR_NETWORK, 1); break;
+        case 6: fail(MEDIA_ERR_SRC_NOT_SUPPORTED, 3); break;
+      }
+    };
+    function reflect(name, attribute) {
+      Object.defineProperty(o, name, {configurable: true, get: function () { return o.hasAttribute(attribute); },
+        set: function (on) { if (on) o.setAttribute(attribute, ''); else o.removeAttribute(attribute); }});
+    }
+    reflect('autoplay', 'autoplay');
+    reflect('controls', 'controls');
+    reflect('loop', 'loop');
+    Object.defineProperty(o, 'src', {configurable: true, get: function () {
+      var v = o.getAttribute('src');
+      if (!v) return '';
+      try { return new URL(v, document.baseURI).href; } catch (e) { return v; }
+    }, set: function (v) { o.setAttribute('src', String(v)); }});
+    Object.defineProperty(o, 'preload', {configurable: true, get: function () { return o.getAttribute('preload') || 'auto'; },
+      set: function (v) { o.setAttribute('preload', String(v)); }});
+    Object.defineProperty(o, 'currentSrc', {configurable: true, get: function () { return me.src; }});
+    Object.defineProperty(o, 'paused', {configurable: true, get: function () { return me.paused; }});
+    Object.defineProperty(o, 'ended', {configurable: true, get: function () { return me.ended; }});
+    Object.defineProperty(o, 'seeking', {configurable: true, get: function () { return me.seeking; }});
+    Object.defineProperty(o, 'duration', {configurable: true, get: function () { return me.duration; }});
+    Object.defineProperty(o, 'readyState', {configurable: true, get: function () { return me.readyState; }});
+    Object.defineProperty(o, 'networkState', {configurable: true, get: function () { return me.networkState; }});
+    Object.defineProperty(o, 'error', {configurable: true, get: function () { return me.error; }});
+    Object.defineProperty(o, 'currentTime', {configurable: true, get: function () {
+      if (me.startAt !== null) return me.startAt;
+      if (!me.id || me.ended || me.readyState < 1) return me.position;
+      var ms = parseInt(meCall('position'), 10);
+      if (!isNaN(ms)) me.position = ms / 1000;
+      return me.position;
+    }, set: function (v) {
+      var t = Number(v);
+      if (!isFinite(t)) throw new TypeError('The time is not a finite number');
+      if (t < 0) t = 0;
+      if (!me.id || me.readyState < 1) { me.startAt = t; return; }
+      me.ended = false;
+      me.seeking = true;
+      fireEvent('seeking');
+      var r = meCall('seek', t);
+      // 3: not yet (the duration is not known): carried out once it plays.
+      if (r === '3') { me.seeking = false; me.startAt = t; }
+      else if (r !== '1') { me.seeking = false; fireEvent('seeked'); }
+      else me.position = t;
+    }});
+    Object.defineProperty(o, 'playbackRate', {configurable: true, get: function () { return me.rate; }, set: function (v) {
+      var r = Number(v);
+      if (!isFinite(r) || r === me.rate) return;
+      me.rate = r;
+      meCall('rate', r);
+      fireEvent('ratechange');
+    }});
+    Object.defineProperty(o, 'defaultPlaybackRate', {configurable: true, get: function () { return 1; }, set: function () {}});
+    Object.defineProperty(o, 'volume', {configurable: true, get: function () { return me.volume; }, set: function (v) {
+      var n = Number(v);
+      if (!(n >= 0 && n <= 1)) throw new RangeError('The volume is outside 0 to 1');
+      if (n === me.volume) return;
+      me.volume = n;
+      sound();
+      fireEvent('volumechange');
+    }});
+    Object.defineProperty(o, 'muted', {configurable: true, get: function () { return me.muted; }, set: function (v) {
+      if (!!v === me.muted) return;
+      me.muted = !!v;
+      sound();
+      fireEvent('volumechange');
+    }});
+    Object.defineProperty(o, 'buffered', {configurable: true, get: function () { return ranges(); }});
+    Object.defineProperty(o, 'seekable', {configurable: true, get: function () { return ranges(); }});
+    function ranges() {
+      var end = isFinite(me.duration) ? me.duration : 0;
+      var list = me.readyState > 0 && end > 0 ? [[0, end]] : [];
+      return {length: list.length, start: function (i) { return list[i][0]; }, end: function (i) { return list[i][1]; }};
+    }
+    o.canPlayType = function (type) {
+      var answer = call('me.canplay', encodeURIComponent(String(type)));
+      return answer === '1' ? (String(type).indexOf('codecs') >= 0 ? 'probably' : 'maybe') : '';
+    };
+    o.load = function () { load(); };
+    o.play = function () {
+      // After an error the source is loaded again: a page retries with play() alone.
+      if (!me.id || me.networkState === 3 || me.error) load();
+      return new Promise(function (resolve, reject) {
+        if (!me.id || me.error) { reject(new DOMException('No source the player can play', 'NotSupportedError')); return; }
+        var restart = me.ended;
+        if (restart) { me.ended = false; me.position = 0; }
+        var wasPaused = me.paused;
+        place();
+        // Played on from a pause, the player reports "started" for the play call itself.
+        me.echo = wasPaused && me.readyState >= 3 && !restart;
+        if (meCall('play', me.rate) !== '1') {
+          fail(MEDIA_ERR_SRC_NOT_SUPPORTED, 3);
+          reject(new DOMException('The player refused the media', 'NotSupportedError'));
+          return;
+        }
+        me.paused = false;
+        me.promises.push({resolve: resolve, reject: reject});
+        if (wasPaused) fireEvent('play');
+        if (me.readyState >= 3 && !restart) playing();
+      });
+    };
+    o.pause = function () {
+      if (!me.id) load();
+      if (me.paused) return;
+      meCall('pause');
+      me.paused = true;
+      tick(false);
+      fireEvent('timeupdate');
+      fireEvent('pause');
+      settle(['AbortError', 'The play was paused']);
+    };
+    o.setFullScreen = function (on) { meCall('fullscreen', on ? 1 : 0); me.placed = null; if (!on) place(); };
+    new MutationObserver(function () {
+      if (o.getAttribute('src') !== null && chosenSource() !== me.src) load();
+      if (me.id) meCall('loop', o.hasAttribute('loop') ? 2147483647 : 0);
+    }).observe(o, {attributes: true, attributeFilter: ['src', 'loop']});
+    if (window.ResizeObserver) new ResizeObserver(function () { place(); }).observe(o);
+    // As a media element's own load, after the script that made the element has run.
+    if (hasSource()) setTimeout(function () { if (!me.id && hasSource()) load(); }, 0);
+  }
   function drop(o) {
+    if (isMedia(o)) { if (o.__quoltOipfMedia) o.__quoltOipfMedia.release(); return; }
     var id = o && (o.__quoltOipfVb || o.__quoltOipfOther);
     if (!id || !objects[id]) return;
     var kind = objects[id].kind === 'drm' ? 'drm' : objects[id].kind === 'av' ? 'av' : objects[id].kind === 'search' ? 'search' : 'vb';
@@ -394,15 +668,20 @@ const char* const kOipfScript = R"JS(
     call(kind + '.drop', id);
   }
   function scan(root, f) {
-    if (root.tagName === 'OBJECT') f(root);
-    if (root.getElementsByTagName) { var all = root.getElementsByTagName('object'); for (var i = 0; i < all.length; ++i) f(all[i]); }
+    if (root.tagName === 'OBJECT' || isMedia(root)) f(root);
+    if (!root.getElementsByTagName) return;
+    ['object', 'video', 'audio'].forEach(function (tag) {
+      var all = root.getElementsByTagName(tag);
+      for (var i = 0; i < all.length; ++i) f(all[i]);
+    });
   }
   window.__quoltOipf = {
     fire: function (id, kind, detail) {
       var vb = objects[id];
       if (!vb) return;
       var o = vb.element;
-      if (kind === 'PlayStateChange' && vb.kind === 'av') applyState(vb, detail.state, detail.error, detail.seq);
+      if (kind === 'Media' && vb.kind === 'me') vb.heard(detail);
+      else if (kind === 'PlayStateChange' && vb.kind === 'av') applyState(vb, detail.state, detail.error, detail.seq);
       else if (kind === 'PlayStateChange') fireOn(o, kind, [detail.state, detail.error], detail);
       else if (kind === 'ChannelChangeSucceeded') fireOn(o, kind, [detail.channel], detail);
       else if (kind === 'ChannelChangeError') fireOn(o, kind, [detail.channel, detail.errorState], detail);
@@ -445,7 +724,9 @@ const char* const kOipfScript = R"JS(
   var make = document.createElement;
   document.createElement = function (tag) {
     var e = make.apply(document, arguments);
-    if (String(tag).toLowerCase() === 'object') {
+    var lower = String(tag).toLowerCase();
+    if (lower === 'video' || lower === 'audio') upgradeMedia(e);
+    if (lower === 'object') {
       var set = e.setAttribute;
       e.setAttribute = function (name, value) {
         set.call(e, name, value);
@@ -453,6 +734,14 @@ const char* const kOipfScript = R"JS(
       };
     }
     return e;
+  };
+  // WebKit keeps its own Audio constructor with media off (its element would not reach the
+  // player): new Audio() makes the plain element, as document.createElement does.
+  window.Audio = function (src) {
+    var a = document.createElement('audio');
+    a.preload = 'auto';
+    if (src !== undefined) a.src = src;
+    return a;
   };
   window.addEventListener('pagehide', function () { for (var id in objects) drop(objects[id].element); });
 })();
@@ -516,10 +805,13 @@ private:
     AvObject& m_object;
 };
 
-// A page's A/V control object and the state it reports, which the back end's events move.
+// A page's A/V control object and the state it reports, which the back end's events move; or a
+// page's media element (element: a back end of type 0), whose page script keeps its own state
+// from the back end's events.
 struct AvObject {
     enum State { STOPPED = 0, PLAYING = 1, PAUSED = 2, CONNECTING = 3, BUFFERING = 4, FINISHED = 5, ERROR = 6 };
     int id = 0;
+    bool element = false;
     GOGI_DavedWindow* window = nullptr;
     VozedMediaBackend* backend = nullptr;
     AvClient client{*this};
@@ -666,7 +958,7 @@ std::string ComponentList::read(Backend& backend, int kind) {
 
 // Moves the A/V control object's state, telling the page of each change once.
 void setAvState(AvObject& object, int state, int error = 0) {
-    if (object.state == state) return;
+    if (object.element || object.state == state) return;
     object.state = state;
     ++object.changes;
     trace_output(&s_tracer, 4, 1, 0, trace_string("A/V object %d: play state %d\n", object.id, state));
@@ -676,6 +968,18 @@ void setAvState(AvObject& object, int state, int error = 0) {
 
 int AvClient::event(VozedEvent* event) {
     if (!event) return 0;
+    if (m_object.element) {
+        // The media element's script turns each into its own events.
+        std::string detail = "{\"event\":" + std::to_string(event->type());
+        if (event->type() == VozedEvent::DURATION_CHANGED) {
+            const double seconds = static_cast<const DurationChangedEvent*>(event)->seconds;
+            detail += std::string(",\"infinite\":") + (std::isinf(seconds) && seconds > 0 ? "true" : "false") +
+                      ",\"seconds\":" + jsonNumber(seconds);
+        }
+        fire(m_object, "Media", detail + "}");
+        delete event;
+        return 1;
+    }
     switch (event->type()) {
         case VozedEvent::PLAY_STARTED:
             // A play begun from rest connects; one that was playing buffers.
@@ -819,23 +1123,62 @@ int create(GOGI_DavedWindow* window) {
     return object->id;
 }
 
-// A new A/V control object for the window's page, or none (0) when the program offers no back end.
-int createAv(GOGI_DavedWindow* window) {
+// A new A/V control object (type AV_CONTROL) or media element (MEDIA_ELEMENT) for the window's
+// page, or none (0) when the program offers no back end.
+int createAv(GOGI_DavedWindow* window, VozedBackend::VozedBackendType type) {
     if (!VozedFactory::requestBackend) return 0;
+    const char* what = type == VozedBackend::MEDIA_ELEMENT ? "media element" : "A/V control";
     AvObject* object = new AvObject;
     object->id = g_host->nextId++;
     object->window = window;
-    VozedBackend* backend = VozedFactory::requestBackend(VozedBackend::AV_CONTROL, &object->client);
-    if (!backend || backend->backendType() != VozedBackend::AV_CONTROL) {
+    object->element = type == VozedBackend::MEDIA_ELEMENT;
+    VozedBackend* backend = VozedFactory::requestBackend(type, &object->client);
+    if (!backend || backend->backendType() != type) {
         if (backend && VozedFactory::releaseBackend) VozedFactory::releaseBackend(backend);
         delete object;
-        trace_output(&s_tracer, 2, 1, 0, trace_string("no A/V control back end\n"));
+        trace_output(&s_tracer, 2, 1, 0, trace_string("no %s back end\n", what));
         return 0;
     }
     object->backend = static_cast<VozedMediaBackend*>(backend);
     g_host->avObjects[object->id] = object;
-    trace_output(&s_tracer, 3, 1, 0, trace_string("A/V control object %d\n", object->id));
+    trace_output(&s_tracer, 3, 1, 0, trace_string("%s object %d\n", what, object->id));
     return object->id;
+}
+
+// Whether the player may play a media type ("video/mp4; codecs=\"avc1.42E01E, mp4a.40.2\""),
+// asked of a media back end: one of the page's when there is one (a new one would stop the
+// media playing), else one made for the question.
+std::string answerCanPlay(const char* argument) {
+    const std::string text = decoded(argument ? argument : "");
+    std::string type = text.substr(0, text.find(';'));
+    type.erase(std::remove_if(type.begin(), type.end(), [](unsigned char c) { return std::isspace(c) != 0; }), type.end());
+    if (type.empty()) return "0";
+    std::vector<std::string> codecs;
+    const size_t at = text.find("codecs=");
+    if (at != std::string::npos) {
+        std::string list = text.substr(at + 7);
+        std::string one;
+        for (char c : list + ",") {
+            if (c == ',') {
+                if (!one.empty()) codecs.push_back(one);
+                one.clear();
+            } else if (c != '"' && c != '\'' && !std::isspace(static_cast<unsigned char>(c))) {
+                one += c;
+            }
+        }
+    }
+    std::vector<const char*> pointers;
+    for (const std::string& c : codecs) pointers.push_back(c.c_str());
+    pointers.push_back(nullptr);
+    VozedMediaBackend* backend = g_host->avObjects.empty() ? nullptr : g_host->avObjects.begin()->second->backend;
+    VozedBackend* made = nullptr;
+    if (!backend && VozedFactory::requestBackend) {
+        made = VozedFactory::requestBackend(VozedBackend::MEDIA_ELEMENT, nullptr);
+        if (made && made->backendType() == VozedBackend::MEDIA_ELEMENT) backend = static_cast<VozedMediaBackend*>(made);
+    }
+    const int r = backend ? backend->canPlayType(type.c_str(), pointers.data()) : 0;
+    if (made && VozedFactory::releaseBackend) VozedFactory::releaseBackend(made);
+    return r == 1 ? "1" : "0";
 }
 
 std::string answerAv(AvObject& object, const std::string& method, std::istringstream& in) {
@@ -913,6 +1256,36 @@ std::string answerAv(AvObject& object, const std::string& method, std::istringst
         return flag(method == "select" ? b.selectComponent(c) : b.unselectComponent(c));
     }
     return "";
+}
+
+// A media element's calls: what differs from the A/V control object's (times in seconds, the
+// rate apart from play, a seek's answer as the back end gives it), the rest as there.
+std::string answerMedia(AvObject& object, const std::string& method, std::istringstream& in) {
+    VozedMediaBackend& b = *object.backend;
+    auto flag = [](int r) { return std::string(r == 1 ? "1" : "0"); };
+    double value = 0;
+    if (method == "play") {
+        in >> value;
+        const int r = b.play();
+        if (r == 1 && value == value && value != 1) b.setPlaybackRate(value);
+        return flag(r);
+    }
+    if (method == "pause") return flag(b.pause());
+    if (method == "stop") return flag(b.stop());
+    if (method == "rate") {
+        if (!(in >> value) || !(value == value)) return "0";
+        return flag(b.setPlaybackRate(value));
+    }
+    if (method == "seek") {
+        if (!(in >> value) || !(value >= 0) || value > 1e9) return "0";
+        return std::to_string(b.setPosition(value));
+    }
+    if (method == "loop") {
+        std::string count;
+        in >> count;
+        return flag(b.setLoop(count.c_str()));
+    }
+    return answerAv(object, method, in);
 }
 
 void dropSearchManager(SearchManager* m) {
@@ -1408,20 +1781,25 @@ int onPageCall(GOGI_DavedWindow* window, const char* name, const char* argument,
         } else {
             reply = answerVb(*it->second, method, in);
         }
-    } else if (call == "av.create") {
-        const int id = createAv(window);
+    } else if (call == "av.create" || call == "me.create") {
+        const int id = createAv(window, call == "me.create" ? VozedBackend::MEDIA_ELEMENT : VozedBackend::AV_CONTROL);
         reply = id ? std::to_string(id) : "";
-    } else if (call == "av" || call == "av.drop") {
+    } else if (call == "me.canplay") {
+        reply = answerCanPlay(argument);
+    } else if (call == "av" || call == "av.drop" || call == "me" || call == "me.drop") {
         std::istringstream in(argument ? argument : "");
         int id = 0;
         std::string method;
         in >> id >> method;
         auto it = g_host->avObjects.find(id);
-        if (it == g_host->avObjects.end() || it->second->window != window) {
+        const bool element = call[0] == 'm';
+        if (it == g_host->avObjects.end() || it->second->window != window || it->second->element != element) {
             reply = "";
-        } else if (call == "av.drop") {
+        } else if (call == "av.drop" || call == "me.drop") {
             dropAv(it->second);
             reply = "1";
+        } else if (element) {
+            reply = answerMedia(*it->second, method, in);
         } else {
             AvObject& object = *it->second;
             // The state after the call: the answer is made first.

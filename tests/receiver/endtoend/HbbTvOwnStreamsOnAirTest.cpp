@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <regex>
 #include <string>
 
@@ -70,6 +71,38 @@ protected:
         return false;
     }
 
+    // A minute-long transport stream that python3 -m http.server serves on the loopback interface
+    // (its address in url), and the receiver, with AIT version 2, watching ONE as the viewer's
+    // keys select it (the viewer's selection is the one the media player's borrow stops and gives
+    // back), application B running there and the service's status 0.
+    void watchOneWithTheFilmServed(std::string& url) {
+        const std::string films = mediatest::longAvStreamsFolder();
+        ASSERT_FALSE(films.empty());
+        const std::string www = root + "/www";
+        ASSERT_EQ(0, system(("mkdir -p '" + www + "' && cp '" + films + "/mpeg2-sd-4x3-mp2.ts' '" + www + "/film.ts'").c_str()));
+        server.reset(new testsupport::PageServer(www));
+        ASSERT_NE(0, server->port());
+        url = "http://127.0.0.1:" + std::to_string(server->port()) + "/film.ts";
+        writeStream(2);
+        ASSERT_FALSE(HasFatalFailure());
+        start();
+        ASSERT_FALSE(HasFatalFailure());
+        scan();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(handleOf("HBBTV ONE").empty()) << receiver->seen();
+        size_t from = receiver->mark();
+        for (int presses = 0; presses < 8 && first("rt_gsn") != "HBBTV ONE"; ++presses) {
+            const std::string before = first("rt_gsn");
+            press(pcremote::kProgramUp);
+            ASSERT_FALSE(changedFrom(before).empty()) << receiver->seen().substr(from);
+        }
+        ASSERT_EQ("HBBTV ONE", first("rt_gsn"));
+        ASSERT_TRUE(receiver->waitFor(kCreatedB, 120, from)) << receiver->seen().substr(from);
+        ASSERT_TRUE(receiver->waitFor(": test application B: keyset 19\n", 60, from)) << receiver->seen().substr(from);
+        ASSERT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 60));
+    }
+
+    std::unique_ptr<testsupport::PageServer> server;
     receiverroot::TraceLevels levels{
         "app/demoapp=3,app/demoappscreens=3,ait_hub/aithub=4,platform/browser/hbbtv=3,platform/browser/console=3,"
         "platform/browser/media=3,daved/security=3,hbb/avcontrolobject=3,hbb_solvane_src/mediaplayer=4,app/tunermgr=3"};
@@ -322,36 +355,12 @@ TEST_F(HbbTvOwnStreamsOnAir, TheVideoBroadcastObjectBindsListsAndChangesChannel)
 // objects made and dropped (every tenth playing the film first) hear nothing once dropped, and
 // the broadcast comes back.
 TEST_F(HbbTvOwnStreamsOnAir, TheAvControlObjectPlaysAnHttpStreamAndGivesTheBroadcastBack) {
-    const std::string films = mediatest::longAvStreamsFolder();
-    ASSERT_FALSE(films.empty());
-    const std::string www = root + "/www";
-    ASSERT_EQ(0, system(("mkdir -p '" + www + "' && cp '" + films + "/mpeg2-sd-4x3-mp2.ts' '" + www + "/film.ts'").c_str()));
-    testsupport::PageServer server(www);
-    ASSERT_NE(0, server.port());
-    const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/film.ts";
-
-    writeStream(2);
+    std::string url;
+    watchOneWithTheFilmServed(url);
     ASSERT_FALSE(HasFatalFailure());
-    start();
-    ASSERT_FALSE(HasFatalFailure());
-    scan();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_FALSE(handleOf("HBBTV ONE").empty()) << receiver->seen();
-    // ONE watched as the viewer's keys select it (the viewer's selection is the one the media
-    // player's borrow stops and gives back).
-    size_t from = receiver->mark();
-    for (int presses = 0; presses < 8 && first("rt_gsn") != "HBBTV ONE"; ++presses) {
-        const std::string before = first("rt_gsn");
-        press(pcremote::kProgramUp);
-        ASSERT_FALSE(changedFrom(before).empty()) << receiver->seen().substr(from);
-    }
-    ASSERT_EQ("HBBTV ONE", first("rt_gsn"));
-    ASSERT_TRUE(receiver->waitFor(kCreatedB, 120, from)) << receiver->seen().substr(from);
-    ASSERT_TRUE(receiver->waitFor(": test application B: keyset 19\n", 60, from)) << receiver->seen().substr(from);
-    ASSERT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 60));
 
     // Without data, play() fails and the state is error.
-    from = receiver->mark();
+    size_t from = receiver->mark();
     ASSERT_TRUE(script("var e = document.createElement('object'); e.setAttribute('type', 'video/mp4'); document.body.appendChild(e); "
                        "e.onPlayStateChange = function () { console.log('empty state ' + e.playState); }; "
                        "console.log('empty play ' + e.play(1)); document.body.removeChild(e);"));
@@ -413,6 +422,73 @@ TEST_F(HbbTvOwnStreamsOnAir, TheAvControlObjectPlaysAnHttpStreamAndGivesTheBroad
     ASSERT_TRUE(script("console.log('after the drops');"));
     EXPECT_TRUE(receiver->waitFor("log: after the drops\n", 60, from));
     EXPECT_EQ(std::string::npos, receiver->seen().find("a dropped object heard")) << receiver->seen();
+
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
+}
+
+// A page's HTML5 <video> on application B plays the same minute-long transport stream through the
+// receiver's media player: play() resolves once it plays, with the broadcast stopped for it; the
+// time rises; a seek to 50 s is seeking until the player is there; pause and play again; the film
+// ends ('ended', paused); the element taken out of the page gives the broadcast back. A second
+// element whose source the server does not have reports an error and its play() is refused.
+TEST_F(HbbTvOwnStreamsOnAir, TheVideoElementPlaysAnHttpStreamThroughTheMediaPlayer) {
+    std::string url;
+    watchOneWithTheFilmServed(url);
+    ASSERT_FALSE(HasFatalFailure());
+
+    size_t from = receiver->mark();
+    ASSERT_TRUE(script("var v = document.createElement('video'); window.v = v; "
+                       "v.style.cssText = 'position:absolute;left:320px;top:180px;width:640px;height:360px'; "
+                       "['play', 'playing', 'pause', 'seeking', 'seeked', 'ended', 'error'].forEach(function (e) { "
+                       "v.addEventListener(e, function () { console.log('video ' + e); }); }); "
+                       "document.body.appendChild(v); v.src = '" + url + "'; "
+                       "v.play().then(function () { console.log('video play resolved ' + v.paused); }, "
+                       "function (e) { console.log('video play refused ' + e.name); });"));
+    ASSERT_TRUE(receiver->waitFor("log: video play resolved false\n", 120, from)) << receiver->seen().substr(from);
+    std::string heard = receiver->seen().substr(from);
+    EXPECT_LT(heard.find("log: video play\n"), heard.find("log: video playing\n")) << heard;
+    EXPECT_EQ(std::string::npos, heard.find("log: video error\n")) << heard;
+    EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "3"; }, 60)) << first("rt_gss");
+
+    from = receiver->mark();
+    ASSERT_TRUE(script("var t0 = window.v.currentTime; var t = setInterval(function () { if (window.v.currentTime > t0) { "
+                       "clearInterval(t); console.log('video time rose'); } }, 200);"));
+    EXPECT_TRUE(receiver->waitFor("log: video time rose\n", 120, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    ASSERT_TRUE(script("window.v.currentTime = 50; console.log('video seeking ' + window.v.seeking);"));
+    EXPECT_TRUE(receiver->waitFor("log: video seeking true\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("log: video seeked\n", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    ASSERT_TRUE(script("var s = setInterval(function () { if (window.v.currentTime >= 50) { clearInterval(s); "
+                       "window.v.pause(); console.log('video paused at 50 s ' + window.v.paused); } }, 200);"));
+    EXPECT_TRUE(receiver->waitFor("log: video pause\n", 120, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("log: video paused at 50 s true\n", 60, from)) << receiver->seen().substr(from);
+
+    // Played on, it reaches its end.
+    from = receiver->mark();
+    ASSERT_TRUE(script("window.v.play(); window.v.onended = function () { console.log('video at its end ' + window.v.ended + ' ' + "
+                       "window.v.paused); };"));
+    EXPECT_TRUE(receiver->waitFor("log: video playing\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("log: video at its end true true\n", 120, from)) << receiver->seen().substr(from);
+
+    // Out of the page, the element gives the media player and the broadcast back.
+    from = receiver->mark();
+    ASSERT_TRUE(script("document.body.removeChild(window.v); console.log('video removed');"));
+    EXPECT_TRUE(receiver->waitFor("log: video removed\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 60)) << first("rt_gss");
+    EXPECT_EQ("HBBTV ONE", first("rt_gsn"));
+
+    // A source the server does not have: an error, play() refused.
+    from = receiver->mark();
+    ASSERT_TRUE(script("var w = document.createElement('video'); window.w = w; document.body.appendChild(w); "
+                       "w.onerror = function () { console.log('video2 error ' + w.error.code); }; w.src = '" + url + ".missing'; "
+                       "w.play().then(function () { console.log('video2 played'); }, function (e) { console.log('video2 refused ' + e.name); });"));
+    EXPECT_TRUE(receiver->waitFor("log: video2 refused NotSupportedError\n", 120, from)) << receiver->seen().substr(from);
+    heard = receiver->seen().substr(from);
+    EXPECT_TRUE(std::regex_search(heard, std::regex("log: video2 error [24]\n"))) << heard;
+    ASSERT_TRUE(script("document.body.removeChild(window.w);"));
+    EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "0"; }, 60)) << first("rt_gss");
 
     receiver->type("STANDBY\n");
     EXPECT_EQ(0, receiver->waitForExit());

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -87,10 +88,66 @@ public:
 // The stream event listeners the objects added: the function and the object's handle.
 std::vector<std::pair<OOIF_StreamEventListener, void*>> g_streamListeners;
 
+// The calls the media elements' back ends (type 0) were given, in order, and the client of the
+// last one made (the test plays the player's part through it).
+std::vector<std::string> g_mediaCalls;
+VozedClient* g_mediaClient = nullptr;
+
+class RecordingMediaBackend : public VozedMediaBackend {
+public:
+    RecordingMediaBackend() : VozedMediaBackend(MEDIA_ELEMENT) {}
+    ~RecordingMediaBackend() override { note("released"); }
+    int initBackend(const char*, const char* mediaUrl, bool, const char*, int) override { return note("init ", mediaUrl), 1; }
+    int setVideoWindow(int x, int y, int w, int h) override {
+        return note("window ", std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," + std::to_string(h)), 1;
+    }
+    int setClipRect(int, int, int, int) override { return 1; }
+    int getNativeSize(int*, int*, double*) override { return 0; }
+    int getVideoFrame(void**) override { return 2; }
+    int getSeekableTimeRanges(double***) override { return 0; }
+    int getBufferedTimeRanges(double***, bool) override { return 0; }
+    int canPlayURL(const char*) override { return 1; }
+    int play() override { return note("play"), 1; }
+    int stop() override { return note("stop"), 1; }
+    int pause() override { return note("pause"), 1; }
+    int setPlaybackRate(double rate) override { return note("rate ", std::to_string(int(rate * 10))), 1; }
+    int setVolume(double volume) override { return note("volume ", std::to_string(int(volume * 10))), 1; }
+    int getDuration(double* seconds) override { return (*seconds = 60), 1; }
+    int getPosition(double* seconds) override { return (*seconds = 30.5), 1; }
+    int setPosition(double seconds) override { return note("seek ", std::to_string(int(seconds))), 1; }
+    int setVisibility(bool) override { return 1; }
+    int getSizeFromDuration(double, long*) override { return 2; }
+    int writeData(const void*, long) override { return 0; }
+    int canPlayType(const char* type, const char* const* codecs) override {
+        int count = 0;
+        while (codecs && codecs[count]) ++count;
+        note("canplay ", std::string(type) + " " + std::to_string(count));
+        return std::string(type) == "video/mp4" ? 1 : 0;
+    }
+    int setFullScreen(bool) override { return 1; }
+    int getSupportedMimetypes(char***) override { return 0; }
+    int setLoop(const char* count) override { return note("loop ", count), 1; }
+    int getComponents(AVComponent*** list) override { return (*list = nullptr), 0; }
+    int selectComponent(AVComponent*) override { return 0; }
+    int unselectComponent(AVComponent*) override { return 0; }
+    int setSource(const char* url) override { return note("source ", url), 1; }
+    int onListenerChanged() override { return 1; }
+    int setBufferingStrategy(int) override { return 0; }
+    int getBytesInBuffer(long*) override { return 0; }
+    int forceStop() override { return 1; }
+
+private:
+    void note(const char* what, const std::string& detail = std::string()) { g_mediaCalls.push_back(what + detail); }
+};
+
 }  // namespace
 
 namespace VozedFactory {
-VozedBackend* requestBackend(VozedBackend::VozedBackendType type, VozedClient*) {
+VozedBackend* requestBackend(VozedBackend::VozedBackendType type, VozedClient* client) {
+    if (type == VozedBackend::MEDIA_ELEMENT) {
+        if (client) g_mediaClient = client;
+        return new RecordingMediaBackend;
+    }
     return type == VozedBackend::VIDEO_BROADCAST ? new TakingBackend : nullptr;
 }
 void releaseBackend(VozedBackend* backend) { delete backend; }
@@ -314,6 +371,217 @@ TEST(OipfVideoBroadcast, ADroppedObjectsLateStreamEventReachesNoLaterObject) {
         s.leavePage();
     });
     unsetenv("DAVED_HOME");
+}
+
+// The media element tests' frame: the page written into the root folder as name and opened in
+// a session on the engine thread, body run there with the root folder, the page then let go.
+void onMediaPage(const char* name, const char* content, const std::function<void(Session&, const std::string&)>& body) {
+    const std::string root = getenv("QUOLT_ROOT");
+    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
+    const std::string page = root + "/" + name;
+    std::ofstream(page) << content;
+    g_mediaCalls.clear();
+    g_mediaClient = nullptr;
+    onOneThread([&] {
+        Session s;
+        ASSERT_EQ(0, op_open_url(s.window, ("file://" + page).c_str()));
+        body(s, root);
+        s.leavePage();
+    });
+    unsetenv("DAVED_HOME");
+}
+
+// A page's <video>: a plain element with WebKit's playback off, given the media element's API
+// over a back end of type 0 that the test drives as the player would. The page logs the events
+// it hears (the periodic timeupdate left out) and each step's readings in its title.
+const char* kMediaPage = R"(<!DOCTYPE html><html><head><script>
+var log = [];
+function note(t) { log.push(t); document.title = log.join(','); }
+['loadstart', 'durationchange', 'loadedmetadata', 'loadeddata', 'canplay', 'canplaythrough', 'play', 'playing', 'waiting',
+ 'seeking', 'seeked', 'pause', 'ended', 'error', 'emptied'].forEach(function (e) {
+  document.addEventListener(e, function (ev) { if (ev.target.id === 'v') note(e); }, true);
+});
+</script></head><body>
+<video id="v" src="film.mp4" style="position:absolute;left:320px;top:180px;width:640px;height:360px"></video><script>
+var v = document.getElementById('v');
+v.onended = function () { note('onended'); };
+function step(n) {
+  if (n === 0) note((v instanceof HTMLUnknownElement ? 'plain' : 'webkit') + ' ' + v.paused + ' ' + v.readyState + ' ' + isNaN(v.duration));
+  if (n === 1) v.play().then(function () { note('resolved ' + v.paused); }, function (e) { note('rejected ' + e.name); });
+  if (n === 2) { v.currentTime = 30; note('seeking ' + v.seeking); }
+  if (n === 3) { note('at ' + v.currentTime); v.pause(); note('paused ' + v.paused); }
+  if (n === 4) v.play().then(function () { note('resumed'); });
+  if (n === 5) note('ended ' + v.ended + ' ' + v.paused + ' ' + v.currentTime);
+  if (n === 6) { v.src = 'other.mp4'; note('canplay ' + v.canPlayType('video/mp4; codecs="avc1.42E01E, mp4a.40.2"') + ' [' +
+                                          v.canPlayType('video/x-unknown') + ']'); }
+  if (n === 7) note('error ' + (v.error && v.error.code) + ' ' + v.paused);
+  if (n === 8) { document.body.removeChild(v); setTimeout(function () { note('removed'); }, 0); }
+}
+</script></body></html>)";
+
+TEST(OipfMediaElement, AVideoElementPlaysSeeksPausesEndsAndFailsThroughItsBackEnd) {
+    onMediaPage("media.html", kMediaPage, [](Session& s, const std::string& root) {
+        std::string expected;
+        // Each step adds to the title; the run waits for the whole of what it adds.
+        auto expect = [&](const std::string& more) {
+            expected += (expected.empty() ? "" : ",") + more;
+            EXPECT_TRUE(s.runUntil([&] { return g_title == expected; })) << "want " << expected << "\n got " << g_title;
+        };
+        auto step = [&](int n) { op_execute_atvef_javascript(s.window, ("step(" + std::to_string(n) + ")").c_str()); };
+        auto send = [&](VozedEvent* e) {
+            ASSERT_NE(nullptr, g_mediaClient);
+            g_mediaClient->event(e);
+        };
+        // The src given in the page loads at once (the address made absolute), the window placed.
+        expect("loadstart");
+        step(0);
+        expect("plain true 0 true");
+        ASSERT_EQ(2u, g_mediaCalls.size());
+        EXPECT_EQ("init file://" + root + "/film.mp4", g_mediaCalls[0]);
+        EXPECT_EQ("window 320,180,640,360", g_mediaCalls[1]);
+        EXPECT_EQ(1, daved_oipf_av_object_count());
+
+        send(new DurationChangedEvent(60));
+        expect("durationchange,loadedmetadata");
+        // play(): 'play' at once; the promise is kept once the player plays.
+        step(1);
+        expect("play");
+        EXPECT_EQ("play", g_mediaCalls.back());
+        send(new VozedEvent(VozedEvent::PLAY_STARTED));
+        send(new VozedEvent(VozedEvent::PLAYING));
+        expect("loadeddata,canplay,canplaythrough,playing,resolved false");
+        // A seek is seeking until the player tells of the new position.
+        step(2);
+        expect("seeking,seeking true");
+        EXPECT_EQ("seek 30", g_mediaCalls.back());
+        send(new VozedEvent(VozedEvent::POSITION_CHANGED));
+        expect("seeked");
+        step(3);
+        expect("at 30.5,pause,paused true");
+        EXPECT_EQ("pause", g_mediaCalls.back());
+        // Played again from the pause: playing at once; the player's own reports (its play call's
+        // "started", then "playing") add nothing, no 'waiting' among them.
+        step(4);
+        expect("play,playing,resumed");
+        send(new VozedEvent(VozedEvent::PLAY_STARTED));
+        send(new VozedEvent(VozedEvent::PLAYING));
+        send(new VozedEvent(VozedEvent::MEDIA_FINISHED));
+        expect("pause,ended,onended");
+        step(5);
+        expect("ended true true 60");
+        // Another source goes to the same back end; the player cannot reach it: a network error.
+        step(6);
+        expect("canplay probably [],emptied,loadstart");
+        const std::string source = "source file://" + root + "/other.mp4";
+        EXPECT_NE(g_mediaCalls.end(), std::find(g_mediaCalls.begin(), g_mediaCalls.end(), source));
+        EXPECT_NE(g_mediaCalls.end(), std::find(g_mediaCalls.begin(), g_mediaCalls.end(), "canplay video/mp4 2"));
+        send(new VozedEvent(VozedEvent::MEDIA_ERROR_KIND));
+        expect("error");
+        step(7);
+        expect("error 2 true");
+        // Taken out of the page, the element gives its back end back.
+        step(8);
+        expect("removed");
+        EXPECT_EQ("released", g_mediaCalls.back());
+        EXPECT_EQ(0, daved_oipf_av_object_count());
+    });
+}
+
+// The source chosen among <source> children by the player's answer for their types, the loop and
+// autoplay attributes carried out; elements a script made and never loaded (one of them by new
+// Audio()) ask for no back end (a new one would stop the media playing).
+const char* kSourcesPage = R"(<!DOCTYPE html><html><body>
+<video id="v" autoplay loop style="position:absolute;left:0;top:0;width:1280px;height:720px">
+<source type="video/webm" src="a.webm"><source type="video/mp4; codecs=avc1.42E01E" src="b.mp4"></video><script>
+var idle = document.createElement('video');
+// new Audio() as a page makes it: the same plain element with the media element's methods.
+var sound = new Audio();
+var audio = sound instanceof HTMLUnknownElement && sound.tagName === 'AUDIO' && typeof sound.play === 'function' && sound.paused;
+document.getElementById('v').addEventListener('play', function () {
+  document.title = 'playing ' + this.currentSrc.split('/').pop() + ' audio ' + audio;
+});
+</script></body></html>)";
+
+TEST(OipfMediaElement, TheSourceIsTheFirstOfAPlayableTypeAndAnIdleElementHasNoBackEnd) {
+    onMediaPage("sources.html", kSourcesPage, [](Session& s, const std::string& root) {
+        ASSERT_TRUE(s.runUntil([] { return g_title.find("playing ") == 0; })) << g_title;
+        EXPECT_EQ("playing b.mp4 audio true", g_title);
+        const std::vector<std::string> expected = {"canplay video/webm 0",   "released", "canplay video/mp4 1", "released",
+                                                   "loop 2147483647",        "init file://" + root + "/b.mp4",
+                                                   "window 0,0,1280,720",    "play"};
+        EXPECT_EQ(expected, g_mediaCalls);
+        EXPECT_EQ(1, daved_oipf_av_object_count()) << "the idle elements have none";
+    });
+}
+
+// What a page sets before the element has loaded reaches the back end it gets: the start time
+// given right after the src (before the load the src starts has run) is sought once it plays, and
+// the volume is none while muted, whenever either was set.
+const char* kSettingsPage = R"(<!DOCTYPE html><html><body><video id="v"></video><script>
+var v = document.getElementById('v');
+v.addEventListener('seeking', function () { document.title = 'seeking'; });
+function step(n) {
+  if (n === 0) { v.volume = 0.5; v.muted = true; v.src = 'film.mp4'; v.currentTime = 20; v.play();
+                 document.title = 'start at ' + v.currentTime; }
+  if (n === 1) { v.volume = 0.8; document.title = 'louder ' + v.muted; }
+  if (n === 2) { v.muted = false; document.title = 'sound ' + v.volume; }
+}
+document.title = 'ready';
+</script></body></html>)";
+
+TEST(OipfMediaElement, TheStartTimeAndVolumeSetBeforeTheLoadReachTheBackEnd) {
+    onMediaPage("settings.html", kSettingsPage, [](Session& s, const std::string&) {
+        auto step = [&](int n) { op_execute_atvef_javascript(s.window, ("step(" + std::to_string(n) + ")").c_str()); };
+        auto called = [](const std::string& call) { return std::find(g_mediaCalls.begin(), g_mediaCalls.end(), call) != g_mediaCalls.end(); };
+        ASSERT_TRUE(s.runUntil([] { return g_title == "ready"; })) << g_title;
+        step(0);
+        ASSERT_TRUE(s.runUntil([] { return g_title == "start at 20"; })) << g_title;
+        ASSERT_TRUE(s.runUntil([&] { return called("play"); }));
+        EXPECT_TRUE(called("volume 0")) << "muted before the back end was there";
+        EXPECT_FALSE(called("volume 5"));
+        ASSERT_NE(nullptr, g_mediaClient);
+        g_mediaClient->event(new DurationChangedEvent(60));
+        g_mediaClient->event(new VozedEvent(VozedEvent::PLAY_STARTED));
+        g_mediaClient->event(new VozedEvent(VozedEvent::PLAYING));
+        EXPECT_TRUE(s.runUntil([] { return g_title == "seeking"; })) << g_title;
+        EXPECT_TRUE(called("seek 20")) << "the start time the page gave";
+        g_mediaCalls.clear();
+        step(1);
+        ASSERT_TRUE(s.runUntil([] { return g_title == "louder true"; })) << g_title;
+        EXPECT_TRUE(g_mediaCalls.empty() || g_mediaCalls.back() == "volume 0") << g_mediaCalls.back() << ": still muted";
+        step(2);
+        ASSERT_TRUE(s.runUntil([] { return g_title == "sound 0.8"; })) << g_title;
+        ASSERT_FALSE(g_mediaCalls.empty());
+        EXPECT_EQ("volume 8", g_mediaCalls.back());
+    });
+}
+
+// A network error is not the end: play() afterwards loads the source again (a page retrying once
+// the server is back), and the play goes ahead.
+const char* kRetryPage = R"(<!DOCTYPE html><html><body><video id="v" src="film.mp4"></video><script>
+var v = document.getElementById('v');
+var log = [];
+['loadstart', 'error', 'play'].forEach(function (e) { v.addEventListener(e, function () { log.push(e); document.title = log.join(','); }); });
+function retry() {
+  v.play().then(function () { log.push('resolved'); document.title = log.join(','); },
+                function (e) { log.push('rejected ' + e.name); document.title = log.join(','); });
+}
+</script></body></html>)";
+
+TEST(OipfMediaElement, PlayAfterANetworkErrorLoadsTheSourceAgain) {
+    onMediaPage("retry.html", kRetryPage, [](Session& s, const std::string& root) {
+        ASSERT_TRUE(s.runUntil([] { return g_title == "loadstart"; })) << g_title;
+        ASSERT_NE(nullptr, g_mediaClient);
+        g_mediaClient->event(new VozedEvent(VozedEvent::MEDIA_ERROR_KIND));
+        ASSERT_TRUE(s.runUntil([] { return g_title == "loadstart,error"; })) << g_title;
+        g_mediaCalls.clear();
+        op_execute_atvef_javascript(s.window, "retry()");
+        ASSERT_TRUE(s.runUntil([] { return g_title == "loadstart,error,loadstart,play"; })) << g_title;
+        const std::vector<std::string> expected = {"source file://" + root + "/film.mp4", "play"};
+        EXPECT_EQ(expected, g_mediaCalls);
+        g_mediaClient->event(new VozedEvent(VozedEvent::PLAYING));
+        EXPECT_TRUE(s.runUntil([] { return g_title == "loadstart,error,loadstart,play,resolved"; })) << g_title;
+    });
 }
 
 }  // namespace
