@@ -533,6 +533,75 @@ TEST_F(CraftedApplications, StoppingACalledProgramEndsTheWaitAndThePendingAction
               });
 }
 
+// Holds the resident programs' thread until the test lets it go: the commands queued behind it
+// wait on the thread meanwhile.
+class HoldingCommand : public AnyCommand {
+public:
+    explicit HoldingCommand(std::shared_future<void> released) : m_released(std::move(released)) {}
+    void execute() override { m_released.wait(); }
+
+private:
+    std::shared_future<void> m_released;
+};
+
+// A scene calls and forks the application's programs with references of its own: the Call's
+// result and output are the scene's variables (both TestEvents fire), and the Fork's command,
+// held on its thread until the scene has given way to the next, drops its results when the
+// scene goes; the program still stops, and the application's link on its AsynchStopped runs.
+TEST_F(CraftedApplications, ProgramsCalledFromASceneWriteTheScenesVariablesAndAForkOutlivingItsSceneDropsItsResults) {
+    // Let go however the test ends (the engine's stop waits for the thread).
+    struct Release {
+        std::promise<void> promise;
+        bool given = false;
+        void now() {
+            if (!given) promise.set_value();
+            given = true;
+        }
+        ~Release() { now(); }
+    } release;
+    std::shared_future<void> released = release.promise.get_future().share();
+    onEngine([&] { ASSERT_TRUE(mheg::resident_program_thread.scheduleResidentProgram(new HoldingCommand(released))); });
+    const std::string scene1 = "mheg_scene: TransitionTo DSM://s/pcall1.mhg: done (" + std::to_string((*files_)["/s/pcall1.mhg"].size()) +
+                               " bytes, 5 objects, register 4)";
+    const std::string scene2 = "mheg_scene: TransitionTo DSM://s/pcall2.mhg: done (" + std::to_string((*files_)["/s/pcall2.mhg"].size()) +
+                               " bytes, 1 objects, register 4)";
+    size_t from = tap.mark();
+    bool letGo = false;
+    expectRun("~//pcall",
+              {
+                  "mheg_application: launch DSM://pcall: requested",
+                  "mheg_link: link DSM://pcall 5 fires: event IsRunning source 0 data - (1 actions)",
+                  "mheg_application: DSM://pcall started: 5 objects",
+                  "mheg_scene: TransitionTo DSM://s/pcall1.mhg: requested",
+                  "mheg_action: TransitionTo unresolved: true",
+                  "mheg_link: link DSM://s/pcall1.mhg 3 fires: event IsRunning source 0 data - (5 actions)",
+                  scene1,
+                  "mheg_program: Call GSL 1: succeeded",
+                  "mheg_action: Call DSM://pcall 1: true",
+                  "mheg_action: TestVariable DSM://s/pcall1.mhg 1: true",
+                  "mheg_link: link DSM://s/pcall1.mhg 4 fires: event TestEvent source 1 data true (1 actions)",
+                  "mheg_action: Add DSM://pcall 3: true",
+                  "mheg_action: TestVariable DSM://s/pcall1.mhg 2: true",
+                  "mheg_link: link DSM://s/pcall1.mhg 5 fires: event TestEvent source 2 data true (1 actions)",
+                  "mheg_action: Add DSM://pcall 3: true",
+                  "mheg_program: Fork GIS 2: succeeded (completion pending)",
+                  "mheg_action: Fork DSM://pcall 2: true",
+                  "mheg_scene: TransitionTo DSM://s/pcall2.mhg: requested",
+                  "mheg_action: TransitionTo unresolved: true",
+                  "mheg_program: Fork GIS 2: results dropped (DSM://s/pcall1.mhg has gone)",
+                  scene2,
+                  "mheg_link: link DSM://pcall 4 fires: event AsynchStopped source 2 data 0 (2 actions)",
+                  "mheg_action: Add DSM://pcall 3: true",
+                  "mheg_action: Quit DSM://pcall 0: true",
+                  "mheg_application: DSM://pcall quits (Quit)",
+              },
+              [&] {
+                  letGo = testsupport::waitFor([&] { return tap.text(from).find(scene2) != std::string::npos; });
+                  release.now();
+              });
+    EXPECT_TRUE(letGo) << tap.text(from);
+}
+
 // Once an application has quit the engine asks for the boot application search at once; once a
 // boot application that does not decode has failed, it says so and asks only after a pause (the
 // search would find the same file again at once).

@@ -314,6 +314,35 @@ def files():
                         'parameters': [value('integer', ('indirect-reference', ext(b'/callstop', 2)))]}),
               ('stop', ('direct-reference', ext(b'/callstop', 1)))])
 
+    # A scene's link calls the application's programs with references of the scene (internal
+    # references name the scene's own objects, whose numbers the application uses for other
+    # classes): the result variable and the outputs are the scene's. A Fork whose command is still
+    # running when the scene goes drops its results; the program still stops and AsynchStopped
+    # still comes.
+    yield 'pcall', application([
+        program(1, b'GSL', shared=True), program(2, b'GIS', shared=True), int_var(3, 0, shared=True),
+        link(4, 2, 9, [('add', {'target': target(3), 'value': integer(100)}), ('quit', target(0))], shared=True),
+        link(5, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/s/pcall1.mhg', 0)),
+                                               'connection-tag-or-null': ('null', None)})]),
+    ])
+    yield 's/pcall1.mhg', scene([
+        int_var(1, 0), bool_var(2, False),
+        link(3, 0, ON_RUN, [
+            ('call', {'target': ('direct-reference', ext(b'/pcall', 1)), 'call-succeeded': ref(2),
+                      'parameters': [value('octetstring', text(b'four')), value('integer', indirect(1))]}),
+            ('test-variable', {'target': target(1), 'operator': integer(1), 'comparison-value': value('integer', integer(4))}),
+            ('test-variable', {'target': target(2), 'operator': integer(1), 'comparison-value': value('boolean', boolean(True))}),
+            ('fork', {'target': ('direct-reference', ext(b'/pcall', 2)), 'fork-succeeded': ref(2),
+                      'parameters': [value('integer', indirect(1))]}),
+            ('transition-to', {'target': ('direct-reference', ext(b'/s/pcall2.mhg', 0)), 'connection-tag-or-null': ('null', None)}),
+        ]),
+        link(4, 1, TEST_EVENT, [('add', {'target': ('direct-reference', ext(b'/pcall', 3)), 'value': integer(1)})],
+             data=('boolean', True)),
+        link(5, 2, TEST_EVENT, [('add', {'target': ('direct-reference', ext(b'/pcall', 3)), 'value': integer(10)})],
+             data=('boolean', True)),
+    ])
+    yield 's/pcall2.mhg', scene([int_var(1, 0)])
+
     # "pst://" on the recording drive: the name's length rules, the 100 bytes of data a file holds,
     # one file per service (the last write of the service replaces its earlier file), and the
     # values read back by the next application.
