@@ -794,6 +794,59 @@ TEST_F(CraftedApplications, CallAndForkOfResidentProgramsAndEngineSupport) {
                              });
 }
 
+TEST_F(CraftedApplications, TheProgramLookupAndTheParameterCheck) {
+    expectRun("~//progrules", {
+                                   "mheg_application: launch DSM://progrules: requested",
+                                   "mheg_link: link DSM://progrules 21 fires: event IsRunning source 0 data - (18 actions)",
+                                   "mheg_application: DSM://progrules started: 13 objects",
+                                   // "gcd" and "GC" are found nowhere: no program runs, the result is false.
+                                   "mheg_action: Call DSM://progrules 1: true",
+                                   "mheg_action: TestVariable DSM://progrules 10: false",
+                                   "mheg_link: link DSM://progrules 20 fires: event TestEvent source 10 data false (1 actions)",
+                                   "mheg_action: Add DSM://progrules 11: true",
+                                   "mheg_action: Call DSM://progrules 2: true",
+                                   "mheg_action: TestVariable DSM://progrules 10: false",
+                                   "mheg_link: link DSM://progrules 20 fires: event TestEvent source 10 data false (1 actions)",
+                                   "mheg_action: Add DSM://progrules 11: true",
+                                   // "DBG", by its short name, runs.
+                                   "mheg_program: Call DBG 3: succeeded",
+                                   "mheg_action: Call DSM://progrules 3: true",
+                                   "mheg_action: TestVariable DSM://progrules 10: true",
+                                   "mheg_link: link DSM://progrules 20 fires: event TestEvent source 10 data true (1 actions)",
+                                   "mheg_action: Add DSM://progrules 11: true",
+                                   // Rnd's output given as a plain integer fails the check.
+                                   "mheg_action: Call DSM://progrules 4: true",
+                                   "mheg_action: TestVariable DSM://progrules 10: false",
+                                   "mheg_link: link DSM://progrules 20 fires: event TestEvent source 10 data false (1 actions)",
+                                   "mheg_action: Add DSM://progrules 11: true",
+                                   // A Fork of CIS is refused and leaves the result as it was (true); its Call runs.
+                                   "mheg_action: SetVariable DSM://progrules 10: true",
+                                   "mheg_action: Fork DSM://progrules 5: false",
+                                   "mheg_action: TestVariable DSM://progrules 10: true",
+                                   "mheg_link: link DSM://progrules 20 fires: event TestEvent source 10 data true (1 actions)",
+                                   "mheg_action: Add DSM://progrules 11: true",
+                                   "mheg_program: Call CIS 5: succeeded",
+                                   "mheg_action: Call DSM://progrules 5: true",
+                                   "mheg_action: TestVariable DSM://progrules 10: true",
+                                   "mheg_link: link DSM://progrules 20 fires: event TestEvent source 10 data true (1 actions)",
+                                   "mheg_action: Add DSM://progrules 11: true",
+                                   // ApplicationLaunch with three parameters, then with one: both fail, the output stays true.
+                                   "mheg_program: Call ApL 6: failed",
+                                   "mheg_action: Call DSM://progrules 6: true",
+                                   "mheg_action: TestVariable DSM://progrules 10: false",
+                                   "mheg_link: link DSM://progrules 20 fires: event TestEvent source 10 data false (1 actions)",
+                                   "mheg_action: Add DSM://progrules 11: true",
+                                   "mheg_program: Call ApL 6: failed",
+                                   "mheg_action: Call DSM://progrules 6: true",
+                                   "mheg_action: TestVariable DSM://progrules 10: false",
+                                   "mheg_link: link DSM://progrules 20 fires: event TestEvent source 10 data false (1 actions)",
+                                   "mheg_action: Add DSM://progrules 11: true",
+                                   "mheg_action: TestVariable DSM://progrules 13: true",
+                                   "mheg_link: link DSM://progrules 22 fires: event TestEvent source 13 data true (1 actions)",
+                                   "mheg_action: Add DSM://progrules 11: true",
+                               });
+}
+
 TEST_F(CraftedApplications, ScenesTransitionsKeyLinksAndTheirRegister) {
     const std::string one = std::to_string((*files_)["/s/one.mhg"].size());
     const std::string two = std::to_string((*files_)["/s/two.mhg"].size());

@@ -225,6 +225,36 @@ def files():
         link(11, 2, 9, [('test-variable', {'target': target(6), 'operator': integer(1),
                                           'comparison-value': value('integer', integer(5))})]),
     ])
+    # The lookup and the parameter check: "gcd" and "GC" name no program, "DBG" is found by its
+    # short name; an integer output given as a plain integer fails the check; a Fork of a
+    # program that may only be called is refused (its result variable untouched), its Call is
+    # not; ApplicationLaunch with an odd count or a single parameter fails, its output untouched.
+    # The result variable's TestEvent (link 20) gives each call's outcome.
+    def outcome():
+        return ('test-variable', {'target': target(10), 'operator': integer(1), 'comparison-value': value('boolean', boolean(True))})
+
+    def called(n, parameters, kind='call'):
+        return (kind, {'target': target(n), kind + '-succeeded': ref(10), 'parameters': parameters})
+
+    yield 'progrules', application([
+        program(1, b'gcd'), program(2, b'GC'), program(3, b'DBG'), program(4, b'Rnd'), program(5, b'CIS'), program(6, b'ApL'),
+        bool_var(10, False), int_var(11, 0), str_var(12, b''), bool_var(13, True),
+        link(20, 10, TEST_EVENT, [('add', {'target': target(11), 'value': integer(1)})]),
+        link(22, 13, TEST_EVENT, [('add', {'target': target(11), 'value': integer(1)})]),
+        link(21, 0, ON_RUN, [
+            called(1, [value('integer', indirect(11)), value('integer', indirect(11))]), outcome(),
+            called(2, [value('integer', indirect(11)), value('integer', indirect(11))]), outcome(),
+            called(3, [value('integer', integer(7))]), outcome(),
+            called(4, [value('integer', integer(5)), value('integer', integer(7))]), outcome(),
+            ('set-variable', {'target': target(10), 'new-variable-value': value('boolean', boolean(True))}),
+            called(5, [value('octetstring', text(b'x')), value('octetstring', indirect(12))], kind='fork'), outcome(),
+            called(5, [value('octetstring', text(b'x')), value('octetstring', indirect(12))]), outcome(),
+            called(6, [value('octetstring', text(b'http://x/')), value('octetstring', text(b'a')),
+                       value('boolean', indirect(13))]), outcome(),
+            called(6, [value('boolean', indirect(13))]), outcome(),
+            ('test-variable', {'target': target(13), 'operator': integer(1), 'comparison-value': value('boolean', boolean(True))}),
+        ]),
+    ])
     # Scenes: TransitionTo, the scene's key links, SetInputRegister, SendEvent, LockScreen.
     yield 'scenes', application([
         int_var(1, 0),
