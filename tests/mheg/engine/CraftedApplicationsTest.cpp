@@ -504,6 +504,33 @@ TEST_F(CraftedApplications, StopOfAForkedProgramDropsItsResultsAndRunIsNoProgram
     EXPECT_EQ(std::vector<std::string>{}, engineLines(from, tap.mark())) << tap.text(from);
 }
 
+// A second Fork of a program whose first still waits for its command is refused and leaves the
+// first its result variable and output: the completion writes those of the first (its output no
+// longer -5, its result true), the second's output stays -7 and its result false.
+TEST_F(CraftedApplications, AForkOfAProgramStillRunningLeavesTheCallInProgressItsVariables) {
+    expectRun("~//progbusy", {
+                                 "mheg_application: launch DSM://progbusy: requested",
+                                 "mheg_link: link DSM://progbusy 11 fires: event IsRunning source 0 data - (2 actions)",
+                                 "mheg_application: DSM://progbusy started: 12 objects",
+                                 "mheg_program: Fork GIS 1: succeeded (completion pending)",
+                                 "mheg_action: Fork DSM://progbusy 1: true",
+                                 "mheg_action: Fork DSM://progbusy 1: false",
+                                 "mheg_link: link DSM://progbusy 6 fires: event AsynchStopped source 1 data 0 (4 actions)",
+                                 "mheg_action: TestVariable DSM://progbusy 2: false",
+                                 "mheg_link: link DSM://progbusy 7 fires: event TestEvent source 2 data false (1 actions)",
+                                 "mheg_action: Add DSM://progbusy 12: true",
+                                 "mheg_action: TestVariable DSM://progbusy 3: true",
+                                 "mheg_link: link DSM://progbusy 8 fires: event TestEvent source 3 data true (1 actions)",
+                                 "mheg_action: Add DSM://progbusy 12: true",
+                                 "mheg_action: TestVariable DSM://progbusy 4: true",
+                                 "mheg_link: link DSM://progbusy 9 fires: event TestEvent source 4 data true (1 actions)",
+                                 "mheg_action: Add DSM://progbusy 12: true",
+                                 "mheg_action: TestVariable DSM://progbusy 5: true",
+                                 "mheg_link: link DSM://progbusy 10 fires: event TestEvent source 5 data true (1 actions)",
+                                 "mheg_action: Add DSM://progbusy 12: true",
+                             });
+}
+
 // A Called program stopped while the application waits for it (a scene's start-up actions run at
 // once, even then): the wait ends, so the scene's link effect queued behind it runs; the call's
 // result stays false and its output untouched.

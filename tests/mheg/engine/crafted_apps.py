@@ -322,6 +322,26 @@ def files():
             ('test-variable', {'target': target(2), 'operator': integer(1), 'comparison-value': value('integer', integer(-5))}),
         ]),
     ])
+    # A Fork of a program whose earlier Fork is still waiting for its command is refused (its
+    # result variable false) and takes nothing of the call in progress: the completion writes the
+    # first Fork's output and result.
+    def equals(n, v):
+        return ('test-variable', {'target': target(n), 'operator': integer(1), 'comparison-value': v})
+
+    def count():
+        return [('add', {'target': target(12), 'value': integer(1)})]
+
+    yield 'progbusy', application([
+        program(1, b'GIS'), int_var(2, -5), int_var(3, -7), bool_var(4, False), bool_var(5, True),
+        link(6, 1, 9, [equals(2, value('integer', integer(-5))), equals(3, value('integer', integer(-7))),
+                       equals(4, value('boolean', boolean(True))), equals(5, value('boolean', boolean(False)))]),
+        link(7, 2, TEST_EVENT, count()), link(8, 3, TEST_EVENT, count()), link(9, 4, TEST_EVENT, count()),
+        link(10, 5, TEST_EVENT, count()), int_var(12, 0),
+        link(11, 0, ON_RUN, [
+            ('fork', {'target': target(1), 'fork-succeeded': ref(4), 'parameters': [value('integer', indirect(2))]}),
+            ('fork', {'target': target(1), 'fork-succeeded': ref(5), 'parameters': [value('integer', indirect(3))]}),
+        ]),
+    ])
     # A Called program stopped while the application waits for it (the scene's start-up actions
     # run at once): the wait ends and the scene's queued link runs; the call's results are dropped.
     yield 'callstop', application([
