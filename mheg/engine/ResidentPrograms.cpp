@@ -151,8 +151,8 @@ bool CallRnd(Program* program, Parameter* parameters) {
     static std::minstd_rand generator{static_cast<unsigned>(ZIDAD_Time())};
     int number = 0;
     if (!inInteger(program, parameters[0], number)) return false;
-    unsigned range = unsigned(number);
-    int value = range < 2 ? 1 : int(generator() % range + 1);
+    // 1 to the number; a number below 2 (negative ones too) leaves only 1.
+    int value = number < 2 ? 1 : int(generator() % unsigned(number) + 1);
     return outInteger(program, parameters[1], value);
 }
 

@@ -250,6 +250,19 @@ private:
     std::atomic<bool>& m_deleted;
 };
 
+// A call of a resident program that succeeds (its program's name and object number), then the
+// tests of its outputs (the variables tested), each of which holds.
+typedef std::tuple<const char*, int, std::vector<int>> ProgramCall;
+
+// The lines of such calls in the application: the program's, the Call's and each TestVariable's.
+void appendCalls(const std::string& application, const std::vector<ProgramCall>& calls, std::vector<std::string>& lines) {
+    for (const ProgramCall& c : calls) {
+        lines.push_back(std::string("mheg_program: Call ") + std::get<0>(c) + " " + std::to_string(std::get<1>(c)) + ": succeeded");
+        lines.push_back("mheg_action: Call " + application + " " + std::to_string(std::get<1>(c)) + ": true");
+        for (int variable : std::get<2>(c)) lines.push_back("mheg_action: TestVariable " + application + " " + std::to_string(variable) + ": true");
+    }
+}
+
 class CraftedApplications : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -819,6 +832,25 @@ TEST_F(CraftedApplications, CallAndForkOfResidentProgramsAndEngineSupport) {
                                  "mheg_link: link DSM://programs 11 fires: event AsynchStopped source 2 data 0 (1 actions)",
                                  "mheg_action: TestVariable DSM://programs 6: true",
                              });
+}
+
+TEST_F(CraftedApplications, TheResidentLibraryAtItsEdges) {
+    std::vector<std::string> expected = {
+        "mheg_application: launch DSM://library: requested",
+        "mheg_link: link DSM://library 30 fires: event IsRunning source 0 data - (18 actions)",
+        "mheg_application: DSM://library started: 14 objects",
+    };
+    const std::vector<ProgramCall> calls = {
+        {"SSS", 1, {10}},           // "a" in "": -1
+        {"Rnd", 2, {10}},           // Random(0): 1
+        {"Rnd", 2, {10}},           // Random(-5): 1
+        {"Rnd", 2, {10, 10}},       // Random(6): at least 1, at most 6
+        {"BSI", 3, {20, 11, 14}},   // index 9999: succeeded, the outputs still -3
+        {"GDA", 4, {10}},           // no display settings: 1
+        {"CCR", 5, {20, 15}},       // a directory: succeeded, not available
+    };
+    appendCalls("DSM://library", calls, expected);
+    expectRun("~//library", expected);
 }
 
 TEST_F(CraftedApplications, TheProgramLookupAndTheParameterCheck) {
@@ -1911,7 +1943,7 @@ TEST_F(CraftedApplications, TheStringDateAndRandomProgramsGiveTheirOutputs) {
     };
     // Each call, then the test of its output: (program short or long name, its object number, the
     // variable tested).
-    const std::vector<std::tuple<const char*, int, std::vector<int>>> calls = {
+    const std::vector<ProgramCall> calls = {
         {"GSS", 2, {11}},  // "Hello" 2 to 4: "ell"
         {"GSS", 2, {11}},  // 0 to 99: the whole text
         {"GSS", 2, {11}},  // begin after end: empty
@@ -1923,11 +1955,7 @@ TEST_F(CraftedApplications, TheStringDateAndRandomProgramsGiveTheirOutputs) {
         {"Rnd", 6, {12}},  // Random(1) is 1
         {"GetDayOfWeek", 7, {12}},  // 1970-01-01 was a Thursday
     };
-    for (const auto& c : calls) {
-        expected.push_back(std::string("mheg_program: Call ") + std::get<0>(c) + " " + std::to_string(std::get<1>(c)) + ": succeeded");
-        expected.push_back("mheg_action: Call DSM://strings " + std::to_string(std::get<1>(c)) + ": true");
-        for (int variable : std::get<2>(c)) expected.push_back("mheg_action: TestVariable DSM://strings " + std::to_string(variable) + ": true");
-    }
+    appendCalls("DSM://strings", calls, expected);
     expectRun("~//strings", expected);
 }
 

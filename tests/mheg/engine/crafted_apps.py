@@ -225,6 +225,37 @@ def files():
         link(11, 2, 9, [('test-variable', {'target': target(6), 'operator': integer(1),
                                           'comparison-value': value('integer', integer(5))})]),
     ])
+    # The resident library at its edges: UK_SearchSubString on an empty text gives -1; Random of 0,
+    # 1 and a negative number gives 1, of 6 a value from 1 to 6; SI_GetBasicSI of an index that
+    # names no service succeeds and leaves its outputs; GetDisplayAspectRatio without the host's
+    # display settings gives 1 (4:3); CheckContentRef of a directory completes at once with false.
+    def lib(n, parameters):
+        return ('call', {'target': target(n), 'call-succeeded': ref(20), 'parameters': parameters})
+
+    def compare(n, operator, v):
+        return ('test-variable', {'target': target(n), 'operator': integer(operator), 'comparison-value': v})
+
+    yield 'library', application([
+        program(1, b'SSS'), program(2, b'Rnd'), program(3, b'BSI'), program(4, b'GDA'), program(5, b'CCR'),
+        int_var(10, 0), int_var(11, -3), int_var(12, -3), int_var(13, -3), int_var(14, -3), bool_var(15, True),
+        cref_var(16, b''), bool_var(20, False),
+        link(30, 0, ON_RUN, [
+            lib(1, [value('octetstring', text(b'')), value('integer', integer(1)), value('octetstring', text(b'a')),
+                    value('integer', indirect(10))]), compare(10, 1, value('integer', integer(-1))),
+            lib(2, [value('integer', integer(0)), value('integer', indirect(10))]), compare(10, 1, value('integer', integer(1))),
+            lib(2, [value('integer', integer(-5)), value('integer', indirect(10))]), compare(10, 1, value('integer', integer(1))),
+            lib(2, [value('integer', integer(6)), value('integer', indirect(10))]),
+            compare(10, 6, value('integer', integer(1))), compare(10, 4, value('integer', integer(6))),
+            lib(3, [value('integer', integer(9999))] + [value('integer', indirect(v)) for v in (11, 12, 13, 14)]),
+            compare(20, 1, value('boolean', boolean(True))), compare(11, 1, value('integer', integer(-3))),
+            compare(14, 1, value('integer', integer(-3))),
+            lib(4, [value('integer', indirect(10))]), compare(10, 1, value('integer', integer(1))),
+            lib(5, [value('content-reference', ('content-reference', b'~//s/')), value('boolean', indirect(15)),
+                    value('content-reference', indirect(16))]),
+            compare(20, 1, value('boolean', boolean(True))), compare(15, 1, value('boolean', boolean(False))),
+        ]),
+    ])
+
     # The lookup and the parameter check: "gcd" and "GC" name no program, "DBG" is found by its
     # short name; an integer output given as a plain integer fails the check; a Fork of a
     # program that may only be called is refused (its result variable untouched), its Call is
