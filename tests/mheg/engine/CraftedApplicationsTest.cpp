@@ -834,6 +834,40 @@ TEST_F(CraftedApplications, CallAndForkOfResidentProgramsAndEngineSupport) {
                              });
 }
 
+TEST_F(CraftedApplications, DispatchAtItsEdges) {
+    expectRun("~//dispatch",
+              {
+                  "mheg_application: launch DSM://dispatch: requested",
+                  "mheg_link: link DSM://dispatch 5 fires: event IsRunning source 0 data - (1 actions)",
+                  "mheg_application: DSM://dispatch started: 8 objects",
+                  "mheg_scene: TransitionTo DSM://s/dispatch.mhg: requested",
+                  "mheg_action: TransitionTo unresolved: true",
+                  "mheg_link: link DSM://s/dispatch.mhg 1 fires: event IsRunning source 0 data - (14 actions)",
+                  "mheg_scene: TransitionTo DSM://s/dispatch.mhg: done (" + std::to_string((*files_)["/s/dispatch.mhg"].size()) +
+                      " bytes, 1 objects, register 4)",
+                  // Through variable 1: first variable 2, then, once 1 names it, variable 4.
+                  "mheg_action: Add DSM://dispatch 2: true",
+                  "mheg_action: SetVariable DSM://dispatch 1: true",
+                  "mheg_action: Add DSM://dispatch 4: true",
+                  "mheg_action: TestVariable DSM://dispatch 2: true",
+                  "mheg_link: link DSM://dispatch 6 fires: event TestEvent source 2 data true (1 actions)",
+                  "mheg_action: Add DSM://dispatch 8: true",
+                  "mheg_action: TestVariable DSM://dispatch 4: true",
+                  "mheg_link: link DSM://dispatch 7 fires: event TestEvent source 4 data true (1 actions)",
+                  "mheg_action: Add DSM://dispatch 8: true",
+                  "mheg_action: Quit DSM://s/dispatch.mhg 0: false",
+                  "mheg_action: SetCursorShape DSM://s/dispatch.mhg 0: false",
+                  "mheg_action: Select DSM://s/dispatch.mhg 0: false",
+                  "mheg_action: Toggle DSM://s/dispatch.mhg 0: false",
+                  "mheg_action: SetInputMask DSM://s/dispatch.mhg 0: false",
+                  // 103,679 doubled, then 207,359, then 207,360: refused, and the application quits.
+                  "mheg_action: Append DSM://dispatch 3: true",
+                  "mheg_action: Append DSM://dispatch 3: true",
+                  "mheg_action: Append DSM://dispatch 3: false",
+                  "mheg_application: DSM://dispatch quits",
+              });
+}
+
 TEST_F(CraftedApplications, TheResidentLibraryAtItsEdges) {
     std::vector<std::string> expected = {
         "mheg_application: launch DSM://library: requested",

@@ -225,6 +225,42 @@ def files():
         link(11, 2, 9, [('test-variable', {'target': target(6), 'operator': integer(1),
                                           'comparison-value': value('integer', integer(5))})]),
     ])
+    # Dispatch at its edges: a target given through an object-reference variable is the object the
+    # variable names when the action runs; a Quit aimed at the scene does nothing; SetCursorShape,
+    # Select, Toggle and SetInputMask do nothing; an Append to 207,359 bytes is taken, one to
+    # 207,360 is refused and the application quits, the actions after it dropped.
+    def shared(item):
+        item[1]['shared'] = True
+        return item
+
+    yield 'dispatch', application([
+        shared(oref_var(1, b'/dispatch', 2)), int_var(2, 0, shared=True), str_var(3, b'x' * 103679, shared=True),
+        int_var(4, 0, shared=True),
+        link(5, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/s/dispatch.mhg', 0)),
+                                               'connection-tag-or-null': ('null', None)})]),
+        link(6, 2, TEST_EVENT, [('add', {'target': target(8), 'value': integer(1)})], shared=True),
+        link(7, 4, TEST_EVENT, [('add', {'target': target(8), 'value': integer(1)})], shared=True),
+        int_var(8, 0, shared=True),
+    ])
+    app_target = lambda n: ('direct-reference', ext(b'/dispatch', n))  # noqa: E731
+    yield 's/dispatch.mhg', scene([
+        link(1, 0, ON_RUN, [
+            ('add', {'target': ('indirect-reference', ext(b'/dispatch', 1)), 'value': integer(5)}),
+            ('set-variable', {'target': app_target(1),
+                              'new-variable-value': value('object-reference', ('direct-reference', ext(b'/dispatch', 4)))}),
+            ('add', {'target': ('indirect-reference', ext(b'/dispatch', 1)), 'value': integer(7)}),
+            ('test-variable', {'target': app_target(2), 'operator': integer(1), 'comparison-value': value('integer', integer(5))}),
+            ('test-variable', {'target': app_target(4), 'operator': integer(1), 'comparison-value': value('integer', integer(7))}),
+            ('quit', target(0)),
+            ('set-cursor-shape', {'target': target(0)}), ('select', target(0)), ('toggle', target(0)),
+            ('set-input-mask', {'target': target(0), 'value': ('octetstring', b'')}),
+            ('append', {'target': app_target(3), 'value': ('indirect-reference', ext(b'/dispatch', 3))}),
+            ('append', {'target': app_target(3), 'value': text(b'x')}),
+            ('append', {'target': app_target(3), 'value': text(b'x')}),
+            ('add', {'target': app_target(2), 'value': integer(1)}),
+        ]),
+    ])
+
     # The resident library at its edges: UK_SearchSubString on an empty text gives -1; Random of 0,
     # 1 and a negative number gives 1, of 6 a value from 1 to 6; SI_GetBasicSI of an index that
     # names no service succeeds and leaves its outputs; GetDisplayAspectRatio without the host's
