@@ -834,6 +834,43 @@ TEST_F(CraftedApplications, CallAndForkOfResidentProgramsAndEngineSupport) {
                              });
 }
 
+TEST_F(CraftedApplications, VariablesAtTheirEdges) {
+    expectRun("~//variables", {
+                                  "mheg_application: launch DSM://variables: requested",
+                                  "mheg_link: link DSM://variables 7 fires: event IsRunning source 0 data - (23 actions)",
+                                  "mheg_application: DSM://variables started: 7 objects",
+                                  // "-", "abc" and "+5" are no integers: 10 stays.
+                                  "mheg_action: SetVariable DSM://variables 1: false",
+                                  "mheg_action: SetVariable DSM://variables 1: false",
+                                  "mheg_action: SetVariable DSM://variables 1: false",
+                                  "mheg_action: TestVariable DSM://variables 1: true",
+                                  // 42 as "42", then the boolean variable as "true".
+                                  "mheg_action: SetVariable DSM://variables 6: true",
+                                  "mheg_action: TestVariable DSM://variables 6: true",
+                                  "mheg_action: SetVariable DSM://variables 6: true",
+                                  "mheg_action: TestVariable DSM://variables 6: true",
+                                  // "ABC" is not "abc"; "DSM://A" is "dsm://a".
+                                  "mheg_action: TestVariable DSM://variables 2: false",
+                                  "mheg_action: TestVariable DSM://variables 3: true",
+                                  // Operator 7, and a boolean against an integer.
+                                  "mheg_action: TestVariable DSM://variables 1: false",
+                                  "mheg_action: TestVariable DSM://variables 1: false",
+                                  // -7 modulo 2 is -1, -7 / 2 is -3, modulo 0 fails and keeps -3.
+                                  "mheg_action: SetVariable DSM://variables 5: true",
+                                  "mheg_action: Modulo DSM://variables 5: true",
+                                  "mheg_action: TestVariable DSM://variables 5: true",
+                                  "mheg_action: SetVariable DSM://variables 5: true",
+                                  "mheg_action: Divide DSM://variables 5: true",
+                                  "mheg_action: TestVariable DSM://variables 5: true",
+                                  "mheg_action: Modulo DSM://variables 5: false",
+                                  "mheg_action: TestVariable DSM://variables 5: true",
+                                  // 0 plus the boolean variable's true is 255.
+                                  "mheg_action: SetVariable DSM://variables 5: true",
+                                  "mheg_action: Add DSM://variables 5: true",
+                                  "mheg_action: TestVariable DSM://variables 5: true",
+                              });
+}
+
 TEST_F(CraftedApplications, DispatchAtItsEdges) {
     expectRun("~//dispatch",
               {

@@ -225,6 +225,37 @@ def files():
         link(11, 2, 9, [('test-variable', {'target': target(6), 'operator': integer(1),
                                           'comparison-value': value('integer', integer(5))})]),
     ])
+    # Variables at their edges: an integer takes neither "-", "abc" nor "+5"; an octet string takes
+    # an integer as its digits and, given an object reference, a boolean variable's value as "true"; octet strings compare
+    # with case, content references without; operator 7 and a comparison value of the wrong kind
+    # test false; -7 modulo 2 is -1, -7 divided by 2 is -3, modulo 0 fails; a boolean variable read
+    # as an integer gives its byte.
+    def setv(n, v):
+        return ('set-variable', {'target': target(n), 'new-variable-value': v})
+
+    def check(n, operator, v):
+        return ('test-variable', {'target': target(n), 'operator': integer(operator), 'comparison-value': v})
+
+    yield 'variables', application([
+        int_var(1, 10), str_var(2, b'ABC'), cref_var(3, b'DSM://A'), bool_var(4, True), int_var(5, 0), str_var(6, b''),
+        link(7, 0, ON_RUN, [
+            setv(1, value('octetstring', text(b'-'))), setv(1, value('octetstring', text(b'abc'))),
+            setv(1, value('octetstring', text(b'+5'))), check(1, 1, value('integer', integer(10))),
+            setv(6, value('integer', integer(42))), check(6, 1, value('octetstring', text(b'42'))),
+            setv(6, value('object-reference', target(4))), check(6, 1, value('octetstring', text(b'true'))),
+            check(2, 1, value('octetstring', text(b'abc'))),
+            check(3, 1, value('content-reference', ('content-reference', b'dsm://a'))),
+            check(1, 7, value('integer', integer(10))), check(1, 1, value('boolean', boolean(True))),
+            setv(5, value('integer', integer(-7))), ('modulo', {'target': target(5), 'value': integer(2)}),
+            check(5, 1, value('integer', integer(-1))),
+            setv(5, value('integer', integer(-7))), ('divide', {'target': target(5), 'value': integer(2)}),
+            check(5, 1, value('integer', integer(-3))),
+            ('modulo', {'target': target(5), 'value': integer(0)}), check(5, 1, value('integer', integer(-3))),
+            setv(5, value('integer', integer(0))), ('add', {'target': target(5), 'value': ('indirect-reference', ref(4))}),
+            check(5, 1, value('integer', integer(255))),
+        ]),
+    ])
+
     # Dispatch at its edges: a target given through an object-reference variable is the object the
     # variable names when the action runs; a Quit aimed at the scene does nothing; SetCursorShape,
     # Select, Toggle and SetInputMask do nothing; an Append to 207,359 bytes is taken, one to
