@@ -834,6 +834,23 @@ TEST_F(CraftedApplications, CallAndForkOfResidentProgramsAndEngineSupport) {
                              });
 }
 
+TEST_F(CraftedApplications, TimersAndStartUpActionsAtTheirEdges) {
+    std::vector<std::string> expected = {
+        "mheg_application: launch DSM://timers33: requested",
+        // Of the start-up actions only the Add runs.
+        "mheg_action: Add DSM://timers33 1: true",
+        "mheg_link: link DSM://timers33 2 fires: event IsRunning source 0 data - (35 actions)",
+        "mheg_application: DSM://timers33 started: 4 objects",
+    };
+    // Timer 77 stopped (none), 1 to 32 for a minute, 33 (no entry left), 1 again for 5 ms.
+    for (int i = 0; i < 35; ++i) expected.push_back("mheg_action: SetTimer DSM://timers33 0: true");
+    // Timer 33, had it started, would have fired first.
+    expected.push_back("mheg_link: link DSM://timers33 3 fires: event TimerFired source 0 data 1 (1 actions)");
+    expected.push_back("mheg_action: Quit DSM://timers33 0: true");
+    expected.push_back("mheg_application: DSM://timers33 quits (Quit)");
+    expectRun("~//timers33", expected);
+}
+
 TEST_F(CraftedApplications, VariablesAtTheirEdges) {
     expectRun("~//variables", {
                                   "mheg_application: launch DSM://variables: requested",

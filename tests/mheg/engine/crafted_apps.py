@@ -225,6 +225,22 @@ def files():
         link(11, 2, 9, [('test-variable', {'target': target(6), 'operator': integer(1),
                                           'comparison-value': value('integer', integer(5))})]),
     ])
+    # Group timers and start-up actions at their edges: Launch, Quit, TransitionTo and Spawn never
+    # run from the start-up actions (the Add among them does); a negative value for a timer that
+    # does not exist does nothing; with all 32 entries taken a 33rd timer is not started, while one
+    # of the 32 set again starts anew in its entry.
+    def timer(n, ms):
+        return ('set-timer', {'target': target(0), 'timer-id': integer(n), 'new-timer': {'timer-value': integer(ms)}})
+
+    yield 'timers33', application([
+        int_var(1, 0),
+        link(2, 0, ON_RUN, [timer(77, -1)] + [timer(n, 60000) for n in range(1, 33)] + [timer(33, 1), timer(1, 5)]),
+        link(3, 0, TIMER_FIRED, [('quit', target(0))], data=('integer', 1)),
+        link(4, 0, TIMER_FIRED, [('add', {'target': target(1), 'value': integer(100)})], data=('integer', 33)),
+    ], start=[('launch', ('direct-reference', ext(b'/nowhere', 0))), ('quit', target(0)),
+              ('transition-to', {'target': ('direct-reference', ext(b'/s/one.mhg', 0)), 'connection-tag-or-null': ('null', None)}),
+              ('spawn', ('direct-reference', ext(b'/nowhere', 0))), ('add', {'target': target(1), 'value': integer(1)})])
+
     # Variables at their edges: an integer takes neither "-", "abc" nor "+5"; an octet string takes
     # an integer as its digits and, given an object reference, a boolean variable's value as "true"; octet strings compare
     # with case, content references without; operator 7 and a comparison value of the wrong kind
