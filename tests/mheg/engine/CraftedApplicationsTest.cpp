@@ -834,6 +834,40 @@ TEST_F(CraftedApplications, CallAndForkOfResidentProgramsAndEngineSupport) {
                              });
 }
 
+TEST_F(CraftedApplications, TheApplicationsAndTheScenesActionsAtTheirEdges) {
+    expectRun("~//edges",
+              {
+                  "mheg_application: launch DSM://edges: requested",
+                  "mheg_link: link DSM://edges 3 fires: event IsRunning source 0 data - (1 actions)",
+                  "mheg_application: DSM://edges started: 3 objects",
+                  "mheg_scene: TransitionTo DSM://s/edges.mhg: requested",
+                  "mheg_action: TransitionTo unresolved: true",
+                  "mheg_link: link DSM://s/edges.mhg 2 fires: event IsRunning source 0 data - (11 actions)",
+                  "mheg_scene: TransitionTo DSM://s/edges.mhg: done (" + std::to_string((*files_)["/s/edges.mhg"].size()) +
+                      " bytes, 4 objects, register 4)",
+                  "mheg_action: UnlockScreen DSM://edges 0: true",
+                  "mheg_action: SetVariable DSM://edges 1: true",
+                  // The empty feature leaves the answer true.
+                  "mheg_action: GetEngineSupport DSM://edges 0: false",
+                  "mheg_action: TestVariable DSM://edges 1: true",
+                  // The running application, the current scene: nothing (no request).
+                  "mheg_action: Launch DSM://edges 0: false",
+                  "mheg_action: TransitionTo unresolved: false",
+                  // UserInput is queued; TestEvent is handled at once (its link fires inside the
+                  // action, and its effect runs before the action's siblings).
+                  "mheg_action: SendEvent DSM://s/edges.mhg 0: true",
+                  "mheg_link: link DSM://s/edges.mhg 3 fires: event TestEvent source 1 data true (1 actions)",
+                  "mheg_action: SendEvent DSM://s/edges.mhg 0: true",
+                  "mheg_action: Add DSM://s/edges.mhg 1: true",
+                  // Integer data for TestEvent; UserInput from a variable.
+                  "mheg_action: SendEvent DSM://s/edges.mhg 0: false",
+                  "mheg_action: SendEvent DSM://s/edges.mhg 0: false",
+                  "mheg_action: Add DSM://s/edges.mhg 1: true",
+                  "mheg_link: link DSM://s/edges.mhg 4 fires: event UserInput source 0 data 5 (1 actions)",
+                  "mheg_action: Add DSM://s/edges.mhg 1: true",
+              });
+}
+
 TEST_F(CraftedApplications, TimersAndStartUpActionsAtTheirEdges) {
     std::vector<std::string> expected = {
         "mheg_application: launch DSM://timers33: requested",

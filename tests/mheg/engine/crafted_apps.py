@@ -225,6 +225,45 @@ def files():
         link(11, 2, 9, [('test-variable', {'target': target(6), 'operator': integer(1),
                                           'comparison-value': value('integer', integer(5))})]),
     ])
+    # The application's and the scene's actions at their edges: UnlockScreen without LockScreen is
+    # taken; GetEngineSupport of an empty feature
+    # leaves the answer as it was; Launch of the running application and TransitionTo the current
+    # scene do nothing; a SendEvent of TestEvent is handled at once, one of UserInput queued behind
+    # the link's actions; one whose data is of the wrong type, or whose source takes no such
+    # event, does nothing.
+    def app_obj(n):
+        return ('direct-reference', ext(b'/edges', n))
+
+    def send(source, event, data=None):
+        spec = {'target': target(0), 'emulated-event-source': source, 'emulated-event-type': event}
+        if data is not None:
+            spec['emulated-event-data'] = data
+        return ('send-event', spec)
+
+    yield 'edges', application([
+        bool_var(1, True, shared=True), int_var(2, 0, shared=True),
+        link(3, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/s/edges.mhg', 0)),
+                                               'connection-tag-or-null': ('null', None)})]),
+    ])
+    yield 's/edges.mhg', scene([
+        int_var(1, 0),
+        link(2, 0, ON_RUN, [
+            ('unlock-screen', app_obj(0)),
+            ('set-variable', {'target': app_obj(1), 'new-variable-value': value('boolean', boolean(True))}),
+            ('get-engine-support', {'target': app_obj(0), 'feature': text(b''), 'answer': ext(b'/edges', 1)}),
+            ('test-variable', {'target': app_obj(1), 'operator': integer(1), 'comparison-value': value('boolean', boolean(True))}),
+            ('launch', app_obj(0)),
+            ('transition-to', {'target': target(0), 'connection-tag-or-null': ('null', None)}),
+            send(target(0), USER_INPUT, value('integer', integer(5))),
+            send(target(1), TEST_EVENT, value('boolean', boolean(True))),
+            send(target(1), TEST_EVENT, value('integer', integer(1))),
+            send(target(1), USER_INPUT, value('integer', integer(5))),
+            ('add', {'target': target(1), 'value': integer(1)}),
+        ]),
+        link(3, 1, TEST_EVENT, [('add', {'target': target(1), 'value': integer(10)})]),
+        link(4, 0, USER_INPUT, [('add', {'target': target(1), 'value': integer(100)})], data=('integer', 5)),
+    ])
+
     # Group timers and start-up actions at their edges: Launch, Quit, TransitionTo and Spawn never
     # run from the start-up actions (the Add among them does); a negative value for a timer that
     # does not exist does nothing; with all 32 entries taken a 33rd timer is not started, while one
