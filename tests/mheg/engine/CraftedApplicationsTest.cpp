@@ -834,6 +834,41 @@ TEST_F(CraftedApplications, CallAndForkOfResidentProgramsAndEngineSupport) {
                              });
 }
 
+TEST_F(CraftedApplications, LinksAtTheirEdges) {
+    expectRun("~//linkedges",
+              {
+                  "mheg_application: launch DSM://linkedges: requested",
+                  "mheg_link: link DSM://linkedges 3 fires: event IsRunning source 0 data - (1 actions)",
+                  "mheg_application: DSM://linkedges started: 5 objects",
+                  "mheg_scene: TransitionTo DSM://s/linkedges.mhg: requested",
+                  "mheg_action: TransitionTo unresolved: true",
+                  "mheg_link: link DSM://s/linkedges.mhg 2 fires: event IsRunning source 0 data - (6 actions)",
+                  "mheg_scene: TransitionTo DSM://s/linkedges.mhg: done (" + std::to_string((*files_)["/s/linkedges.mhg"].size()) +
+                      " bytes, 5 objects, register 4)",
+                  // The scene's variable: links 4 and 5 (not 3); 5, activated later, runs first.
+                  "mheg_action: TestVariable DSM://s/linkedges.mhg 1: true",
+                  "mheg_link: link DSM://s/linkedges.mhg 4 fires: event TestEvent source 1 data true (1 actions)",
+                  "mheg_link: link DSM://s/linkedges.mhg 5 fires: event TestEvent source 1 data true (1 actions)",
+                  "mheg_action: Add DSM://linkedges 5: true",
+                  "mheg_action: Add DSM://linkedges 4: true",
+                  // The application's variable 1: link 3 alone.
+                  "mheg_action: TestVariable DSM://linkedges 1: true",
+                  "mheg_link: link DSM://s/linkedges.mhg 3 fires: event TestEvent source 1 data true (1 actions)",
+                  "mheg_action: Add DSM://linkedges 2: true",
+                  "mheg_action: Deactivate DSM://s/linkedges.mhg 4: true",
+                  "mheg_action: TestVariable DSM://s/linkedges.mhg 1: true",
+                  "mheg_link: link DSM://s/linkedges.mhg 5 fires: event TestEvent source 1 data true (1 actions)",
+                  "mheg_action: Add DSM://linkedges 5: true",
+                  // Activated again, 4 is the later-activated one.
+                  "mheg_action: Activate DSM://s/linkedges.mhg 4: true",
+                  "mheg_action: TestVariable DSM://s/linkedges.mhg 1: true",
+                  "mheg_link: link DSM://s/linkedges.mhg 5 fires: event TestEvent source 1 data true (1 actions)",
+                  "mheg_link: link DSM://s/linkedges.mhg 4 fires: event TestEvent source 1 data true (1 actions)",
+                  "mheg_action: Add DSM://linkedges 4: true",
+                  "mheg_action: Add DSM://linkedges 5: true",
+              });
+}
+
 TEST_F(CraftedApplications, TheApplicationsAndTheScenesActionsAtTheirEdges) {
     expectRun("~//edges",
               {

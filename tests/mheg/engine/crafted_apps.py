@@ -225,6 +225,33 @@ def files():
         link(11, 2, 9, [('test-variable', {'target': target(6), 'operator': integer(1),
                                           'comparison-value': value('integer', integer(5))})]),
     ])
+    # Links at their edges: a scene's link whose source is an external reference to the
+    # application's variable 1 fires for that variable only, not for the scene's own variable 1; a
+    # deactivated link stops matching at once, and activated again it is the later-activated one,
+    # whose effect runs first.
+    def bump_app(n):
+        return [('add', {'target': ('direct-reference', ext(b'/linkedges', n)), 'value': integer(1)})]
+
+    def is_true(reference):
+        return ('test-variable', {'target': reference, 'operator': integer(1), 'comparison-value': value('boolean', boolean(True))})
+
+    external_source = ('link', {'object-identifier': ref(3), 'initially-active': True,
+                                'link-condition': {'event-source': ext(b'/linkedges', 1), 'event-type': TEST_EVENT},
+                                'link-effect': bump_app(2)})
+    yield 'linkedges', application([
+        bool_var(1, True, shared=True), int_var(2, 0, shared=True), int_var(4, 0, shared=True), int_var(5, 0, shared=True),
+        link(3, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/s/linkedges.mhg', 0)),
+                                               'connection-tag-or-null': ('null', None)})]),
+    ])
+    yield 's/linkedges.mhg', scene([
+        bool_var(1, True),
+        link(2, 0, ON_RUN, [is_true(target(1)), is_true(('direct-reference', ext(b'/linkedges', 1))),
+                            ('deactivate', target(4)), is_true(target(1)), ('activate', target(4)), is_true(target(1))]),
+        external_source,
+        link(4, 1, TEST_EVENT, bump_app(4)),
+        link(5, 1, TEST_EVENT, bump_app(5)),
+    ])
+
     # The application's and the scene's actions at their edges: UnlockScreen without LockScreen is
     # taken; GetEngineSupport of an empty feature
     # leaves the answer as it was; Launch of the running application and TransitionTo the current
