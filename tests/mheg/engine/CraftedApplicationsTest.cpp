@@ -23,6 +23,8 @@
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegMessageTypes.h"
 #include "mheg/engine/Application.h"
+#include "mheg/engine/Scene.h"
+#include "mheg/engine/Variables.h"
 #include "mheg/engine/Bitmap.h"
 #include "mheg/engine/EngineIdentity.h"
 #include "mheg/engine/EntryField.h"
@@ -475,7 +477,7 @@ TEST_F(CraftedApplications, StorePersistentInTheMemoryStoreIsReadBackByTheNextAp
                               "mheg_application: DSM://store started: 4 objects",
                               "mheg_action: StorePersistent DSM://store 0: true",
                               "mheg_application: launch DSM://restore: requested",
-                              "mheg_action: Launch unresolved: true",
+                              "mheg_action: Launch DSM://restore 0: true",
                               "mheg_application: DSM://store quits",
                               "mheg_link: link DSM://restore 4 fires: event IsRunning source 0 data - (3 actions)",
                               "mheg_application: DSM://restore started: 5 objects",
@@ -554,7 +556,7 @@ TEST_F(CraftedApplications, StoppingACalledProgramEndsTheWaitAndThePendingAction
                   "mheg_link: link DSM://callstop 4 fires: event IsRunning source 0 data - (1 actions)",
                   "mheg_application: DSM://callstop started: 7 objects",
                   "mheg_scene: TransitionTo DSM://s/callstop.mhg: requested",
-                  "mheg_action: TransitionTo unresolved: true",
+                  "mheg_action: TransitionTo DSM://s/callstop.mhg 0: true",
                   "mheg_program: Call GIS 1: succeeded (completion pending)",
                   "mheg_action: Call DSM://callstop 1: true",
                   "mheg_action: Stop DSM://callstop 1: true",
@@ -613,7 +615,7 @@ TEST_F(CraftedApplications, ProgramsCalledFromASceneWriteTheScenesVariablesAndAF
                   "mheg_link: link DSM://pcall 5 fires: event IsRunning source 0 data - (1 actions)",
                   "mheg_application: DSM://pcall started: 5 objects",
                   "mheg_scene: TransitionTo DSM://s/pcall1.mhg: requested",
-                  "mheg_action: TransitionTo unresolved: true",
+                  "mheg_action: TransitionTo DSM://s/pcall1.mhg 0: true",
                   "mheg_link: link DSM://s/pcall1.mhg 3 fires: event IsRunning source 0 data - (5 actions)",
                   scene1,
                   "mheg_program: Call GSL 1: succeeded",
@@ -627,7 +629,7 @@ TEST_F(CraftedApplications, ProgramsCalledFromASceneWriteTheScenesVariablesAndAF
                   "mheg_program: Fork GIS 2: succeeded (completion pending)",
                   "mheg_action: Fork DSM://pcall 2: true",
                   "mheg_scene: TransitionTo DSM://s/pcall2.mhg: requested",
-                  "mheg_action: TransitionTo unresolved: true",
+                  "mheg_action: TransitionTo DSM://s/pcall2.mhg 0: true",
                   "mheg_program: Fork GIS 2: results dropped (DSM://s/pcall1.mhg has gone)",
                   scene2,
                   "mheg_link: link DSM://pcall 4 fires: event AsynchStopped source 2 data 0 (2 actions)",
@@ -759,7 +761,7 @@ TEST_F(CraftedApplications, StorePersistentOnTheDriveKeepsTheLengthRulesAndIsRea
                                  "mheg_action: StorePersistent DSM://pststore 0: true",
                                  "mheg_action: TestVariable DSM://pststore 3: true",
                                  "mheg_application: launch DSM://pstread: requested",
-                                 "mheg_action: Launch unresolved: true",
+                                 "mheg_action: Launch DSM://pstread 0: true",
                                  "mheg_application: DSM://pststore quits",
                                  "mheg_link: link DSM://pstread 5 fires: event IsRunning source 0 data - (6 actions)",
                                  "mheg_application: DSM://pstread started: 9 objects",
@@ -797,7 +799,7 @@ TEST_F(CraftedApplications, AScenesLinkStoresItsApplicationsSharedVariablesOnThe
                                  "mheg_link: link DSM://pstscene 3 fires: event IsRunning source 0 data - (1 actions)",
                                  "mheg_application: DSM://pstscene started: 4 objects",
                                  "mheg_scene: TransitionTo DSM://s/pst.mhg: requested",
-                                 "mheg_action: TransitionTo unresolved: true",
+                                 "mheg_action: TransitionTo DSM://s/pst.mhg 0: true",
                                  "mheg_link: link DSM://s/pst.mhg 1 fires: event IsRunning source 0 data - (3 actions)",
                                  "mheg_scene: TransitionTo DSM://s/pst.mhg: done (" + std::to_string((*files_)["/s/pst.mhg"].size()) +
                                      " bytes, 1 objects, register 4)",
@@ -841,7 +843,7 @@ TEST_F(CraftedApplications, LinksAtTheirEdges) {
                   "mheg_link: link DSM://linkedges 3 fires: event IsRunning source 0 data - (1 actions)",
                   "mheg_application: DSM://linkedges started: 5 objects",
                   "mheg_scene: TransitionTo DSM://s/linkedges.mhg: requested",
-                  "mheg_action: TransitionTo unresolved: true",
+                  "mheg_action: TransitionTo DSM://s/linkedges.mhg 0: true",
                   "mheg_link: link DSM://s/linkedges.mhg 2 fires: event IsRunning source 0 data - (6 actions)",
                   "mheg_scene: TransitionTo DSM://s/linkedges.mhg: done (" + std::to_string((*files_)["/s/linkedges.mhg"].size()) +
                       " bytes, 5 objects, register 4)",
@@ -876,7 +878,7 @@ TEST_F(CraftedApplications, TheApplicationsAndTheScenesActionsAtTheirEdges) {
                   "mheg_link: link DSM://edges 3 fires: event IsRunning source 0 data - (1 actions)",
                   "mheg_application: DSM://edges started: 3 objects",
                   "mheg_scene: TransitionTo DSM://s/edges.mhg: requested",
-                  "mheg_action: TransitionTo unresolved: true",
+                  "mheg_action: TransitionTo DSM://s/edges.mhg 0: true",
                   "mheg_link: link DSM://s/edges.mhg 2 fires: event IsRunning source 0 data - (11 actions)",
                   "mheg_scene: TransitionTo DSM://s/edges.mhg: done (" + std::to_string((*files_)["/s/edges.mhg"].size()) +
                       " bytes, 4 objects, register 4)",
@@ -887,7 +889,7 @@ TEST_F(CraftedApplications, TheApplicationsAndTheScenesActionsAtTheirEdges) {
                   "mheg_action: TestVariable DSM://edges 1: true",
                   // The running application, the current scene: nothing (no request).
                   "mheg_action: Launch DSM://edges 0: false",
-                  "mheg_action: TransitionTo unresolved: false",
+                  "mheg_action: TransitionTo DSM://s/edges.mhg 0: false",
                   // UserInput is queued; TestEvent is handled at once (its link fires inside the
                   // action, and its effect runs before the action's siblings).
                   "mheg_action: SendEvent DSM://s/edges.mhg 0: true",
@@ -964,7 +966,7 @@ TEST_F(CraftedApplications, DispatchAtItsEdges) {
                   "mheg_link: link DSM://dispatch 5 fires: event IsRunning source 0 data - (1 actions)",
                   "mheg_application: DSM://dispatch started: 8 objects",
                   "mheg_scene: TransitionTo DSM://s/dispatch.mhg: requested",
-                  "mheg_action: TransitionTo unresolved: true",
+                  "mheg_action: TransitionTo DSM://s/dispatch.mhg 0: true",
                   "mheg_link: link DSM://s/dispatch.mhg 1 fires: event IsRunning source 0 data - (14 actions)",
                   "mheg_scene: TransitionTo DSM://s/dispatch.mhg: done (" + std::to_string((*files_)["/s/dispatch.mhg"].size()) +
                       " bytes, 1 objects, register 4)",
@@ -1073,12 +1075,12 @@ TEST_F(CraftedApplications, ScenesTransitionsKeyLinksAndTheirRegister) {
                   "mheg_application: DSM://scenes started: 2 objects",
                   // A scene that cannot be requested leaves the application's items running.
                   "mheg_scene: TransitionTo DSM://s/missing.mhg: not requested",
-                  "mheg_action: TransitionTo unresolved: false",
+                  "mheg_action: TransitionTo DSM://s/missing.mhg 0: false",
                   "mheg_action: SetVariable DSM://scenes 1: true",
                   "mheg_action: LockScreen DSM://scenes 0: true",
                   "mheg_action: UnlockScreen DSM://scenes 0: true",
                   "mheg_scene: TransitionTo DSM://s/one.mhg: requested",
-                  "mheg_action: TransitionTo unresolved: true",
+                  "mheg_action: TransitionTo DSM://s/one.mhg 0: true",
                   "mheg_link: link DSM://s/one.mhg 4 fires: event IsRunning source 0 data - (1 actions)",
                   "mheg_scene: TransitionTo DSM://s/one.mhg: done (" + one + " bytes, 4 objects, register 4)",
                   "mheg_action: SendEvent DSM://s/one.mhg 0: true",
@@ -1090,11 +1092,11 @@ TEST_F(CraftedApplications, ScenesTransitionsKeyLinksAndTheirRegister) {
                   "mheg_link: link DSM://s/one.mhg 3 fires: event UserInput source 0 data 16 (3 actions)",
                   "mheg_action: SetInputRegister DSM://s/one.mhg 0: true",
                   "mheg_scene: TransitionTo DSM://s/two.mhg: requested",
-                  "mheg_action: TransitionTo unresolved: true",
+                  "mheg_action: TransitionTo DSM://s/two.mhg 0: true",
                   "mheg_link: link DSM://s/two.mhg 1 fires: event IsRunning source 0 data - (1 actions)",
                   "mheg_scene: TransitionTo DSM://s/two.mhg: done (" + two + " bytes, 2 objects, register 4)",
                   "mheg_scene: TransitionTo DSM://s/missing.mhg: not requested",
-                  "mheg_action: TransitionTo unresolved: false",
+                  "mheg_action: TransitionTo DSM://s/missing.mhg 0: false",
                   "mheg_link: link DSM://s/two.mhg 2 fires: event UserInput source 0 data 1 (1 actions)",
                   "mheg_action: Quit DSM://scenes 0: true",
                   "mheg_application: DSM://scenes quits (Quit)",
@@ -1122,7 +1124,7 @@ TEST_F(CraftedApplications, SpawnRunsTheCallersCloseDownAndTheCallerComesBackRes
                                "mheg_link: link DSM://caller 2 fires: event IsRunning source 0 data - (1 actions)",
                                "mheg_application: DSM://caller started: 3 objects",
                                "mheg_application: spawn DSM://spawned: requested",
-                               "mheg_action: Spawn unresolved: true",
+                               "mheg_action: Spawn DSM://spawned 0: true",
                                "mheg_action: Add DSM://caller 1: true",
                                "mheg_application: DSM://caller quits",
                                "mheg_link: link DSM://spawned 1 fires: event IsRunning source 0 data - (1 actions)",
@@ -1137,6 +1139,114 @@ TEST_F(CraftedApplications, SpawnRunsTheCallersCloseDownAndTheCallerComesBackRes
                                "mheg_action: Quit DSM://caller 0: true",
                                "mheg_application: DSM://caller quits (Quit)",
                            });
+}
+
+// The stack holds nine applications: spawn0 to spawn8 are kept, spawn9's Spawn launches spawn10,
+// and the Quits then come back down the stack from spawn8 to spawn0.
+TEST_F(CraftedApplications, SpawnWithTheApplicationStackFullLaunchesInstead) {
+    auto name = [](int n) { return "DSM://spawn" + std::to_string(n); };
+    std::vector<std::string> expected = {"mheg_application: launch " + name(0) + ": requested"};
+    for (int n = 0; n <= 9; ++n) {
+        expected.push_back("mheg_link: link " + name(n) + " 2 fires: event IsRunning source 0 data - (1 actions)");
+        expected.push_back("mheg_application: " + name(n) + " started: 3 objects");
+        if (n < 9) {
+            expected.push_back("mheg_application: spawn " + name(n + 1) + ": requested");
+            expected.push_back("mheg_action: Spawn " + name(n + 1) + " 0: true");
+            expected.push_back("mheg_action: Add " + name(n) + " 1: true");
+        } else {
+            // Full: launched; spawn9 runs no on-spawn-close-down actions.
+            expected.push_back("mheg_application: launch " + name(n + 1) + ": requested");
+            expected.push_back("mheg_action: Spawn " + name(n + 1) + " 0: true");
+        }
+        expected.push_back("mheg_application: " + name(n) + " quits");
+    }
+    expected.push_back("mheg_link: link " + name(10) + " 1 fires: event IsRunning source 0 data - (1 actions)");
+    expected.push_back("mheg_application: " + name(10) + " started: 1 objects");
+    expected.push_back("mheg_action: Quit " + name(10) + " 0: true");
+    expected.push_back("mheg_application: " + name(10) + " quits (Quit)");
+    for (int n = 8; n >= 0; --n) {
+        expected.push_back("mheg_application: launch " + name(n) + ": requested");
+        expected.push_back("mheg_action: Deactivate " + name(n) + " 2: true");
+        expected.push_back("mheg_action: Activate " + name(n) + " 3: true");
+        expected.push_back("mheg_link: link " + name(n) + " 3 fires: event IsRunning source 0 data - (1 actions)");
+        expected.push_back("mheg_application: " + name(n) + " started: 3 objects");
+        expected.push_back("mheg_action: Quit " + name(n) + " 0: true");
+        expected.push_back("mheg_application: " + name(n) + " quits (Quit)");
+    }
+    expectRun("~//spawn0", expected);
+}
+
+TEST_F(CraftedApplications, OctetStringLinkConditions) {
+    expectRun("~//octets",
+              {
+                  "mheg_application: launch DSM://octets: requested",
+                  "mheg_link: link DSM://octets 1 fires: event IsRunning source 0 data - (1 actions)",
+                  "mheg_application: DSM://octets started: 1 objects",
+                  "mheg_scene: TransitionTo DSM://s/octets.mhg: requested",
+                  "mheg_action: TransitionTo DSM://s/octets.mhg 0: true",
+                  "mheg_link: link DSM://s/octets.mhg 6 fires: event IsRunning source 0 data - (6 actions)",
+                  "mheg_scene: TransitionTo DSM://s/octets.mhg: done (" + std::to_string((*files_)["/s/octets.mhg"].size()) +
+                      " bytes, 6 objects, register 4)",
+                  "mheg_action: SendEvent DSM://s/octets.mhg 0: true",
+                  "mheg_action: SendEvent DSM://s/octets.mhg 0: true",
+                  "mheg_action: SendEvent DSM://s/octets.mhg 0: true",
+                  "mheg_action: SendEvent DSM://s/octets.mhg 0: true",
+                  "mheg_action: SendEvent DSM://s/octets.mhg 0: true",
+                  "mheg_action: SendEvent DSM://s/octets.mhg 0: true",
+                  // AnchorFired is queued: the events come in order once the link's actions are done.
+                  // "": the empty condition and the one without data (the links are named in the
+                  // order of their activation; their effects run the other way round).
+                  "mheg_link: link DSM://s/octets.mhg 2 fires: event AnchorFired source 1 data \"\" (1 actions)",
+                  "mheg_link: link DSM://s/octets.mhg 4 fires: event AnchorFired source 1 data \"\" (1 actions)",
+                  "mheg_action: Add DSM://s/octets.mhg 5: true",
+                  "mheg_action: Add DSM://s/octets.mhg 5: true",
+                  "mheg_link: link DSM://s/octets.mhg 3 fires: event AnchorFired source 1 data \"ab\" (1 actions)",
+                  "mheg_link: link DSM://s/octets.mhg 4 fires: event AnchorFired source 1 data \"ab\" (1 actions)",
+                  "mheg_action: Add DSM://s/octets.mhg 5: true",
+                  "mheg_action: Add DSM://s/octets.mhg 5: true",
+                  // "a", "abc" and "AB": the link without data alone.
+                  "mheg_link: link DSM://s/octets.mhg 4 fires: event AnchorFired source 1 data \"a\" (1 actions)",
+                  "mheg_action: Add DSM://s/octets.mhg 5: true",
+                  "mheg_link: link DSM://s/octets.mhg 4 fires: event AnchorFired source 1 data \"abc\" (1 actions)",
+                  "mheg_action: Add DSM://s/octets.mhg 5: true",
+                  "mheg_link: link DSM://s/octets.mhg 4 fires: event AnchorFired source 1 data \"AB\" (1 actions)",
+                  "mheg_action: Add DSM://s/octets.mhg 5: true",
+                  // No data: all three.
+                  "mheg_link: link DSM://s/octets.mhg 2 fires: event AnchorFired source 1 data - (1 actions)",
+                  "mheg_link: link DSM://s/octets.mhg 3 fires: event AnchorFired source 1 data - (1 actions)",
+                  "mheg_link: link DSM://s/octets.mhg 4 fires: event AnchorFired source 1 data - (1 actions)",
+                  "mheg_action: Add DSM://s/octets.mhg 5: true",
+                  "mheg_action: Add DSM://s/octets.mhg 5: true",
+                  "mheg_action: Add DSM://s/octets.mhg 5: true",
+              });
+    int total = -1;
+    onEngine([&] {
+        Scene* scene = Scene::CurrentScene();
+        auto* variable = scene != nullptr ? dynamic_cast<IntegerVariable*>(scene->findObject(5)) : nullptr;
+        if (variable != nullptr) total = variable->value();
+    });
+    EXPECT_EQ(1 + 100 + 10 + 100 + 3 * 100 + 111, total);
+}
+
+TEST_F(CraftedApplications, IngredientContentAtItsEdges) {
+    expectRun("~//ingredients",
+              {
+                  "mheg_application: launch DSM://ingredients: requested",
+                  "mheg_link: link DSM://ingredients 11 fires: event IsRunning source 0 data - (5 actions)",
+                  "mheg_application: DSM://ingredients started: 11 objects",
+                  "mheg_action: Preload DSM://ingredients 1: false",
+                  "mheg_action: Clone DSM://ingredients 4: true",
+                  "mheg_action: GetAvailabilityStatus DSM://ingredients 888: true",
+                  "mheg_action: Unload DSM://ingredients 888: true",
+                  // The clone is gone: its reference names nothing.
+                  "mheg_action: GetAvailabilityStatus unresolved: false",
+                  // Text 3's missing file; text 2's blank reference says nothing.
+                  "mheg_link: link DSM://ingredients 10 fires: event EngineEvent source 0 data 3 (1 actions)",
+                  "mheg_action: Add DSM://ingredients 7: true",
+                  // Text 1's file of no bytes is content.
+                  "mheg_link: link DSM://ingredients 8 fires: event ContentAvailable source 1 data 0 (1 actions)",
+                  "mheg_action: Add DSM://ingredients 7: true",
+              });
 }
 
 // A text of content hook 11 is never made (its Run is unresolved); GetTextContent copies the
@@ -1596,7 +1706,7 @@ TEST_F(CraftedApplications, TheIdentificationScreensAtTheHiddenSequences) {
                                 "mheg_link: link DSM://keyless 10 fires: event IsRunning source 0 data - (1 actions)",
                                 "mheg_application: DSM://keyless started: 1 objects",
                                 "mheg_scene: TransitionTo DSM://e/keyless.mhg: requested",
-                                "mheg_action: TransitionTo unresolved: true",
+                                "mheg_action: TransitionTo DSM://e/keyless.mhg 0: true",
                                 "mheg_scene: TransitionTo DSM://e/keyless.mhg: done (" + std::to_string((*files_)["/e/keyless.mhg"].size()) +
                                     " bytes, 1 objects, register 4)",
                             });
@@ -1666,7 +1776,7 @@ TEST_F(CraftedApplications, TheScreenUpdatePlacesShowsAndHidesTheRunningIframe) 
                                "mheg_link: link DSM://iframe 10 fires: event IsRunning source 0 data - (1 actions)",
                                "mheg_application: DSM://iframe started: 1 objects",
                                "mheg_scene: TransitionTo DSM://e/iframe.mhg: requested",
-                               "mheg_action: TransitionTo unresolved: true",
+                               "mheg_action: TransitionTo DSM://e/iframe.mhg 0: true",
                                "mheg_scene: TransitionTo DSM://e/iframe.mhg: done (" + std::to_string((*files_)["/e/iframe.mhg"].size()) +
                                    " bytes, 3 objects, register 4)",
                            });
@@ -1743,7 +1853,7 @@ TEST_F(CraftedApplications, ANumericEntryFieldOfThreeTypedAtTheRemote) {
                                       "mheg_link: link DSM://entry-numeric 10 fires: event IsRunning source 0 data - (1 actions)",
                                       "mheg_application: DSM://entry-numeric started: 1 objects",
                                       "mheg_scene: TransitionTo DSM://e/numeric.mhg: requested",
-                                      "mheg_action: TransitionTo unresolved: true",
+                                      "mheg_action: TransitionTo DSM://e/numeric.mhg 0: true",
                                       "mheg_link: link DSM://e/numeric.mhg 10 fires: event IsRunning source 0 data - (1 actions)",
                                       "mheg_scene: TransitionTo DSM://e/numeric.mhg: done (" + std::to_string((*files_)["/e/numeric.mhg"].size()) +
                                           " bytes, 5 objects, register 4)",
@@ -2043,7 +2153,7 @@ TEST_F(CraftedApplications, CachePrioritySetDataAndAFailedLaunchsEngineEvent) {
                                 "mheg_action: SetCachePriority DSM://setdata 0: false",
                                 "mheg_action: SetData DSM://setdata 1: false",
                                 "mheg_application: launch DSM://nowhere: not requested",
-                                "mheg_action: Launch unresolved: false",
+                                "mheg_action: Launch DSM://nowhere 0: false",
                                 "mheg_link: link DSM://setdata 3 fires: event EngineEvent source 0 data 2 (2 actions)",
                                 "mheg_action: Add DSM://setdata 1: true",
                                 "mheg_action: Quit DSM://setdata 0: true",

@@ -729,6 +729,65 @@ def files():
         links.append(link(9, 0, USER_INPUT, [('add', {'target': target(1), 'value': integer(1)})], data=('integer', 15)))
         yield 's/keys%d.mhg' % count, scene([int_var(1, 0)] + links)
 
+    # Spawn with the application stack full: each of spawn0 to spawn9 spawns the next, and once
+    # the stack holds spawn0 to spawn8 the spawn of spawn10 launches it instead: spawn9 runs no
+    # on-spawn-close-down actions and is not kept. spawn10's Quit comes back to spawn8, and each
+    # one restarted quits back to the one below it.
+    for n in range(10):
+        yield 'spawn%d' % n, application([
+            int_var(1, 0),
+            link(2, 0, ON_RUN, [('spawn', ('direct-reference', ext(b'/spawn%d' % (n + 1), 0)))]),
+            link(3, 0, ON_RUN, [('quit', target(0))], active=False),
+        ], spawn_close=[('add', {'target': target(1), 'value': integer(1)})],
+            restart=[('deactivate', target(2)), ('activate', target(3))])
+    yield 'spawn10', application([link(1, 0, ON_RUN, [('quit', target(0))])])
+
+    # Octet-string link conditions, fired by AnchorFired events a scene sends for its hypertext:
+    # an empty condition fires for an empty string only, "ab" for "ab" alone (not "a", "abc" nor
+    # "AB"), a link without data for any, and an event without data fires all three.
+    def anchor(data=None):
+        spec = {'target': target(0), 'emulated-event-source': target(1), 'emulated-event-type': 7}
+        if data is not None:
+            spec['emulated-event-data'] = ('new-generic-octet-string', text(data))
+        return ('send-event', spec)
+
+    yield 'octets', application([
+        link(1, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/s/octets.mhg', 0)),
+                                               'connection-tag-or-null': ('null', None)})]),
+    ])
+    yield 's/octets.mhg', scene([
+        visible('hypertext', 1, b'\x1bA\x01Konly\x1ba', (300, 40), (10, 10)), int_var(5, 0),
+        link(2, 1, 7, [('add', {'target': target(5), 'value': integer(1)})], data=('octetstring', b'')),
+        link(3, 1, 7, [('add', {'target': target(5), 'value': integer(10)})], data=('octetstring', b'ab')),
+        link(4, 1, 7, [('add', {'target': target(5), 'value': integer(100)})]),
+        link(6, 0, ON_RUN, [anchor(b''), anchor(b'ab'), anchor(b'a'), anchor(b'abc'), anchor(b'AB'), anchor()]),
+    ])
+
+    # Ingredients' content at its edges: a referenced file of no bytes is content (ContentAvailable
+    # comes); a reference of spaces loads nothing and says nothing; a file that is not there
+    # gives engine event 3; Preload of an ingredient already available is refused; Unload of a
+    # clone destroys it, and its reference then names nothing.
+    def referenced(name):
+        return ('referenced-content', {'content-reference': name})
+
+    yield 'ingredients', application([
+        text_obj(1, None, **{'original-content': referenced(b'/empty.txt')}),
+        text_obj(2, None, **{'original-content': referenced(b'   ')}),
+        text_obj(3, None, **{'original-content': referenced(b'/missing.txt')}),
+        int_var(4, 0), oref_var(5, b'', 0), bool_var(6, False), int_var(7, 0),
+        link(8, 1, 2, [('add', {'target': target(7), 'value': integer(1)})]),
+        link(9, 2, 2, [('add', {'target': target(7), 'value': integer(10)})]),
+        link(10, 0, ENGINE_EVENT, [('add', {'target': target(7), 'value': integer(100)})], data=('integer', 3)),
+        link(11, 0, ON_RUN, [
+            ('preload', target(1)),
+            ('clone', {'target': target(4), 'clone-ref-var': ref(5)}),
+            ('get-availability-status', {'target': indirect(5), 'result': ref(6)}),
+            ('unload', indirect(5)),
+            ('get-availability-status', {'target': indirect(5), 'result': ref(6)}),
+        ]),
+    ])
+    yield 'empty.txt', b''
+
     # Group timers: setting a timer again restarts the same one (it fires once); an absolute time
     # already past is never started.
     def set_timer(n, ms, absolute=None):
@@ -1275,7 +1334,8 @@ def write(encoded_files, out):
         path = os.path.join(out, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, 'wb') as f:
-            f.write(m.encode(spec))
+            # Plain bytes are a content file as it is.
+            f.write(spec if isinstance(spec, bytes) else m.encode(spec))
 
 
 if __name__ == '__main__':
