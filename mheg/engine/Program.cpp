@@ -134,7 +134,7 @@ void Program::watchCallingGroup(bool watched) {
 
 void Program::endCall() {
     watchCallingGroup(false);
-    m_result = nullptr;
+    m_resultReference = nullptr;
     m_parametersPresent = false;
     m_parameters = nullptr;
     m_callGroup = nullptr;
@@ -153,7 +153,9 @@ void Program::callingGroupEnds(Group* group) {
 }
 
 void Program::setCallStatus(bool succeeded) {
-    if (m_result != nullptr && m_result->GetType() == kBooleanVariable) static_cast<BooleanVariable*>(m_result)->setValue(succeeded);
+    Group* group = parameterGroup();
+    Root* result = m_resultReference != nullptr && group != nullptr ? group->findObject(m_resultReference) : nullptr;
+    if (result != nullptr && result->GetType() == kBooleanVariable) static_cast<BooleanVariable*>(result)->setValue(succeeded);
 }
 
 const Program::ResidentProgramId* Program::table(unsigned& count) { return residentProgramTable(count); }
@@ -300,7 +302,7 @@ bool Program::start(ObjectReference* succeeded, bool parametersPresent, Asn1List
     if (!isAvailable()) prepare(reasonUnspecified);
     // A call still in progress keeps its own result variable, parameters and group.
     if (isRunning()) return false;
-    m_result = result;
+    m_resultReference = succeeded;
     m_parametersPresent = parametersPresent;
     m_parameters = parametersPresent ? parameters : nullptr;
     m_callGroup = caller;

@@ -116,7 +116,9 @@ private:
     std::string m_pendingText;
     bool m_hasPendingText = false;
     int m_pendingNumber = 0;
-    Root* m_result = nullptr;
+    // The call's result variable as the action names it, looked up whenever it is set: the
+    // variable may live in a group that goes while the call waits (a scene's).
+    ObjectReference* m_resultReference = nullptr;
     bool m_parametersPresent = false;
     Asn1List<Parameter>* m_parameters = nullptr;
     bool m_pending = false;

@@ -586,23 +586,25 @@ private:
     std::shared_future<void> m_released;
 };
 
+// The hold's release, given however the test ends (the engine's stop waits for the thread).
+struct ThreadRelease {
+    std::promise<void> promise;
+    std::shared_future<void> released = promise.get_future().share();
+    bool given = false;
+    void now() {
+        if (!given) promise.set_value();
+        given = true;
+    }
+    ~ThreadRelease() { now(); }
+};
+
 // A scene calls and forks the application's programs with references of its own: the Call's
 // result and output are the scene's variables (both TestEvents fire), and the Fork's command,
 // held on its thread until the scene has given way to the next, drops its results when the
 // scene goes; the program still stops, and the application's link on its AsynchStopped runs.
 TEST_F(CraftedApplications, ProgramsCalledFromASceneWriteTheScenesVariablesAndAForkOutlivingItsSceneDropsItsResults) {
-    // Let go however the test ends (the engine's stop waits for the thread).
-    struct Release {
-        std::promise<void> promise;
-        bool given = false;
-        void now() {
-            if (!given) promise.set_value();
-            given = true;
-        }
-        ~Release() { now(); }
-    } release;
-    std::shared_future<void> released = release.promise.get_future().share();
-    onEngine([&] { ASSERT_TRUE(mheg::resident_program_thread.scheduleResidentProgram(new HoldingCommand(released))); });
+    ThreadRelease release;
+    onEngine([&] { ASSERT_TRUE(mheg::resident_program_thread.scheduleResidentProgram(new HoldingCommand(release.released))); });
     const std::string scene1 = "mheg_scene: TransitionTo DSM://s/pcall1.mhg: done (" + std::to_string((*files_)["/s/pcall1.mhg"].size()) +
                                " bytes, 5 objects, register 4)";
     const std::string scene2 = "mheg_scene: TransitionTo DSM://s/pcall2.mhg: done (" + std::to_string((*files_)["/s/pcall2.mhg"].size()) +
@@ -636,6 +638,44 @@ TEST_F(CraftedApplications, ProgramsCalledFromASceneWriteTheScenesVariablesAndAF
                   "mheg_action: Add DSM://pcall 3: true",
                   "mheg_action: Quit DSM://pcall 0: true",
                   "mheg_application: DSM://pcall quits (Quit)",
+              },
+              [&] {
+                  letGo = testsupport::waitFor([&] { return tap.text(from).find(scene2) != std::string::npos; });
+                  release.now();
+              });
+    EXPECT_TRUE(letGo) << tap.text(from);
+}
+
+// An application's Fork whose result variable is a scene's: the scene goes while the command is
+// held on its thread, and the completion has no variable left to set (the scene's went with it);
+// the program still stops and posts AsynchStopped.
+TEST_F(CraftedApplications, AForkWhoseResultVariableWentWithItsSceneCompletesWithoutIt) {
+    ThreadRelease release;
+    onEngine([&] { ASSERT_TRUE(mheg::resident_program_thread.scheduleResidentProgram(new HoldingCommand(release.released))); });
+    const std::string scene2 = "mheg_scene: TransitionTo DSM://s/pscene2.mhg: done (" + std::to_string((*files_)["/s/pscene2.mhg"].size()) +
+                               " bytes, 1 objects, register 4)";
+    size_t from = tap.mark();
+    bool letGo = false;
+    expectRun("~//pscene",
+              {
+                  "mheg_application: launch DSM://pscene: requested",
+                  "mheg_link: link DSM://pscene 6 fires: event IsRunning source 0 data - (1 actions)",
+                  "mheg_application: DSM://pscene started: 6 objects",
+                  "mheg_scene: TransitionTo DSM://s/pscene1.mhg: requested",
+                  "mheg_action: TransitionTo DSM://s/pscene1.mhg 0: true",
+                  "mheg_link: link DSM://s/pscene1.mhg 2 fires: event IsRunning source 0 data - (2 actions)",
+                  "mheg_scene: TransitionTo DSM://s/pscene1.mhg: done (" + std::to_string((*files_)["/s/pscene1.mhg"].size()) +
+                      " bytes, 2 objects, register 4)",
+                  "mheg_action: TestVariable DSM://pscene 3: true",
+                  "mheg_link: link DSM://pscene 4 fires: event TestEvent source 3 data true (1 actions)",
+                  "mheg_program: Fork GIS 1: succeeded (completion pending)",
+                  "mheg_action: Fork DSM://pscene 1: true",
+                  "mheg_scene: TransitionTo DSM://s/pscene2.mhg: requested",
+                  "mheg_action: TransitionTo DSM://s/pscene2.mhg 0: true",
+                  scene2,
+                  "mheg_link: link DSM://pscene 5 fires: event AsynchStopped source 1 data 0 (1 actions)",
+                  "mheg_action: Quit DSM://pscene 0: true",
+                  "mheg_application: DSM://pscene quits (Quit)",
               },
               [&] {
                   letGo = testsupport::waitFor([&] { return tap.text(from).find(scene2) != std::string::npos; });

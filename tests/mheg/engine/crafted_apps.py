@@ -573,6 +573,28 @@ def files():
     ])
     yield 's/pcall2.mhg', scene([int_var(1, 0)])
 
+    # The application forks its program naming a scene's variable for the result: the scene goes
+    # while the command still runs, and the completion finds no result variable to write (the
+    # variable went with its scene).
+    yield 'pscene', application([
+        program(1, b'GIS', shared=True), int_var(2, 0, shared=True), bool_var(3, True, shared=True),
+        link(4, 3, TEST_EVENT, [('fork', {'target': target(1), 'fork-succeeded': ext(b'/s/pscene1.mhg', 1),
+                                          'parameters': [value('integer', indirect(2))]})],
+             data=('boolean', True), shared=True),
+        link(5, 1, 9, [('quit', target(0))], shared=True),
+        link(6, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/s/pscene1.mhg', 0)),
+                                               'connection-tag-or-null': ('null', None)})]),
+    ])
+    yield 's/pscene1.mhg', scene([
+        bool_var(1, False),
+        link(2, 0, ON_RUN, [
+            ('test-variable', {'target': ('direct-reference', ext(b'/pscene', 3)), 'operator': integer(1),
+                               'comparison-value': value('boolean', boolean(True))}),
+            ('transition-to', {'target': ('direct-reference', ext(b'/s/pscene2.mhg', 0)), 'connection-tag-or-null': ('null', None)}),
+        ]),
+    ])
+    yield 's/pscene2.mhg', scene([int_var(1, 0)])
+
     # "pst://" on the recording drive: the name's length rules, the 100 bytes of data a file holds,
     # one file per service (the last write of the service replaces its earlier file), and the
     # values read back by the next application.
