@@ -265,6 +265,29 @@ void appendCalls(const std::string& application, const std::vector<ProgramCall>&
     }
 }
 
+// Holds the resident programs' thread until the test lets it go: the commands queued behind it
+// wait on the thread meanwhile.
+class HoldingCommand : public AnyCommand {
+public:
+    explicit HoldingCommand(std::shared_future<void> released) : m_released(std::move(released)) {}
+    void execute() override { m_released.wait(); }
+
+private:
+    std::shared_future<void> m_released;
+};
+
+// The hold's release, given however the test ends (the engine's stop waits for the thread).
+struct ThreadRelease {
+    std::promise<void> promise;
+    std::shared_future<void> released = promise.get_future().share();
+    bool given = false;
+    void now() {
+        if (!given) promise.set_value();
+        given = true;
+    }
+    ~ThreadRelease() { now(); }
+};
+
 class CraftedApplications : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -333,6 +356,20 @@ protected:
         ASSERT_TRUE(engineTookWhatWasQueued()) << tap.text(from);
         size_t settled = tap.mark();
         EXPECT_EQ(expected, engineLines(from, settled)) << tap.text(from).substr(0, settled - from);
+    }
+
+    // expectRun with the resident programs' thread held until the line `until` has come: the
+    // commands the run starts wait behind the hold meanwhile.
+    void expectRunWithTheThreadHeld(const char* boot, const std::vector<std::string>& expected, const std::string& until) {
+        ThreadRelease release;
+        onEngine([&] { ASSERT_TRUE(mheg::resident_program_thread.scheduleResidentProgram(new HoldingCommand(release.released))); });
+        size_t from = tap.mark();
+        bool letGo = false;
+        expectRun(boot, expected, [&] {
+            letGo = testsupport::waitFor([&] { return tap.text(from).find(until) != std::string::npos; });
+            release.now();
+        });
+        EXPECT_TRUE(letGo) << tap.text(from);
     }
 
     // The engine's profile now, and a profile put in force (the tests that change it put the
@@ -575,113 +612,74 @@ TEST_F(CraftedApplications, StoppingACalledProgramEndsTheWaitAndThePendingAction
               });
 }
 
-// Holds the resident programs' thread until the test lets it go: the commands queued behind it
-// wait on the thread meanwhile.
-class HoldingCommand : public AnyCommand {
-public:
-    explicit HoldingCommand(std::shared_future<void> released) : m_released(std::move(released)) {}
-    void execute() override { m_released.wait(); }
-
-private:
-    std::shared_future<void> m_released;
-};
-
-// The hold's release, given however the test ends (the engine's stop waits for the thread).
-struct ThreadRelease {
-    std::promise<void> promise;
-    std::shared_future<void> released = promise.get_future().share();
-    bool given = false;
-    void now() {
-        if (!given) promise.set_value();
-        given = true;
-    }
-    ~ThreadRelease() { now(); }
-};
-
 // A scene calls and forks the application's programs with references of its own: the Call's
 // result and output are the scene's variables (both TestEvents fire), and the Fork's command,
 // held on its thread until the scene has given way to the next, drops its results when the
 // scene goes; the program still stops, and the application's link on its AsynchStopped runs.
 TEST_F(CraftedApplications, ProgramsCalledFromASceneWriteTheScenesVariablesAndAForkOutlivingItsSceneDropsItsResults) {
-    ThreadRelease release;
-    onEngine([&] { ASSERT_TRUE(mheg::resident_program_thread.scheduleResidentProgram(new HoldingCommand(release.released))); });
     const std::string scene1 = "mheg_scene: TransitionTo DSM://s/pcall1.mhg: done (" + std::to_string((*files_)["/s/pcall1.mhg"].size()) +
                                " bytes, 5 objects, register 4)";
     const std::string scene2 = "mheg_scene: TransitionTo DSM://s/pcall2.mhg: done (" + std::to_string((*files_)["/s/pcall2.mhg"].size()) +
                                " bytes, 1 objects, register 4)";
-    size_t from = tap.mark();
-    bool letGo = false;
-    expectRun("~//pcall",
-              {
-                  "mheg_application: launch DSM://pcall: requested",
-                  "mheg_link: link DSM://pcall 5 fires: event IsRunning source 0 data - (1 actions)",
-                  "mheg_application: DSM://pcall started: 5 objects",
-                  "mheg_scene: TransitionTo DSM://s/pcall1.mhg: requested",
-                  "mheg_action: TransitionTo DSM://s/pcall1.mhg 0: true",
-                  "mheg_link: link DSM://s/pcall1.mhg 3 fires: event IsRunning source 0 data - (5 actions)",
-                  scene1,
-                  "mheg_program: Call GSL 1: succeeded",
-                  "mheg_action: Call DSM://pcall 1: true",
-                  "mheg_action: TestVariable DSM://s/pcall1.mhg 1: true",
-                  "mheg_link: link DSM://s/pcall1.mhg 4 fires: event TestEvent source 1 data true (1 actions)",
-                  "mheg_action: Add DSM://pcall 3: true",
-                  "mheg_action: TestVariable DSM://s/pcall1.mhg 2: true",
-                  "mheg_link: link DSM://s/pcall1.mhg 5 fires: event TestEvent source 2 data true (1 actions)",
-                  "mheg_action: Add DSM://pcall 3: true",
-                  "mheg_program: Fork GIS 2: succeeded (completion pending)",
-                  "mheg_action: Fork DSM://pcall 2: true",
-                  "mheg_scene: TransitionTo DSM://s/pcall2.mhg: requested",
-                  "mheg_action: TransitionTo DSM://s/pcall2.mhg 0: true",
-                  "mheg_program: Fork GIS 2: results dropped (DSM://s/pcall1.mhg has gone)",
-                  scene2,
-                  "mheg_link: link DSM://pcall 4 fires: event AsynchStopped source 2 data 0 (2 actions)",
-                  "mheg_action: Add DSM://pcall 3: true",
-                  "mheg_action: Quit DSM://pcall 0: true",
-                  "mheg_application: DSM://pcall quits (Quit)",
-              },
-              [&] {
-                  letGo = testsupport::waitFor([&] { return tap.text(from).find(scene2) != std::string::npos; });
-                  release.now();
-              });
-    EXPECT_TRUE(letGo) << tap.text(from);
+    expectRunWithTheThreadHeld("~//pcall",
+                               {
+                                   "mheg_application: launch DSM://pcall: requested",
+                                   "mheg_link: link DSM://pcall 5 fires: event IsRunning source 0 data - (1 actions)",
+                                   "mheg_application: DSM://pcall started: 5 objects",
+                                   "mheg_scene: TransitionTo DSM://s/pcall1.mhg: requested",
+                                   "mheg_action: TransitionTo DSM://s/pcall1.mhg 0: true",
+                                   "mheg_link: link DSM://s/pcall1.mhg 3 fires: event IsRunning source 0 data - (5 actions)",
+                                   scene1,
+                                   "mheg_program: Call GSL 1: succeeded",
+                                   "mheg_action: Call DSM://pcall 1: true",
+                                   "mheg_action: TestVariable DSM://s/pcall1.mhg 1: true",
+                                   "mheg_link: link DSM://s/pcall1.mhg 4 fires: event TestEvent source 1 data true (1 actions)",
+                                   "mheg_action: Add DSM://pcall 3: true",
+                                   "mheg_action: TestVariable DSM://s/pcall1.mhg 2: true",
+                                   "mheg_link: link DSM://s/pcall1.mhg 5 fires: event TestEvent source 2 data true (1 actions)",
+                                   "mheg_action: Add DSM://pcall 3: true",
+                                   "mheg_program: Fork GIS 2: succeeded (completion pending)",
+                                   "mheg_action: Fork DSM://pcall 2: true",
+                                   "mheg_scene: TransitionTo DSM://s/pcall2.mhg: requested",
+                                   "mheg_action: TransitionTo DSM://s/pcall2.mhg 0: true",
+                                   "mheg_program: Fork GIS 2: results dropped (DSM://s/pcall1.mhg has gone)",
+                                   scene2,
+                                   "mheg_link: link DSM://pcall 4 fires: event AsynchStopped source 2 data 0 (2 actions)",
+                                   "mheg_action: Add DSM://pcall 3: true",
+                                   "mheg_action: Quit DSM://pcall 0: true",
+                                   "mheg_application: DSM://pcall quits (Quit)",
+                               },
+                               scene2);
 }
 
 // An application's Fork whose result variable is a scene's: the scene goes while the command is
 // held on its thread, and the completion has no variable left to set (the scene's went with it);
 // the program still stops and posts AsynchStopped.
 TEST_F(CraftedApplications, AForkWhoseResultVariableWentWithItsSceneCompletesWithoutIt) {
-    ThreadRelease release;
-    onEngine([&] { ASSERT_TRUE(mheg::resident_program_thread.scheduleResidentProgram(new HoldingCommand(release.released))); });
     const std::string scene2 = "mheg_scene: TransitionTo DSM://s/pscene2.mhg: done (" + std::to_string((*files_)["/s/pscene2.mhg"].size()) +
                                " bytes, 1 objects, register 4)";
-    size_t from = tap.mark();
-    bool letGo = false;
-    expectRun("~//pscene",
-              {
-                  "mheg_application: launch DSM://pscene: requested",
-                  "mheg_link: link DSM://pscene 6 fires: event IsRunning source 0 data - (1 actions)",
-                  "mheg_application: DSM://pscene started: 6 objects",
-                  "mheg_scene: TransitionTo DSM://s/pscene1.mhg: requested",
-                  "mheg_action: TransitionTo DSM://s/pscene1.mhg 0: true",
-                  "mheg_link: link DSM://s/pscene1.mhg 2 fires: event IsRunning source 0 data - (2 actions)",
-                  "mheg_scene: TransitionTo DSM://s/pscene1.mhg: done (" + std::to_string((*files_)["/s/pscene1.mhg"].size()) +
-                      " bytes, 2 objects, register 4)",
-                  "mheg_action: TestVariable DSM://pscene 3: true",
-                  "mheg_link: link DSM://pscene 4 fires: event TestEvent source 3 data true (1 actions)",
-                  "mheg_program: Fork GIS 1: succeeded (completion pending)",
-                  "mheg_action: Fork DSM://pscene 1: true",
-                  "mheg_scene: TransitionTo DSM://s/pscene2.mhg: requested",
-                  "mheg_action: TransitionTo DSM://s/pscene2.mhg 0: true",
-                  scene2,
-                  "mheg_link: link DSM://pscene 5 fires: event AsynchStopped source 1 data 0 (1 actions)",
-                  "mheg_action: Quit DSM://pscene 0: true",
-                  "mheg_application: DSM://pscene quits (Quit)",
-              },
-              [&] {
-                  letGo = testsupport::waitFor([&] { return tap.text(from).find(scene2) != std::string::npos; });
-                  release.now();
-              });
-    EXPECT_TRUE(letGo) << tap.text(from);
+    expectRunWithTheThreadHeld("~//pscene",
+                               {
+                                   "mheg_application: launch DSM://pscene: requested",
+                                   "mheg_link: link DSM://pscene 6 fires: event IsRunning source 0 data - (1 actions)",
+                                   "mheg_application: DSM://pscene started: 6 objects",
+                                   "mheg_scene: TransitionTo DSM://s/pscene1.mhg: requested",
+                                   "mheg_action: TransitionTo DSM://s/pscene1.mhg 0: true",
+                                   "mheg_link: link DSM://s/pscene1.mhg 2 fires: event IsRunning source 0 data - (2 actions)",
+                                   "mheg_scene: TransitionTo DSM://s/pscene1.mhg: done (" + std::to_string((*files_)["/s/pscene1.mhg"].size()) +
+                                       " bytes, 2 objects, register 4)",
+                                   "mheg_action: TestVariable DSM://pscene 3: true",
+                                   "mheg_link: link DSM://pscene 4 fires: event TestEvent source 3 data true (1 actions)",
+                                   "mheg_program: Fork GIS 1: succeeded (completion pending)",
+                                   "mheg_action: Fork DSM://pscene 1: true",
+                                   "mheg_scene: TransitionTo DSM://s/pscene2.mhg: requested",
+                                   "mheg_action: TransitionTo DSM://s/pscene2.mhg 0: true",
+                                   scene2,
+                                   "mheg_link: link DSM://pscene 5 fires: event AsynchStopped source 1 data 0 (1 actions)",
+                                   "mheg_action: Quit DSM://pscene 0: true",
+                                   "mheg_application: DSM://pscene quits (Quit)",
+                               },
+                               scene2);
 }
 
 // Once an application has quit the engine asks for the boot application search at once; once a

@@ -374,8 +374,8 @@ def files():
         ]),
     ])
 
-    # The resident library at its edges: UK_SearchSubString on an empty text gives -1; Random of 0,
-    # 1 and a negative number gives 1, of 6 a value from 1 to 6; SI_GetBasicSI of an index that
+    # The resident library at its edges: UK_SearchSubString on an empty text gives -1; Random of 0
+    # and of a negative number gives 1, of 6 a value from 1 to 6; SI_GetBasicSI of an index that
     # names no service succeeds and leaves its outputs; GetDisplayAspectRatio without the host's
     # display settings gives 1 (4:3); CheckContentRef of a directory completes at once with false.
     def lib(n, parameters):
