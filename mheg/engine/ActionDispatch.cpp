@@ -95,6 +95,7 @@ GenericObjectReference* mhegActionTarget(const ElementaryAction& action) {
         case ElementaryAction::T_set_fill_colour: return &action.u.set_fill_colour->target;
         case ElementaryAction::T_set_timer: return &action.u.set_timer->target;
         case ElementaryAction::T_set_cursor_shape: return &action.u.set_cursor_shape->target;
+        case ElementaryAction::T_transition_to: return &action.u.transition_to->target;
         default: return static_cast<GenericObjectReference*>(action.u.parameters);
     }
 }
@@ -120,6 +121,14 @@ bool RunAction(ElementaryAction* action, Group* group) {
     Root* target = group->findObject(targetReference);
     Traced traced;
     if (traced.on) traced.target = describe(target);
+    // A group not loaded yet (the scene or application an action starts) is named as the
+    // reference names it.
+    std::string groupName;
+    bool startsGroup = action->t == ElementaryAction::T_launch || action->t == ElementaryAction::T_spawn ||
+                       action->t == ElementaryAction::T_transition_to;
+    if (traced.on && target == nullptr && startsGroup && group->getGroupName(targetReference, groupName)) {
+        traced.target = groupName + " 0";
+    }
     bool result = false;
     switch (action->t) {
         case ElementaryAction::T_launch:

@@ -103,6 +103,7 @@ Group::Group(unsigned char classCode, const char* name)
 }
 
 Group::~Group() {
+    Program::callingGroupEnds(this);
     if (s_application == this) setCurrentApplication(nullptr);
     if (s_scene == this) setCurrentScene(nullptr);
     fileClose();
@@ -421,6 +422,8 @@ bool Group::deactivateGroup(bool transition) {
 }
 
 bool Group::destroy() {
+    // Calls this group made that still wait for their completion write nowhere now.
+    Program::callingGroupEnds(this);
     destroyGroupTimers();
     if (Application* application = Application::CurrentApplication()) application->scrubGroupLinks(int(m_number));
     std::vector<Ingredient*> items = snapshot(*this);

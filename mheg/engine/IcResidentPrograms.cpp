@@ -31,16 +31,16 @@ TextVariable* stringOutput(const Program& program, const Parameter& parameter) {
 }
 
 void writeInteger(Program& program, Parameter& parameter, int value) {
-    if (parameter.t == GenericValue::T_new_generic_integer) setGenericInteger(program.getGroup(), parameter.u.new_generic_integer, value);
+    if (parameter.t == GenericValue::T_new_generic_integer) setGenericInteger(program.parameterGroup(), parameter.u.new_generic_integer, value);
 }
 
 void writeBoolean(Program& program, Parameter& parameter, bool value) {
-    if (parameter.t == GenericValue::T_new_generic_boolean) setGenericBoolean(program.getGroup(), parameter.u.new_generic_boolean, value);
+    if (parameter.t == GenericValue::T_new_generic_boolean) setGenericBoolean(program.parameterGroup(), parameter.u.new_generic_boolean, value);
 }
 
 // A ReturnData value as the form carries it; false for a value that cannot be built.
 bool formValue(Program* program, const Parameter& parameter, std::string& out) {
-    Group* group = program->getGroup();
+    Group* group = program->parameterGroup();
     switch (parameter.t) {
         case GenericValue::T_new_generic_boolean: {
             unsigned char value = 0;

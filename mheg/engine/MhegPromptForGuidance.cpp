@@ -15,7 +15,7 @@ bool MhegPromptForGuidance::doInitialise() {
     Parameter& text = owner.parameters()[0];
     if (text.t != GenericValue::T_new_generic_octetstring || text.u.new_generic_octetstring == nullptr) return false;
     ASN1DynOctStr octets;
-    if (!cvtGenericString(owner.getGroup(), octets, *text.u.new_generic_octetstring)) return false;
+    if (!cvtGenericString(owner.parameterGroup(), octets, *text.u.new_generic_octetstring)) return false;
     std::string bytes = octetText(&octets);
     quolt::String kept;
     hal::CharacterExtractor extractor(nullptr);
@@ -38,10 +38,15 @@ void MhegPromptForGuidance::stop() {
     ResidentProgramCommand::stop();
 }
 
+// The prompt covered the screen: it is drawn again whoever asked.
+void MhegPromptForGuidance::doResultsDropped() {
+    if (m_redraw) forceScreenUpdate();
+}
+
 void MhegPromptForGuidance::doUpdateResults() {
     if (m_redraw) forceScreenUpdate();
     Program& owner = program();
     if (owner.parameterCount() != 2) return;
     Parameter& output = owner.parameters()[1];
-    if (output.t == GenericValue::T_new_generic_boolean) setGenericBoolean(owner.getGroup(), output.u.new_generic_boolean, m_result);
+    if (output.t == GenericValue::T_new_generic_boolean) setGenericBoolean(owner.parameterGroup(), output.u.new_generic_boolean, m_result);
 }

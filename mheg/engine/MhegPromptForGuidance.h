@@ -24,6 +24,7 @@ protected:
     bool doInitialise() override;
     void doExecute() override;
     void doUpdateResults() override;
+    void doResultsDropped() override;
 
 private:
     std::string m_text;

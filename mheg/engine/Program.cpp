@@ -16,8 +16,10 @@
 #include "mheg/host/MhegFilesystemOwner.h"
 #include "utilities/QuoltTracer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 static QuoltTracer s_tracer("mheg_program", false);
 
@@ -77,11 +79,18 @@ bool isCallOnly(const std::string& name) {
     return name == "RMD" || name == "CIS" || name == "SHF" || name == "PFG" || name == "CI_SendMessage";
 }
 
+// The programs whose call in progress came from another group than their own (engine thread).
+std::vector<Program*>& watchedPrograms() {
+    static std::vector<Program*> programs;
+    return programs;
+}
+
 }  // namespace
 
 Program::Program(unsigned char classCode, Group* group) : Ingredient(classCode, group) {}
 
 Program::~Program() {
+    watchCallingGroup(false);
     if (m_command != nullptr) m_command->stop();
     if (m_checkFilesystem != nullptr && m_checkHandle != nullptr) m_checkFilesystem->fileClose(m_checkHandle);
 }
@@ -115,8 +124,38 @@ void Program::doUnload() {
     Ingredient::doUnload();
 }
 
+void Program::watchCallingGroup(bool watched) {
+    if (watched == m_watched) return;
+    std::vector<Program*>& programs = watchedPrograms();
+    if (watched) programs.push_back(this);
+    else programs.erase(std::remove(programs.begin(), programs.end(), this), programs.end());
+    m_watched = watched;
+}
+
+void Program::endCall() {
+    watchCallingGroup(false);
+    m_resultReference = nullptr;
+    m_parametersPresent = false;
+    m_parameters = nullptr;
+    m_callGroup = nullptr;
+}
+
+void Program::callingGroupEnds(Group* group) {
+    std::vector<Program*> programs = watchedPrograms();
+    for (Program* program : programs) {
+        if (program->m_callGroup != group) continue;
+        trace_output(&s_tracer, 3, 1, 0,
+                     trace_string("%s %s %d: results dropped (%s has gone)\n", program->m_forked ? "Fork" : "Call", program->m_name.c_str(),
+                                  program->objectNumber(), Group::nameOf(group)));
+        program->endCall();
+        program->m_dropped = true;
+    }
+}
+
 void Program::setCallStatus(bool succeeded) {
-    if (m_result != nullptr && m_result->GetType() == kBooleanVariable) static_cast<BooleanVariable*>(m_result)->setValue(succeeded);
+    Group* group = parameterGroup();
+    Root* result = m_resultReference != nullptr && group != nullptr ? group->findObject(m_resultReference) : nullptr;
+    if (result != nullptr && result->GetType() == kBooleanVariable) static_cast<BooleanVariable*>(result)->setValue(succeeded);
 }
 
 const Program::ResidentProgramId* Program::table(unsigned& count) { return residentProgramTable(count); }
@@ -163,7 +202,7 @@ Root* Program::outputVariable(const Parameter& parameter, ParameterType type) co
     int variableClass = classForOutput(type);
     if (variableClass < 0 || parameter.t != unsigned(type) / 2) return nullptr;
     const ObjectReference* reference = indirectReferenceOf(parameter);
-    Group* group = const_cast<Program*>(this)->getGroup();
+    Group* group = const_cast<Program*>(this)->parameterGroup();
     Root* object = reference != nullptr && group != nullptr ? group->findObject(reference) : nullptr;
     return object != nullptr && object->GetType() == variableClass ? object : nullptr;
 }
@@ -182,7 +221,7 @@ bool Program::applicationLaunch() {
     if (count < 2 || count % 2 != 0) return false;
     Parameter* list = m_parameters->elem;
     if (!verifyParameterType(list[count - 1], kBooleanOut) || !verifyParameterType(list[0], kString)) return false;
-    Group* group = getGroup();
+    Group* group = parameterGroup();
     ASN1DynOctStr url;
     if (!cvtGenericString(group, url, *list[0].u.new_generic_octetstring)) return false;
     std::string buffer = octetText(&url);
@@ -253,27 +292,36 @@ bool Program::activate(bool restart) {
 
 bool Program::start(ObjectReference* succeeded, bool parametersPresent, Asn1List<Parameter>* parameters, bool forked) {
     if ((parametersPresent && parameters == nullptr) || succeeded == nullptr) return false;
-    Group* group = getGroup();
-    Root* result = group != nullptr ? group->findObject(succeeded) : nullptr;
+    // The references of the action resolve where the action runs: a scene's link calling an
+    // application's program names the scene's variables.
+    Group* caller = callingGroup() != nullptr ? callingGroup() : getGroup();
+    Root* result = caller != nullptr ? caller->findObject(succeeded) : nullptr;
     if (result == nullptr || result->GetType() != kBooleanVariable || !result->isRunning()) return false;
     if (forked && isCallOnly(m_name)) return false;
-    m_result = result;
     static_cast<BooleanVariable*>(result)->setValue(false);
+    if (!isAvailable()) prepare(reasonUnspecified);
+    // A call still in progress keeps its own result variable, parameters and group.
+    if (isRunning()) return false;
+    m_resultReference = succeeded;
     m_parametersPresent = parametersPresent;
     m_parameters = parametersPresent ? parameters : nullptr;
-    if (!isAvailable()) prepare(reasonUnspecified);
-    if (isRunning()) return false;
+    m_callGroup = caller;
+    m_dropped = false;
     m_forked = forked;
     m_pending = false;
     if (activate(false)) {
-        if (m_pending) return true;
+        if (m_pending) {
+            // The caller's records must outlive the completion, or the completion drops them.
+            watchCallingGroup(m_callGroup != getGroup());
+            return true;
+        }
         static_cast<BooleanVariable*>(result)->setValue(true);
         deactivate();
         if (forked) sendToEngineEventQueue(Ingredient::engineRef(), kAsynchStopped, 0);
         return true;
     }
     static_cast<BooleanVariable*>(result)->setValue(false);
-    m_result = nullptr;
+    endCall();
     return true;
 }
 
@@ -301,7 +349,7 @@ bool Program::deactivate() {
         if (!m_forked) Application::unsetCurrentAppStatus(Application::kWaiting);
     }
     m_pending = false;
-    m_result = nullptr;
+    endCall();
     return Root::deactivate();
 }
 
@@ -371,7 +419,8 @@ void ResidentProgramCommand::updateResults() {
     m_running = false;
     Program& program = *m_program;
     program.setCallStatus(succeeded());
-    doUpdateResults();
+    if (program.resultsDropped()) doResultsDropped();
+    else doUpdateResults();
     program.setSpawnedCommand(nullptr);
     program.setCompletionPending(false);
     bool forked = program.isForked();

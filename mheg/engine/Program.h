@@ -69,6 +69,17 @@ public:
     // The resident table (for the tests and the diagnostics).
     static const ResidentProgramId* table(unsigned& count);
 
+    // The group the Call or Fork in progress runs in (the calling group the dispatcher stored):
+    // its result reference and its parameters resolve there, so a scene's link calling an
+    // application's program reads and writes the scene's variables. The program's own group when
+    // no call is in progress or the caller stored none.
+    Group* parameterGroup() { return m_callGroup != nullptr ? m_callGroup : getGroup(); }
+    // The calling group ends (destroyed) while calls it made are still waiting for their
+    // completion: each such call drops its results (its result variable and parameters lived in
+    // that group); the program still completes, stops and, for a Fork, posts AsynchStopped.
+    static void callingGroupEnds(Group* group);
+    bool resultsDropped() const { return m_dropped; }
+
     const std::string& name() const { return m_name; }
     bool isForked() const { return m_forked; }
     bool completionPending() const { return m_pending; }
@@ -96,14 +107,18 @@ public:
 private:
     bool start(ObjectReference* succeeded, bool parametersPresent, Asn1List<Parameter>* parameters, bool forked);
     bool applicationLaunch();
-    void finishFileCheck();
+    // The call in progress is over: its result variable, parameters and calling group go.
+    void endCall();
+    void watchCallingGroup(bool watched);
 
     std::string m_name;
     bool m_hasName = false;
     std::string m_pendingText;
     bool m_hasPendingText = false;
     int m_pendingNumber = 0;
-    Root* m_result = nullptr;
+    // The call's result variable as the action names it, looked up whenever it is set: the
+    // variable may live in a group that goes while the call waits (a scene's).
+    ObjectReference* m_resultReference = nullptr;
     bool m_parametersPresent = false;
     Asn1List<Parameter>* m_parameters = nullptr;
     bool m_pending = false;
@@ -112,6 +127,9 @@ private:
     ResidentProgramCommand* m_command = nullptr;
     AnyMhegFilesystem* m_checkFilesystem = nullptr;
     void* m_checkHandle = nullptr;
+    Group* m_callGroup = nullptr;
+    bool m_dropped = false;
+    bool m_watched = false;
 };
 
 // The base of the resident programs that run on the resident-program thread: doInitialise reads
@@ -137,6 +155,9 @@ protected:
     virtual void doUpdateResults() = 0;
     // The call's status for the application, asked on the engine thread after the command ran.
     virtual bool succeeded() const { return true; }
+    // Instead of doUpdateResults when the calling group ended meanwhile (there is nowhere to
+    // write the outputs).
+    virtual void doResultsDropped() {}
 
 private:
     Program* m_program;

@@ -23,20 +23,20 @@
 #include <random>
 #include <string>
 
-// ---- reading inputs in the program's group ----
+// ---- reading inputs in the calling group ----
 
 bool inInteger(Program* program, const Parameter& parameter, int& out) {
-    return parameter.t == GenericValue::T_new_generic_integer && getGenericInteger(program->getGroup(), parameter.u.new_generic_integer, &out);
+    return parameter.t == GenericValue::T_new_generic_integer && getGenericInteger(program->parameterGroup(), parameter.u.new_generic_integer, &out);
 }
 
 bool inBoolean(Program* program, const Parameter& parameter, unsigned char& out) {
-    return parameter.t == GenericValue::T_new_generic_boolean && getGenericBoolean(program->getGroup(), parameter.u.new_generic_boolean, &out);
+    return parameter.t == GenericValue::T_new_generic_boolean && getGenericBoolean(program->parameterGroup(), parameter.u.new_generic_boolean, &out);
 }
 
 bool inString(Program* program, const Parameter& parameter, std::string& out) {
     if (parameter.t != GenericValue::T_new_generic_octetstring || parameter.u.new_generic_octetstring == nullptr) return false;
     ASN1DynOctStr octets;
-    if (!cvtGenericString(program->getGroup(), octets, *parameter.u.new_generic_octetstring)) return false;
+    if (!cvtGenericString(program->parameterGroup(), octets, *parameter.u.new_generic_octetstring)) return false;
     out = octetText(&octets);
     return true;
 }
@@ -45,12 +45,12 @@ namespace {
 
 typedef Program P;
 
-// ---- reading more inputs and writing outputs in the program's group ----
+// ---- reading more inputs and writing outputs in the calling group ----
 
 bool inContentRef(Program* program, const Parameter& parameter, std::string& out) {
     char* text = nullptr;
     if (parameter.t != GenericValue::T_new_generic_content_reference ||
-        !getGenericContentReference(program->getGroup(), parameter.u.new_generic_content_reference, &text)) {
+        !getGenericContentReference(program->parameterGroup(), parameter.u.new_generic_content_reference, &text)) {
         return false;
     }
     out = text;
@@ -61,17 +61,17 @@ bool inContentRef(Program* program, const Parameter& parameter, std::string& out
 // The output variable of a parameter: its indirect reference's object, of the class.
 Root* outputOf(Program* program, const Parameter& parameter, int classCode) {
     const ObjectReference* reference = Program::indirectReferenceOf(parameter);
-    Group* group = program->getGroup();
+    Group* group = program->parameterGroup();
     Root* object = reference != nullptr && group != nullptr ? group->findObject(reference) : nullptr;
     return object != nullptr && object->GetType() == classCode ? object : nullptr;
 }
 
 bool outInteger(Program* program, Parameter& parameter, int value) {
-    return parameter.t == GenericValue::T_new_generic_integer && setGenericInteger(program->getGroup(), parameter.u.new_generic_integer, value);
+    return parameter.t == GenericValue::T_new_generic_integer && setGenericInteger(program->parameterGroup(), parameter.u.new_generic_integer, value);
 }
 
 bool outBoolean(Program* program, Parameter& parameter, bool value) {
-    return parameter.t == GenericValue::T_new_generic_boolean && setGenericBoolean(program->getGroup(), parameter.u.new_generic_boolean, value);
+    return parameter.t == GenericValue::T_new_generic_boolean && setGenericBoolean(program->parameterGroup(), parameter.u.new_generic_boolean, value);
 }
 
 bool outString(Program* program, Parameter& parameter, const std::string& value) {
@@ -151,8 +151,8 @@ bool CallRnd(Program* program, Parameter* parameters) {
     static std::minstd_rand generator{static_cast<unsigned>(ZIDAD_Time())};
     int number = 0;
     if (!inInteger(program, parameters[0], number)) return false;
-    unsigned range = unsigned(number);
-    int value = range < 2 ? 1 : int(generator() % range + 1);
+    // 1 to the number; a number below 2 (negative ones too) leaves only 1.
+    int value = number < 2 ? 1 : int(generator() % unsigned(number) + 1);
     return outInteger(program, parameters[1], value);
 }
 
@@ -177,7 +177,7 @@ bool CallCto(Program* program, Parameter* parameters) {
 
 bool CallCsi(Program* program, Parameter* parameters) {
     if (parameters[0].t != GenericValue::T_new_generic_object_reference) return false;
-    Group* group = program->getGroup();
+    Group* group = program->parameterGroup();
     const GenericObjectReference* reference = parameters[0].u.new_generic_object_reference;
     Root* object = nullptr;
     if (reference != nullptr && group != nullptr) {
@@ -326,7 +326,7 @@ bool CallCcr(Program* program, Parameter* parameters) {
 
 bool CallCgr(Program* program, Parameter* parameters) {
     if (parameters[0].t != GenericValue::T_new_generic_object_reference) return false;
-    Group* group = program->getGroup();
+    Group* group = program->parameterGroup();
     std::string name;
     int number = group != nullptr ? group->objectNumberFromReference(parameters[0].u.new_generic_object_reference) : 0;
     bool named = group != nullptr && group->getGroupName(parameters[0].u.new_generic_object_reference, name) && !name.empty();
@@ -452,7 +452,7 @@ bool CallXXX(Program*, Parameter*) { return false; }
 
 bool CallDbg(Program* program, Parameter* parameters) {
     if (!program->parametersPresent()) return true;
-    Group* group = program->getGroup();
+    Group* group = program->parameterGroup();
     for (unsigned i = 0; i < program->parameterCount(); ++i) {
         const Parameter& parameter = parameters[i];
         switch (parameter.t) {

@@ -23,6 +23,8 @@
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegMessageTypes.h"
 #include "mheg/engine/Application.h"
+#include "mheg/engine/Scene.h"
+#include "mheg/engine/Variables.h"
 #include "mheg/engine/Bitmap.h"
 #include "mheg/engine/EngineIdentity.h"
 #include "mheg/engine/EntryField.h"
@@ -250,6 +252,42 @@ private:
     std::atomic<bool>& m_deleted;
 };
 
+// A call of a resident program that succeeds (its program's name and object number), then the
+// tests of its outputs (the variables tested), each of which holds.
+typedef std::tuple<const char*, int, std::vector<int>> ProgramCall;
+
+// The lines of such calls in the application: the program's, the Call's and each TestVariable's.
+void appendCalls(const std::string& application, const std::vector<ProgramCall>& calls, std::vector<std::string>& lines) {
+    for (const ProgramCall& c : calls) {
+        lines.push_back(std::string("mheg_program: Call ") + std::get<0>(c) + " " + std::to_string(std::get<1>(c)) + ": succeeded");
+        lines.push_back("mheg_action: Call " + application + " " + std::to_string(std::get<1>(c)) + ": true");
+        for (int variable : std::get<2>(c)) lines.push_back("mheg_action: TestVariable " + application + " " + std::to_string(variable) + ": true");
+    }
+}
+
+// Holds the resident programs' thread until the test lets it go: the commands queued behind it
+// wait on the thread meanwhile.
+class HoldingCommand : public AnyCommand {
+public:
+    explicit HoldingCommand(std::shared_future<void> released) : m_released(std::move(released)) {}
+    void execute() override { m_released.wait(); }
+
+private:
+    std::shared_future<void> m_released;
+};
+
+// The hold's release, given however the test ends (the engine's stop waits for the thread).
+struct ThreadRelease {
+    std::promise<void> promise;
+    std::shared_future<void> released = promise.get_future().share();
+    bool given = false;
+    void now() {
+        if (!given) promise.set_value();
+        given = true;
+    }
+    ~ThreadRelease() { now(); }
+};
+
 class CraftedApplications : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -318,6 +356,20 @@ protected:
         ASSERT_TRUE(engineTookWhatWasQueued()) << tap.text(from);
         size_t settled = tap.mark();
         EXPECT_EQ(expected, engineLines(from, settled)) << tap.text(from).substr(0, settled - from);
+    }
+
+    // expectRun with the resident programs' thread held until the line `until` has come: the
+    // commands the run starts wait behind the hold meanwhile.
+    void expectRunWithTheThreadHeld(const char* boot, const std::vector<std::string>& expected, const std::string& until) {
+        ThreadRelease release;
+        onEngine([&] { ASSERT_TRUE(mheg::resident_program_thread.scheduleResidentProgram(new HoldingCommand(release.released))); });
+        size_t from = tap.mark();
+        bool letGo = false;
+        expectRun(boot, expected, [&] {
+            letGo = testsupport::waitFor([&] { return tap.text(from).find(until) != std::string::npos; });
+            release.now();
+        });
+        EXPECT_TRUE(letGo) << tap.text(from);
     }
 
     // The engine's profile now, and a profile put in force (the tests that change it put the
@@ -462,7 +514,7 @@ TEST_F(CraftedApplications, StorePersistentInTheMemoryStoreIsReadBackByTheNextAp
                               "mheg_application: DSM://store started: 4 objects",
                               "mheg_action: StorePersistent DSM://store 0: true",
                               "mheg_application: launch DSM://restore: requested",
-                              "mheg_action: Launch unresolved: true",
+                              "mheg_action: Launch DSM://restore 0: true",
                               "mheg_application: DSM://store quits",
                               "mheg_link: link DSM://restore 4 fires: event IsRunning source 0 data - (3 actions)",
                               "mheg_application: DSM://restore started: 5 objects",
@@ -504,6 +556,33 @@ TEST_F(CraftedApplications, StopOfAForkedProgramDropsItsResultsAndRunIsNoProgram
     EXPECT_EQ(std::vector<std::string>{}, engineLines(from, tap.mark())) << tap.text(from);
 }
 
+// A second Fork of a program whose first still waits for its command is refused and leaves the
+// first its result variable and output: the completion writes those of the first (its output no
+// longer -5, its result true), the second's output stays -7 and its result false.
+TEST_F(CraftedApplications, AForkOfAProgramStillRunningLeavesTheCallInProgressItsVariables) {
+    expectRun("~//progbusy", {
+                                 "mheg_application: launch DSM://progbusy: requested",
+                                 "mheg_link: link DSM://progbusy 11 fires: event IsRunning source 0 data - (2 actions)",
+                                 "mheg_application: DSM://progbusy started: 12 objects",
+                                 "mheg_program: Fork GIS 1: succeeded (completion pending)",
+                                 "mheg_action: Fork DSM://progbusy 1: true",
+                                 "mheg_action: Fork DSM://progbusy 1: false",
+                                 "mheg_link: link DSM://progbusy 6 fires: event AsynchStopped source 1 data 0 (4 actions)",
+                                 "mheg_action: TestVariable DSM://progbusy 2: false",
+                                 "mheg_link: link DSM://progbusy 7 fires: event TestEvent source 2 data false (1 actions)",
+                                 "mheg_action: Add DSM://progbusy 12: true",
+                                 "mheg_action: TestVariable DSM://progbusy 3: true",
+                                 "mheg_link: link DSM://progbusy 8 fires: event TestEvent source 3 data true (1 actions)",
+                                 "mheg_action: Add DSM://progbusy 12: true",
+                                 "mheg_action: TestVariable DSM://progbusy 4: true",
+                                 "mheg_link: link DSM://progbusy 9 fires: event TestEvent source 4 data true (1 actions)",
+                                 "mheg_action: Add DSM://progbusy 12: true",
+                                 "mheg_action: TestVariable DSM://progbusy 5: true",
+                                 "mheg_link: link DSM://progbusy 10 fires: event TestEvent source 5 data true (1 actions)",
+                                 "mheg_action: Add DSM://progbusy 12: true",
+                             });
+}
+
 // A Called program stopped while the application waits for it (a scene's start-up actions run at
 // once, even then): the wait ends, so the scene's link effect queued behind it runs; the call's
 // result stays false and its output untouched.
@@ -514,7 +593,7 @@ TEST_F(CraftedApplications, StoppingACalledProgramEndsTheWaitAndThePendingAction
                   "mheg_link: link DSM://callstop 4 fires: event IsRunning source 0 data - (1 actions)",
                   "mheg_application: DSM://callstop started: 7 objects",
                   "mheg_scene: TransitionTo DSM://s/callstop.mhg: requested",
-                  "mheg_action: TransitionTo unresolved: true",
+                  "mheg_action: TransitionTo DSM://s/callstop.mhg 0: true",
                   "mheg_program: Call GIS 1: succeeded (completion pending)",
                   "mheg_action: Call DSM://callstop 1: true",
                   "mheg_action: Stop DSM://callstop 1: true",
@@ -531,6 +610,76 @@ TEST_F(CraftedApplications, StoppingACalledProgramEndsTheWaitAndThePendingAction
                   "mheg_action: Quit DSM://callstop 0: true",
                   "mheg_application: DSM://callstop quits (Quit)",
               });
+}
+
+// A scene calls and forks the application's programs with references of its own: the Call's
+// result and output are the scene's variables (both TestEvents fire), and the Fork's command,
+// held on its thread until the scene has given way to the next, drops its results when the
+// scene goes; the program still stops, and the application's link on its AsynchStopped runs.
+TEST_F(CraftedApplications, ProgramsCalledFromASceneWriteTheScenesVariablesAndAForkOutlivingItsSceneDropsItsResults) {
+    const std::string scene1 = "mheg_scene: TransitionTo DSM://s/pcall1.mhg: done (" + std::to_string((*files_)["/s/pcall1.mhg"].size()) +
+                               " bytes, 5 objects, register 4)";
+    const std::string scene2 = "mheg_scene: TransitionTo DSM://s/pcall2.mhg: done (" + std::to_string((*files_)["/s/pcall2.mhg"].size()) +
+                               " bytes, 1 objects, register 4)";
+    expectRunWithTheThreadHeld("~//pcall",
+                               {
+                                   "mheg_application: launch DSM://pcall: requested",
+                                   "mheg_link: link DSM://pcall 5 fires: event IsRunning source 0 data - (1 actions)",
+                                   "mheg_application: DSM://pcall started: 5 objects",
+                                   "mheg_scene: TransitionTo DSM://s/pcall1.mhg: requested",
+                                   "mheg_action: TransitionTo DSM://s/pcall1.mhg 0: true",
+                                   "mheg_link: link DSM://s/pcall1.mhg 3 fires: event IsRunning source 0 data - (5 actions)",
+                                   scene1,
+                                   "mheg_program: Call GSL 1: succeeded",
+                                   "mheg_action: Call DSM://pcall 1: true",
+                                   "mheg_action: TestVariable DSM://s/pcall1.mhg 1: true",
+                                   "mheg_link: link DSM://s/pcall1.mhg 4 fires: event TestEvent source 1 data true (1 actions)",
+                                   "mheg_action: Add DSM://pcall 3: true",
+                                   "mheg_action: TestVariable DSM://s/pcall1.mhg 2: true",
+                                   "mheg_link: link DSM://s/pcall1.mhg 5 fires: event TestEvent source 2 data true (1 actions)",
+                                   "mheg_action: Add DSM://pcall 3: true",
+                                   "mheg_program: Fork GIS 2: succeeded (completion pending)",
+                                   "mheg_action: Fork DSM://pcall 2: true",
+                                   "mheg_scene: TransitionTo DSM://s/pcall2.mhg: requested",
+                                   "mheg_action: TransitionTo DSM://s/pcall2.mhg 0: true",
+                                   "mheg_program: Fork GIS 2: results dropped (DSM://s/pcall1.mhg has gone)",
+                                   scene2,
+                                   "mheg_link: link DSM://pcall 4 fires: event AsynchStopped source 2 data 0 (2 actions)",
+                                   "mheg_action: Add DSM://pcall 3: true",
+                                   "mheg_action: Quit DSM://pcall 0: true",
+                                   "mheg_application: DSM://pcall quits (Quit)",
+                               },
+                               scene2);
+}
+
+// An application's Fork whose result variable is a scene's: the scene goes while the command is
+// held on its thread, and the completion has no variable left to set (the scene's went with it);
+// the program still stops and posts AsynchStopped.
+TEST_F(CraftedApplications, AForkWhoseResultVariableWentWithItsSceneCompletesWithoutIt) {
+    const std::string scene2 = "mheg_scene: TransitionTo DSM://s/pscene2.mhg: done (" + std::to_string((*files_)["/s/pscene2.mhg"].size()) +
+                               " bytes, 1 objects, register 4)";
+    expectRunWithTheThreadHeld("~//pscene",
+                               {
+                                   "mheg_application: launch DSM://pscene: requested",
+                                   "mheg_link: link DSM://pscene 6 fires: event IsRunning source 0 data - (1 actions)",
+                                   "mheg_application: DSM://pscene started: 6 objects",
+                                   "mheg_scene: TransitionTo DSM://s/pscene1.mhg: requested",
+                                   "mheg_action: TransitionTo DSM://s/pscene1.mhg 0: true",
+                                   "mheg_link: link DSM://s/pscene1.mhg 2 fires: event IsRunning source 0 data - (2 actions)",
+                                   "mheg_scene: TransitionTo DSM://s/pscene1.mhg: done (" + std::to_string((*files_)["/s/pscene1.mhg"].size()) +
+                                       " bytes, 2 objects, register 4)",
+                                   "mheg_action: TestVariable DSM://pscene 3: true",
+                                   "mheg_link: link DSM://pscene 4 fires: event TestEvent source 3 data true (1 actions)",
+                                   "mheg_program: Fork GIS 1: succeeded (completion pending)",
+                                   "mheg_action: Fork DSM://pscene 1: true",
+                                   "mheg_scene: TransitionTo DSM://s/pscene2.mhg: requested",
+                                   "mheg_action: TransitionTo DSM://s/pscene2.mhg 0: true",
+                                   scene2,
+                                   "mheg_link: link DSM://pscene 5 fires: event AsynchStopped source 1 data 0 (1 actions)",
+                                   "mheg_action: Quit DSM://pscene 0: true",
+                                   "mheg_application: DSM://pscene quits (Quit)",
+                               },
+                               scene2);
 }
 
 // Once an application has quit the engine asks for the boot application search at once; once a
@@ -650,7 +799,7 @@ TEST_F(CraftedApplications, StorePersistentOnTheDriveKeepsTheLengthRulesAndIsRea
                                  "mheg_action: StorePersistent DSM://pststore 0: true",
                                  "mheg_action: TestVariable DSM://pststore 3: true",
                                  "mheg_application: launch DSM://pstread: requested",
-                                 "mheg_action: Launch unresolved: true",
+                                 "mheg_action: Launch DSM://pstread 0: true",
                                  "mheg_application: DSM://pststore quits",
                                  "mheg_link: link DSM://pstread 5 fires: event IsRunning source 0 data - (6 actions)",
                                  "mheg_application: DSM://pstread started: 9 objects",
@@ -688,7 +837,7 @@ TEST_F(CraftedApplications, AScenesLinkStoresItsApplicationsSharedVariablesOnThe
                                  "mheg_link: link DSM://pstscene 3 fires: event IsRunning source 0 data - (1 actions)",
                                  "mheg_application: DSM://pstscene started: 4 objects",
                                  "mheg_scene: TransitionTo DSM://s/pst.mhg: requested",
-                                 "mheg_action: TransitionTo unresolved: true",
+                                 "mheg_action: TransitionTo DSM://s/pst.mhg 0: true",
                                  "mheg_link: link DSM://s/pst.mhg 1 fires: event IsRunning source 0 data - (3 actions)",
                                  "mheg_scene: TransitionTo DSM://s/pst.mhg: done (" + std::to_string((*files_)["/s/pst.mhg"].size()) +
                                      " bytes, 1 objects, register 4)",
@@ -725,6 +874,235 @@ TEST_F(CraftedApplications, CallAndForkOfResidentProgramsAndEngineSupport) {
                              });
 }
 
+TEST_F(CraftedApplications, LinksAtTheirEdges) {
+    expectRun("~//linkedges",
+              {
+                  "mheg_application: launch DSM://linkedges: requested",
+                  "mheg_link: link DSM://linkedges 3 fires: event IsRunning source 0 data - (1 actions)",
+                  "mheg_application: DSM://linkedges started: 5 objects",
+                  "mheg_scene: TransitionTo DSM://s/linkedges.mhg: requested",
+                  "mheg_action: TransitionTo DSM://s/linkedges.mhg 0: true",
+                  "mheg_link: link DSM://s/linkedges.mhg 2 fires: event IsRunning source 0 data - (6 actions)",
+                  "mheg_scene: TransitionTo DSM://s/linkedges.mhg: done (" + std::to_string((*files_)["/s/linkedges.mhg"].size()) +
+                      " bytes, 5 objects, register 4)",
+                  // The scene's variable: links 4 and 5 (not 3); 5, activated later, runs first.
+                  "mheg_action: TestVariable DSM://s/linkedges.mhg 1: true",
+                  "mheg_link: link DSM://s/linkedges.mhg 4 fires: event TestEvent source 1 data true (1 actions)",
+                  "mheg_link: link DSM://s/linkedges.mhg 5 fires: event TestEvent source 1 data true (1 actions)",
+                  "mheg_action: Add DSM://linkedges 5: true",
+                  "mheg_action: Add DSM://linkedges 4: true",
+                  // The application's variable 1: link 3 alone.
+                  "mheg_action: TestVariable DSM://linkedges 1: true",
+                  "mheg_link: link DSM://s/linkedges.mhg 3 fires: event TestEvent source 1 data true (1 actions)",
+                  "mheg_action: Add DSM://linkedges 2: true",
+                  "mheg_action: Deactivate DSM://s/linkedges.mhg 4: true",
+                  "mheg_action: TestVariable DSM://s/linkedges.mhg 1: true",
+                  "mheg_link: link DSM://s/linkedges.mhg 5 fires: event TestEvent source 1 data true (1 actions)",
+                  "mheg_action: Add DSM://linkedges 5: true",
+                  // Activated again, 4 is the later-activated one.
+                  "mheg_action: Activate DSM://s/linkedges.mhg 4: true",
+                  "mheg_action: TestVariable DSM://s/linkedges.mhg 1: true",
+                  "mheg_link: link DSM://s/linkedges.mhg 5 fires: event TestEvent source 1 data true (1 actions)",
+                  "mheg_link: link DSM://s/linkedges.mhg 4 fires: event TestEvent source 1 data true (1 actions)",
+                  "mheg_action: Add DSM://linkedges 4: true",
+                  "mheg_action: Add DSM://linkedges 5: true",
+              });
+}
+
+TEST_F(CraftedApplications, TheApplicationsAndTheScenesActionsAtTheirEdges) {
+    expectRun("~//edges",
+              {
+                  "mheg_application: launch DSM://edges: requested",
+                  "mheg_link: link DSM://edges 3 fires: event IsRunning source 0 data - (1 actions)",
+                  "mheg_application: DSM://edges started: 3 objects",
+                  "mheg_scene: TransitionTo DSM://s/edges.mhg: requested",
+                  "mheg_action: TransitionTo DSM://s/edges.mhg 0: true",
+                  "mheg_link: link DSM://s/edges.mhg 2 fires: event IsRunning source 0 data - (11 actions)",
+                  "mheg_scene: TransitionTo DSM://s/edges.mhg: done (" + std::to_string((*files_)["/s/edges.mhg"].size()) +
+                      " bytes, 4 objects, register 4)",
+                  "mheg_action: UnlockScreen DSM://edges 0: true",
+                  "mheg_action: SetVariable DSM://edges 1: true",
+                  // The empty feature leaves the answer true.
+                  "mheg_action: GetEngineSupport DSM://edges 0: false",
+                  "mheg_action: TestVariable DSM://edges 1: true",
+                  // The running application, the current scene: nothing (no request).
+                  "mheg_action: Launch DSM://edges 0: false",
+                  "mheg_action: TransitionTo DSM://s/edges.mhg 0: false",
+                  // UserInput is queued; TestEvent is handled at once (its link fires inside the
+                  // action, and its effect runs before the action's siblings).
+                  "mheg_action: SendEvent DSM://s/edges.mhg 0: true",
+                  "mheg_link: link DSM://s/edges.mhg 3 fires: event TestEvent source 1 data true (1 actions)",
+                  "mheg_action: SendEvent DSM://s/edges.mhg 0: true",
+                  "mheg_action: Add DSM://s/edges.mhg 1: true",
+                  // Integer data for TestEvent; UserInput from a variable.
+                  "mheg_action: SendEvent DSM://s/edges.mhg 0: false",
+                  "mheg_action: SendEvent DSM://s/edges.mhg 0: false",
+                  "mheg_action: Add DSM://s/edges.mhg 1: true",
+                  "mheg_link: link DSM://s/edges.mhg 4 fires: event UserInput source 0 data 5 (1 actions)",
+                  "mheg_action: Add DSM://s/edges.mhg 1: true",
+              });
+}
+
+TEST_F(CraftedApplications, TimersAndStartUpActionsAtTheirEdges) {
+    std::vector<std::string> expected = {
+        "mheg_application: launch DSM://timers33: requested",
+        // Of the start-up actions only the Add runs.
+        "mheg_action: Add DSM://timers33 1: true",
+        "mheg_link: link DSM://timers33 2 fires: event IsRunning source 0 data - (35 actions)",
+        "mheg_application: DSM://timers33 started: 4 objects",
+    };
+    // Timer 77 stopped (none), 1 to 32 for a minute, 33 (no entry left), 1 again for 5 ms.
+    for (int i = 0; i < 35; ++i) expected.push_back("mheg_action: SetTimer DSM://timers33 0: true");
+    // Timer 33, had it started, would have fired first.
+    expected.push_back("mheg_link: link DSM://timers33 3 fires: event TimerFired source 0 data 1 (1 actions)");
+    expected.push_back("mheg_action: Quit DSM://timers33 0: true");
+    expected.push_back("mheg_application: DSM://timers33 quits (Quit)");
+    expectRun("~//timers33", expected);
+}
+
+TEST_F(CraftedApplications, VariablesAtTheirEdges) {
+    expectRun("~//variables", {
+                                  "mheg_application: launch DSM://variables: requested",
+                                  "mheg_link: link DSM://variables 7 fires: event IsRunning source 0 data - (23 actions)",
+                                  "mheg_application: DSM://variables started: 7 objects",
+                                  // "-", "abc" and "+5" are no integers: 10 stays.
+                                  "mheg_action: SetVariable DSM://variables 1: false",
+                                  "mheg_action: SetVariable DSM://variables 1: false",
+                                  "mheg_action: SetVariable DSM://variables 1: false",
+                                  "mheg_action: TestVariable DSM://variables 1: true",
+                                  // 42 as "42", then the boolean variable as "true".
+                                  "mheg_action: SetVariable DSM://variables 6: true",
+                                  "mheg_action: TestVariable DSM://variables 6: true",
+                                  "mheg_action: SetVariable DSM://variables 6: true",
+                                  "mheg_action: TestVariable DSM://variables 6: true",
+                                  // "ABC" is not "abc"; "DSM://A" is "dsm://a".
+                                  "mheg_action: TestVariable DSM://variables 2: false",
+                                  "mheg_action: TestVariable DSM://variables 3: true",
+                                  // Operator 7, and a boolean against an integer.
+                                  "mheg_action: TestVariable DSM://variables 1: false",
+                                  "mheg_action: TestVariable DSM://variables 1: false",
+                                  // -7 modulo 2 is -1, -7 / 2 is -3, modulo 0 fails and keeps -3.
+                                  "mheg_action: SetVariable DSM://variables 5: true",
+                                  "mheg_action: Modulo DSM://variables 5: true",
+                                  "mheg_action: TestVariable DSM://variables 5: true",
+                                  "mheg_action: SetVariable DSM://variables 5: true",
+                                  "mheg_action: Divide DSM://variables 5: true",
+                                  "mheg_action: TestVariable DSM://variables 5: true",
+                                  "mheg_action: Modulo DSM://variables 5: false",
+                                  "mheg_action: TestVariable DSM://variables 5: true",
+                                  // 0 plus the boolean variable's true is 255.
+                                  "mheg_action: SetVariable DSM://variables 5: true",
+                                  "mheg_action: Add DSM://variables 5: true",
+                                  "mheg_action: TestVariable DSM://variables 5: true",
+                              });
+}
+
+TEST_F(CraftedApplications, DispatchAtItsEdges) {
+    expectRun("~//dispatch",
+              {
+                  "mheg_application: launch DSM://dispatch: requested",
+                  "mheg_link: link DSM://dispatch 5 fires: event IsRunning source 0 data - (1 actions)",
+                  "mheg_application: DSM://dispatch started: 8 objects",
+                  "mheg_scene: TransitionTo DSM://s/dispatch.mhg: requested",
+                  "mheg_action: TransitionTo DSM://s/dispatch.mhg 0: true",
+                  "mheg_link: link DSM://s/dispatch.mhg 1 fires: event IsRunning source 0 data - (14 actions)",
+                  "mheg_scene: TransitionTo DSM://s/dispatch.mhg: done (" + std::to_string((*files_)["/s/dispatch.mhg"].size()) +
+                      " bytes, 1 objects, register 4)",
+                  // Through variable 1: first variable 2, then, once 1 names it, variable 4.
+                  "mheg_action: Add DSM://dispatch 2: true",
+                  "mheg_action: SetVariable DSM://dispatch 1: true",
+                  "mheg_action: Add DSM://dispatch 4: true",
+                  "mheg_action: TestVariable DSM://dispatch 2: true",
+                  "mheg_link: link DSM://dispatch 6 fires: event TestEvent source 2 data true (1 actions)",
+                  "mheg_action: Add DSM://dispatch 8: true",
+                  "mheg_action: TestVariable DSM://dispatch 4: true",
+                  "mheg_link: link DSM://dispatch 7 fires: event TestEvent source 4 data true (1 actions)",
+                  "mheg_action: Add DSM://dispatch 8: true",
+                  "mheg_action: Quit DSM://s/dispatch.mhg 0: false",
+                  "mheg_action: SetCursorShape DSM://s/dispatch.mhg 0: false",
+                  "mheg_action: Select DSM://s/dispatch.mhg 0: false",
+                  "mheg_action: Toggle DSM://s/dispatch.mhg 0: false",
+                  "mheg_action: SetInputMask DSM://s/dispatch.mhg 0: false",
+                  // 103,679 doubled, then 207,359, then 207,360: refused, and the application quits.
+                  "mheg_action: Append DSM://dispatch 3: true",
+                  "mheg_action: Append DSM://dispatch 3: true",
+                  "mheg_action: Append DSM://dispatch 3: false",
+                  "mheg_application: DSM://dispatch quits",
+              });
+}
+
+TEST_F(CraftedApplications, TheResidentLibraryAtItsEdges) {
+    std::vector<std::string> expected = {
+        "mheg_application: launch DSM://library: requested",
+        "mheg_link: link DSM://library 30 fires: event IsRunning source 0 data - (18 actions)",
+        "mheg_application: DSM://library started: 14 objects",
+    };
+    const std::vector<ProgramCall> calls = {
+        {"SSS", 1, {10}},           // "a" in "": -1
+        {"Rnd", 2, {10}},           // Random(0): 1
+        {"Rnd", 2, {10}},           // Random(-5): 1
+        {"Rnd", 2, {10, 10}},       // Random(6): at least 1, at most 6
+        {"BSI", 3, {20, 11, 14}},   // index 9999: succeeded, the outputs still -3
+        {"GDA", 4, {10}},           // no display settings: 1
+        {"CCR", 5, {20, 15}},       // a directory: succeeded, not available
+    };
+    appendCalls("DSM://library", calls, expected);
+    expectRun("~//library", expected);
+}
+
+TEST_F(CraftedApplications, TheProgramLookupAndTheParameterCheck) {
+    expectRun("~//progrules", {
+                                   "mheg_application: launch DSM://progrules: requested",
+                                   "mheg_link: link DSM://progrules 21 fires: event IsRunning source 0 data - (18 actions)",
+                                   "mheg_application: DSM://progrules started: 13 objects",
+                                   // "gcd" and "GC" are found nowhere: no program runs, the result is false.
+                                   "mheg_action: Call DSM://progrules 1: true",
+                                   "mheg_action: TestVariable DSM://progrules 10: false",
+                                   "mheg_link: link DSM://progrules 20 fires: event TestEvent source 10 data false (1 actions)",
+                                   "mheg_action: Add DSM://progrules 11: true",
+                                   "mheg_action: Call DSM://progrules 2: true",
+                                   "mheg_action: TestVariable DSM://progrules 10: false",
+                                   "mheg_link: link DSM://progrules 20 fires: event TestEvent source 10 data false (1 actions)",
+                                   "mheg_action: Add DSM://progrules 11: true",
+                                   // "DBG", by its short name, runs.
+                                   "mheg_program: Call DBG 3: succeeded",
+                                   "mheg_action: Call DSM://progrules 3: true",
+                                   "mheg_action: TestVariable DSM://progrules 10: true",
+                                   "mheg_link: link DSM://progrules 20 fires: event TestEvent source 10 data true (1 actions)",
+                                   "mheg_action: Add DSM://progrules 11: true",
+                                   // Rnd's output given as a plain integer fails the check.
+                                   "mheg_action: Call DSM://progrules 4: true",
+                                   "mheg_action: TestVariable DSM://progrules 10: false",
+                                   "mheg_link: link DSM://progrules 20 fires: event TestEvent source 10 data false (1 actions)",
+                                   "mheg_action: Add DSM://progrules 11: true",
+                                   // A Fork of CIS is refused and leaves the result as it was (true); its Call runs.
+                                   "mheg_action: SetVariable DSM://progrules 10: true",
+                                   "mheg_action: Fork DSM://progrules 5: false",
+                                   "mheg_action: TestVariable DSM://progrules 10: true",
+                                   "mheg_link: link DSM://progrules 20 fires: event TestEvent source 10 data true (1 actions)",
+                                   "mheg_action: Add DSM://progrules 11: true",
+                                   "mheg_program: Call CIS 5: succeeded",
+                                   "mheg_action: Call DSM://progrules 5: true",
+                                   "mheg_action: TestVariable DSM://progrules 10: true",
+                                   "mheg_link: link DSM://progrules 20 fires: event TestEvent source 10 data true (1 actions)",
+                                   "mheg_action: Add DSM://progrules 11: true",
+                                   // ApplicationLaunch with three parameters, then with one: both fail, the output stays true.
+                                   "mheg_program: Call ApL 6: failed",
+                                   "mheg_action: Call DSM://progrules 6: true",
+                                   "mheg_action: TestVariable DSM://progrules 10: false",
+                                   "mheg_link: link DSM://progrules 20 fires: event TestEvent source 10 data false (1 actions)",
+                                   "mheg_action: Add DSM://progrules 11: true",
+                                   "mheg_program: Call ApL 6: failed",
+                                   "mheg_action: Call DSM://progrules 6: true",
+                                   "mheg_action: TestVariable DSM://progrules 10: false",
+                                   "mheg_link: link DSM://progrules 20 fires: event TestEvent source 10 data false (1 actions)",
+                                   "mheg_action: Add DSM://progrules 11: true",
+                                   "mheg_action: TestVariable DSM://progrules 13: true",
+                                   "mheg_link: link DSM://progrules 22 fires: event TestEvent source 13 data true (1 actions)",
+                                   "mheg_action: Add DSM://progrules 11: true",
+                               });
+}
+
 TEST_F(CraftedApplications, ScenesTransitionsKeyLinksAndTheirRegister) {
     const std::string one = std::to_string((*files_)["/s/one.mhg"].size());
     const std::string two = std::to_string((*files_)["/s/two.mhg"].size());
@@ -735,12 +1113,12 @@ TEST_F(CraftedApplications, ScenesTransitionsKeyLinksAndTheirRegister) {
                   "mheg_application: DSM://scenes started: 2 objects",
                   // A scene that cannot be requested leaves the application's items running.
                   "mheg_scene: TransitionTo DSM://s/missing.mhg: not requested",
-                  "mheg_action: TransitionTo unresolved: false",
+                  "mheg_action: TransitionTo DSM://s/missing.mhg 0: false",
                   "mheg_action: SetVariable DSM://scenes 1: true",
                   "mheg_action: LockScreen DSM://scenes 0: true",
                   "mheg_action: UnlockScreen DSM://scenes 0: true",
                   "mheg_scene: TransitionTo DSM://s/one.mhg: requested",
-                  "mheg_action: TransitionTo unresolved: true",
+                  "mheg_action: TransitionTo DSM://s/one.mhg 0: true",
                   "mheg_link: link DSM://s/one.mhg 4 fires: event IsRunning source 0 data - (1 actions)",
                   "mheg_scene: TransitionTo DSM://s/one.mhg: done (" + one + " bytes, 4 objects, register 4)",
                   "mheg_action: SendEvent DSM://s/one.mhg 0: true",
@@ -752,11 +1130,11 @@ TEST_F(CraftedApplications, ScenesTransitionsKeyLinksAndTheirRegister) {
                   "mheg_link: link DSM://s/one.mhg 3 fires: event UserInput source 0 data 16 (3 actions)",
                   "mheg_action: SetInputRegister DSM://s/one.mhg 0: true",
                   "mheg_scene: TransitionTo DSM://s/two.mhg: requested",
-                  "mheg_action: TransitionTo unresolved: true",
+                  "mheg_action: TransitionTo DSM://s/two.mhg 0: true",
                   "mheg_link: link DSM://s/two.mhg 1 fires: event IsRunning source 0 data - (1 actions)",
                   "mheg_scene: TransitionTo DSM://s/two.mhg: done (" + two + " bytes, 2 objects, register 4)",
                   "mheg_scene: TransitionTo DSM://s/missing.mhg: not requested",
-                  "mheg_action: TransitionTo unresolved: false",
+                  "mheg_action: TransitionTo DSM://s/missing.mhg 0: false",
                   "mheg_link: link DSM://s/two.mhg 2 fires: event UserInput source 0 data 1 (1 actions)",
                   "mheg_action: Quit DSM://scenes 0: true",
                   "mheg_application: DSM://scenes quits (Quit)",
@@ -784,7 +1162,7 @@ TEST_F(CraftedApplications, SpawnRunsTheCallersCloseDownAndTheCallerComesBackRes
                                "mheg_link: link DSM://caller 2 fires: event IsRunning source 0 data - (1 actions)",
                                "mheg_application: DSM://caller started: 3 objects",
                                "mheg_application: spawn DSM://spawned: requested",
-                               "mheg_action: Spawn unresolved: true",
+                               "mheg_action: Spawn DSM://spawned 0: true",
                                "mheg_action: Add DSM://caller 1: true",
                                "mheg_application: DSM://caller quits",
                                "mheg_link: link DSM://spawned 1 fires: event IsRunning source 0 data - (1 actions)",
@@ -799,6 +1177,114 @@ TEST_F(CraftedApplications, SpawnRunsTheCallersCloseDownAndTheCallerComesBackRes
                                "mheg_action: Quit DSM://caller 0: true",
                                "mheg_application: DSM://caller quits (Quit)",
                            });
+}
+
+// The stack holds nine applications: spawn0 to spawn8 are kept, spawn9's Spawn launches spawn10,
+// and the Quits then come back down the stack from spawn8 to spawn0.
+TEST_F(CraftedApplications, SpawnWithTheApplicationStackFullLaunchesInstead) {
+    auto name = [](int n) { return "DSM://spawn" + std::to_string(n); };
+    std::vector<std::string> expected = {"mheg_application: launch " + name(0) + ": requested"};
+    for (int n = 0; n <= 9; ++n) {
+        expected.push_back("mheg_link: link " + name(n) + " 2 fires: event IsRunning source 0 data - (1 actions)");
+        expected.push_back("mheg_application: " + name(n) + " started: 3 objects");
+        if (n < 9) {
+            expected.push_back("mheg_application: spawn " + name(n + 1) + ": requested");
+            expected.push_back("mheg_action: Spawn " + name(n + 1) + " 0: true");
+            expected.push_back("mheg_action: Add " + name(n) + " 1: true");
+        } else {
+            // Full: launched; spawn9 runs no on-spawn-close-down actions.
+            expected.push_back("mheg_application: launch " + name(n + 1) + ": requested");
+            expected.push_back("mheg_action: Spawn " + name(n + 1) + " 0: true");
+        }
+        expected.push_back("mheg_application: " + name(n) + " quits");
+    }
+    expected.push_back("mheg_link: link " + name(10) + " 1 fires: event IsRunning source 0 data - (1 actions)");
+    expected.push_back("mheg_application: " + name(10) + " started: 1 objects");
+    expected.push_back("mheg_action: Quit " + name(10) + " 0: true");
+    expected.push_back("mheg_application: " + name(10) + " quits (Quit)");
+    for (int n = 8; n >= 0; --n) {
+        expected.push_back("mheg_application: launch " + name(n) + ": requested");
+        expected.push_back("mheg_action: Deactivate " + name(n) + " 2: true");
+        expected.push_back("mheg_action: Activate " + name(n) + " 3: true");
+        expected.push_back("mheg_link: link " + name(n) + " 3 fires: event IsRunning source 0 data - (1 actions)");
+        expected.push_back("mheg_application: " + name(n) + " started: 3 objects");
+        expected.push_back("mheg_action: Quit " + name(n) + " 0: true");
+        expected.push_back("mheg_application: " + name(n) + " quits (Quit)");
+    }
+    expectRun("~//spawn0", expected);
+}
+
+TEST_F(CraftedApplications, OctetStringLinkConditions) {
+    expectRun("~//octets",
+              {
+                  "mheg_application: launch DSM://octets: requested",
+                  "mheg_link: link DSM://octets 1 fires: event IsRunning source 0 data - (1 actions)",
+                  "mheg_application: DSM://octets started: 1 objects",
+                  "mheg_scene: TransitionTo DSM://s/octets.mhg: requested",
+                  "mheg_action: TransitionTo DSM://s/octets.mhg 0: true",
+                  "mheg_link: link DSM://s/octets.mhg 6 fires: event IsRunning source 0 data - (6 actions)",
+                  "mheg_scene: TransitionTo DSM://s/octets.mhg: done (" + std::to_string((*files_)["/s/octets.mhg"].size()) +
+                      " bytes, 6 objects, register 4)",
+                  "mheg_action: SendEvent DSM://s/octets.mhg 0: true",
+                  "mheg_action: SendEvent DSM://s/octets.mhg 0: true",
+                  "mheg_action: SendEvent DSM://s/octets.mhg 0: true",
+                  "mheg_action: SendEvent DSM://s/octets.mhg 0: true",
+                  "mheg_action: SendEvent DSM://s/octets.mhg 0: true",
+                  "mheg_action: SendEvent DSM://s/octets.mhg 0: true",
+                  // AnchorFired is queued: the events come in order once the link's actions are done.
+                  // "": the empty condition and the one without data (the links are named in the
+                  // order of their activation; their effects run the other way round).
+                  "mheg_link: link DSM://s/octets.mhg 2 fires: event AnchorFired source 1 data \"\" (1 actions)",
+                  "mheg_link: link DSM://s/octets.mhg 4 fires: event AnchorFired source 1 data \"\" (1 actions)",
+                  "mheg_action: Add DSM://s/octets.mhg 5: true",
+                  "mheg_action: Add DSM://s/octets.mhg 5: true",
+                  "mheg_link: link DSM://s/octets.mhg 3 fires: event AnchorFired source 1 data \"ab\" (1 actions)",
+                  "mheg_link: link DSM://s/octets.mhg 4 fires: event AnchorFired source 1 data \"ab\" (1 actions)",
+                  "mheg_action: Add DSM://s/octets.mhg 5: true",
+                  "mheg_action: Add DSM://s/octets.mhg 5: true",
+                  // "a", "abc" and "AB": the link without data alone.
+                  "mheg_link: link DSM://s/octets.mhg 4 fires: event AnchorFired source 1 data \"a\" (1 actions)",
+                  "mheg_action: Add DSM://s/octets.mhg 5: true",
+                  "mheg_link: link DSM://s/octets.mhg 4 fires: event AnchorFired source 1 data \"abc\" (1 actions)",
+                  "mheg_action: Add DSM://s/octets.mhg 5: true",
+                  "mheg_link: link DSM://s/octets.mhg 4 fires: event AnchorFired source 1 data \"AB\" (1 actions)",
+                  "mheg_action: Add DSM://s/octets.mhg 5: true",
+                  // No data: all three.
+                  "mheg_link: link DSM://s/octets.mhg 2 fires: event AnchorFired source 1 data - (1 actions)",
+                  "mheg_link: link DSM://s/octets.mhg 3 fires: event AnchorFired source 1 data - (1 actions)",
+                  "mheg_link: link DSM://s/octets.mhg 4 fires: event AnchorFired source 1 data - (1 actions)",
+                  "mheg_action: Add DSM://s/octets.mhg 5: true",
+                  "mheg_action: Add DSM://s/octets.mhg 5: true",
+                  "mheg_action: Add DSM://s/octets.mhg 5: true",
+              });
+    int total = -1;
+    onEngine([&] {
+        Scene* scene = Scene::CurrentScene();
+        auto* variable = scene != nullptr ? dynamic_cast<IntegerVariable*>(scene->findObject(5)) : nullptr;
+        if (variable != nullptr) total = variable->value();
+    });
+    EXPECT_EQ(1 + 100 + 10 + 100 + 3 * 100 + 111, total);
+}
+
+TEST_F(CraftedApplications, IngredientContentAtItsEdges) {
+    expectRun("~//ingredients",
+              {
+                  "mheg_application: launch DSM://ingredients: requested",
+                  "mheg_link: link DSM://ingredients 11 fires: event IsRunning source 0 data - (5 actions)",
+                  "mheg_application: DSM://ingredients started: 11 objects",
+                  "mheg_action: Preload DSM://ingredients 1: false",
+                  "mheg_action: Clone DSM://ingredients 4: true",
+                  "mheg_action: GetAvailabilityStatus DSM://ingredients 888: true",
+                  "mheg_action: Unload DSM://ingredients 888: true",
+                  // The clone is gone: its reference names nothing.
+                  "mheg_action: GetAvailabilityStatus unresolved: false",
+                  // Text 3's missing file; text 2's blank reference says nothing.
+                  "mheg_link: link DSM://ingredients 10 fires: event EngineEvent source 0 data 3 (1 actions)",
+                  "mheg_action: Add DSM://ingredients 7: true",
+                  // Text 1's file of no bytes is content.
+                  "mheg_link: link DSM://ingredients 8 fires: event ContentAvailable source 1 data 0 (1 actions)",
+                  "mheg_action: Add DSM://ingredients 7: true",
+              });
 }
 
 // A text of content hook 11 is never made (its Run is unresolved); GetTextContent copies the
@@ -1258,7 +1744,7 @@ TEST_F(CraftedApplications, TheIdentificationScreensAtTheHiddenSequences) {
                                 "mheg_link: link DSM://keyless 10 fires: event IsRunning source 0 data - (1 actions)",
                                 "mheg_application: DSM://keyless started: 1 objects",
                                 "mheg_scene: TransitionTo DSM://e/keyless.mhg: requested",
-                                "mheg_action: TransitionTo unresolved: true",
+                                "mheg_action: TransitionTo DSM://e/keyless.mhg 0: true",
                                 "mheg_scene: TransitionTo DSM://e/keyless.mhg: done (" + std::to_string((*files_)["/e/keyless.mhg"].size()) +
                                     " bytes, 1 objects, register 4)",
                             });
@@ -1328,7 +1814,7 @@ TEST_F(CraftedApplications, TheScreenUpdatePlacesShowsAndHidesTheRunningIframe) 
                                "mheg_link: link DSM://iframe 10 fires: event IsRunning source 0 data - (1 actions)",
                                "mheg_application: DSM://iframe started: 1 objects",
                                "mheg_scene: TransitionTo DSM://e/iframe.mhg: requested",
-                               "mheg_action: TransitionTo unresolved: true",
+                               "mheg_action: TransitionTo DSM://e/iframe.mhg 0: true",
                                "mheg_scene: TransitionTo DSM://e/iframe.mhg: done (" + std::to_string((*files_)["/e/iframe.mhg"].size()) +
                                    " bytes, 3 objects, register 4)",
                            });
@@ -1405,7 +1891,7 @@ TEST_F(CraftedApplications, ANumericEntryFieldOfThreeTypedAtTheRemote) {
                                       "mheg_link: link DSM://entry-numeric 10 fires: event IsRunning source 0 data - (1 actions)",
                                       "mheg_application: DSM://entry-numeric started: 1 objects",
                                       "mheg_scene: TransitionTo DSM://e/numeric.mhg: requested",
-                                      "mheg_action: TransitionTo unresolved: true",
+                                      "mheg_action: TransitionTo DSM://e/numeric.mhg 0: true",
                                       "mheg_link: link DSM://e/numeric.mhg 10 fires: event IsRunning source 0 data - (1 actions)",
                                       "mheg_scene: TransitionTo DSM://e/numeric.mhg: done (" + std::to_string((*files_)["/e/numeric.mhg"].size()) +
                                           " bytes, 5 objects, register 4)",
@@ -1705,7 +2191,7 @@ TEST_F(CraftedApplications, CachePrioritySetDataAndAFailedLaunchsEngineEvent) {
                                 "mheg_action: SetCachePriority DSM://setdata 0: false",
                                 "mheg_action: SetData DSM://setdata 1: false",
                                 "mheg_application: launch DSM://nowhere: not requested",
-                                "mheg_action: Launch unresolved: false",
+                                "mheg_action: Launch DSM://nowhere 0: false",
                                 "mheg_link: link DSM://setdata 3 fires: event EngineEvent source 0 data 2 (2 actions)",
                                 "mheg_action: Add DSM://setdata 1: true",
                                 "mheg_action: Quit DSM://setdata 0: true",
@@ -1762,7 +2248,7 @@ TEST_F(CraftedApplications, TheStringDateAndRandomProgramsGiveTheirOutputs) {
     };
     // Each call, then the test of its output: (program short or long name, its object number, the
     // variable tested).
-    const std::vector<std::tuple<const char*, int, std::vector<int>>> calls = {
+    const std::vector<ProgramCall> calls = {
         {"GSS", 2, {11}},  // "Hello" 2 to 4: "ell"
         {"GSS", 2, {11}},  // 0 to 99: the whole text
         {"GSS", 2, {11}},  // begin after end: empty
@@ -1774,11 +2260,7 @@ TEST_F(CraftedApplications, TheStringDateAndRandomProgramsGiveTheirOutputs) {
         {"Rnd", 6, {12}},  // Random(1) is 1
         {"GetDayOfWeek", 7, {12}},  // 1970-01-01 was a Thursday
     };
-    for (const auto& c : calls) {
-        expected.push_back(std::string("mheg_program: Call ") + std::get<0>(c) + " " + std::to_string(std::get<1>(c)) + ": succeeded");
-        expected.push_back("mheg_action: Call DSM://strings " + std::to_string(std::get<1>(c)) + ": true");
-        for (int variable : std::get<2>(c)) expected.push_back("mheg_action: TestVariable DSM://strings " + std::to_string(variable) + ": true");
-    }
+    appendCalls("DSM://strings", calls, expected);
     expectRun("~//strings", expected);
 }
 

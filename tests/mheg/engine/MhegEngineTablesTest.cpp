@@ -7,6 +7,7 @@
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegEventTypes.h"
 #include "mheg/engine/MhegMessageTypes.h"
+#include "mheg/engine/Program.h"
 #include "mheg/engine/UK106T2MHEGProfile.h"
 #include "mheg/engine/AnyMhegProviders.h"
 #include "slx/dsmcc/DsmccInterface.h"
@@ -300,6 +301,42 @@ TEST(MhegProfileTest, FeatureAnswersOfTheUkAndTheUkHdProfiles) {
     EXPECT_EQ((std::vector<int>{24, 26, 31, 36}), ukFonts->fontSizes());
     EXPECT_EQ((std::vector<int>{20, 22, 24, 26, 31, 36}), hdFonts->fontSizes());
     EXPECT_STREQ("rec://font/uk1", hdFonts->builtInFontName());
+}
+
+// Names are found by short name (at most 4 characters) or long name, exactly; every row of the
+// table is found by both of its names (no row hides behind an earlier one).
+TEST(ResidentProgramTable, LookUpByShortAndLongName) {
+    struct Case {
+        const char* name;
+        const char* shortName;  // of the row found, null for none
+    } cases[] = {
+        {"", nullptr},          {"GC", nullptr},       {"DB", nullptr},        {"DBG", "DBG"},
+        {"GCD", "GCD"},         {"GetCurrentDate", "GCD"}, {"gcd", nullptr},  {"getcurrentdate", nullptr},
+        {"FDa", "FDa"},         {"FDA", nullptr},      {"GCD ", nullptr},      {"UK_GetStringLength", "GSL"},
+        {"CI_SendMessage", "CIS"}, {"ApL", "ApL"},     {"GEI", nullptr},       {"RMD", nullptr},
+        {"GetCurrentDateX", nullptr},
+    };
+    for (const Case& c : cases) {
+        const Program::ResidentProgramId* entry = reinterpret_cast<const Program::ResidentProgramId*>(1);
+        bool found = Program::ResidentProgramFound(entry, c.name);
+        EXPECT_EQ(c.shortName != nullptr, found) << c.name;
+        if (c.shortName == nullptr) {
+            EXPECT_EQ(nullptr, entry) << c.name;
+        } else if (entry != nullptr) {
+            EXPECT_STREQ(c.shortName, entry->shortName) << c.name;
+        }
+    }
+    unsigned count = 0;
+    const Program::ResidentProgramId* rows = Program::table(count);
+    ASSERT_EQ(39u, count);
+    EXPECT_STREQ("GCD", rows[0].shortName);
+    EXPECT_STREQ("DBG", rows[count - 1].shortName);
+    for (unsigned i = 0; i < count; ++i) {
+        const Program::ResidentProgramId* entry = nullptr;
+        EXPECT_TRUE(Program::ResidentProgramFound(entry, rows[i].shortName) && entry == &rows[i]) << rows[i].shortName;
+        if (rows[i].longName == nullptr) continue;
+        EXPECT_TRUE(Program::ResidentProgramFound(entry, rows[i].longName) && entry == &rows[i]) << rows[i].longName;
+    }
 }
 
 TEST(MhegProfileTest, ProfileNames) {

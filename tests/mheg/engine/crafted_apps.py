@@ -225,6 +225,216 @@ def files():
         link(11, 2, 9, [('test-variable', {'target': target(6), 'operator': integer(1),
                                           'comparison-value': value('integer', integer(5))})]),
     ])
+    # Links at their edges: a scene's link whose source is an external reference to the
+    # application's variable 1 fires for that variable only, not for the scene's own variable 1; a
+    # deactivated link stops matching at once, and activated again it is the later-activated one,
+    # whose effect runs first.
+    def bump_app(n):
+        return [('add', {'target': ('direct-reference', ext(b'/linkedges', n)), 'value': integer(1)})]
+
+    def is_true(reference):
+        return ('test-variable', {'target': reference, 'operator': integer(1), 'comparison-value': value('boolean', boolean(True))})
+
+    external_source = ('link', {'object-identifier': ref(3), 'initially-active': True,
+                                'link-condition': {'event-source': ext(b'/linkedges', 1), 'event-type': TEST_EVENT},
+                                'link-effect': bump_app(2)})
+    yield 'linkedges', application([
+        bool_var(1, True, shared=True), int_var(2, 0, shared=True), int_var(4, 0, shared=True), int_var(5, 0, shared=True),
+        link(3, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/s/linkedges.mhg', 0)),
+                                               'connection-tag-or-null': ('null', None)})]),
+    ])
+    yield 's/linkedges.mhg', scene([
+        bool_var(1, True),
+        link(2, 0, ON_RUN, [is_true(target(1)), is_true(('direct-reference', ext(b'/linkedges', 1))),
+                            ('deactivate', target(4)), is_true(target(1)), ('activate', target(4)), is_true(target(1))]),
+        external_source,
+        link(4, 1, TEST_EVENT, bump_app(4)),
+        link(5, 1, TEST_EVENT, bump_app(5)),
+    ])
+
+    # The application's and the scene's actions at their edges: UnlockScreen without LockScreen is
+    # taken; GetEngineSupport of an empty feature
+    # leaves the answer as it was; Launch of the running application and TransitionTo the current
+    # scene do nothing; a SendEvent of TestEvent is handled at once, one of UserInput queued behind
+    # the link's actions; one whose data is of the wrong type, or whose source takes no such
+    # event, does nothing.
+    def app_obj(n):
+        return ('direct-reference', ext(b'/edges', n))
+
+    def send(source, event, data=None):
+        spec = {'target': target(0), 'emulated-event-source': source, 'emulated-event-type': event}
+        if data is not None:
+            spec['emulated-event-data'] = data
+        return ('send-event', spec)
+
+    yield 'edges', application([
+        bool_var(1, True, shared=True), int_var(2, 0, shared=True),
+        link(3, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/s/edges.mhg', 0)),
+                                               'connection-tag-or-null': ('null', None)})]),
+    ])
+    yield 's/edges.mhg', scene([
+        int_var(1, 0),
+        link(2, 0, ON_RUN, [
+            ('unlock-screen', app_obj(0)),
+            ('set-variable', {'target': app_obj(1), 'new-variable-value': value('boolean', boolean(True))}),
+            ('get-engine-support', {'target': app_obj(0), 'feature': text(b''), 'answer': ext(b'/edges', 1)}),
+            ('test-variable', {'target': app_obj(1), 'operator': integer(1), 'comparison-value': value('boolean', boolean(True))}),
+            ('launch', app_obj(0)),
+            ('transition-to', {'target': target(0), 'connection-tag-or-null': ('null', None)}),
+            send(target(0), USER_INPUT, value('integer', integer(5))),
+            send(target(1), TEST_EVENT, value('boolean', boolean(True))),
+            send(target(1), TEST_EVENT, value('integer', integer(1))),
+            send(target(1), USER_INPUT, value('integer', integer(5))),
+            ('add', {'target': target(1), 'value': integer(1)}),
+        ]),
+        link(3, 1, TEST_EVENT, [('add', {'target': target(1), 'value': integer(10)})]),
+        link(4, 0, USER_INPUT, [('add', {'target': target(1), 'value': integer(100)})], data=('integer', 5)),
+    ])
+
+    # Group timers and start-up actions at their edges: Launch, Quit, TransitionTo and Spawn never
+    # run from the start-up actions (the Add among them does); a negative value for a timer that
+    # does not exist does nothing; with all 32 entries taken a 33rd timer is not started, while one
+    # of the 32 set again starts anew in its entry.
+    def timer(n, ms):
+        return ('set-timer', {'target': target(0), 'timer-id': integer(n), 'new-timer': {'timer-value': integer(ms)}})
+
+    yield 'timers33', application([
+        int_var(1, 0),
+        link(2, 0, ON_RUN, [timer(77, -1)] + [timer(n, 60000) for n in range(1, 33)] + [timer(33, 1), timer(1, 5)]),
+        link(3, 0, TIMER_FIRED, [('quit', target(0))], data=('integer', 1)),
+        link(4, 0, TIMER_FIRED, [('add', {'target': target(1), 'value': integer(100)})], data=('integer', 33)),
+    ], start=[('launch', ('direct-reference', ext(b'/nowhere', 0))), ('quit', target(0)),
+              ('transition-to', {'target': ('direct-reference', ext(b'/s/one.mhg', 0)), 'connection-tag-or-null': ('null', None)}),
+              ('spawn', ('direct-reference', ext(b'/nowhere', 0))), ('add', {'target': target(1), 'value': integer(1)})])
+
+    # Variables at their edges: an integer takes neither "-", "abc" nor "+5"; an octet string takes
+    # an integer as its digits and, given an object reference, a boolean variable's value as "true"; octet strings compare
+    # with case, content references without; operator 7 and a comparison value of the wrong kind
+    # test false; -7 modulo 2 is -1, -7 divided by 2 is -3, modulo 0 fails; a boolean variable read
+    # as an integer gives its byte.
+    def setv(n, v):
+        return ('set-variable', {'target': target(n), 'new-variable-value': v})
+
+    def check(n, operator, v):
+        return ('test-variable', {'target': target(n), 'operator': integer(operator), 'comparison-value': v})
+
+    yield 'variables', application([
+        int_var(1, 10), str_var(2, b'ABC'), cref_var(3, b'DSM://A'), bool_var(4, True), int_var(5, 0), str_var(6, b''),
+        link(7, 0, ON_RUN, [
+            setv(1, value('octetstring', text(b'-'))), setv(1, value('octetstring', text(b'abc'))),
+            setv(1, value('octetstring', text(b'+5'))), check(1, 1, value('integer', integer(10))),
+            setv(6, value('integer', integer(42))), check(6, 1, value('octetstring', text(b'42'))),
+            setv(6, value('object-reference', target(4))), check(6, 1, value('octetstring', text(b'true'))),
+            check(2, 1, value('octetstring', text(b'abc'))),
+            check(3, 1, value('content-reference', ('content-reference', b'dsm://a'))),
+            check(1, 7, value('integer', integer(10))), check(1, 1, value('boolean', boolean(True))),
+            setv(5, value('integer', integer(-7))), ('modulo', {'target': target(5), 'value': integer(2)}),
+            check(5, 1, value('integer', integer(-1))),
+            setv(5, value('integer', integer(-7))), ('divide', {'target': target(5), 'value': integer(2)}),
+            check(5, 1, value('integer', integer(-3))),
+            ('modulo', {'target': target(5), 'value': integer(0)}), check(5, 1, value('integer', integer(-3))),
+            setv(5, value('integer', integer(0))), ('add', {'target': target(5), 'value': ('indirect-reference', ref(4))}),
+            check(5, 1, value('integer', integer(255))),
+        ]),
+    ])
+
+    # Dispatch at its edges: a target given through an object-reference variable is the object the
+    # variable names when the action runs; a Quit aimed at the scene does nothing; SetCursorShape,
+    # Select, Toggle and SetInputMask do nothing; an Append to 207,359 bytes is taken, one to
+    # 207,360 is refused and the application quits, the actions after it dropped.
+    def shared(item):
+        item[1]['shared'] = True
+        return item
+
+    yield 'dispatch', application([
+        shared(oref_var(1, b'/dispatch', 2)), int_var(2, 0, shared=True), str_var(3, b'x' * 103679, shared=True),
+        int_var(4, 0, shared=True),
+        link(5, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/s/dispatch.mhg', 0)),
+                                               'connection-tag-or-null': ('null', None)})]),
+        link(6, 2, TEST_EVENT, [('add', {'target': target(8), 'value': integer(1)})], shared=True),
+        link(7, 4, TEST_EVENT, [('add', {'target': target(8), 'value': integer(1)})], shared=True),
+        int_var(8, 0, shared=True),
+    ])
+    app_target = lambda n: ('direct-reference', ext(b'/dispatch', n))  # noqa: E731
+    yield 's/dispatch.mhg', scene([
+        link(1, 0, ON_RUN, [
+            ('add', {'target': ('indirect-reference', ext(b'/dispatch', 1)), 'value': integer(5)}),
+            ('set-variable', {'target': app_target(1),
+                              'new-variable-value': value('object-reference', ('direct-reference', ext(b'/dispatch', 4)))}),
+            ('add', {'target': ('indirect-reference', ext(b'/dispatch', 1)), 'value': integer(7)}),
+            ('test-variable', {'target': app_target(2), 'operator': integer(1), 'comparison-value': value('integer', integer(5))}),
+            ('test-variable', {'target': app_target(4), 'operator': integer(1), 'comparison-value': value('integer', integer(7))}),
+            ('quit', target(0)),
+            ('set-cursor-shape', {'target': target(0)}), ('select', target(0)), ('toggle', target(0)),
+            ('set-input-mask', {'target': target(0), 'value': ('octetstring', b'')}),
+            ('append', {'target': app_target(3), 'value': ('indirect-reference', ext(b'/dispatch', 3))}),
+            ('append', {'target': app_target(3), 'value': text(b'x')}),
+            ('append', {'target': app_target(3), 'value': text(b'x')}),
+            ('add', {'target': app_target(2), 'value': integer(1)}),
+        ]),
+    ])
+
+    # The resident library at its edges: UK_SearchSubString on an empty text gives -1; Random of 0
+    # and of a negative number gives 1, of 6 a value from 1 to 6; SI_GetBasicSI of an index that
+    # names no service succeeds and leaves its outputs; GetDisplayAspectRatio without the host's
+    # display settings gives 1 (4:3); CheckContentRef of a directory completes at once with false.
+    def lib(n, parameters):
+        return ('call', {'target': target(n), 'call-succeeded': ref(20), 'parameters': parameters})
+
+    def compare(n, operator, v):
+        return ('test-variable', {'target': target(n), 'operator': integer(operator), 'comparison-value': v})
+
+    yield 'library', application([
+        program(1, b'SSS'), program(2, b'Rnd'), program(3, b'BSI'), program(4, b'GDA'), program(5, b'CCR'),
+        int_var(10, 0), int_var(11, -3), int_var(12, -3), int_var(13, -3), int_var(14, -3), bool_var(15, True),
+        cref_var(16, b''), bool_var(20, False),
+        link(30, 0, ON_RUN, [
+            lib(1, [value('octetstring', text(b'')), value('integer', integer(1)), value('octetstring', text(b'a')),
+                    value('integer', indirect(10))]), compare(10, 1, value('integer', integer(-1))),
+            lib(2, [value('integer', integer(0)), value('integer', indirect(10))]), compare(10, 1, value('integer', integer(1))),
+            lib(2, [value('integer', integer(-5)), value('integer', indirect(10))]), compare(10, 1, value('integer', integer(1))),
+            lib(2, [value('integer', integer(6)), value('integer', indirect(10))]),
+            compare(10, 6, value('integer', integer(1))), compare(10, 4, value('integer', integer(6))),
+            lib(3, [value('integer', integer(9999))] + [value('integer', indirect(v)) for v in (11, 12, 13, 14)]),
+            compare(20, 1, value('boolean', boolean(True))), compare(11, 1, value('integer', integer(-3))),
+            compare(14, 1, value('integer', integer(-3))),
+            lib(4, [value('integer', indirect(10))]), compare(10, 1, value('integer', integer(1))),
+            lib(5, [value('content-reference', ('content-reference', b'~//s/')), value('boolean', indirect(15)),
+                    value('content-reference', indirect(16))]),
+            compare(20, 1, value('boolean', boolean(True))), compare(15, 1, value('boolean', boolean(False))),
+        ]),
+    ])
+
+    # The lookup and the parameter check: "gcd" and "GC" name no program, "DBG" is found by its
+    # short name; an integer output given as a plain integer fails the check; a Fork of a
+    # program that may only be called is refused (its result variable untouched), its Call is
+    # not; ApplicationLaunch with an odd count or a single parameter fails, its output untouched.
+    # The result variable's TestEvent (link 20) gives each call's outcome.
+    def outcome():
+        return ('test-variable', {'target': target(10), 'operator': integer(1), 'comparison-value': value('boolean', boolean(True))})
+
+    def called(n, parameters, kind='call'):
+        return (kind, {'target': target(n), kind + '-succeeded': ref(10), 'parameters': parameters})
+
+    yield 'progrules', application([
+        program(1, b'gcd'), program(2, b'GC'), program(3, b'DBG'), program(4, b'Rnd'), program(5, b'CIS'), program(6, b'ApL'),
+        bool_var(10, False), int_var(11, 0), str_var(12, b''), bool_var(13, True),
+        link(20, 10, TEST_EVENT, [('add', {'target': target(11), 'value': integer(1)})]),
+        link(22, 13, TEST_EVENT, [('add', {'target': target(11), 'value': integer(1)})]),
+        link(21, 0, ON_RUN, [
+            called(1, [value('integer', indirect(11)), value('integer', indirect(11))]), outcome(),
+            called(2, [value('integer', indirect(11)), value('integer', indirect(11))]), outcome(),
+            called(3, [value('integer', integer(7))]), outcome(),
+            called(4, [value('integer', integer(5)), value('integer', integer(7))]), outcome(),
+            ('set-variable', {'target': target(10), 'new-variable-value': value('boolean', boolean(True))}),
+            called(5, [value('octetstring', text(b'x')), value('octetstring', indirect(12))], kind='fork'), outcome(),
+            called(5, [value('octetstring', text(b'x')), value('octetstring', indirect(12))]), outcome(),
+            called(6, [value('octetstring', text(b'http://x/')), value('octetstring', text(b'a')),
+                       value('boolean', indirect(13))]), outcome(),
+            called(6, [value('boolean', indirect(13))]), outcome(),
+            ('test-variable', {'target': target(13), 'operator': integer(1), 'comparison-value': value('boolean', boolean(True))}),
+        ]),
+    ])
     # Scenes: TransitionTo, the scene's key links, SetInputRegister, SendEvent, LockScreen.
     yield 'scenes', application([
         int_var(1, 0),
@@ -292,6 +502,26 @@ def files():
             ('test-variable', {'target': target(2), 'operator': integer(1), 'comparison-value': value('integer', integer(-5))}),
         ]),
     ])
+    # A Fork of a program whose earlier Fork is still waiting for its command is refused (its
+    # result variable false) and takes nothing of the call in progress: the completion writes the
+    # first Fork's output and result.
+    def equals(n, v):
+        return ('test-variable', {'target': target(n), 'operator': integer(1), 'comparison-value': v})
+
+    def count():
+        return [('add', {'target': target(12), 'value': integer(1)})]
+
+    yield 'progbusy', application([
+        program(1, b'GIS'), int_var(2, -5), int_var(3, -7), bool_var(4, False), bool_var(5, True),
+        link(6, 1, 9, [equals(2, value('integer', integer(-5))), equals(3, value('integer', integer(-7))),
+                       equals(4, value('boolean', boolean(True))), equals(5, value('boolean', boolean(False)))]),
+        link(7, 2, TEST_EVENT, count()), link(8, 3, TEST_EVENT, count()), link(9, 4, TEST_EVENT, count()),
+        link(10, 5, TEST_EVENT, count()), int_var(12, 0),
+        link(11, 0, ON_RUN, [
+            ('fork', {'target': target(1), 'fork-succeeded': ref(4), 'parameters': [value('integer', indirect(2))]}),
+            ('fork', {'target': target(1), 'fork-succeeded': ref(5), 'parameters': [value('integer', indirect(3))]}),
+        ]),
+    ])
     # A Called program stopped while the application waits for it (the scene's start-up actions
     # run at once): the wait ends and the scene's queued link runs; the call's results are dropped.
     yield 'callstop', application([
@@ -313,6 +543,57 @@ def files():
     ], start=[('call', {'target': ('direct-reference', ext(b'/callstop', 1)), 'call-succeeded': ext(b'/callstop', 3),
                         'parameters': [value('integer', ('indirect-reference', ext(b'/callstop', 2)))]}),
               ('stop', ('direct-reference', ext(b'/callstop', 1)))])
+
+    # A scene's link calls the application's programs with references of the scene (internal
+    # references name the scene's own objects, whose numbers the application uses for other
+    # classes): the result variable and the outputs are the scene's. A Fork whose command is still
+    # running when the scene goes drops its results; the program still stops and AsynchStopped
+    # still comes.
+    yield 'pcall', application([
+        program(1, b'GSL', shared=True), program(2, b'GIS', shared=True), int_var(3, 0, shared=True),
+        link(4, 2, 9, [('add', {'target': target(3), 'value': integer(100)}), ('quit', target(0))], shared=True),
+        link(5, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/s/pcall1.mhg', 0)),
+                                               'connection-tag-or-null': ('null', None)})]),
+    ])
+    yield 's/pcall1.mhg', scene([
+        int_var(1, 0), bool_var(2, False),
+        link(3, 0, ON_RUN, [
+            ('call', {'target': ('direct-reference', ext(b'/pcall', 1)), 'call-succeeded': ref(2),
+                      'parameters': [value('octetstring', text(b'four')), value('integer', indirect(1))]}),
+            ('test-variable', {'target': target(1), 'operator': integer(1), 'comparison-value': value('integer', integer(4))}),
+            ('test-variable', {'target': target(2), 'operator': integer(1), 'comparison-value': value('boolean', boolean(True))}),
+            ('fork', {'target': ('direct-reference', ext(b'/pcall', 2)), 'fork-succeeded': ref(2),
+                      'parameters': [value('integer', indirect(1))]}),
+            ('transition-to', {'target': ('direct-reference', ext(b'/s/pcall2.mhg', 0)), 'connection-tag-or-null': ('null', None)}),
+        ]),
+        link(4, 1, TEST_EVENT, [('add', {'target': ('direct-reference', ext(b'/pcall', 3)), 'value': integer(1)})],
+             data=('boolean', True)),
+        link(5, 2, TEST_EVENT, [('add', {'target': ('direct-reference', ext(b'/pcall', 3)), 'value': integer(10)})],
+             data=('boolean', True)),
+    ])
+    yield 's/pcall2.mhg', scene([int_var(1, 0)])
+
+    # The application forks its program naming a scene's variable for the result: the scene goes
+    # while the command still runs, and the completion finds no result variable to write (the
+    # variable went with its scene).
+    yield 'pscene', application([
+        program(1, b'GIS', shared=True), int_var(2, 0, shared=True), bool_var(3, True, shared=True),
+        link(4, 3, TEST_EVENT, [('fork', {'target': target(1), 'fork-succeeded': ext(b'/s/pscene1.mhg', 1),
+                                          'parameters': [value('integer', indirect(2))]})],
+             data=('boolean', True), shared=True),
+        link(5, 1, 9, [('quit', target(0))], shared=True),
+        link(6, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/s/pscene1.mhg', 0)),
+                                               'connection-tag-or-null': ('null', None)})]),
+    ])
+    yield 's/pscene1.mhg', scene([
+        bool_var(1, False),
+        link(2, 0, ON_RUN, [
+            ('test-variable', {'target': ('direct-reference', ext(b'/pscene', 3)), 'operator': integer(1),
+                               'comparison-value': value('boolean', boolean(True))}),
+            ('transition-to', {'target': ('direct-reference', ext(b'/s/pscene2.mhg', 0)), 'connection-tag-or-null': ('null', None)}),
+        ]),
+    ])
+    yield 's/pscene2.mhg', scene([int_var(1, 0)])
 
     # "pst://" on the recording drive: the name's length rules, the 100 bytes of data a file holds,
     # one file per service (the last write of the service replaces its earlier file), and the
@@ -469,6 +750,65 @@ def files():
                  for i in range(count - 1)]
         links.append(link(9, 0, USER_INPUT, [('add', {'target': target(1), 'value': integer(1)})], data=('integer', 15)))
         yield 's/keys%d.mhg' % count, scene([int_var(1, 0)] + links)
+
+    # Spawn with the application stack full: each of spawn0 to spawn9 spawns the next, and once
+    # the stack holds spawn0 to spawn8 the spawn of spawn10 launches it instead: spawn9 runs no
+    # on-spawn-close-down actions and is not kept. spawn10's Quit comes back to spawn8, and each
+    # one restarted quits back to the one below it.
+    for n in range(10):
+        yield 'spawn%d' % n, application([
+            int_var(1, 0),
+            link(2, 0, ON_RUN, [('spawn', ('direct-reference', ext(b'/spawn%d' % (n + 1), 0)))]),
+            link(3, 0, ON_RUN, [('quit', target(0))], active=False),
+        ], spawn_close=[('add', {'target': target(1), 'value': integer(1)})],
+            restart=[('deactivate', target(2)), ('activate', target(3))])
+    yield 'spawn10', application([link(1, 0, ON_RUN, [('quit', target(0))])])
+
+    # Octet-string link conditions, fired by AnchorFired events a scene sends for its hypertext:
+    # an empty condition fires for an empty string only, "ab" for "ab" alone (not "a", "abc" nor
+    # "AB"), a link without data for any, and an event without data fires all three.
+    def anchor(data=None):
+        spec = {'target': target(0), 'emulated-event-source': target(1), 'emulated-event-type': 7}
+        if data is not None:
+            spec['emulated-event-data'] = ('new-generic-octet-string', text(data))
+        return ('send-event', spec)
+
+    yield 'octets', application([
+        link(1, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/s/octets.mhg', 0)),
+                                               'connection-tag-or-null': ('null', None)})]),
+    ])
+    yield 's/octets.mhg', scene([
+        visible('hypertext', 1, b'\x1bA\x01Konly\x1ba', (300, 40), (10, 10)), int_var(5, 0),
+        link(2, 1, 7, [('add', {'target': target(5), 'value': integer(1)})], data=('octetstring', b'')),
+        link(3, 1, 7, [('add', {'target': target(5), 'value': integer(10)})], data=('octetstring', b'ab')),
+        link(4, 1, 7, [('add', {'target': target(5), 'value': integer(100)})]),
+        link(6, 0, ON_RUN, [anchor(b''), anchor(b'ab'), anchor(b'a'), anchor(b'abc'), anchor(b'AB'), anchor()]),
+    ])
+
+    # Ingredients' content at its edges: a referenced file of no bytes is content (ContentAvailable
+    # comes); a reference of spaces loads nothing and says nothing; a file that is not there
+    # gives engine event 3; Preload of an ingredient already available is refused; Unload of a
+    # clone destroys it, and its reference then names nothing.
+    def referenced(name):
+        return ('referenced-content', {'content-reference': name})
+
+    yield 'ingredients', application([
+        text_obj(1, None, **{'original-content': referenced(b'/empty.txt')}),
+        text_obj(2, None, **{'original-content': referenced(b'   ')}),
+        text_obj(3, None, **{'original-content': referenced(b'/missing.txt')}),
+        int_var(4, 0), oref_var(5, b'', 0), bool_var(6, False), int_var(7, 0),
+        link(8, 1, 2, [('add', {'target': target(7), 'value': integer(1)})]),
+        link(9, 2, 2, [('add', {'target': target(7), 'value': integer(10)})]),
+        link(10, 0, ENGINE_EVENT, [('add', {'target': target(7), 'value': integer(100)})], data=('integer', 3)),
+        link(11, 0, ON_RUN, [
+            ('preload', target(1)),
+            ('clone', {'target': target(4), 'clone-ref-var': ref(5)}),
+            ('get-availability-status', {'target': indirect(5), 'result': ref(6)}),
+            ('unload', indirect(5)),
+            ('get-availability-status', {'target': indirect(5), 'result': ref(6)}),
+        ]),
+    ])
+    yield 'empty.txt', b''
 
     # Group timers: setting a timer again restarts the same one (it fires once); an absolute time
     # already past is never started.
@@ -1016,7 +1356,8 @@ def write(encoded_files, out):
         path = os.path.join(out, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, 'wb') as f:
-            f.write(m.encode(spec))
+            # Plain bytes are a content file as it is.
+            f.write(spec if isinstance(spec, bytes) else m.encode(spec))
 
 
 if __name__ == '__main__':

@@ -308,9 +308,12 @@ TEST_F(MhegEngineOnAir, WithItsBootConfigurationTheApplicationGoesThroughItsFirs
     // The trigger scene's own GIS (its link 118) waits on variable 88 too.
     EXPECT_EQ(std::string::npos, receiver.seen().find("mheg_link: link DSM://s/trigger_broadcast.mhg 118 fires"));
     // The configuration's "Message" entry makes the scene compare its "Expiry" with the date: its
-    // link 96 calls /a's GCD with two integer variables of the scene as outputs.
-    EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://s/trigger_broadcast.mhg 96 fires: event TestEvent source 1 data true (5 actions)\n", 120, from))
-        << receiver.seen().substr(from);
+    // link 96 calls /a's GCD with two integer variables of the scene as outputs (the scene's own
+    // numbers, resolved in the scene whose link calls), and the expiry, far ahead, is later than
+    // today: link 95 takes the message's way.
+    EXPECT_TRUE(inTurn(receiver, from, {"mheg_link: link DSM://s/trigger_broadcast.mhg 96 fires: event TestEvent source 1 data true (5 actions)\n",
+                                        "mheg_program: Call GCD 17: succeeded\n",
+                                        "mheg_link: link DSM://s/trigger_broadcast.mhg 95 fires: event TestEvent source 5 data true (2 actions)\n"}));
     // With MHEG on, the keys of input register 3 reach the scene: red fires its link 62, which
     // opens the "R" configuration, the broadcast's own "/r/min.rc", whose "S" entry takes "/a" to
     // "/s/min.mhg" (input register 4).
@@ -376,6 +379,38 @@ TEST_F(MhegEngineOnAir, AFirstSceneThatNeverComesReachesTheApplicationAsEngineEv
                                               "mheg_link: link DSM://a 123 fires: event TestEvent source 71 data true (4 actions)\n",
                                               "mheg_link: link DSM://a 242 fires: event TestEvent source 72 data true (2 actions)\n"}, 240));
     EXPECT_EQ(std::string::npos, on.receiver.seen().find("mheg_scene: TransitionTo DSM://s/status.mhg: done"));
+    on.receiver.type("STANDBY\n");
+    EXPECT_EQ(0, on.receiver.waitForExit());
+}
+
+// A boot configuration of ours whose first scene is "/s/splash.mhg": once running, the scene
+// sends itself the TestEvent of its variable 40, whose link 38 writes the time and date into its
+// variable 43 through /a's programs, with the scene's variables as inputs and outputs: GCD gives
+// the date and the seconds, FDa formats "%H:%M", the day ("%D") and the month ("%X"), and GSS
+// takes the month's name from "JanFeb...Dec". The text differs from the "12:00" that the scene's
+// text 29 starts with, so link 60 sets it as the text's content.
+TEST_F(MhegEngineOnAir, TheSplashSceneWritesTheDateThroughTheApplicationsPrograms) {
+    ASSERT_TRUE(withFolderC({{"boot", "@S|/s/splash.mhg|"}}));
+    OnTheCapture on(root, "mheg_event=3,mheg_link=3,mheg_scene=3,mheg_action=4,mheg_program=3");
+    ASSERT_TRUE(on.tuned);
+    EXPECT_TRUE(inTurn(on.receiver, on.from,
+                       {"mheg_scene: TransitionTo DSM://s/trans.mhg: done (74 bytes, 1 objects, register 3)\n",
+                        "mheg_scene: TransitionTo DSM://s/splash.mhg: done (",
+                        "mheg_link: link DSM://s/splash.mhg 38 fires: event TestEvent source 40 data true (18 actions)\n",
+                        "mheg_program: Call GCD 17: succeeded\n", "mheg_program: Call GSS 13: succeeded\n",
+                        "mheg_link: link DSM://s/splash.mhg 60 fires: event TestEvent source 43 data true (2 actions)\n",
+                        "mheg_action: SetData DSM://s/splash.mhg 29: true\n"},
+                       240));
+    // The three FDa of link 38, between its GCD and its GSS.
+    const std::string& seen = on.receiver.seen();
+    size_t gcd = seen.find("mheg_program: Call GCD 17: succeeded\n");
+    size_t gss = seen.find("mheg_program: Call GSS 13: succeeded\n", gcd);
+    size_t formats = 0;
+    for (size_t at = seen.find("mheg_program: Call FDa 18: ", gcd); at < gss; at = seen.find("mheg_program: Call FDa 18: ", at + 1)) {
+        EXPECT_EQ(0u, seen.compare(at, 37, "mheg_program: Call FDa 18: succeeded\n")) << seen.substr(at, 60);
+        ++formats;
+    }
+    EXPECT_EQ(3u, formats) << seen.substr(on.from);
     on.receiver.type("STANDBY\n");
     EXPECT_EQ(0, on.receiver.waitForExit());
 }
