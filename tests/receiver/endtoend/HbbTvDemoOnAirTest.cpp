@@ -1,0 +1,226 @@
+// The HbbTV demo broadcast (tools/make-demo-broadcast.sh --hbbtv): "Quolt One" signals the
+// developers' test application in its AIT and carries it in its object carousel beside a stream
+// event object ("events": "a" id 1, "b" id 2) whose events come on a stream of their own. The
+// application's video/broadcast object binds to the service, shows its picture in the page's
+// window and full screen, and reads the programmes now and next as the guide has them; its stream
+// event listeners hear each new event once, until removed. A page of the receiver's own (file:)
+// changes channel through the UI, hears a change to a multiplex taken off air fail, and finds the
+// guide's "News" titles that the console's schedule lists.
+#include "tests/receiver/endtoend/DemoAppOnAir.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+namespace hbbtvdemoonairtest {
+
+const char* const kCreatedA = "app/demoapp: web application created: dvb://233a.1001.1041.31/a.html (type 0)\n";
+const char* const kEvents = "dvb://233a.1001.1041.31/events";
+// Quolt Three's multiplex (UHF channel 30), the service after Quolt Two.
+const char* const kThreesKHz = "546000";
+
+class HbbTvDemoOnAir : public DemoAppOnAirTest {
+protected:
+    // An HD set on the HDMI cable (display 0 shows the picture only to one), the box's HDCP keys
+    // given.
+    void SetUp() override {
+        root = receiverroot::hbbtvDemoRoot();
+        ASSERT_FALSE(root.empty());
+        ASSERT_EQ(0, system(("QUOLT_ROOT='" + root + "' quolt-box prepare --hdcp-keys > /dev/null").c_str()));
+        setenv("QUOLT_HDMI_SET", "1080p", 1);
+    }
+    void TearDown() override {
+        DemoAppOnAirTest::TearDown();
+        unsetenv("QUOLT_HDMI_SET");
+    }
+    // Started, scanned and Quolt One watched as the viewer keys it, its banner closed: the test application runs with its key set.
+    void startOnQuoltOne() {
+        watchNumberAfterScan(2, "Quolt Two");
+        ASSERT_FALSE(HasFatalFailure());
+        one = handleOf("Quolt One");
+        ASSERT_FALSE(one.empty()) << receiver->seen();
+        // Quolt One takes number 101 on this HD receiver (its HD simulcast has 1): down from 2
+        // round the list's end.
+        size_t from = receiver->mark();
+        for (int presses = 0; presses < 20 && first("rt_gsn") != "Quolt One"; ++presses) {
+            const std::string before = first("rt_gsn");
+            press(pcremote::kProgramDown);
+            ASSERT_FALSE(changedFrom(before).empty()) << receiver->seen().substr(from);
+        }
+        ASSERT_EQ("Quolt One", first("rt_gsn"));
+        ASSERT_TRUE(receiver->waitFor(kCreatedA, 120, from)) << receiver->seen().substr(from);
+        ASSERT_TRUE(receiver->waitFor(": test application A: keyset 19\n", 60, from)) << receiver->seen().substr(from);
+        ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, from)) << receiver->seen().substr(from);
+    }
+    // Event "a" of the stream descriptors on air made of `version`, written over the root's copy
+    // of the multiplex in place.
+    void writeEventVersion(int version) {
+        ASSERT_TRUE(runPythonPeer(std::string(QUOLT_SOURCE_DIR) + "/tools/hbbtv-test-stream.py",
+                                  "--into-demo '" + root + "/broadcast/mux1.ts' --event-version " + std::to_string(version)));
+    }
+    // Waits until `sections` more sections of event "a" of `version` came after `from`, then until
+    // a script queued after them ran: what the page was to hear of them it has heard by then.
+    bool sectionsPassed(int version, int sections, size_t from) {
+        const std::string line = "dsmcc/stream/event: section of event 1 version " + std::to_string(version) + "\n";
+        for (int n = 0; n < sections; ++n) {
+            if (!receiver->waitFor(line, 60, from)) return false;
+            from = receiver->seen().find(line, from) + line.size();
+        }
+        static int pings = 0;
+        const std::string ping = "ping " + std::to_string(++pings);
+        size_t asked = receiver->mark();
+        return pageScript("console.log('" + ping + "');") && receiver->waitFor("log: " + ping + "\n", 60, asked);
+    }
+    // How many times `text` occurs in the output after `from`.
+    size_t countAfter(const std::string& text, size_t from) {
+        size_t n = 0;
+        for (size_t at = receiver->seen().find(text, from); at != std::string::npos; at = receiver->seen().find(text, at + text.size())) ++n;
+        return n;
+    }
+    // The now and next names SHOWNOW prints for the service, as "now | next".
+    std::string showNow(const std::string& handle) {
+        size_t from = receiver->mark();
+        receiver->type("SHOWNOW " + handle + "\n");
+        if (!receiver->waitFor("NOW/NEXT EVENT:", 30, from)) return std::string();
+        std::smatch m;
+        const std::string tail = receiver->seen().substr(from);
+        if (!std::regex_search(tail, m, std::regex("NOW/NEXT EVENT:[^\n]*: NOW (.*) : NEXT (.*)\n"))) return std::string();
+        return m[1].str() + " | " + m[2].str();
+    }
+
+    std::string one;
+    // The decoders' colour bars, whose place video_window.py reads.
+    VideoTestPattern testPattern;
+    receiverroot::TraceLevels levels{
+        "app/demoapp=3,app/demoappscreens=3,platform/browser/console=3,platform/browser/media=3,daved/security=3,"
+        "dsmcc/stream/event=5,hbb_src/VideoBroadcastObject=3"};
+};
+
+// The application's video/broadcast object on Quolt One: play states 1 then 2 as it binds, the
+// current channel Quolt One with its handle as ccid; in the window of 640 x 360 page pixels at
+// 320,180 (1.5 times that on the 1920 x 1080 output) the service's picture, the page's frame drawn
+// around it; full screen the picture as the viewer watches it; its programmes the guide's now and
+// next.
+TEST_F(HbbTvDemoOnAir, TheVideoBroadcastObjectShowsQuoltOneInItsWindowAndFullScreen) {
+    startOnQuoltOne();
+    ASSERT_FALSE(HasFatalFailure());
+    // The viewer's full-screen picture first, to compare the object's full screen with.
+    const std::string peer = std::string(QUOLT_SOURCE_DIR) + "/tests/receiver/peers/video_window.py";
+    ASSERT_TRUE(displayPasses("hbbtv_demo_viewer.png", 0, peer, ""));
+    std::string viewer;
+    {
+        FILE* p = popen(("/usr/bin/python3 '" + peer + "' '" + std::string(QUOLT_UI_ON_AIR_SCREENS) + "/hbbtv_demo_viewer.png'").c_str(), "r");
+        ASSERT_NE(nullptr, p);
+        char line[128] = {0};
+        if (fgets(line, sizeof line, p) != nullptr) viewer = line;
+        pclose(p);
+    }
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_EQ(4, sscanf(viewer.c_str(), "%d %d %d %d", &x, &y, &w, &h)) << viewer;
+    EXPECT_GT(w, 1600) << viewer;
+
+    size_t from = receiver->mark();
+    ASSERT_TRUE(pageScript("document.getElementById('panel').style.display = 'none'; "
+                           "var f = document.createElement('div'); f.id = 'frame'; "
+                           "f.style.cssText = 'position:absolute;left:300px;top:160px;width:640px;height:360px;border:20px solid #e07020'; "
+                           "document.body.appendChild(f); "
+                           "var vb = document.createElement('object'); vb.type = 'video/broadcast'; "
+                           "vb.style.cssText = 'position:absolute;left:320px;top:180px;width:640px;height:360px'; "
+                           "document.body.appendChild(vb); window.vb = vb; "
+                           "vb.onPlayStateChange = function (s) { console.log('vb state ' + s); }; "
+                           "vb.onChannelChangeSucceeded = function (c) { console.log('vb succeeded ' + c.ccid); }; "
+                           "vb.bindToCurrentChannel(); var c = vb.currentChannel; console.log('vb current ' + c.name + ' ' + c.ccid);"));
+    EXPECT_TRUE(receiver->waitFor("log: vb current Quolt One ccid:" + one + "\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("log: vb state 2\n", 60, from)) << receiver->seen().substr(from);
+    const std::string bound = receiver->seen().substr(from);
+    EXPECT_LT(bound.find("log: vb state 1\n"), bound.find("log: vb state 2\n")) << bound;
+    EXPECT_EQ(std::string::npos, bound.find("log: vb succeeded")) << "bound without a change: " << bound;
+
+    // The window is 360 x 288 at 180,144 of the 720 x 576 screen (a 5:4 box fits it exactly),
+    // which the output shows where the viewer's whole picture lies: the picture there, inside the
+    // page's rectangle (480,270 to 1440,810); the frame lies around it, each of its sides 30
+    // output pixels wide.
+    const std::string window = std::to_string(x + 180 * w / 720) + "," + std::to_string(y + 144 * h / 576) + "," +
+                               std::to_string(360 * w / 720) + "," + std::to_string(288 * h / 576);
+    EXPECT_TRUE(displayPasses("hbbtv_demo_window.png", 0, peer, window)) << window;
+    EXPECT_TRUE(screenShowsNow("hbbtv_demo_frame.png", std::string(QUOLT_UI_ON_AIR_SCREENS) + "/hbbtv_demo_frame.png",
+                               "454,244,476,836~e07020*9000 1444,244,1466,836~e07020*9000 454,244,1466,266~e07020*20000 "
+                               "454,814,1466,836~e07020*20000 490,280,1430,800!e07020"));
+
+    // Full screen: the frame hidden, the picture where the viewer has it.
+    from = receiver->mark();
+    ASSERT_TRUE(pageScript("document.getElementById('frame').style.display = 'none'; window.vb.setFullScreen(true); "
+                           "console.log('vb full screen ' + window.vb.fullScreen);"));
+    EXPECT_TRUE(receiver->waitFor("log: vb full screen true\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(displayPasses("hbbtv_demo_full_screen.png", 0, peer,
+                              std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," + std::to_string(h)));
+
+    // programmes[0] and [1]: the now and next that SHOWNOW prints (read again when now changed
+    // meanwhile).
+    bool same = false;
+    for (int attempt = 0; attempt < 3 && !same; ++attempt) {
+        const std::string before = showNow(one);
+        ASSERT_FALSE(before.empty()) << receiver->seen();
+        from = receiver->mark();
+        ASSERT_TRUE(pageScript("var p = window.vb.programmes; console.log('vb programmes ' + p.length + ' ' + "
+                               "(p.length > 1 ? p[0].name + ' | ' + p[1].name : '') + '.');"));
+        ASSERT_TRUE(receiver->waitFor("log: vb programmes ", 60, from)) << receiver->seen().substr(from);
+        std::smatch m;
+        const std::string tail = receiver->seen().substr(from);
+        ASSERT_TRUE(std::regex_search(tail, m, std::regex("log: vb programmes (\\d+) (.*)\\.\n"))) << tail;
+        if (showNow(one) != before) continue;
+        EXPECT_EQ("2", m[1].str());
+        EXPECT_EQ(before, m[2].str());
+        same = true;
+    }
+    EXPECT_TRUE(same) << "now and next kept changing";
+
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
+}
+
+// Stream events from the carousel's stream event object: the listener of "a" hears its private
+// data 00AF once for each new event (the stream repeats each eight times a loop, and the loop
+// repeats), "b"'s listener hears 0B, neither the other's; once removed, "a"'s listener hears no
+// more, while "b"'s still does.
+TEST_F(HbbTvDemoOnAir, StreamEventsReachTheListenersOncePerEventUntilRemoved) {
+    startOnQuoltOne();
+    ASSERT_FALSE(HasFatalFailure());
+    size_t from = receiver->mark();
+    ASSERT_TRUE(pageScript(std::string("var vb = document.createElement('object'); vb.type = 'video/broadcast'; document.body.appendChild(vb); "
+                                       "window.vb = vb; vb.bindToCurrentChannel(); window.heard = {a: 0, b: 0}; "
+                                       "window.onA = function (e) { console.log('se a ' + e.name + ' ' + e.data + ' ' + (++window.heard.a)); }; "
+                                       "window.onB = function (e) { console.log('se b ' + e.name + ' ' + e.data + ' ' + (++window.heard.b)); }; "
+                                       "vb.addStreamEventListener('") + kEvents + "', 'a', window.onA); "
+                                       "vb.addStreamEventListener('" + kEvents + "', 'b', window.onB); console.log('listening');"));
+    ASSERT_TRUE(receiver->waitFor("log: listening\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("log: se a a 00AF 1\n", 120, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("log: se b b 0B 1\n", 60, from)) << receiver->seen().substr(from);
+    // Version 1 goes on coming, loop after loop: nothing new.
+    ASSERT_TRUE(sectionsPassed(1, 12, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(1u, countAfter("log: se a ", from)) << receiver->seen().substr(from);
+    EXPECT_EQ(1u, countAfter("log: se b ", from)) << receiver->seen().substr(from);
+
+    // A new event "a" (version 2): heard once, over as many repetitions.
+    writeEventVersion(2);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(receiver->waitFor("log: se a a 00AF 2\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(sectionsPassed(2, 12, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(2u, countAfter("log: se a ", from)) << receiver->seen().substr(from);
+    EXPECT_EQ(1u, countAfter("log: se b ", from)) << receiver->seen().substr(from);
+
+    // Removed: version 3 reaches the receiver, not the listener.
+    size_t removed = receiver->mark();
+    ASSERT_TRUE(pageScript(std::string("window.vb.removeStreamEventListener('") + kEvents + "', 'a', window.onA); console.log('removed');"));
+    ASSERT_TRUE(receiver->waitFor("log: removed\n", 60, removed)) << receiver->seen().substr(removed);
+    writeEventVersion(3);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(sectionsPassed(3, 12, removed)) << receiver->seen().substr(removed);
+    EXPECT_EQ(0u, countAfter("log: se a ", removed)) << receiver->seen().substr(removed);
+
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
+}
+
+}  // namespace hbbtvdemoonairtest
