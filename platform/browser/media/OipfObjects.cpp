@@ -615,9 +615,12 @@ std::string programmeJson(void* p) {
     if (native_ProgrammeGetStartTime) native_ProgrammeGetStartTime(p, &start);
     if (native_ProgrammeGetDuration) native_ProgrammeGetDuration(p, &duration);
     if (native_ProgrammeGetChannelID) native_ProgrammeGetChannelID(p, &channel);
+    // The natives give the channel's id in decimal; the page names channels by their ccid, which
+    // a page compares a programme's channelID with.
+    const std::string ccid = channel != nullptr ? "ccid:" + std::string(channel) : std::string();
     const std::string out = "{\"name\":" + jsonText(name) + ",\"description\":" + jsonText(description) +
                             ",\"startTime\":" + jsonNumber(start) + ",\"duration\":" + jsonNumber(duration) +
-                            ",\"channelID\":" + jsonText(channel) + "}";
+                            ",\"channelID\":" + jsonText(channel != nullptr ? ccid.c_str() : nullptr) + "}";
     if (native_ProgrammeReleaseHandle) native_ProgrammeReleaseHandle(p);
     return out;
 }

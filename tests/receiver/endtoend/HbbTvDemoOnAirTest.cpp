@@ -10,8 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace hbbtvdemoonairtest {
 
@@ -218,6 +224,135 @@ TEST_F(HbbTvDemoOnAir, StreamEventsReachTheListenersOncePerEventUntilRemoved) {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(sectionsPassed(3, 12, removed)) << receiver->seen().substr(removed);
     EXPECT_EQ(0u, countAfter("log: se a ", removed)) << receiver->seen().substr(removed);
+
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
+}
+
+// The receiver's own page (file:, which no AIT signals): its video/broadcast object binds to
+// Quolt Two, nextChannel() changes to Quolt Three through the UI (its banner shows, "rt_gsn"
+// names it) and the page hears the change succeed with Quolt Three's ccid; the next multiplex
+// taken off air, the change to Quolt Four HD fails: onChannelChangeError and play state 0. A
+// search of the eight days for titles holding "News" finds, within the next hour, the events
+// SHOWSCHED lists for every service.
+TEST_F(HbbTvDemoOnAir, TheReceiversPageChangesChannelThroughTheUiAndFindsWhatTheScheduleLists) {
+    watchNumberAfterScan(2, "Quolt Two");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string two = handleOf("Quolt Two"), three = handleOf("Quolt Three");
+    ASSERT_FALSE(two.empty() || three.empty()) << receiver->seen();
+    const std::string folder = root + "/web";
+    mkdir(folder.c_str(), 0755);
+    std::ofstream(folder + "/vb.html") << R"(<!DOCTYPE html>
+<html><body style="background: transparent"><object id="vb" type="video/broadcast"></object>
+<object id="sm" type="application/oipfSearchManager"></object><script>
+document.addEventListener('DOMContentLoaded', function () {
+  var vb = document.getElementById('vb'), sm = document.getElementById('sm');
+  vb.onPlayStateChange = function (s) { console.log('vb state ' + s); };
+  vb.onChannelChangeSucceeded = function (c) { console.log('vb succeeded ' + c.ccid + ' ' + c.name); };
+  vb.onChannelChangeError = function (c, e) { console.log('vb error ' + e); };
+  // Every title holding the text of the eight days, those on air between from and to (seconds)
+  // logged as "ccid=title", sorted.
+  window.findTitles = function (text, from, to) {
+    var search = sm.createSearch(1);
+    search.setQuery(search.createQuery('Programme.title', 6, text));
+    sm.onMetadataSearch = function (s, state) {
+      if (s !== search || state !== 0) return;
+      var on = [];
+      for (var i = 0; i < s.result.length; ++i) {
+        var p = s.result[i];
+        if (p.startTime < to && p.startTime + p.duration > from) on.push(p.channelID + '=' + p.name);
+      }
+      console.log('titles ' + text + ' ' + s.result.length + ' [' + on.sort().join(',') + ']');
+    };
+    search.result.getResults(0, 5000);
+  };
+  console.log('page ready ' + (typeof vb.bindToCurrentChannel));
+});
+</script></body></html>
+)";
+    size_t from = receiver->mark();
+    receiver->type("browser url file://" + folder + "/vb.html\n");
+    ASSERT_TRUE(receiver->waitFor("log: page ready function\n", 120, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    ASSERT_TRUE(pageScript("document.getElementById('vb').bindToCurrentChannel();"));
+    ASSERT_TRUE(receiver->waitFor("log: vb state 2\n", 60, from)) << receiver->seen().substr(from);
+
+    from = receiver->mark();
+    ASSERT_TRUE(pageScript("document.getElementById('vb').nextChannel();"));
+    EXPECT_TRUE(receiver->waitFor("log: vb succeeded ccid:" + three + " Quolt Three\n", 120, from)) << receiver->seen().substr(from);
+    EXPECT_EQ("Quolt Three", changedFrom("Quolt Two"));
+    EXPECT_TRUE(receiver->waitFor("app/demoappscreens: banner shows ", 60, from)) << receiver->seen().substr(from);
+
+    // Quolt Four HD's multiplex (UHF channel 26) off air.
+    from = receiver->mark();
+    receiver->type("off_air 514000 on\n");
+    ASSERT_TRUE(pageScript("document.getElementById('vb').nextChannel();"));
+    EXPECT_TRUE(receiver->waitFor("log: vb error ", 120, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("log: vb state 0\n", 60, from)) << receiver->seen().substr(from);
+    receiver->type("off_air 514000 off\n");
+
+    // The services and their handles as DUMPSL lists them.
+    from = receiver->mark();
+    receiver->type("DUMPSL\n");
+    ASSERT_TRUE(receiver->waitFor("'Quolt Radio Three'", 30, from));
+    std::map<std::string, std::string> services;  // handle, name
+    {
+        const std::string dump = receiver->seen().substr(from);
+        const std::regex entry("(\\d+): -?\\d+\\. '([^']+)' - sid\\(");
+        for (std::sregex_iterator it(dump.begin(), dump.end(), entry), end; it != end; ++it) services[(*it)[1].str()] = (*it)[2].str();
+    }
+    ASSERT_GE(services.size(), 10u);
+    // What SHOWSCHED lists with the text in it for each service over its hour, as the page logs it.
+    // Each listing is whole once the next command's first line shows: one more SHOWSCHED ends them.
+    auto scheduled = [&](const std::string& text) {
+        size_t asked = receiver->mark();
+        for (const auto& service : services) receiver->type("SHOWSCHED " + service.first + "\n");
+        receiver->type("SHOWSCHED " + services.begin()->first + "\n");
+        const std::string heading = "showScheduled() - Service handle = ";
+        for (size_t n = 0, at = asked; n <= services.size(); ++n) {
+            if (!receiver->waitFor(heading, 30, at)) return std::vector<std::string>{"no answer"};
+            at = receiver->seen().find(heading, at) + heading.size();
+        }
+        std::vector<std::string> listed;
+        const std::string said = receiver->seen().substr(asked);
+        const std::regex event("SCHED EVENT \\d+: ([^\n]*" + text + "[^\n]*)\n");
+        for (size_t at = said.find(heading); at != std::string::npos;) {
+            const size_t next = said.find(heading, at + heading.size());
+            const std::string listing = said.substr(at + heading.size(), next == std::string::npos ? std::string::npos : next - at - heading.size());
+            if (next == std::string::npos) break;  // the closing one
+            const std::string handle = std::to_string(std::stoul(listing, nullptr, 16));
+            for (std::sregex_iterator it(listing.begin(), listing.end(), event), end; it != end; ++it)
+                listed.push_back("ccid:" + handle + "=" + (*it)[1].str());
+            at = next;
+        }
+        std::sort(listed.begin(), listed.end());
+        return listed;
+    };
+    // "News" (Local News, which none of the services shows in the hour from the clock's start)
+    // and "Old" (Old Houses, which some do).
+    for (const std::string text : {"News", "Old"}) {
+        bool compared = false;
+        for (int attempt = 0; attempt < 3 && !compared; ++attempt) {
+            const std::string now = first("rt_grt");
+            ASSERT_FALSE(now.empty());
+            const std::vector<std::string> before = scheduled(text);
+            from = receiver->mark();
+            ASSERT_TRUE(pageScript("window.findTitles('" + text + "', " + now + ", " + std::to_string(std::stoll(now) + 3600) + ");"));
+            const std::string prefix = "log: titles " + text + " ";
+            ASSERT_TRUE(receiver->waitFor(prefix, 120, from)) << receiver->seen().substr(from);
+            const std::string said = receiver->seen().substr(receiver->seen().find(prefix, from) + prefix.size());
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(said, m, std::regex("^(\\d+) \\[([^\\]]*)\\]\n"))) << said;
+            if (scheduled(text) != before) continue;  // the hour moved on meanwhile
+            std::string expected;
+            for (const std::string& e : before) expected += (expected.empty() ? "" : ",") + e;
+            EXPECT_GT(std::stoi(m[1].str()), 0) << text << " over the eight days";
+            EXPECT_EQ(expected, m[2].str()) << text;
+            if (text == "Old") EXPECT_FALSE(before.empty()) << "no Old Houses in the hour";
+            compared = true;
+        }
+        EXPECT_TRUE(compared) << text << ": the schedule kept changing";
+    }
 
     receiver->type("STANDBY\n");
     EXPECT_EQ(0, receiver->waitForExit());
