@@ -36,11 +36,11 @@ its first multiplex (tools/make-demo-broadcast.sh --hbbtv): its PMT gains an AIT
 (application 1, "A", a.html, AUTOSTART and service-bound), an object carousel on PID 0x114 (tag
 0x31, carousel 1) holding "a.html" and the stream event object "events" (events "a" id 1 and "b"
 id 2, carried by tag 0x32), and DSM-CC stream descriptors on PID 0x115 (tag 0x32): event "a"
-with the private data 0x00 0xAF, of --event-version (1 by default), and event "b" with 0x0B, of
-version 1, each eight times a loop. Their packets take null packets of the file, each PID's a
+with the private data 0x00 0xAF and event "b" with 0x0B, both of --event-version (1 by default),
+each eight times a loop. Their packets take null packets of the file, each PID's a
 multiple of 16 so that the continuity counters run on over the loop. On a file that carries them
 already only the stream descriptors are written anew in place, of the version given: a receiver
-playing it in a loop sees event "a" once more.
+playing it in a loop sees each event once more.
 
 The test application's page (a.html, b.html, or --page) sets its key set to red, green and the
 arrows once loaded, logs "test application <title>: keyset <value>" and every key it gets
@@ -202,7 +202,7 @@ def stream_event_section(event_id, version, private):
 
 def demo_event_sections(version):
     """Sixteen sections a loop, "a" and "b" by turns."""
-    a, b = stream_event_section(1, version, b"\x00\xAF"), stream_event_section(2, 1, b"\x0B")
+    a, b = stream_event_section(1, version, b"\x00\xAF"), stream_event_section(2, version, b"\x0B")
     return [a if k % 2 == 0 else b for k in range(16)]
 
 

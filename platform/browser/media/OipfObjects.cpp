@@ -129,6 +129,8 @@ const char* const kOipfScript = R"JS(
     return l;
   }
   var objects = {};
+  // Stream event listener ids, one per subscription of a page (the natives keep them in one list).
+  var nextStreamListener = 1;
   function fireOn(o, kind, args, detail) {
     var f = o['on' + kind];
     if (typeof f === 'function') { try { f.apply(o, args); } catch (e) { console.log('oipf: ' + kind + ' handler: ' + e); } }
@@ -143,7 +145,7 @@ const char* const kOipfScript = R"JS(
     var id = call('vb.create');
     o.__quoltOipfVb = id || null;
     if (!id) return;
-    var vb = {element: o, listeners: [], nextListener: 1, fullScreen: false};
+    var vb = {element: o, listeners: [], fullScreen: false};
     objects[id] = vb;
     function vbCall(method, args) { return call('vb', id + ' ' + method + (args === undefined ? '' : ' ' + args)); }
     function done(r) { return r === '1'; }
@@ -181,18 +183,25 @@ const char* const kOipfScript = R"JS(
     o.getChannelConfig = function () {
       return {channelList: channelList(json('channels')), favouriteLists: null, currentFavouriteList: null};
     };
+    // One subscription per stream event object and event: the listeners of the same pair share
+    // it (each event is delivered to every listener of its name once), and the last one removed
+    // ends it.
     o.addStreamEventListener = function (url, name, listener) {
       if (typeof listener !== 'function') return;
-      var lid = vb.nextListener++;
+      url = String(url); name = String(name);
+      var shared = vb.listeners.filter(function (l) { return l.url === url && l.name === name; })[0];
+      if (shared) { vb.listeners.push({id: shared.id, url: url, name: name, listener: listener}); return; }
+      var lid = nextStreamListener++;
       if (done(vbCall('addse', lid + ' ' + encodeURIComponent(url) + ' ' + encodeURIComponent(name))))
-        vb.listeners.push({id: lid, url: String(url), name: String(name), listener: listener});
+        vb.listeners.push({id: lid, url: url, name: name, listener: listener});
     };
     o.removeStreamEventListener = function (url, name, listener) {
       for (var i = 0; i < vb.listeners.length; ++i) {
         var l = vb.listeners[i];
         if (l.url === String(url) && l.name === String(name) && l.listener === listener) {
-          vbCall('removese', l.id + ' ' + encodeURIComponent(l.url) + ' ' + encodeURIComponent(l.name));
           vb.listeners.splice(i, 1);
+          if (!vb.listeners.some(function (k) { return k.id === l.id; }))
+            vbCall('removese', l.id + ' ' + encodeURIComponent(l.url) + ' ' + encodeURIComponent(l.name));
           return;
         }
       }

@@ -186,44 +186,65 @@ TEST_F(HbbTvDemoOnAir, TheVideoBroadcastObjectShowsQuoltOneInItsWindowAndFullScr
     EXPECT_EQ(0, receiver->waitForExit());
 }
 
-// Stream events from the carousel's stream event object: the listener of "a" hears its private
-// data 00AF once for each new event (the stream repeats each eight times a loop, and the loop
-// repeats), "b"'s listener hears 0B, neither the other's; once removed, "a"'s listener hears no
-// more, while "b"'s still does.
-TEST_F(HbbTvDemoOnAir, StreamEventsReachTheListenersOncePerEventUntilRemoved) {
+// Stream events from the carousel's stream event object, heard by two video/broadcast objects:
+// the first's two listeners of "a" each hear its private data 00AF once for each new event (the
+// stream repeats each eight times a loop, and the loop repeats), its listener of "b" and the
+// second object's hear 0B, none of them the other event's. Removing one listener of "a" leaves
+// the other hearing, and the other object's listener of "b" too; once both of "a" are removed,
+// "a" reaches no one.
+TEST_F(HbbTvDemoOnAir, StreamEventsReachEachListenerOncePerEventUntilRemoved) {
     startOnQuoltOne();
     ASSERT_FALSE(HasFatalFailure());
     size_t from = receiver->mark();
-    ASSERT_TRUE(pageScript(std::string("var vb = document.createElement('object'); vb.type = 'video/broadcast'; document.body.appendChild(vb); "
-                                       "window.vb = vb; vb.bindToCurrentChannel(); window.heard = {a: 0, b: 0}; "
-                                       "window.onA = function (e) { console.log('se a ' + e.name + ' ' + e.data + ' ' + (++window.heard.a)); }; "
-                                       "window.onB = function (e) { console.log('se b ' + e.name + ' ' + e.data + ' ' + (++window.heard.b)); }; "
-                                       "vb.addStreamEventListener('") + kEvents + "', 'a', window.onA); "
-                                       "vb.addStreamEventListener('" + kEvents + "', 'b', window.onB); console.log('listening');"));
+    const std::string events = std::string("'") + kEvents + "'";
+    ASSERT_TRUE(pageScript("window.heard = {}; window.hear = function (who) { return function (e) { "
+                           "window.heard[who] = (window.heard[who] || 0) + 1; console.log('se ' + who + ' ' + e.name + ' ' + e.data + ' ' + "
+                           "window.heard[who]); }; }; window.on = {a1: hear('a1'), a2: hear('a2'), b1: hear('b1'), b2: hear('b2')}; "
+                           "var second = document.createElement('object'); second.type = 'video/broadcast'; document.body.appendChild(second); "
+                           "second.bindToCurrentChannel(); second.addStreamEventListener(" + events + ", 'b', window.on.b2); "
+                           "var vb = document.createElement('object'); vb.type = 'video/broadcast'; document.body.appendChild(vb); "
+                           "window.vb = vb; vb.bindToCurrentChannel(); "
+                           "vb.addStreamEventListener(" + events + ", 'a', window.on.a1); vb.addStreamEventListener(" + events +
+                           ", 'a', window.on.a2); vb.addStreamEventListener(" + events + ", 'b', window.on.b1); console.log('listening');"));
     ASSERT_TRUE(receiver->waitFor("log: listening\n", 60, from)) << receiver->seen().substr(from);
-    ASSERT_TRUE(receiver->waitFor("log: se a a 00AF 1\n", 120, from)) << receiver->seen().substr(from);
-    ASSERT_TRUE(receiver->waitFor("log: se b b 0B 1\n", 60, from)) << receiver->seen().substr(from);
+    for (const char* first : {"log: se a1 a 00AF 1\n", "log: se a2 a 00AF 1\n", "log: se b1 b 0B 1\n", "log: se b2 b 0B 1\n"})
+        ASSERT_TRUE(receiver->waitFor(first, 120, from)) << first << receiver->seen().substr(from);
     // Version 1 goes on coming, loop after loop: nothing new.
     ASSERT_TRUE(sectionsPassed(1, 12, from)) << receiver->seen().substr(from);
-    EXPECT_EQ(1u, countAfter("log: se a ", from)) << receiver->seen().substr(from);
-    EXPECT_EQ(1u, countAfter("log: se b ", from)) << receiver->seen().substr(from);
+    for (const char* who : {"a1 a 00AF ", "a2 a 00AF ", "b1 b 0B ", "b2 b 0B "})
+        EXPECT_EQ(1u, countAfter(std::string("log: se ") + who, from)) << who << receiver->seen().substr(from);
+    EXPECT_EQ(4u, countAfter("log: se ", from)) << receiver->seen().substr(from);
 
-    // A new event "a" (version 2): heard once, over as many repetitions.
+    // New events (version 2): each listener hears its own once, over as many repetitions.
     writeEventVersion(2);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(receiver->waitFor("log: se a a 00AF 2\n", 60, from)) << receiver->seen().substr(from);
+    for (const char* second : {"log: se a1 a 00AF 2\n", "log: se a2 a 00AF 2\n", "log: se b1 b 0B 2\n", "log: se b2 b 0B 2\n"})
+        ASSERT_TRUE(receiver->waitFor(second, 60, from)) << second << receiver->seen().substr(from);
     ASSERT_TRUE(sectionsPassed(2, 12, from)) << receiver->seen().substr(from);
-    EXPECT_EQ(2u, countAfter("log: se a ", from)) << receiver->seen().substr(from);
-    EXPECT_EQ(1u, countAfter("log: se b ", from)) << receiver->seen().substr(from);
+    EXPECT_EQ(8u, countAfter("log: se ", from)) << receiver->seen().substr(from);
 
-    // Removed: version 3 reaches the receiver, not the listener.
+    // One listener of "a" removed: version 3 reaches the other and both of "b".
     size_t removed = receiver->mark();
-    ASSERT_TRUE(pageScript(std::string("window.vb.removeStreamEventListener('") + kEvents + "', 'a', window.onA); console.log('removed');"));
-    ASSERT_TRUE(receiver->waitFor("log: removed\n", 60, removed)) << receiver->seen().substr(removed);
+    ASSERT_TRUE(pageScript("window.vb.removeStreamEventListener(" + events + ", 'a', window.on.a1); console.log('removed one');"));
+    ASSERT_TRUE(receiver->waitFor("log: removed one\n", 60, removed)) << receiver->seen().substr(removed);
     writeEventVersion(3);
     ASSERT_FALSE(HasFatalFailure());
+    for (const char* third : {"log: se a2 a 00AF 3\n", "log: se b1 b 0B 3\n", "log: se b2 b 0B 3\n"})
+        EXPECT_TRUE(receiver->waitFor(third, 60, removed)) << third << receiver->seen().substr(removed);
     ASSERT_TRUE(sectionsPassed(3, 12, removed)) << receiver->seen().substr(removed);
-    EXPECT_EQ(0u, countAfter("log: se a ", removed)) << receiver->seen().substr(removed);
+    EXPECT_EQ(0u, countAfter("log: se a1 ", removed)) << receiver->seen().substr(removed);
+    EXPECT_EQ(3u, countAfter("log: se ", removed)) << receiver->seen().substr(removed);
+
+    // Both removed: version 4 of "a" reaches the receiver, no listener; "b" still both of its own.
+    removed = receiver->mark();
+    ASSERT_TRUE(pageScript("window.vb.removeStreamEventListener(" + events + ", 'a', window.on.a2); console.log('removed both');"));
+    ASSERT_TRUE(receiver->waitFor("log: removed both\n", 60, removed)) << receiver->seen().substr(removed);
+    writeEventVersion(4);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(receiver->waitFor("log: se b2 b 0B 4\n", 60, removed)) << receiver->seen().substr(removed);
+    ASSERT_TRUE(sectionsPassed(4, 12, removed)) << receiver->seen().substr(removed);
+    EXPECT_EQ(0u, countAfter("log: se a", removed)) << receiver->seen().substr(removed);
+    EXPECT_EQ(1u, countAfter("log: se b1 b 0B 4\n", removed)) << receiver->seen().substr(removed);
 
     receiver->type("STANDBY\n");
     EXPECT_EQ(0, receiver->waitForExit());
