@@ -405,6 +405,6 @@ bool DavedVozedVideoBroadcastBackend::generateStreamEvent(void* listener, const 
     auto it = std::find(m_listeners.begin(), m_listeners.end(), static_cast<Listener*>(listener));
     if (it == m_listeners.end() || !(*it)->function) return false;
     (*it)->function(name.c_str(), data.c_str(), text.c_str(), status == STREAM_EVENT_EVENT ? "trigger" : "error",
-                    (*it)->userData);
+                    (*it)->userData, (*it)->id);
     return true;
 }

@@ -221,7 +221,7 @@ TEST_F(DavedVozedBackendTest, TheComponentListEndsWithNullAndNamesGermanDeu) {
     std::free(list);
 }
 
-void heard(const char* name, const char*, const char*, const char* status, void* userData) {
+void heard(const char* name, const char*, const char*, const char* status, void* userData, int) {
     static_cast<std::vector<std::string>*>(userData)->push_back(std::string(name) + " " + status);
 }
 

@@ -432,8 +432,10 @@ const char* const kOipfScript = R"JS(
       }
       else if (kind === 'DRMMessageResult') fireOn(o, kind, [detail.msgID, detail.resultMsg, detail.resultCode], detail);
       else if (kind === 'StreamEvent') {
+        // Only the listeners of the subscription that heard it: another stream event object's
+        // listeners of the same event name have their own.
         vb.listeners.slice().forEach(function (l) {
-          if (l.name !== detail.name) return;
+          if (l.id !== detail.listener) return;
           try { l.listener({name: detail.name, data: detail.data, text: detail.text, status: detail.status}); }
           catch (e) { console.log('oipf: stream event listener: ' + e); }
         });
@@ -736,12 +738,13 @@ int VbClient::event(VozedEvent* event) {
     return 1;
 }
 
-void streamEventListener(const char* name, const char* data, const char* text, const char* status, void* userData) {
+void streamEventListener(const char* name, const char* data, const char* text, const char* status, void* userData,
+                         int listenerId) {
     VbObject* object = objectOfHandle(userData);
     if (!object) return;
     fire(*object, "StreamEvent",
-         "{\"name\":" + jsonText(name) + ",\"data\":" + jsonText(data) + ",\"text\":" + jsonText(text) +
-             ",\"status\":" + jsonText(status) + "}");
+         "{\"listener\":" + std::to_string(listenerId) + ",\"name\":" + jsonText(name) + ",\"data\":" +
+             jsonText(data) + ",\"text\":" + jsonText(text) + ",\"status\":" + jsonText(status) + "}");
 }
 
 void drop(VbObject* object) {
