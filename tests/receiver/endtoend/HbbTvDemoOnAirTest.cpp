@@ -186,6 +186,53 @@ TEST_F(HbbTvDemoOnAir, TheVideoBroadcastObjectShowsQuoltOneInItsWindowAndFullScr
     EXPECT_EQ(0, receiver->waitForExit());
 }
 
+// With the decoders' real pictures (the service's own test card: colour bars over a circle, a
+// colour sweep across it) the object's window shows them scaled into the page's rectangle, as the
+// viewer's full screen shows them, and nothing of them beside it.
+TEST_F(HbbTvDemoOnAir, TheVideoBroadcastObjectsWindowShowsTheDecodedPicture) {
+    unsetenv("QUOLT_VIDEO_TEST_PATTERN");
+    startOnQuoltOne();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string bars = "~ff0000*3000 ~00ff00*3000 ~0000ff*3000 ~ffff00*3000";
+    auto within = [&bars](const std::string& box) {
+        std::string checks;
+        for (size_t at = 0; at < bars.size();) {
+            size_t end = bars.find(' ', at);
+            if (end == std::string::npos) end = bars.size();
+            checks += (checks.empty() ? "" : " ") + box + bars.substr(at, end - at);
+            at = end + 1;
+        }
+        return checks;
+    };
+    // The viewer's picture full screen, its bars over most of the screen.
+    EXPECT_TRUE(screenShows("hbbtv_demo_real_viewer.png", within("0,0,1920,1080")));
+
+    size_t from = receiver->mark();
+    ASSERT_TRUE(pageScript("document.getElementById('panel').style.display = 'none'; "
+                           "var vb = document.createElement('object'); vb.type = 'video/broadcast'; "
+                           "vb.style.cssText = 'position:absolute;left:320px;top:180px;width:640px;height:360px'; "
+                           "document.body.appendChild(vb); window.vb = vb; "
+                           "vb.onPlayStateChange = function (s) { console.log('vb state ' + s); }; "
+                           "vb.bindToCurrentChannel();"));
+    ASSERT_TRUE(receiver->waitFor("log: vb state 2\n", 60, from)) << receiver->seen().substr(from);
+    // The page's rectangle is 480,270 to 1440,810 on the 1920 x 1080 output: the bars inside it,
+    // none of their colours in the bands left and right of it nor above and below.
+    std::string checks = within("480,270,1440,810");
+    for (const char* band : {"0,0,460,1080", "1460,0,1920,1080", "0,0,1920,250", "0,830,1920,1080"})
+        for (const char* colour : {"!ff0000", "!00ff00", "!0000ff", "!ffff00"}) checks += std::string(" ") + band + colour;
+    // And the page's panel hidden (its blue left of the window).
+    EXPECT_TRUE(screenShows("hbbtv_demo_real_window.png", checks + " 100,100,460,500!1d3a6b"));
+
+    // Full screen: the bars over the screen again, beyond the page's rectangle on both sides.
+    from = receiver->mark();
+    ASSERT_TRUE(pageScript("window.vb.setFullScreen(true); console.log('vb full screen ' + window.vb.fullScreen);"));
+    EXPECT_TRUE(receiver->waitFor("log: vb full screen true\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("hbbtv_demo_real_full_screen.png", within("0,0,1920,1080") + " 0,0,460,1080~ff0000*3000 1460,0,1920,1080~00ffff*3000"));
+
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
+}
+
 // Stream events from the carousel's stream event object, heard by two video/broadcast objects:
 // the first's two listeners of "a" each hear its private data 00AF once for each new event (the
 // stream repeats each eight times a loop, and the loop repeats), its listener of "b" and the
