@@ -161,6 +161,7 @@ int DavedVozedVideoBroadcastBackend::setVideoWindow(int x, int y, int width, int
 
 int DavedVozedVideoBroadcastBackend::setFullScreen(bool on) {
     if (!m_object) return 0;
+    m_fullScreen = on;
     m_object->setFullScreen(on);
     if (!on && !m_hidden) m_object->setVideoOutputWindow(&m_window);
     return 1;
@@ -201,7 +202,8 @@ int DavedVozedVideoBroadcastBackend::setChannel(void* channel, bool, const char*
 int DavedVozedVideoBroadcastBackend::bindToCurrentChannel() {
     if (!m_object) return 0;
     bool windowRestored = true;
-    if (!sameWindow(m_object->getVideoOutputWindow(), m_window)) windowRestored = m_object->setVideoOutputWindow(&m_window);
+    if (!m_fullScreen && !m_hidden && !sameWindow(m_object->getVideoOutputWindow(), m_window))
+        windowRestored = m_object->setVideoOutputWindow(&m_window);
     std::string ccid;
     if (!m_object->getCurrentChannel(ccid)) return 0;
     return m_object->selectChannel(HBB_DVB_RESELECT_THROUGH_UI, ccid) && windowRestored ? 1 : 0;
@@ -377,6 +379,12 @@ bool DavedVozedVideoBroadcastBackend::generateChannelChangeSucceeded(const std::
 
 bool DavedVozedVideoBroadcastBackend::generatePlayStateChanged(int state) {
     if (state < 0 || state > 3) return false;
+    // A selection through the UI (binding to the current channel among them) puts the picture
+    // back on the whole screen as a viewer's change does: once presenting, it goes back into the
+    // page's window.
+    if (state == VideoBroadcastObject::PRESENTING && m_object && !m_hidden && !m_fullScreen &&
+        !sameWindow(m_object->getVideoOutputWindow(), m_window))
+        m_object->setVideoOutputWindow(&m_window);
     if (!m_client) return true;
     return send(new BroadcastPlaystateChangeEvent(state, 999));
 }
@@ -397,6 +405,6 @@ bool DavedVozedVideoBroadcastBackend::generateStreamEvent(void* listener, const 
     auto it = std::find(m_listeners.begin(), m_listeners.end(), static_cast<Listener*>(listener));
     if (it == m_listeners.end() || !(*it)->function) return false;
     (*it)->function(name.c_str(), data.c_str(), text.c_str(), status == STREAM_EVENT_EVENT ? "trigger" : "error",
-                    (*it)->userData);
+                    (*it)->userData, (*it)->id);
     return true;
 }

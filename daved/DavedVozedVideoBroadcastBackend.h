@@ -117,6 +117,7 @@ private:
     DavedVozedAVComponentHelper* m_helper = nullptr;
     std::vector<Listener*> m_listeners;
     bool m_hidden = false;
+    bool m_fullScreen = false;  // the page asked for full screen
     HBB_DisplayWindow m_window{0, 0, 720, 576};
 };
 

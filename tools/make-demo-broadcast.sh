@@ -6,7 +6,7 @@
 # present/following and an eight-day schedule with content identifiers, TDT and TOT), and the
 # headend file that puts them on air with the broadcast clock at the start of the schedule
 # (format in docs/simulated-platform.md).
-#   tools/make-demo-broadcast.sh <folder> [--guide-load | --regions | --list-load | --short-episodes | --search-schedule]
+#   tools/make-demo-broadcast.sh <folder> [--guide-load | --regions | --list-load | --short-episodes | --search-schedule | --hbbtv]
 # With --guide-load it makes the guide load instead: one multiplex of 100 radio services with the
 # same eight-day schedule each (the receiver's guide benchmark); with --regions the demo broadcast
 # whose network names regions of England and Wales and means each multiplex for one of them;
@@ -15,20 +15,26 @@
 # minute and a half after the clock's start (a booked series records within four minutes); with
 # --search-schedule one multiplex of four television and two radio services whose eight-day
 # schedule is the guide search's known one (names, genres, overlapping revised events), and its
-# description (search-schedule.json) that tools/schedule-search-reference.py reads.
+# description (search-schedule.json) that tools/schedule-search-reference.py reads; with --hbbtv
+# the demo broadcast whose "Quolt One" carries the developers' HbbTV test application: an AIT
+# starting it from an object carousel, which also holds a stream event object whose events come on
+# a stream of their own (tools/hbbtv-test-stream.py --into-demo writes them into the first
+# multiplex).
 # The tool is tools/demobroadcast (target make-demo-si); QUOLT_DEMO_SI names a built one,
 # otherwise it is compiled here.
 set -euo pipefail
-folder="${1:?usage: make-demo-broadcast.sh <folder> [--guide-load | --regions | --list-load | --short-episodes | --search-schedule]}"
+folder="${1:?usage: make-demo-broadcast.sh <folder> [--guide-load | --regions | --list-load | --short-episodes | --search-schedule | --hbbtv]}"
 plan=()
+hbbtv=""
 case "${2:-}" in
   "") ;;
+  --hbbtv) hbbtv=yes ;;
   --guide-load) plan=(--guide-load) ;;
   --regions) plan=(--regions) ;;
   --list-load) plan=(--list-load) ;;
   --short-episodes) plan=(--short-episodes) ;;
   --search-schedule) plan=(--search-schedule) ;;
-  *) echo "usage: make-demo-broadcast.sh <folder> [--guide-load | --regions | --list-load | --short-episodes | --search-schedule]" >&2; exit 2 ;;
+  *) echo "usage: make-demo-broadcast.sh <folder> [--guide-load | --regions | --list-load | --short-episodes | --search-schedule | --hbbtv]" >&2; exit 2 ;;
 esac
 # The plan's version: a broadcast made by an older plan is made anew (under a lock, as several
 # test programs may ask at once). Version 3: the subtitles show a bar every other display set;
@@ -41,6 +47,9 @@ esac
 # group's packets paced over the time to the next; version 12: the H.264 video encoded on one
 # thread, so that every making gives the same bytes.
 version=12
+# The HbbTV test application's own version beside the plan's (a folder of the plain demo broadcast
+# is not one of these).
+if [ -n "$hbbtv" ]; then version="$version-hbbtv1"; fi
 [ -f "$folder/headend.txt" ] && [ "$(cat "$folder/plan-version" 2>/dev/null)" = "$version" ] && exit 0
 # The script writes only into a folder it made, which its plan-version file marks: a folder with
 # anything else in it and no mark (a viewer's own broadcast, a headend.txt written by hand) is left
@@ -81,6 +90,9 @@ if [ -z "$tool" ] || [ ! -x "$tool" ]; then
     "$source"/tools/demobroadcast/*.cpp "$source"/platform/broadcast/*.cpp "$source"/utilities/QuoltCrc.cpp
 fi
 "$tool" ${plan[@]+"${plan[@]}"} "$work"
+if [ -n "$hbbtv" ]; then
+  /usr/bin/python3 "$source/tools/hbbtv-test-stream.py" --into-demo "$work/mux1.ts"
+fi
 
 mv "$work"/mux*.ts "$folder/"
 if [ -f "$work/search-schedule.json" ]; then mv "$work/search-schedule.json" "$folder/"; fi

@@ -154,6 +154,7 @@ void StreamEventProcessor::processSection(const unsigned char* section, unsigned
         privateData = descriptor.privateData();
         privateLength = descriptor.privateDataLength();
     }
+    trace_output(&s_tracer, 5, 1, 0, trace_string("section of event %u version %u\n", eventId, version));
     std::lock_guard<std::mutex> lock(m_mutex);
     for (AnyStreamEventListener* listener : m_listeners) listener->notify(eventId, version, privateData, privateLength);
 }

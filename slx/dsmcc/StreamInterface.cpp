@@ -1,5 +1,6 @@
 #include "slx/dsmcc/StreamInterface.h"
 
+#include "dsmcc_src/BIOP_StreamEventMessage.h"
 #include "slx/dsmcc/QuoltDsmcc.h"
 #include "utilities/QuoltTracer.h"
 
@@ -39,6 +40,19 @@ bool StreamRequest::streamReady(const char*, ::FileRequest* handle, const void* 
     m_handle.store(theirs);
     int type = handle ? handle->GetObjectType() : ::FileRequest::OBJECT_UNKNOWN;
     bool ready = data != nullptr && (type == ::FileRequest::OBJECT_STREAM || type == ::FileRequest::OBJECT_STREAM_EVENT);
+    {
+        std::lock_guard<std::mutex> lock(m_detailsMutex);
+        m_hasService = handle != nullptr;
+        if (handle) m_service = handle->getDvbService();
+        const BIOP_StreamEventMessage* object = handle ? handle->GetStreamEvent() : nullptr;
+        m_hasEvents = object != nullptr;
+        m_events.clear();
+        m_eventTag = 0x2000;
+        if (object) {
+            object->getEvents(m_events);
+            m_eventTag = object->GetEventUseAssocTag();
+        }
+    }
     m_status.store(ready ? kReady : kFailed);
     m_client.streamRequestCompleted(*this);
     return true;
@@ -46,10 +60,19 @@ bool StreamRequest::streamReady(const char*, ::FileRequest* handle, const void* 
 
 AnyStreamInterface& StreamRequest::streamInterface() const { return m_interface; }
 
-bool StreamRequest::dvbService(DIRU_DVBService& service) const { return m_engine.dvbService(m_handle.load(), service); }
+// Both answer from what streamReady read: the client asks from its completion call-back, which
+// runs under the engine's main mutex.
+bool StreamRequest::dvbService(DIRU_DVBService& service) const {
+    std::lock_guard<std::mutex> lock(m_detailsMutex);
+    service = m_hasService ? m_service : DIRU_DVBService{int(0xFFFFFFFF), int(0xFFFFFFFF), int(0xFFFFFFFF), int(0xFFFFFFFF)};
+    return m_hasService;
+}
 
 bool StreamRequest::streamEvents(unsigned& eventAssociationTag, VectorOfStreamEvent& events) const {
-    return m_engine.streamEvents(m_handle.load(), eventAssociationTag, events);
+    std::lock_guard<std::mutex> lock(m_detailsMutex);
+    eventAssociationTag = m_eventTag;
+    events = m_events;
+    return m_hasEvents;
 }
 
 StreamInterface::~StreamInterface() { closeAllRequests(); }

@@ -47,6 +47,15 @@ private:
     quolt::String m_path;
     std::atomic<int> m_status{kPending};
     std::atomic<uintptr_t> m_handle{0};
+    // What the object told when it was ready, read then (under the engine's main mutex, which
+    // the client's call-back runs under too and must not take again): its service, the tag of
+    // its events' stream and its events.
+    mutable std::mutex m_detailsMutex;
+    bool m_hasService = false;
+    DIRU_DVBService m_service{-1, -1, -1, -1};
+    bool m_hasEvents = false;
+    unsigned m_eventTag = 0x2000;
+    VectorOfStreamEvent m_events;
 };
 
 class StreamInterface : public AnyStreamInterface {

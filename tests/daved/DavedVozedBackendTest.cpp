@@ -161,6 +161,30 @@ TEST_F(DavedVozedBackendTest, BindingReportsPlayStatesAndADroppedBackEndHearsNot
     EXPECT_EQ(2u, client.events.size());
 }
 
+// The UI's selection of the channel bound to puts the picture on the whole screen, as a viewer's
+// change does: once presenting, it is in the page's window again; full screen as the page asked
+// for stays full screen.
+TEST_F(DavedVozedBackendTest, BindingThroughTheUiLeavesThePictureInThePagesWindow) {
+    Client client;
+    DavedVozedVideoBroadcastBackend backend(&client);
+    ASSERT_EQ(1, backend.initBackend(""));
+    ASSERT_EQ(1, backend.setVideoWindow(320, 180, 640, 360));
+    ASSERT_EQ(1, backend.bindToCurrentChannel());
+    output.window = HBB_DisplayWindow{0, 0, 720, 576};  // the UI's selection
+    thread.drain();
+    ASSERT_EQ((std::vector<std::string>{"12 1", "12 2"}), client.events);
+    EXPECT_EQ(180, output.window.x);
+    EXPECT_EQ(144, output.window.y);
+    EXPECT_EQ(360, output.window.width);
+    EXPECT_EQ(288, output.window.height);
+
+    ASSERT_EQ(1, backend.setFullScreen(true));
+    ASSERT_EQ(1, backend.stop());
+    ASSERT_EQ(1, backend.bindToCurrentChannel());
+    thread.drain();
+    EXPECT_TRUE(VideoControlObject::isFullScreenWindow(output.window));
+}
+
 TEST_F(DavedVozedBackendTest, ProgrammesThatCannotBeReadAreSkipped) {
     Client client;
     DavedVozedVideoBroadcastBackend backend(&client);
@@ -197,7 +221,7 @@ TEST_F(DavedVozedBackendTest, TheComponentListEndsWithNullAndNamesGermanDeu) {
     std::free(list);
 }
 
-void heard(const char* name, const char*, const char*, const char* status, void* userData) {
+void heard(const char* name, const char*, const char*, const char* status, void* userData, int) {
     static_cast<std::vector<std::string>*>(userData)->push_back(std::string(name) + " " + status);
 }
 

@@ -82,7 +82,7 @@ VozedVideoBroadcastBackend* resolve(void* handle) {
     return it == g_handles.end() ? nullptr : it->second;
 }
 
-void listener(const char*, const char*, const char*, const char*, void*) {}
+void listener(const char*, const char*, const char*, const char*, void*, int) {}
 
 class OoifNativesTest : public ::testing::Test {
 protected:

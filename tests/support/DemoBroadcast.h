@@ -48,6 +48,12 @@ inline bool makeSearchScheduleBroadcast(const std::string& folder) {
     return system((demoBroadcastCommand(folder) + " --search-schedule").c_str()) == 0;
 }
 
+// The HbbTV demo broadcast in folder (once): the demo broadcast whose "Quolt One" carries the
+// developers' test application in its AIT and carousel, with a stream event object and its events.
+inline bool makeHbbTvDemoBroadcast(const std::string& folder) {
+    return system((demoBroadcastCommand(folder) + " --hbbtv").c_str()) == 0;
+}
+
 }  // namespace testsupport
 
 #endif

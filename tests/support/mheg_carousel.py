@@ -81,6 +81,17 @@ def file_message(key, content):
     return biop_message(key, b"fil", struct.pack(">Q", len(content)), struct.pack(">I", len(content)) + content)
 
 
+def stream_event_message(key, events, event_tag):
+    """A stream event object: its events ((name, id) each) and the tap of the stream that carries
+    them (the component of `event_tag`)."""
+    info = struct.pack(">BIIBBBH", 0, 0, 0, 0, 0, 0, len(events))
+    for name, _ in events:
+        info += bytes([len(name) + 1]) + name.encode() + b"\0"
+    body = struct.pack(">BHHHB", 1, 0, 0x000C, event_tag, 0) + bytes([len(events)])
+    body += b"".join(struct.pack(">H", number) for _, number in events)
+    return biop_message(key, b"ste", info, body)
+
+
 def directory_message(key, kind, bindings):
     """bindings: (name bytes, kind b"fil"/b"dir", IOR bytes, size or None)."""
     body = struct.pack(">H", len(bindings))
@@ -92,11 +103,14 @@ def directory_message(key, kind, bindings):
 
 
 class Tree:
-    """The objects of a folder: module 1 holds the directories, each file has a module of its own."""
+    """The objects of a folder: module 1 holds the directories, each file has a module of its own.
+    stream_events: stream event objects bound in the top directory beside the folder's files
+    ((name, events, event tag) each, as stream_event_message takes them), in module 1 too."""
 
-    def __init__(self, top, carousel_id, component_tag):
+    def __init__(self, top, carousel_id, component_tag, stream_events=()):
         self.carousel_id = carousel_id
         self.tag = component_tag
+        self.stream_events = stream_events
         self.directories = b""
         self.files = []  # (module id, content)
         self.next_key = 1
@@ -123,6 +137,10 @@ class Tree:
                 self.files.append((module, file_message(file_key, content)))
                 bindings.append((name.encode(), b"fil", ior(b"fil", self.carousel_id, module, file_key, self.tag),
                                  len(content)))
+        for name, events, event_tag in (self.stream_events if kind == b"srg" else ()):
+            event_key = self.key()
+            self.directories += stream_event_message(event_key, events, event_tag)
+            bindings.append((name.encode(), b"ste", ior(b"ste", self.carousel_id, 1, event_key, self.tag), None))
         self.directories += directory_message(key, kind, bindings)
         return key
 

@@ -42,9 +42,10 @@ struct OOIF_DrmControlInfo {
 };
 
 // The listener functions the engine registers (one per family; null: none).
-// A stream event: (name, data as hexadecimal text, data as text, "trigger" or "error", user data).
+// A stream event: (name, data as hexadecimal text, data as text, "trigger" or "error", user data,
+// the listener id it was added with).
 typedef void (*OOIF_StreamEventListener)(const char* name, const char* data, const char* text, const char* status,
-                                         void* userData);
+                                         void* userData, int listenerId);
 // The DRM agent's: event 0 with an OOIF_DrmMessageResult, the agent handle and a passed-through word.
 struct OOIF_DrmMessageResult {
     const char* messageId;

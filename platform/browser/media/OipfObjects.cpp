@@ -130,6 +130,8 @@ const char* const kOipfScript = R"JS(
     return l;
   }
   var objects = {};
+  // Stream event listener ids, one per subscription of a page (the natives keep them in one list).
+  var nextStreamListener = 1;
   function fireOn(o, kind, args, detail) {
     var f = o['on' + kind];
     if (typeof f === 'function') { try { f.apply(o, args); } catch (e) { console.log('oipf: ' + kind + ' handler: ' + e); } }
@@ -145,7 +147,7 @@ const char* const kOipfScript = R"JS(
     var id = call('vb.create');
     o.__quoltOipfVb = id || null;
     if (!id) return;
-    var vb = {element: o, listeners: [], nextListener: 1, fullScreen: false};
+    var vb = {element: o, listeners: [], fullScreen: false};
     objects[id] = vb;
     function vbCall(method, args) { return call('vb', id + ' ' + method + (args === undefined ? '' : ' ' + args)); }
     function done(r) { return r === '1'; }
@@ -183,18 +185,25 @@ const char* const kOipfScript = R"JS(
     o.getChannelConfig = function () {
       return {channelList: channelList(json('channels')), favouriteLists: null, currentFavouriteList: null};
     };
+    // One subscription per stream event object and event: the listeners of the same pair share
+    // it (each event is delivered to every listener of its name once), and the last one removed
+    // ends it.
     o.addStreamEventListener = function (url, name, listener) {
       if (typeof listener !== 'function') return;
-      var lid = vb.nextListener++;
+      url = String(url); name = String(name);
+      var shared = vb.listeners.filter(function (l) { return l.url === url && l.name === name; })[0];
+      if (shared) { vb.listeners.push({id: shared.id, url: url, name: name, listener: listener}); return; }
+      var lid = nextStreamListener++;
       if (done(vbCall('addse', lid + ' ' + encodeURIComponent(url) + ' ' + encodeURIComponent(name))))
-        vb.listeners.push({id: lid, url: String(url), name: String(name), listener: listener});
+        vb.listeners.push({id: lid, url: url, name: name, listener: listener});
     };
     o.removeStreamEventListener = function (url, name, listener) {
       for (var i = 0; i < vb.listeners.length; ++i) {
         var l = vb.listeners[i];
         if (l.url === String(url) && l.name === String(name) && l.listener === listener) {
-          vbCall('removese', l.id + ' ' + encodeURIComponent(l.url) + ' ' + encodeURIComponent(l.name));
           vb.listeners.splice(i, 1);
+          if (!vb.listeners.some(function (k) { return k.id === l.id; }))
+            vbCall('removese', l.id + ' ' + encodeURIComponent(l.url) + ' ' + encodeURIComponent(l.name));
           return;
         }
       }
@@ -702,8 +711,10 @@ const char* const kOipfScript = R"JS(
       }
       else if (kind === 'DRMMessageResult') fireOn(o, kind, [detail.msgID, detail.resultMsg, detail.resultCode], detail);
       else if (kind === 'StreamEvent') {
+        // Only the listeners of the subscription that heard it: another stream event object's
+        // listeners of the same event name have their own.
         vb.listeners.slice().forEach(function (l) {
-          if (l.name !== detail.name) return;
+          if (l.id !== detail.listener) return;
           try { l.listener({name: detail.name, data: detail.data, text: detail.text, status: detail.status}); }
           catch (e) { console.log('oipf: stream event listener: ' + e); }
         });
@@ -907,9 +918,12 @@ std::string programmeJson(void* p) {
     if (native_ProgrammeGetStartTime) native_ProgrammeGetStartTime(p, &start);
     if (native_ProgrammeGetDuration) native_ProgrammeGetDuration(p, &duration);
     if (native_ProgrammeGetChannelID) native_ProgrammeGetChannelID(p, &channel);
+    // The natives give the channel's id in decimal; the page names channels by their ccid, which
+    // a page compares a programme's channelID with.
+    const std::string ccid = channel != nullptr ? "ccid:" + std::string(channel) : std::string();
     const std::string out = "{\"name\":" + jsonText(name) + ",\"description\":" + jsonText(description) +
                             ",\"startTime\":" + jsonNumber(start) + ",\"duration\":" + jsonNumber(duration) +
-                            ",\"channelID\":" + jsonText(channel) + "}";
+                            ",\"channelID\":" + jsonText(channel != nullptr ? ccid.c_str() : nullptr) + "}";
     if (native_ProgrammeReleaseHandle) native_ProgrammeReleaseHandle(p);
     return out;
 }
@@ -1028,12 +1042,13 @@ int VbClient::event(VozedEvent* event) {
     return 1;
 }
 
-void streamEventListener(const char* name, const char* data, const char* text, const char* status, void* userData) {
+void streamEventListener(const char* name, const char* data, const char* text, const char* status, void* userData,
+                         int listenerId) {
     VbObject* object = objectOfHandle(userData);
     if (!object) return;
     fire(*object, "StreamEvent",
-         "{\"name\":" + jsonText(name) + ",\"data\":" + jsonText(data) + ",\"text\":" + jsonText(text) +
-             ",\"status\":" + jsonText(status) + "}");
+         "{\"listener\":" + std::to_string(listenerId) + ",\"name\":" + jsonText(name) + ",\"data\":" +
+             jsonText(data) + ",\"text\":" + jsonText(text) + ",\"status\":" + jsonText(status) + "}");
 }
 
 void drop(VbObject* object) {

@@ -170,9 +170,11 @@ public:
 class VozedVideoBroadcastBackend : public VozedBackend {
 public:
     // The listener function of a stream event: (event name, data as hexadecimal text, data as
-    // text, "trigger" or "error", the user data given with it).
+    // text, "trigger" or "error", the user data given with it, the listener id given with it).
+    // The id tells apart the listeners of one object: two stream event objects may name the same
+    // event, and the user data is the object's handle.
     typedef void (*StreamEventListener)(const char* name, const char* data, const char* text, const char* status,
-                                        void* userData);
+                                        void* userData, int listenerId);
 
     VozedVideoBroadcastBackend() : VozedBackend(VIDEO_BROADCAST) {}
     ~VozedVideoBroadcastBackend() override;

@@ -178,6 +178,27 @@ protected:
         return name;
     }
     void press(int rc) { receiver->type("ir_press " + std::to_string(rc) + "\n"); }
+    // The service's handle once the list holds it; empty when it does not within a minute.
+    std::string handleOf(const std::string& name) {
+        const std::regex listed("(\\d+): -?\\d+\\. '" + name + "' - sid\\(");
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            size_t from = receiver->mark();
+            receiver->type("DUMPSL\n");
+            if (receiver->waitFor("'" + name + "'", 5, from)) {
+                std::smatch m;
+                std::string tail = receiver->seen().substr(from);
+                if (std::regex_search(tail, m, listed)) return m[1];
+            }
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+        }
+        return std::string();
+    }
+    // Runs a script in the browser's page; true once it is queued.
+    bool pageScript(const std::string& js) {
+        size_t from = receiver->mark();
+        receiver->type("browser script " + js + "\n");
+        return receiver->waitFor("#*browser script: running\n", 30, from);
+    }
     // Presses the key and gives the rest of the console line that starts with `prefix` printed
     // after it (empty when none came). The remote drops a key equal to one still waiting in its
     // queue, so a key pressed again waits for the first press's line.

@@ -39,26 +39,9 @@ protected:
         ASSERT_TRUE(runPythonPeer(std::string(QUOLT_SOURCE_DIR) + "/tools/hbbtv-test-stream.py",
                                   "--ait-version " + std::to_string(version) + " '" + root + "/broadcast/hbbtv.ts'"));
     }
-    // The service's handle once the list holds it; empty when it does not within a minute.
-    std::string handleOf(const std::string& name) {
-        const std::regex listed("(\\d+): -?\\d+\\. '" + name + "' - sid\\(");
-        for (int attempt = 0; attempt < 30; ++attempt) {
-            size_t from = receiver->mark();
-            receiver->type("DUMPSL\n");
-            if (receiver->waitFor("'" + name + "'", 5, from)) {
-                std::smatch m;
-                std::string tail = receiver->seen().substr(from);
-                if (std::regex_search(tail, m, listed)) return m[1];
-            }
-            std::this_thread::sleep_for(std::chrono::seconds(2));
-        }
-        return std::string();
-    }
     // Runs a script in the application's page; true once it is queued.
     bool script(const std::string& js) {
-        size_t from = receiver->mark();
-        receiver->type("browser script var app = document.getElementById('appMgr').getOwnerApplication(document); " + js + "\n");
-        return receiver->waitFor("#*browser script: running\n", 30, from);
+        return pageScript("var app = document.getElementById('appMgr').getOwnerApplication(document); " + js);
     }
     // The running application as "hbbtv apps" describes it, once it begins with `expected`.
     bool appsShow(const std::string& expected) {

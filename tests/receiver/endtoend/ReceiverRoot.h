@@ -144,15 +144,22 @@ inline std::string demoBroadcastRoot(bool installation = false) {
     return root;
 }
 
-// A fresh test root folder as demoBroadcastRoot's (a box installed before) on the short-episode
-// broadcast instead; empty when a step fails.
-inline std::string shortEpisodeRoot() {
+// A fresh test root folder as demoBroadcastRoot's (a box installed before) on another broadcast,
+// made once per build tree in its folder `name` by `make`; empty when a step fails.
+inline std::string rootOnBroadcast(const char* name, bool (*make)(const std::string&)) {
     useStandInTools();
     std::string root = testRootFolder();
-    std::string demo = std::string(QUOLT_BINARY_DIR) + "/demo-broadcast-short";
-    if (root.empty() || !testsupport::makeShortEpisodeBroadcast(demo) || !copyBroadcast(demo, root) || !installPcProfiles(root)) return "";
+    std::string demo = std::string(QUOLT_BINARY_DIR) + "/" + name;
+    if (root.empty() || !make(demo) || !copyBroadcast(demo, root) || !installPcProfiles(root)) return "";
     return root;
 }
+
+// On the short-episode broadcast.
+inline std::string shortEpisodeRoot() { return rootOnBroadcast("demo-broadcast-short", testsupport::makeShortEpisodeBroadcast); }
+
+// On the HbbTV demo broadcast (the test application on "Quolt One"); the root's copy of mux1.ts is
+// the test's own to write over.
+inline std::string hbbtvDemoRoot() { return rootOnBroadcast("demo-broadcast-hbbtv", testsupport::makeHbbTvDemoBroadcast); }
 
 }  // namespace receiverroot
 

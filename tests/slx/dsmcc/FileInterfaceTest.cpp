@@ -490,6 +490,44 @@ TEST_F(FileInterfaceTest, StreamEventObjectsDeliverTheirNamedEventsWhileSubscrib
     EXPECT_TRUE(streams.streamClose(request));
 }
 
+// A client that reads the object's events from its completion call-back, as the HbbTV layer's
+// stream handle does: the call-back runs under the engine's main mutex, whether the object comes
+// later (on the engine's thread) or is in the cache already (on the opener's).
+class ReadingStreamClient : public dsmcc::AnyStreamClient {
+public:
+    void streamRequestCompleted(const dsmcc::AnyStreamRequest& request) override {
+        unsigned tag = 0;
+        dsmcc::VectorOfStreamEvent events;
+        DIRU_DVBService service;
+        const bool read = request.streamEvents(tag, events) && request.dvbService(service);
+        std::lock_guard<std::mutex> lock(mutex);
+        seen.push_back(std::to_string(read) + " " + std::to_string(tag) + " " + std::to_string(events.size()));
+    }
+    std::vector<std::string> got() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return seen;
+    }
+    std::mutex mutex;
+    std::vector<std::string> seen;
+};
+
+TEST_F(FileInterfaceTest, AStreamClientReadsTheEventsFromItsCallBackWhetherTheObjectCameLaterOrWasCached) {
+    selectService();
+    dsmcc::StreamInterface& streams = engine.streamInterface();
+    ReadingStreamClient later, cached;
+    dsmcc::AnyStreamRequest* first = streams.streamOpen("/ev", later);
+    ASSERT_NE(nullptr, first);
+    broadcast();
+    ASSERT_TRUE(testsupport::waitFor([&] { return later.got().size() == 1; }, kWaitMs));
+    EXPECT_EQ(std::vector<std::string>{"1 " + std::to_string(kEventTag) + " 2"}, later.got());
+    dsmcc::AnyStreamRequest* second = streams.streamOpen("/ev", cached);
+    ASSERT_NE(nullptr, second);
+    ASSERT_TRUE(testsupport::waitFor([&] { return cached.got().size() == 1; }, kWaitMs));
+    EXPECT_EQ(std::vector<std::string>{"1 " + std::to_string(kEventTag) + " 2"}, cached.got());
+    EXPECT_TRUE(streams.streamClose(second));
+    EXPECT_TRUE(streams.streamClose(first));
+}
+
 // One client per request, as the MHEG and HbbTV layers have: counts its completions.
 class CountingClient : public dsmcc::AnyFileClient {
 public:

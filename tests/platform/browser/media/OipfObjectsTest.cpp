@@ -85,8 +85,15 @@ public:
     int removeAllStreamEventListeners() override { return 1; }
 };
 
-// The stream event listeners the objects added: the function and the object's handle.
-std::vector<std::pair<OOIF_StreamEventListener, void*>> g_streamListeners;
+// The stream event listeners the objects added: the function, the object's handle, the URL and
+// the listener id.
+struct StreamListener {
+    OOIF_StreamEventListener function;
+    void* object;
+    std::string url;
+    int id;
+};
+std::vector<StreamListener> g_streamListeners;
 
 // The calls the media elements' back ends (type 0) were given, in order, and the client of the
 // last one made (the test plays the player's part through it).
@@ -154,8 +161,9 @@ void releaseBackend(VozedBackend* backend) { delete backend; }
 }  // namespace VozedFactory
 
 extern "C" {
-int native_BroadcastAddStreamEventListener(const char*, const char*, int, OOIF_StreamEventListener listener, void* object) {
-    g_streamListeners.emplace_back(listener, object);
+int native_BroadcastAddStreamEventListener(const char* url, const char*, int id, OOIF_StreamEventListener listener,
+                                           void* object) {
+    g_streamListeners.push_back({listener, object, url, id});
     return 0;
 }
 int native_BroadcastRemoveAllStreamEventListeners(void*) { return 0; }
@@ -364,8 +372,10 @@ TEST(OipfVideoBroadcast, ADroppedObjectsLateStreamEventReachesNoLaterObject) {
         ASSERT_EQ(2u, g_streamListeners.size());
         EXPECT_EQ(1, daved_oipf_object_count()) << "a dropped, b alive";
         // As the back end calls them, on the engine's thread: a's first, then b's.
-        g_streamListeners[0].first("ev", "AA", "a", "trigger", g_streamListeners[0].second);
-        g_streamListeners[1].first("ev", "BB", "b", "trigger", g_streamListeners[1].second);
+        for (const char* data : {"AA", "BB"}) {
+            const StreamListener& l = g_streamListeners[data[0] == 'A' ? 0 : 1];
+            l.function("ev", data, "", "trigger", l.object, l.id);
+        }
         ASSERT_TRUE(s.runUntil([] { return g_title.find("b:BB") != std::string::npos; })) << g_title;
         EXPECT_EQ("b:BB", g_title);
         s.leavePage();
@@ -386,6 +396,49 @@ void onMediaPage(const char* name, const char* content, const std::function<void
         Session s;
         ASSERT_EQ(0, op_open_url(s.window, ("file://" + page).c_str()));
         body(s, root);
+        s.leavePage();
+    });
+    unsetenv("DAVED_HOME");
+}
+
+// One object listens to event "ev" of two stream event objects, twice on the first. The natives
+// are asked once per object URL; an event of one subscription reaches only its own listeners.
+const char* kTwoStreamObjectsPage = R"(<!DOCTYPE html><html><body><script>
+var heard = [];
+var o = document.createElement('object');
+o.setAttribute('type', 'video/broadcast');
+document.body.appendChild(o);
+function listen(tag, url) {
+  o.addStreamEventListener(url, 'ev', function (e) { heard.push(tag + ':' + e.data); document.title = heard.join(','); });
+}
+listen('x1', 'dvb://233a.4002.1301.31/x');
+listen('y', 'dvb://233a.4002.1301.31/y');
+listen('x2', 'dvb://233a.4002.1301.31/x');
+document.title = 'ready';
+</script></body></html>)";
+
+TEST(OipfVideoBroadcast, ListenersOfOneEventNameOnTwoStreamObjectsHearOnlyTheirOwnObjectsEvents) {
+    const std::string root = getenv("QUOLT_ROOT");
+    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
+    const std::string page = root + "/two-objects.html";
+    std::ofstream(page) << kTwoStreamObjectsPage;
+    g_streamListeners.clear();
+    onOneThread([&] {
+        Session s;
+        ASSERT_EQ(0, op_open_url(s.window, ("file://" + page).c_str()));
+        ASSERT_TRUE(s.runUntil([] { return g_title == "ready"; })) << g_title;
+        ASSERT_EQ(2u, g_streamListeners.size()) << "one subscription per object URL and event";
+        EXPECT_EQ(g_streamListeners[0].object, g_streamListeners[1].object);
+        EXPECT_NE(g_streamListeners[0].id, g_streamListeners[1].id);
+        const StreamListener& x = g_streamListeners[0].url.back() == 'x' ? g_streamListeners[0] : g_streamListeners[1];
+        const StreamListener& y = &x == &g_streamListeners[0] ? g_streamListeners[1] : g_streamListeners[0];
+        ASSERT_EQ('y', y.url.back());
+        y.function("ev", "01", "", "trigger", y.object, y.id);
+        ASSERT_TRUE(s.runUntil([] { return g_title == "y:01"; })) << g_title;
+        x.function("ev", "02", "", "trigger", x.object, x.id);
+        ASSERT_TRUE(s.runUntil([] { return g_title.size() > 4; })) << g_title;
+        // The page's handlers run in the order the listeners were added.
+        EXPECT_EQ("y:01,x1:02,x2:02", g_title);
         s.leavePage();
     });
     unsetenv("DAVED_HOME");
