@@ -6,6 +6,7 @@
 // off-screen context; a text redrawn after SetTextColour (its surface cleared, the text set again
 // in the built-in font in the new colour, the changed box rendered) beside the same box filled
 // alone.
+#include "bench/MemoryFrame.h"
 #include "hal/Factory.h"
 #include "hal/LineCommand.h"
 #include "hal/RectCommand.h"
@@ -24,23 +25,8 @@
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
-
-// A frame of ARGB8888 pixels in memory standing for the OSD.
-class MemoryBlit : public hal::AnyBlit {
-public:
-    MemoryBlit() : m_pixels(size_t(kWidth) * kHeight) {}
-    bool lockOsd(void** buffer, int* pitch) override {
-        *buffer = m_pixels.data();
-        *pitch = kWidth * 4;
-        return true;
-    }
-    bool unlockOsd(const URect&) override { return true; }
-    uint32_t at(int x, int y) const { return m_pixels[size_t(y) * kWidth + x]; }
-
-private:
-    std::vector<uint32_t> m_pixels;
-};
+constexpr int kWidth = MemoryFrame::kWidth, kHeight = MemoryFrame::kHeight;
+using MemoryBlit = MemoryFrame;
 
 struct Drawing {
     MHEGPaletteAPI palette;
