@@ -117,8 +117,9 @@ void BM_HundredLinesIntoAContext(benchmark::State& state) {
 }
 BENCHMARK(BM_HundredLinesIntoAContext)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// A text of the scene's size (24 points, as the engine scales it for 1280x720) at (200, 500):
-// each round its colour changes, as SetTextColour does, and the text redraws and renders.
+// A text of the scene's size (24 points, as the engine scales it for 1280x720) at (200, 500) of
+// the scene: each round its colour changes, as SetTextColour does, and the text redraws and
+// renders.
 void BM_TextRedrawnAfterSetTextColour(benchmark::State& state) {
     Drawing drawing;
     MemoryBlit blit;
@@ -132,6 +133,8 @@ void BM_TextRedrawnAfterSetTextColour(benchmark::State& state) {
         return;
     }
     const URect box(UPoint(355, 625), USize(711, 50));
+    // Laid out in scene space, as the engine sets its texts: 400 x 40 at (200, 500).
+    URect scene(UPoint(200, 500), USize(400, 40));
     hal::AnySurface* surface = drawing.factory->createSurface(*renderer, box.left, box.top, box.Width(), box.Height());
     renderer->insertOnTopOfDisplay(*surface);
     surface->enable(true);
@@ -144,7 +147,7 @@ void BM_TextRedrawnAfterSetTextColour(benchmark::State& state) {
                                    hal::justify_start, kWidth, kHeight, false, hal::clip_whole_glyphs, nullptr, -1, true, 0);
         surface->clear();
         hal::TextCommand::drawText(*surface, drawing.colours(), reinterpret_cast<const unsigned char*>(text), int(std::strlen(text)),
-                                   *font, controls, nullptr, nullptr, nullptr);
+                                   *font, controls, nullptr, nullptr, &scene);
         renderer->render(false);
     }
     // The text drew: its box's corner is the background.
