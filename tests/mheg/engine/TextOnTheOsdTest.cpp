@@ -36,26 +36,32 @@ public:
         *pitch = kWidth * 4;
         return 1;
     }
-    // White pixels in the box (OSD pixels), by column.
-    std::vector<int> whiteColumns(int left, int top, int width, int height) const {
-        std::vector<int> columns(size_t(width), 0);
-        for (int y = top; y < top + height; ++y)
-            for (int x = left; x < left + width; ++x) columns[size_t(x - left)] += (pixels[size_t(y) * kWidth + x] & 0xffffff) == 0xffffff;
-        return columns;
-    }
+    // Written by the engine's thread only.
     std::vector<uint32_t> pixels = std::vector<uint32_t>(size_t(kWidth) * kHeight, 0);
 };
 
-class RunOnEngine : public AnyCommand {
+// White pixels in the box (OSD pixels) of a frame, by column.
+std::vector<int> whiteColumns(const std::vector<uint32_t>& frame, int left, int top, int width, int height) {
+    std::vector<int> columns(size_t(width), 0);
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x) columns[size_t(x - left)] += (frame[size_t(y) * kWidth + x] & 0xffffff) == 0xffffff;
+    return columns;
+}
+
+// A full redraw on the engine's thread, and a copy of the frame taken there.
+class RedrawAndCopy : public AnyCommand {
 public:
-    explicit RunOnEngine(std::atomic<bool>& ran) : m_ran(ran) {}
+    RedrawAndCopy(FrameClient& client, std::vector<uint32_t>& copy, std::atomic<bool>& ran) : m_client(client), m_copy(copy), m_ran(ran) {}
     void execute() override {
         forceScreenUpdate();
         ScreenUpdate();
+        m_copy = m_client.pixels;
         m_ran.store(true);
     }
 
 private:
+    FrameClient& m_client;
+    std::vector<uint32_t>& m_copy;
     std::atomic<bool>& m_ran;
 };
 
@@ -90,13 +96,16 @@ TEST(TextOnTheOsd, LettersRisingAboveTheCapitalsAreDrawnOnAScaledOsd) {
     MHEGEmulator_ApplicationStart("~//osdtext");
     EXPECT_TRUE(testsupport::waitFor([] { return mheg::presentation().name(true) == "DSM://e/osdtext.mhg"; }));
     // A full redraw on the engine's thread once the scene's start-up is done.
+    std::vector<uint32_t> frame;
     std::atomic<bool> ran{false};
-    EXPECT_TRUE(mheg::command_thread.enqueueCommand(new RunOnEngine(ran)));
+    EXPECT_TRUE(mheg::command_thread.enqueueCommand(new RedrawAndCopy(client, frame, ran)));
     EXPECT_TRUE(testsupport::waitFor([&] { return ran.load(); }));
 
     // The boxes scaled: x by 16/9, y by 5/4.
-    EXPECT_EQ(3, glyphsIn(client.whiteColumns(177, 375, 533, 75))) << "x x x";
-    EXPECT_EQ(4, glyphsIn(client.whiteColumns(177, 250, 533, 75))) << "H i l l";
+    if (ran.load()) {
+        EXPECT_EQ(3, glyphsIn(whiteColumns(frame, 177, 375, 533, 75))) << "x x x";
+        EXPECT_EQ(4, glyphsIn(whiteColumns(frame, 177, 250, 533, 75))) << "H i l l";
+    }
 
     MhegEngineEntryPoints::remove();
     EXPECT_TRUE(MHEG_EngineStop());
