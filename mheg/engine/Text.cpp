@@ -269,8 +269,9 @@ void Text::drawBytes(const hal::AnyBitmapFont& font, const unsigned char* bytes,
                                hal::clip_whole_glyphs, cursor, cursorPosition, true, 0);
     // Laid out in the scene's 720 x 576 space, as the font measures, and placed on the OSD by its
     // ratios: without the scene box the lines would be set in OSD pixels by logical metrics, the
-    // first baseline too high for the glyphs that rise above the capitals.
-    URect scene(UPoint(x(), y()), USize(width(), height()));
+    // first baseline too high for the glyphs that rise above the capitals. The box is where the
+    // surface stands: a list group's cell moves it without changing the position.
+    URect scene(UPoint(m_surfaceX, m_surfaceY), USize(width(), height()));
     hal::TextCommand::drawText(*m_surface, *colours, bytes, length, font, controls, nullptr, nullptr, &scene);
 }
 

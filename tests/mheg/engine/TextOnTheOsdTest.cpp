@@ -3,7 +3,8 @@
 // holds "Hill", whose "H", "i" and "l"s rise above the x-height, and "xxx", white on black. Set in scene
 // space and scaled, every glyph lies inside its box and is drawn; laid out in OSD pixels by the
 // font's scene metrics, the first baseline came too high and the whole-glyph clipping dropped the
-// letters that rise above the capitals.
+// letters that rise above the capitals. A text in a list group's cell is laid out where the cell
+// puts it.
 #include "ivra/diru/DiruMhegAccess.h"
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegEngineTask.h"
@@ -105,6 +106,9 @@ TEST(TextOnTheOsd, LettersRisingAboveTheCapitalsAreDrawnOnAScaledOsd) {
     if (ran.load()) {
         EXPECT_EQ(3, glyphsIn(whiteColumns(frame, 177, 375, 533, 75))) << "x x x";
         EXPECT_EQ(4, glyphsIn(whiteColumns(frame, 177, 250, 533, 75))) << "H i l l";
+        // Laid out where the list group's cell put it, not at its own position (a surface's
+        // width to the right, all clipped).
+        EXPECT_EQ(3, glyphsIn(whiteColumns(frame, 177, 525, 533, 75))) << "x x x in the cell";
     }
 
     MhegEngineEntryPoints::remove();
