@@ -6,6 +6,7 @@
 // letters that rise above the capitals. A text in a list group's cell is laid out where the cell
 // puts it.
 #include "ivra/diru/DiruMhegAccess.h"
+#include "mheg/engine/EngineIdentity.h"
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegEngineTask.h"
 #include "mheg/engine/MhegEventLoop.h"
@@ -49,11 +50,14 @@ std::vector<int> whiteColumns(const std::vector<uint32_t>& frame, int left, int 
     return columns;
 }
 
-// A full redraw on the engine's thread, and a copy of the frame taken there.
+// A full redraw on the engine's thread, after the hidden keys when given, and a copy of the frame
+// taken there.
 class RedrawAndCopy : public AnyCommand {
 public:
-    RedrawAndCopy(FrameClient& client, std::vector<uint32_t>& copy, std::atomic<bool>& ran) : m_client(client), m_copy(copy), m_ran(ran) {}
+    RedrawAndCopy(FrameClient& client, std::vector<uint32_t>& copy, std::atomic<bool>& ran, std::vector<unsigned char> keys = {})
+        : m_client(client), m_copy(copy), m_ran(ran), m_keys(std::move(keys)) {}
     void execute() override {
+        for (unsigned char key : m_keys) vdetect(key);
         forceScreenUpdate();
         ScreenUpdate();
         m_copy = m_client.pixels;
@@ -64,6 +68,7 @@ private:
     FrameClient& m_client;
     std::vector<uint32_t>& m_copy;
     std::atomic<bool>& m_ran;
+    std::vector<unsigned char> m_keys;
 };
 
 // The glyphs' columns of ink, separated by blank columns: one count per glyph.
@@ -109,6 +114,22 @@ TEST(TextOnTheOsd, LettersRisingAboveTheCapitalsAreDrawnOnAScaledOsd) {
         // Laid out where the list group's cell put it, not at its own position (a surface's
         // width to the right, all clipped).
         EXPECT_EQ(3, glyphsIn(whiteColumns(frame, 177, 525, 533, 75))) << "x x x in the cell";
+    }
+
+    // The identification screen (up up down down left right), 520 x 330 at (100, 100) of the
+    // scene: its last line, "Press 0 for MHEG-5 "WhoAmI" response...", below the others, drawn
+    // whole (a third of the box wide and more); laid out in scene space by the OSD font's metrics
+    // it was cut after "resp".
+    frame.clear();
+    ran.store(false);
+    EXPECT_TRUE(mheg::command_thread.enqueueCommand(new RedrawAndCopy(client, frame, ran, {9, 1, 1, 2, 2, 3, 4})));
+    EXPECT_TRUE(testsupport::waitFor([&] { return ran.load(); }));
+    if (ran.load()) {
+        const std::vector<int> columns = whiteColumns(frame, 177, 370, 924, 160);
+        int right = -1;
+        for (int x = 0; x < int(columns.size()); ++x)
+            if (columns[size_t(x)] > 0) right = x;
+        EXPECT_GT(right, 620) << "the last line ends at " << right << " of the box's 924";
     }
 
     MhegEngineEntryPoints::remove();
