@@ -74,7 +74,11 @@ hal::AnySurface* Visible::doCreateSurface() { return display().createSurface(m_x
 bool Visible::insertSurface() {
     hal::AnyRenderer* renderer = display().getMhegRenderer();
     if (renderer == nullptr) return false;
-    if (m_surface == nullptr) m_surface = doCreateSurface();
+    if (m_surface == nullptr) {
+        m_surface = doCreateSurface();
+        m_surfaceX = m_x;
+        m_surfaceY = m_y;
+    }
     if (m_surface == nullptr) return false;
     renderer->insertOnTopOfDisplay(*m_surface);
     return true;
@@ -169,6 +173,8 @@ void Visible::placeSurface(int x, int y) {
     if (m_surface == nullptr) return;
     MHEGDisplayResources& resources = display();
     m_surface->move(UPoint(resources.scaleX(x), resources.scaleY(y)));
+    m_surfaceX = x;
+    m_surfaceY = y;
     if (resources.isScaling() && resizeSupportedOnSetPosition()) {
         m_surface->resize(resources.scaleWidth(x, m_width), resources.scaleHeight(y, m_height));
         draw();

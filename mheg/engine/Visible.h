@@ -162,6 +162,9 @@ protected:
 
     int m_x = 0, m_y = 0, m_width = 0, m_height = 0;
     hal::AnySurface* m_surface = nullptr;
+    // Where the surface stands in scene space: the position, or the list group's cell it was moved
+    // to without changing the position attribute.
+    int m_surfaceX = 0, m_surfaceY = 0;
 
 private:
     // Surface at the top of the stacking order, or none.

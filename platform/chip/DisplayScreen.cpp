@@ -250,7 +250,7 @@ bool DisplayScreen::blendUnscaled(int x0, int y0, int x1, int y1) {
     return made;
 }
 
-bool DisplayScreen::takeGraphics(unsigned index) {
+bool DisplayScreen::takeGraphics(unsigned index, bool handedOver) {
     m_graphicsTaken = false;
     m_frameTaken = false;
     Display* display = ChipPlatform::instance().display(index);
@@ -258,7 +258,8 @@ bool DisplayScreen::takeGraphics(unsigned index) {
     m_graphicsTaken = true;
     m_graphicsIndex = static_cast<int>(index);
     display->getGraphicsSettings(&m_graphics);
-    Surface* frame = display->shownFramebuffer();
+    Surface* frame = handedOver ? display->pendingFramebuffer() : nullptr;
+    if (frame == nullptr) frame = display->shownFramebuffer();
     if (!m_graphics.enabled || frame == nullptr) return true;
     if (m_graphics.position.width <= 0 || m_graphics.position.height <= 0) return true;
     m_clip = m_graphics.clip;

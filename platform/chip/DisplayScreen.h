@@ -33,7 +33,9 @@ public:
     // Takes a copy of the graphics frame buffer display index shows and of its settings: the one
     // part of the picture that the graphics driver changes under its lock. A caller that holds that
     // lock takes the graphics and composes after letting it go; false for an unknown display.
-    bool takeGraphics(unsigned index);
+    // handedOver: the frame buffer handed over for the display's next refresh, when one waits for
+    // it, rather than the one on screen (the picture the display shows from that refresh on).
+    bool takeGraphics(unsigned index, bool handedOver = false);
     // Composes what display index shows now, with the graphics taken before (taken now when they
     // were not); false for an unknown display.
     bool compose(unsigned index);

@@ -501,6 +501,10 @@ void osd_mark_changed_in(ZAZ_OsdPlaneRecord* plane, const GraphicsRect& rect) {
 
 bool osd_plane_is_open(const ZAZ_OsdPlaneRecord* plane) { return plane != nullptr && slotOf(plane) >= 0; }
 
+void osd_flip_owed() {
+    if (osd_module().displayNeedsManualFlip.load()) osd_flip(true);
+}
+
 int osd_graphics_sync(ZAZ_OsdPlaneRecord* plane) {
     if (plane == nullptr) return 0;
     return osd_compose(plane);

@@ -90,21 +90,24 @@ void saveScreenCommand(void* argument) {
 
 }  // namespace
 
-// Only the copy of the frame buffer on screen is taken under the OSD lock; the picture is composed,
-// encoded and written after it is released. Composing a full-size picture and asking the decoders
-// whether they show video can take seconds on a busy machine, and the menus' drawing waits for the
-// lock only so long before it gives up.
-bool zaz_osd_compose_screen(unsigned index, DisplayScreen& screen) {
+// Only the copy of the frame buffer is taken under the OSD lock; the picture is composed, encoded
+// and written after it is released. Composing a full-size picture and asking the decoders whether
+// they show video can take seconds on a busy machine, and the menus' drawing waits for the lock
+// only so long before it gives up.
+bool zaz_osd_compose_screen(unsigned index, DisplayScreen& screen, bool latest) {
     OsdLockResult lock = osd_mutex_wait();
     if (lock == OSD_LOCK_FAILED) return false;
-    bool taken = screen.takeGraphics(index);
+    if (latest) osd_flip_owed();
+    bool taken = screen.takeGraphics(index, latest);
     osd_mutex_signal(lock);
     return taken && screen.compose(index);
 }
 
+// The last composition is on its way to the screen for up to a refresh (20 ms) and the manual
+// flip task's wait: a picture saved right after an update would show the frame before it.
 bool zaz_osd_save_screen_png(unsigned index, const std::string& path) {
     DisplayScreen screen;
-    return zaz_osd_compose_screen(index, screen) && screen.writePng(path);
+    return zaz_osd_compose_screen(index, screen, true) && screen.writePng(path);
 }
 
 uint8_t* ZAZ_OsdGrabScreenBMP(unsigned slot, uint32_t* count) {

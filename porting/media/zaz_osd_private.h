@@ -150,6 +150,9 @@ void osd_mark_changed(ZAZ_OsdPlaneRecord* plane);
 void osd_mark_changed_in(ZAZ_OsdPlaneRecord* plane, const GraphicsRect& rect);
 bool osd_plane_is_open(const ZAZ_OsdPlaneRecord* plane);
 int osd_graphics_sync(ZAZ_OsdPlaneRecord* plane);
+// Makes now the flip the manual flip task still owes (a composition made while the display had not
+// yet shown the last frame buffer handed over); the caller holds the OSD lock.
+void osd_flip_owed();
 void osd_set_plane_palette(ZAZ_OsdPlaneRecord* plane, const ZAZ_Colour* palette);
 ZAZ_OsdPlaneRecord* osd_purpose_one_plane();
 

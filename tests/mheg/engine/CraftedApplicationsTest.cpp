@@ -76,25 +76,6 @@
 
 namespace craftedappstest {
 
-void readTree(const std::string& root, const std::string& relative, std::map<std::string, std::string>& out) {
-    DIR* dir = opendir((root + relative).c_str());
-    if (dir == nullptr) return;
-    while (dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        std::string path = relative + "/" + name;
-        struct stat info;
-        if (stat((root + path).c_str(), &info) != 0) continue;
-        if (S_ISDIR(info.st_mode)) {
-            readTree(root, path, out);
-        } else {
-            std::ifstream in(root + path, std::ios::binary);
-            out[path] = std::string(std::istreambuf_iterator<char>(in), {});
-        }
-    }
-    closedir(dir);
-}
-
 // The engine's profile with the interaction channel's streaming extension, which the guidance
 // prompt asks for (profile 6 cannot be chosen here: its interaction channel is not built).
 class StreamingProfile : public AnyMHEGProfile {
@@ -295,7 +276,7 @@ protected:
         ASSERT_TRUE(runPythonPeer(std::string(QUOLT_SOURCE_DIR) + "/tests/mheg/engine/crafted_apps.py",
                                   std::string(QUOLT_SOURCE_DIR) + "/tools '" + root_->path() + "'"));
         files_ = new std::map<std::string, std::string>();
-        readTree(root_->path(), "", *files_);
+        readCarouselTree(root_->path(), "", *files_);
         trace_apply_levels("mheg_link=3,mheg_action=4");
         // The "pst://" store's folder, walked at each engine start.
         zaz_install_disk_file_operations();
@@ -2400,7 +2381,7 @@ protected:
         ASSERT_TRUE(runPythonPeer(std::string(QUOLT_SOURCE_DIR) + "/tests/mheg/engine/crafted_apps.py",
                                   std::string(QUOLT_SOURCE_DIR) + "/tools '" + made.path() + "' '" + peer.base() + "' " +
                                       std::to_string(DIRU_ICGetStatus())));
-        readTree(made.path(), "", dsmcc.files.files);
+        readCarouselTree(made.path(), "", dsmcc.files.files);
         mheg::setIcMeasureTimeoutMs(1500);
     }
     void TearDown() override {

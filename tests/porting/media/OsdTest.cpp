@@ -6,10 +6,15 @@
 #include "tests/porting/media/OsdTestSupport.h"
 
 #include "platform/chip/DisplayScreen.h"
+#include "porting/media/zaz_osd_screen.h"
 #include "tests/support/TempRoot.h"
 #include "porting/system/zaz_vcp.h"
 
+#include <png.h>
+
+#include <cstring>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -231,6 +236,51 @@ TEST_F(Osd, NoForcedFlipWhenARegularFlipComesFirst) {
     ZazOsdCounters after = zaz_osd_counters();
     EXPECT_EQ(before.forcedFlips, after.forcedFlips);
     EXPECT_EQ(before.flips + 2, after.flips);
+}
+
+// Mend: a screen saved right after an update shows it. Before, the picture was the frame buffer on
+// screen while the last composition waited for the display's next refresh, or for the manual flip
+// task when the display had not shown the one before yet: one or two updates behind (a field typed
+// into on air was saved without its last letters). The clock stands, so no refresh comes.
+TEST_F(Osd, SavedScreenShowsTheCompositionsStillOnTheirWayToTheScreen) {
+    TempRoot root;
+    ZAZ_OsdPlaneHandle plane = open(0);
+    paint(plane, [](unsigned, unsigned) { return 0xFF112233u; });
+    ZAZ_OsdPlaneSetVisible(plane, 1);
+    settle();
+    zaz_osd_set_manual_flip_wait(60000);  // the task waits until a flip ends its wait
+    const std::string path = root.path() + "/screen.png";
+    // The colour the saved screen has at (x, y), as 0xRRGGBB (0x1000000 when it was not saved).
+    auto saved = [&](unsigned x, unsigned y) -> uint32_t {
+        if (!zaz_osd_save_screen_png(0, path)) return 0x1000000u;
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, path.c_str())) return 0x1000000u;
+        image.format = PNG_FORMAT_RGB;
+        std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+        if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return 0x1000000u;
+        const uint8_t* p = rgb.data() + 3 * (size_t(y) * image.width + x);
+        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    };
+    ZAZ_OsdRect corner = {0, 0, 8, 8};
+    // Repaints the corner and shows it.
+    auto update = [&](uint32_t colour) {
+        paint(plane, [colour](unsigned x, unsigned y) { return x < 8 && y < 8 ? colour : 0xFF112233u; });
+        return ZAZ_OsdUpdate(plane, &corner);
+    };
+    ZazOsdCounters before = zaz_osd_counters();
+    ASSERT_EQ(1, update(0xFF445566u));  // handed over, waiting for the display's refresh
+    EXPECT_EQ(before.flips + 1, zaz_osd_counters().flips);
+    EXPECT_EQ(0x445566u, saved(2, 2));
+    ASSERT_EQ(1, update(0xFF778899u));  // within the same frame: owed by the manual flip task
+    EXPECT_EQ(before.deferredFlips + 1, zaz_osd_counters().deferredFlips);
+    // The task resets its event before it waits: the flip ends that wait.
+    ASSERT_TRUE(mediatest::waitFor([&] { return zaz_osd_counters().manualFlipWaits == before.manualFlipWaits + 1; }));
+    EXPECT_EQ(0x778899u, saved(2, 2));
+    EXPECT_EQ(0x112233u, saved(100, 100));
+    EXPECT_TRUE(mediatest::waitFor([&] { return zaz_osd_counters().manualFlipRounds == before.manualFlipRounds + 1; }));
+    EXPECT_EQ(before.forcedFlips, zaz_osd_counters().forcedFlips) << "the saving made the flip";
 }
 
 // Mend: a rectangle reaching past the plane is clipped to it; before, CLUT8 and ARGB4444 rows ran

@@ -7,7 +7,8 @@ scaled by the screen's width over the plane's 1280), each "KIND:x,y,w,h:..." :
                                next to each edge of a band is left out, where the screen's
                                scaling blends);
   text:x,y,w,h:BACKGROUND      the box's corners, away from the glyphs, are BACKGROUND, and some
-                               pixel inside is not (the glyphs);
+                               pixel inside, away from the box's edge pixels (which the screen's
+                               scaling blends with what lies around the box), is not (the glyphs);
   gone:x,y,w,h:COLOUR          no pixel of the box is COLOUR.
 Each channel within 24. Exits 0 when all hold, printing every failure."""
 import sys
@@ -75,7 +76,7 @@ for check in sys.argv[2:]:
         background = colour(rest[0])
         for px, py in ((x + 1, y + 1), (x + w - 2, y + 1), (x + 1, y + h - 2), (x + w - 2, y + h - 2)):
             expect(px, py, background, check + " corner")
-        if all(near(pixels[px, py], background) for px in range(x, x + w) for py in range(y, y + h)):
+        if all(near(pixels[px, py], background) for px in range(x + 1, x + w - 1) for py in range(y + 1, y + h - 1)):
             print("%s: no glyph drawn" % check)
             bad += 1
     elif kind == "gone":
