@@ -35,7 +35,10 @@ bool HalfScreenListDialog::exitAndRelayKeypress(const UIKeyPressMessage& key) {
 bool HalfScreenListDialog::handleMessage(const UIAnyMessage& message) {
     if (message.type() == UIKeyPressMessage::MessageType) {
         switch (static_cast<const UIKeyPressMessage&>(message).key()) {
-        case AppKeys::RED: return true;
+        // Red deletes nothing here, and "previous" does not leave the list (the full-screen lists
+        // close on it).
+        case AppKeys::RED:
+        case AppKeys::PREVIOUS: return true;
         case AppKeys::MENU:
         case AppKeys::EXIT:
             exit();

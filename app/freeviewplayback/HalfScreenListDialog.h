@@ -4,7 +4,7 @@
 // keep the viewer in the list: up, down, left and right move the selection (wrapping at both
 // ends), programme up and down page; volume and mute work inside; the guide keys, timers, play
 // list and power leave it and act again on what runs next (the dialog ends with 0); menu and exit
-// leave it with its result. Red does nothing here. A row's "booked" icon ("bookedIcon" of the
+// leave it with its result. Red and "previous" do nothing here. A row's "booked" icon ("bookedIcon" of the
 // layout, image 245) shows where bookedFlagShown says so, and then the row's "being recorded" icon
 // does not.
 //
