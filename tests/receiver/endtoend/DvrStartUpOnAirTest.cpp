@@ -17,7 +17,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
 namespace dvrstartuptest {
@@ -62,19 +61,15 @@ protected:
         struct stat st;
         return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
     }
-    // The PC's software profile with recording switched off, compiled into the root.
+    // The root's software profile with recording switched off.
     void profileWithoutRecording() {
-        std::ifstream in(std::string(QUOLT_PC_PROFILE_TEXTS) + "/swprofile.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string profile = text.str();
-        const std::string key = "PVRFeatures = 1";
-        const size_t at = profile.find(key);
-        ASSERT_NE(std::string::npos, at);
-        profile.replace(at, key.size(), "PVRFeatures = 0");
-        std::ofstream(root + "/swprofile-norecording.txt") << profile;
-        run(std::string(QUOLT_PROFILEC_PROGRAM) + " compile '" + root + "/swprofile-norecording.txt' '" + root +
-            "/root/rootfs_rarely_rw/hw_sw_profile/swprofile.bin' > /dev/null");
+        ASSERT_TRUE(receiverroot::editInstalledProfile(root, [](std::string& profile) {
+            const std::string key = "PVRFeatures = 1";
+            const size_t at = profile.find(key);
+            if (at == std::string::npos) return false;
+            profile.replace(at, key.size(), "PVRFeatures = 0");
+            return true;
+        }));
     }
     // The prompt's title band (22477a) on the 1920 x 1080 output, somewhere in the middle third.
     bool promptOnScreen(const std::string& name) { return screenShows(name, "640,300,1280,800~22477a*5000@8"); }
