@@ -66,6 +66,30 @@ protected:
         ASSERT_EQ(size_t(rows), bookings().size());
         ASSERT_FALSE(pressFor(kDown, "multiservicetimelinescheduledialog: guide grid ").empty());
     }
+    // In the alternatives list: "record" marks the first broadcast, "select" goes back and OK
+    // applies: its booking replaced by that broadcast, the dialog closed and the new booking made.
+    // The booking replaced (-1 when none was marked); the marked row saved as `shot`, if named.
+    int replaceByTheFirstAlternative(const std::string& shot = std::string()) {
+        size_t from = receiver->mark();
+        press(kRecord);
+        const std::string marked = lineAfter("freeviewplaybackalternativesdialog: record on alternative 0: marked (booking ", from, 60);
+        EXPECT_FALSE(marked.empty()) << receiver->seen().substr(from);
+        if (marked.empty()) return -1;
+        const int replaced = std::stoi(marked);
+        if (!shot.empty()) EXPECT_TRUE(screenShows(shot, "1000,145,1070,195~f2f2f2*100")) << "the booked mark on the first row";
+        from = receiver->mark();
+        press(kSelect);
+        EXPECT_TRUE(receiver->waitFor("alternatives closed with 0", 60, from)) << receiver->seen().substr(from);
+        from = receiver->mark();
+        press(kSelect);
+        const std::string booked = lineAfter("booking " + std::to_string(replaced) + " replaced by event ", from, 60);
+        EXPECT_NE(std::string::npos, booked.find(": booked")) << receiver->seen().substr(from);
+        EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: closes with 1", 60, from)) << receiver->seen().substr(from);
+        EXPECT_EQ(std::string::npos, receiver->seen().find(" at once: warned", from)) << "the broadcast marked fits";
+        EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackdvrhelper: record key on event ", from, 60).find(": booked"))
+            << receiver->seen().substr(from);
+        return replaced;
+    }
     // The number of recordings RECLIST lists.
     int recordingCount() {
         const size_t from = receiver->mark();
@@ -310,21 +334,8 @@ TEST_F(RecordingBookingOnAir, AThirdBookingAtOnceOpensTheConflictDialog) {
     from = receiver->mark();
     press(kRed);
     ASSERT_TRUE(receiver->waitFor("freeviewplaybackalternativesdialog: opens: ", 60, from)) << receiver->seen().substr(from);
-    from = receiver->mark();
-    press(kRecord);
-    const std::string marked = lineAfter("freeviewplaybackalternativesdialog: record on alternative 0: marked (booking ", from, 60);
-    ASSERT_FALSE(marked.empty()) << receiver->seen().substr(from);
-    const int replaced = std::stoi(marked);
-    ASSERT_EQ(1u, two.count(replaced)) << marked;
-    from = receiver->mark();
-    press(kSelect);
-    ASSERT_TRUE(receiver->waitFor("alternatives closed with 0", 60, from)) << receiver->seen().substr(from);
-    from = receiver->mark();
-    press(kSelect);
-    const std::string booked = lineAfter("booking " + std::to_string(replaced) + " replaced by event ", from, 60);
-    EXPECT_NE(std::string::npos, booked.find(": booked")) << receiver->seen().substr(from);
-    EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: closes with 1", 60, from));
-    EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackdvrhelper: record key on event ", from, 60).find(": booked"));
+    const int replaced = replaceByTheFirstAlternative();
+    ASSERT_EQ(1u, two.count(replaced));
     const std::map<int, std::string> now = bookings();
     EXPECT_EQ(3u, now.size()) << "the kept booking, the broadcast booked instead and the new booking";
     EXPECT_EQ(0u, now.count(replaced));
@@ -447,23 +458,8 @@ TEST_F(RecordingBookingOnAir, OnOneTunerTheOtherBroadcastsResolveAConflict) {
     EXPECT_EQ("hidden, 11 rows a page", lineAfter("freeviewplaybackalternativesdialog: synopsis ", from, 60)) << receiver->seen().substr(from);
 
     // The first broadcast marked instead of its booking, back with "select", then OK.
-    from = receiver->mark();
-    press(kRecord);
-    const std::string marked = lineAfter("freeviewplaybackalternativesdialog: record on alternative 0: marked (booking ", from, 60);
-    ASSERT_FALSE(marked.empty()) << receiver->seen().substr(from);
-    const int replaced = std::stoi(marked);
-    EXPECT_TRUE(screenShows("conflict_one_tuner_marked.png", "1000,145,1070,195~f2f2f2*100")) << "the booked mark on the first row";
-    from = receiver->mark();
-    press(kSelect);
-    ASSERT_TRUE(receiver->waitFor("alternatives closed with 0", 60, from)) << receiver->seen().substr(from);
-    from = receiver->mark();
-    press(kSelect);
-    const std::string booked = lineAfter("booking " + std::to_string(replaced) + " replaced by event ", from, 60);
-    EXPECT_NE(std::string::npos, booked.find(": booked")) << receiver->seen().substr(from);
-    EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: closes with 1", 60, from)) << receiver->seen().substr(from);
-    EXPECT_EQ(std::string::npos, receiver->seen().find("still 2 at once: warned", from)) << "the broadcast marked fits the one tuner";
-    EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackdvrhelper: record key on event ", from, 60).find(": booked"))
-        << receiver->seen().substr(from);
+    const int replaced = replaceByTheFirstAlternative("conflict_one_tuner_marked.png");
+    ASSERT_NE(-1, replaced);
     const std::map<int, std::string> now = bookings();
     EXPECT_EQ(2u, now.size()) << "the broadcast booked instead and the new booking";
     EXPECT_EQ(0u, now.count(replaced));
