@@ -66,10 +66,11 @@ protected:
         ASSERT_EQ(size_t(rows), bookings().size());
         ASSERT_FALSE(pressFor(kDown, "multiservicetimelinescheduledialog: guide grid ").empty());
     }
-    // In the alternatives list: "record" marks the first broadcast, "select" goes back and OK
-    // applies: its booking replaced by that broadcast, the dialog closed and the new booking made.
-    // The booking replaced (-1 when none was marked); the marked row saved as `shot`, if named.
-    int replaceByTheFirstAlternative(const std::string& shot = std::string()) {
+    // In the alternatives list: "record" marks the first broadcast, "select" goes back and OK (or
+    // `applyKey`) applies: its booking replaced by that broadcast, the dialog closed and the new
+    // booking made. The booking replaced (-1 when none was marked); the marked row saved as
+    // `shot`, if named.
+    int replaceByTheFirstAlternative(const std::string& shot = std::string(), int applyKey = kSelect) {
         size_t from = receiver->mark();
         press(kRecord);
         const std::string marked = lineAfter("freeviewplaybackalternativesdialog: record on alternative 0: marked (booking ", from, 60);
@@ -81,7 +82,7 @@ protected:
         press(kSelect);
         EXPECT_TRUE(receiver->waitFor("alternatives closed with 0", 60, from)) << receiver->seen().substr(from);
         from = receiver->mark();
-        press(kSelect);
+        press(applyKey);
         const std::string booked = lineAfter("booking " + std::to_string(replaced) + " replaced by event ", from, 60);
         EXPECT_NE(std::string::npos, booked.find(": booked")) << receiver->seen().substr(from);
         EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: closes with 1", 60, from)) << receiver->seen().substr(from);
@@ -413,8 +414,9 @@ TEST_F(RecordingBookingOnAir, SavingWithoutARunningRecordingStopsIt) {
 // On a receiver of one tuner (its hardware profile says so): a second booking at once opens the
 // conflict dialog, "2 at once on 1 tuners"; red lists the other broadcasts of the two programmes
 // that fit the one tuner beside it (the alternatives' layout; with the details by "info"); one
-// marked instead of the first booking and OK: that booking is cancelled, the marked broadcast
-// booked by its own instance and the new booking made, and the dialog closes with no conflict.
+// marked instead of the first booking and the power key: that booking is cancelled, the marked
+// broadcast booked by its own instance and the new booking made, the dialog closes with no
+// conflict, and then the receiver goes to standby.
 TEST_F(RecordingBookingOnAir, OnOneTunerTheOtherBroadcastsResolveAConflict) {
     std::ifstream in(std::string(QUOLT_PC_PROFILE_TEXTS) + "/hwprofile.txt");
     std::stringstream text;
@@ -457,15 +459,15 @@ TEST_F(RecordingBookingOnAir, OnOneTunerTheOtherBroadcastsResolveAConflict) {
     press(kInfo);
     EXPECT_EQ("hidden, 11 rows a page", lineAfter("freeviewplaybackalternativesdialog: synopsis ", from, 60)) << receiver->seen().substr(from);
 
-    // The first broadcast marked instead of its booking, back with "select", then OK.
-    const int replaced = replaceByTheFirstAlternative("conflict_one_tuner_marked.png");
+    // The first broadcast marked instead of its booking, back with "select", then the power key:
+    // the choices applied, the dialog closed, then the receiver goes to standby.
+    from = receiver->mark();
+    const int replaced = replaceByTheFirstAlternative("conflict_one_tuner_marked.png", kPower);
     ASSERT_NE(-1, replaced);
+    EXPECT_TRUE(receiver->waitFor("app/standby: into standby\n", 60, from)) << receiver->seen().substr(from);
     const std::map<int, std::string> now = bookings();
     EXPECT_EQ(2u, now.size()) << "the broadcast booked instead and the new booking";
     EXPECT_EQ(0u, now.count(replaced));
-    from = receiver->mark();
-    press(kExit);
-    EXPECT_TRUE(receiver->waitFor("app/demoappscreens: guide closed with 0", 60, from));
 }
 
 }  // namespace recordingbookingtest
