@@ -2,12 +2,13 @@
 // layouts) run modally on the application screen with keys at the simulated remote: moving and
 // wrapping at both ends, paging with a short last page, a list shorter than a page, the keys
 // that work inside (volume, mute, red, previous) and those that leave: menu and exit with the
-// dialog's result, the guide, timers, play-list and power keys with 0, the key acting again on
-// what runs below.
+// dialog's result, the guide, timers, play-list and power keys with 0, the live video hidden and
+// the key acting again on what runs below.
 #include "app/AppKeys.h"
 #include "app/DemoApp.h"
 #include "app/UserPreferences.h"
 #include "app/freeviewplayback/HalfScreenListDialog.h"
+#include "slx/av/SolvaneClient.h"
 #include "svg_widgets_src/SVGButton.h"
 #include "tests/app/AppModalRun.h"
 #include "tests/app/AppScreenRun.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +86,11 @@ protected:
         run.run([&] { made.reset(new CountedList(run.ui(), *run.context, app, helper, tuners, *preferences, count)); });
         return made;
     }
+    // How often the main decoder's video was hidden.
+    size_t hidden() {
+        return size_t(std::count_if(run.screen.video.calls.begin(), run.screen.video.calls.end(),
+                                    [](const std::string& call) { return call.compare(0, 4, "hide") == 0; }));
+    }
     // The page size of the layout.
     int pageSizeOf() {
         std::unique_ptr<CountedList> probe = list(1);
@@ -96,7 +103,12 @@ protected:
         return size;
     }
 
-    AppScreenRun run;
+    // The control task drives the screen's recording video through the middleware's client.
+    std::unique_ptr<SolvaneClient> videoClient;
+    AppScreenRun run{[this](uionosd::UIOnOsdPlane& screen) {
+        videoClient.reset(new SolvaneClient(screen.videoManager, nullptr));
+        screen.videoClient = videoClient.get();
+    }};
     std::unique_ptr<UserPreferences> preferences;
     DemoApp app;
     recordingsscreens::BookingsAnsweredNo helper;
@@ -221,9 +233,13 @@ TEST_F(HalfScreenListKeys, KeysThatWorkInsideAndKeysThatLeave) {
         CountedList& dialog = *made;
         appscreen::AppModalRun m(run, [&] { return dialog.doModal(); }, [&] { return dialog.isRunning(); });
         ASSERT_TRUE(m.opened);
+        size_t before = 0;
+        run.run([&] { before = hidden(); });
         m.key(l.key);
         EXPECT_EQ(l.result, m.end());
         EXPECT_EQ(l.relayed, m.appSawKey(l.key));
+        // A key that leaves for another screen takes the live video beside the list away first.
+        run.run([&] { EXPECT_EQ(l.relayed ? before + 1 : before, hidden()); });
         run.run([&] { made.reset(); });
     }
 }
