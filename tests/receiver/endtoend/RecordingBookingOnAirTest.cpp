@@ -30,6 +30,12 @@ using namespace pcremote;
 
 class RecordingBookingOnAir : public DemoAppOnAirTest {
 protected:
+    // The alternatives list on the right half, as only the list draws it: the first row selected
+    // at the top (the conflict dialog's timeline has no orange there), the rows' plates down to
+    // the foot of the list, the help bar's texts. A screen saved before the list was drawn fails.
+    static constexpr const char* kListShows = "1010,148,1800,195~f0a830*20000 1030,600,1780,740~1e3352*20000@8 1000,940,1880,1040~f2f2f2*100";
+    // With the details: six rows, the details' own ground where rows 7 to 11 were, and their text.
+    static constexpr const char* kSynopsisShows = "1030,600,1780,740!1e3352@8 1000,480,1880,740~f2f2f2*200";
     std::string lineAfter(const std::string& prefix, size_t from, int seconds) {
         if (!receiver->waitFor(prefix, seconds, from)) return std::string();
         size_t at = receiver->seen().find(prefix, from) + prefix.size();
@@ -295,8 +301,7 @@ TEST_F(RecordingBookingOnAir, AThirdBookingAtOnceOpensTheConflictDialog) {
     press(kRed);
     EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackalternativesdialog: opens: ", from, 60).find(std::to_string(alternatives) + " alternatives"))
         << receiver->seen().substr(from);
-    EXPECT_TRUE(screenShows("conflict_alternatives.png", "1000,54,1880,100~f2f2f2*150 1000,150,1800,700~f2f2f2*300 1000,940,1880,1040~f2f2f2*100"))
-        << "the title, the rows and the help bar on the right half";
+    EXPECT_TRUE(screenShows("conflict_alternatives.png", kListShows)) << "the rows and the help bar on the right half";
     from = receiver->mark();
     press(kRecord);
     EXPECT_EQ(0u, lineAfter("freeviewplaybackalternativesdialog: record on alternative ", from, 60).find("0: marked (booking ")) << receiver->seen().substr(from);
@@ -308,7 +313,7 @@ TEST_F(RecordingBookingOnAir, AThirdBookingAtOnceOpensTheConflictDialog) {
     press(kInfo);
     EXPECT_EQ("shown, 6 rows a page", lineAfter("freeviewplaybackalternativesdialog: synopsis ", from, 60)) << receiver->seen().substr(from);
     // Six rows, the details panel below them where the rows went on (its own ground, no row plates).
-    EXPECT_TRUE(screenShows("conflict_alternatives_synopsis.png", "1400,690,1700,730~14233a*5000 1000,480,1880,740~f2f2f2*200")) << "the details under the list";
+    EXPECT_TRUE(screenShows("conflict_alternatives_synopsis.png", kSynopsisShows)) << "the details under the list";
     from = receiver->mark();
     press(kInfo);
     EXPECT_EQ("hidden, 11 rows a page", lineAfter("freeviewplaybackalternativesdialog: synopsis ", from, 60)) << receiver->seen().substr(from);
@@ -444,17 +449,11 @@ TEST_F(RecordingBookingOnAir, OnOneTunerTheOtherBroadcastsResolveAConflict) {
     press(kRed);
     EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackalternativesdialog: opens: ", from, 60).find(std::to_string(alternatives) + " alternatives"))
         << receiver->seen().substr(from);
-    // The first row selected at the top of the right half (the conflict dialog's timeline has no
-    // orange there), the rows' plates down to the foot of the list, the help bar's texts.
-    EXPECT_TRUE(screenShows("conflict_one_tuner_alternatives.png",
-                            "1010,148,1800,195~f0a830*20000 1030,600,1780,740~1e3352*20000@8 1000,940,1880,1040~f2f2f2*100"))
-        << "the rows and the help bar on the right half";
+    EXPECT_TRUE(screenShows("conflict_one_tuner_alternatives.png", kListShows)) << "the rows and the help bar on the right half";
     from = receiver->mark();
     press(kInfo);
     EXPECT_EQ("shown, 6 rows a page", lineAfter("freeviewplaybackalternativesdialog: synopsis ", from, 60)) << receiver->seen().substr(from);
-    // Six rows: the details' own ground where rows 7 to 11 were, and their text.
-    EXPECT_TRUE(screenShows("conflict_one_tuner_synopsis.png", "1030,600,1780,740!1e3352@8 1000,480,1880,740~f2f2f2*200"))
-        << "the details under the list";
+    EXPECT_TRUE(screenShows("conflict_one_tuner_synopsis.png", kSynopsisShows)) << "the details under the list";
     from = receiver->mark();
     press(kInfo);
     EXPECT_EQ("hidden, 11 rows a page", lineAfter("freeviewplaybackalternativesdialog: synopsis ", from, 60)) << receiver->seen().substr(from);
