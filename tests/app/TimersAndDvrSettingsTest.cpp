@@ -13,6 +13,7 @@
 #include "app/RecordListDialog.h"
 #include "app/RecordListEditDialog.h"
 #include "app/TunerManager.h"
+#include "app/freeviewplayback/FreeviewPlaybackConflictManagerTimelineDialog.h"
 #include "app/servicelistviews/AppTuner.h"
 #include "tests/app/AppModalRun.h"
 #include "tests/app/ScannedScreenRun.h"
@@ -695,3 +696,41 @@ TEST_F(TimersScreenKeys, OnlyARaisedTimeshiftMaximumMeetsTheSpaceTest) {
 }
 
 }  // namespace
+
+// The recording profile's conflict dialog over two bookings at once on one tuner, neither with
+// another broadcast to offer (the helper's event actions know of none): red tells "There aren't
+// any alternative events." over the dialog (PIL reads the message's band), and the dialog stays.
+TEST_F(TimersScreenKeys, TheConflictDialogsRedWithoutAlternativesTellsThereAreNone) {
+    ASSERT_TRUE(stored.ready);
+    const unsigned at = timer.m_startTime.cTime32();
+    ASSERT_NE(0, stored.add(s.box->services.handle(s.box->indexOf("BBC TWO")), at - 1800, at + 1800, IVRAReminder::ONCE, 0x5, 0));
+    useStoredReminders(false);
+    app.setServiceList(&s.box->services);
+    std::unique_ptr<FreeviewPlaybackConflictManagerTimelineDialog> dialog;
+    s.run.run([&] {
+        dialog.reset(new FreeviewPlaybackConflictManagerTimelineDialog(s.run.ui(), *s.run.context, app, *helper, *tuners, *s.preferences, timer));
+    });
+    {
+        appscreen::AppModalRun m(s.run, [&] { return dialog->doModal(); }, [&] { return dialog->isRunning(); });
+        m.stop = [&] { dialog->endDialog(-100); };
+        ASSERT_TRUE(m.opened);
+        s.run.run([&] { EXPECT_TRUE(dialog->getAlternativesList().empty()); });
+        const std::string before = appscreen::AppScreenRun::shot("fp_conflict_before_red");
+        ASSERT_TRUE(osdplanes::savePng(before));
+        // The message's light text in its band, where the dialog's timeline has none.
+        const std::vector<std::string> message = {"130,520,1170,550~f2f2f2*40"};
+        EXPECT_FALSE(appscreen::AppScreenRun::check(before, message)) << before;
+        const std::string shot = appscreen::AppScreenRun::shot("fp_conflict_no_alternatives");
+        m.key(529);
+        // The message stays two seconds: looked at until it shows.
+        bool shown = false;
+        for (int look = 0; look < 20 && !shown; ++look) {
+            ASSERT_TRUE(osdplanes::savePng(shot));
+            shown = appscreen::AppScreenRun::check(shot, message);
+        }
+        EXPECT_TRUE(shown) << shot;
+        EXPECT_FALSE(m.ended()) << "the dialog stays";
+    }
+    s.run.run([&] { dialog.reset(); });
+    app.setServiceList(nullptr);
+}
