@@ -697,13 +697,11 @@ TEST_F(TimersScreenKeys, OnlyARaisedTimeshiftMaximumMeetsTheSpaceTest) {
 
 }  // namespace
 
-// The recording profile's conflict dialog over two bookings at once on one tuner, neither with
-// another broadcast to offer (the helper's event actions know of none): red tells "There aren't
-// any alternative events." over the dialog (PIL reads the message's band), and the dialog stays.
+// The recording profile's conflict dialog opened for a booking with no other broadcast to offer
+// (the helper's event actions know of none): red tells "There aren't any alternative events."
+// over the dialog (PIL reads the message's band, empty before red), and the dialog stays.
 TEST_F(TimersScreenKeys, TheConflictDialogsRedWithoutAlternativesTellsThereAreNone) {
     ASSERT_TRUE(stored.ready);
-    const unsigned at = timer.m_startTime.cTime32();
-    ASSERT_NE(0, stored.add(s.box->services.handle(s.box->indexOf("BBC TWO")), at - 1800, at + 1800, IVRAReminder::ONCE, 0x5, 0));
     useStoredReminders(false);
     app.setServiceList(&s.box->services);
     std::unique_ptr<FreeviewPlaybackConflictManagerTimelineDialog> dialog;
