@@ -19,6 +19,7 @@
 #include "tests/app/ScannedScreenRun.h"
 #include "tests/app/servicelistviews/DvrTunerFakes.h"
 #include "tests/app/servicelistviews/FakeDvrModule.h"
+#include "tests/support/HeldTimerClock.h"
 #include "tests/support/ReminderManagerDoubles.h"
 
 #include <gtest/gtest.h>
@@ -699,7 +700,9 @@ TEST_F(TimersScreenKeys, OnlyARaisedTimeshiftMaximumMeetsTheSpaceTest) {
 
 // The recording profile's conflict dialog opened for a booking with no other broadcast to offer
 // (the helper's event actions know of none): red tells "There aren't any alternative events."
-// over the dialog (PIL reads the message's band, empty before red), and the dialog stays.
+// over the dialog (PIL reads the message's band, empty before red) for two seconds, and the
+// dialog stays. The timer clock is held from red on, so the message is read however late the
+// screen is taken, and goes only when the test moves the time past its two seconds.
 TEST_F(TimersScreenKeys, TheConflictDialogsRedWithoutAlternativesTellsThereAreNone) {
     ASSERT_TRUE(stored.ready);
     useStoredReminders(false);
@@ -719,14 +722,22 @@ TEST_F(TimersScreenKeys, TheConflictDialogsRedWithoutAlternativesTellsThereAreNo
         const std::vector<std::string> message = {"130,520,1170,550~f2f2f2*40"};
         EXPECT_FALSE(appscreen::AppScreenRun::check(before, message)) << before;
         const std::string shot = appscreen::AppScreenRun::shot("fp_conflict_no_alternatives");
+        HeldTimerClock timers;
         m.key(529);
-        // The message stays two seconds: looked at until it shows.
-        bool shown = false;
-        for (int look = 0; look < 20 && !shown; ++look) {
-            ASSERT_TRUE(osdplanes::savePng(shot));
-            shown = appscreen::AppScreenRun::check(shot, message);
-        }
-        EXPECT_TRUE(shown) << shot;
+        m.settle();
+        ASSERT_TRUE(osdplanes::savePng(shot));
+        EXPECT_TRUE(appscreen::AppScreenRun::check(shot, message)) << shot;
+        // Just short of its two seconds the message is still up; at them it goes, the dialog stays.
+        timers.advance(1900);
+        m.settle();
+        const std::string still = appscreen::AppScreenRun::shot("fp_conflict_no_alternatives_still");
+        ASSERT_TRUE(osdplanes::savePng(still));
+        EXPECT_TRUE(appscreen::AppScreenRun::check(still, message)) << still;
+        timers.advance(100);
+        m.settle();
+        const std::string after = appscreen::AppScreenRun::shot("fp_conflict_no_alternatives_gone");
+        ASSERT_TRUE(osdplanes::savePng(after));
+        EXPECT_FALSE(appscreen::AppScreenRun::check(after, message)) << after;
         EXPECT_FALSE(m.ended()) << "the dialog stays";
     }
     s.run.run([&] { dialog.reset(); });
