@@ -1815,7 +1815,6 @@ TEST_F(FPDvrHelperFixture, TheStopKeyOffersTheWatchedServicesRecordingFirst) {
     EXPECT_EQ((std::vector<int>{watched.m_reminderId, other.m_reminderId}), inProgress);
 }
 
-// A provisional booking reserves no space.
 // Recordings discarded to make space leave the booking system's records too (else it would go on
 // counting an episode as recorded and never book it again): each is told as it is erased, and
 // only those erased.
@@ -1837,6 +1836,7 @@ TEST_F(FPDvrHelperFixture, RecordingsDiscardedForSpaceAreToldToTheBookingSystem)
     EXPECT_EQ((std::vector<std::string>{"deleted 1", "deleted 2"}), side.log);
 }
 
+// A provisional booking reserves no space.
 TEST_F(FPDvrHelperFixture, AProvisionalReminderReservesNoSpace) {
     IVRAReminder r = booking("BBC ONE", 600, 2400);
     EXPECT_GT(helper->estimateSpaceRequiredToComplete(r), 0u);
