@@ -9,7 +9,7 @@
 // (the booking system's own deletions after a recording's end, a booking made at the console)
 // goes the posted way, so that the helper is only ever called on the UI thread. A posted call whose command cannot be
 // queued, or is dropped unrun (the command thread has ended, the UI is in standby), answers false
-// (schedule: -1 from doScheduleReminderSync) and leaves the caller's reminder and id as they were.
+// (the helper's schedule answer taken as -1) and leaves the caller's reminder and id as they were.
 //
 // Each posted call is traced with the names of the calling thread and of the thread it ran on
 // ("posted reminder (priority 1, existing -1) from \"DvrController\" ran on \"UIFrameworkTask\": 1").
