@@ -27,6 +27,7 @@
 #include "tests/support/IdleTunerManager.h"
 #include "tests/support/ReminderBookingUIApp.h"
 #include "tests/support/ReminderManagerDoubles.h"
+#include "tests/support/ReminderOnlyGlueControl.h"
 #include "tests/support/TestServiceEvent.h"
 #include "utilities/CommandThread.h"
 #include "utilities/FunctionCommand.h"
@@ -586,19 +587,6 @@ private:
     IVRAReminderManager& m_manager;
 };
 
-class GlueControl : public FreeviewPlayback::AnyBookingGlueControl {
-public:
-    explicit GlueControl(IVRAReminderManager& manager) : m_manager(manager) {}
-    DateTime now() override { return DateTime(NOW); }
-    IVRAReminderManager* reminders() override { return &m_manager; }
-    bool serviceOf(unsigned, unsigned, unsigned, int&) override { return false; }
-    bool serviceType(int, int&) override { return false; }
-    bool scheduledEvent(int, int, ServiceEvent&) override { return false; }
-
-private:
-    IVRAReminderManager& m_manager;
-};
-
 }  // namespace
 
 // The helper goes on the UI thread while a booking tick, done with the booking system's mutexes,
@@ -618,7 +606,7 @@ TEST_F(FreeviewPlaybackEventActions, TheGlueClosedOnTheUIThreadLetsAWaitingTickE
     std::condition_variable changed;
     bool watching = false, asked = false;
     CountingBookingHelper bookingHelper(manager);
-    GlueControl glueControl(manager);
+    ReminderOnlyGlueControl glueControl(manager, DateTime(NOW));
     FreeviewPlayback::BookingSystemUIGlue glue(
         [&]() -> AnyCommandThread* {
             std::lock_guard<std::mutex> lock(mutex);
