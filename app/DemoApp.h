@@ -218,7 +218,7 @@ public:
     void showServiceAfterPortal(unsigned exitKey);
 
     UserPreferences& preferences() { return *m_preferences; }
-    DemoServiceList& serviceList() { return *m_services; }
+    DemoServiceList& serviceList() { return m_givenServices != nullptr ? *m_givenServices : *m_services; }
     DemoResourceTable& resourceTable() { return *m_table; }
     // Null before init.
     SVGContext* svgContext() { return m_context.get(); }
@@ -237,6 +237,9 @@ public:
         m_dvrHelper = dvr;
         m_presentation = presentation;
     }
+    // The service list of an application that was not started (a test's), not owned; null
+    // goes back to the application's own.
+    void setServiceList(DemoServiceList* services) { m_givenServices = services; }
     DemoAppChannelKeys* channelKeys() { return m_channelKeys.get(); }
     // Null before init (and without a control interface).
     DemoAppScreens* screens() { return m_screens.get(); }
@@ -299,6 +302,7 @@ private:
 
     std::unique_ptr<UserPreferences> m_preferences;
     std::unique_ptr<DemoServiceList> m_services;
+    DemoServiceList* m_givenServices = nullptr;
     std::unique_ptr<DemoResourceTable> m_table;
     std::unique_ptr<Graphics> m_graphics;
     std::unique_ptr<SVGContext> m_context;

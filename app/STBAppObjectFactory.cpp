@@ -3,14 +3,17 @@
 #include "app/DemoApp.h"
 #include "app/DialogNavigator.h"
 #include "app/UserPreferences.h"
+#include "app/freeviewplayback/FreeviewPlaybackDvrEventActions.h"
 #include "app/servicelistviews/STBPresentationHelper.h"
 #include "app/servicelistviews/STBTunerManager.h"
+#include "ivra/StartupLog.h"
 
 STBAppObjectFactory::STBAppObjectFactory() {}
 
 // The navigator goes first: a screen it opened may still ask the tuner manager.
 STBAppObjectFactory::~STBAppObjectFactory() {
     m_navigator.reset();
+    m_eventActions.reset();
     m_presentation.reset();
     m_tuners.reset();
 }
@@ -20,6 +23,9 @@ bool STBAppObjectFactory::createAppObjects(UIFramework&, SVGContext&, DemoApp& a
     m_tuners.reset(new STBTunerManager(app, app.serviceList(), app.preferences(), app, 1));
     m_presentation.reset(new STBPresentationHelper);
     m_navigator.reset(new DialogNavigator(app.preferences(), [&app] { return app.askUserPin(nullptr); }));
+    m_eventActions.reset(new DummyDvrEventActions);
+    StartupLog::note("app/demoapp", "the objects of a receiver without recording: STBAppObjectFactory (tuner manager STBTunerManager, "
+                                    "no DVR helper, presentation STBPresentationHelper, event actions DummyDvrEventActions)");
     return true;
 }
 

@@ -26,6 +26,7 @@
 #include "tests/support/EitSectionWriter.h"
 #include "tests/support/FixedTimeKeeper.h"
 #include "tests/support/IdleTunerManager.h"
+#include "tests/support/ReminderOnlyGlueControl.h"
 #include "tests/support/ReminderManagerDoubles.h"
 #include "tests/support/TestServiceEvent.h"
 #include "utilities/CommandThread.h"
@@ -207,19 +208,6 @@ private:
     IVRAReminderManager& m_manager;
 };
 
-class QuietControl : public FreeviewPlayback::AnyBookingGlueControl {
-public:
-    explicit QuietControl(IVRAReminderManager& manager) : m_manager(manager) {}
-    DateTime now() override { return DateTime(DAY); }
-    IVRAReminderManager* reminders() override { return &m_manager; }
-    bool serviceOf(unsigned, unsigned, unsigned, int&) override { return false; }
-    bool serviceType(int, int&) override { return false; }
-    bool scheduledEvent(int, int, ServiceEvent&) override { return false; }
-
-private:
-    IVRAReminderManager& m_manager;
-};
-
 struct GlueBench {
     GlueBench() {
         IVRAReminder r(1, DateTime(DAY + 3600), DateTime(DAY + 7200), IVRAReminder::ONCE, IVRAReminder::STYLE_FOLLOW, Guidance());
@@ -230,7 +218,7 @@ struct GlueBench {
     ~GlueBench() { ui.terminateAndWaitForExit(); }
     reminderdoubles::StoredReminders reminders;
     RewritingHelper helper{reminders.manager};
-    QuietControl control{reminders.manager};
+    ReminderOnlyGlueControl control{reminders.manager, DateTime(DAY)};
     CommandThread ui;
     FreeviewPlayback::BookingSystemUIGlue glue{[this]() -> AnyCommandThread* { return &ui; }, [] { return false; }, helper, control};
     IVRAReminder reminder;

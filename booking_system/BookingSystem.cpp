@@ -117,27 +117,47 @@ bool BookingSystem::initialise(AnyBookingSystemUIApp* ui) {
     return read;
 }
 
+BookingSystem::UIUse::UIUse(BookingSystem& system) : m_system(system), m_ui(nullptr) {
+    std::lock_guard<std::mutex> lock(system.m_uiUseMutex);
+    m_ui = system.m_ui.load();
+    if (m_ui != nullptr) ++system.m_uiUses;
+}
+
+BookingSystem::UIUse::~UIUse() {
+    if (m_ui == nullptr) return;
+    std::lock_guard<std::mutex> lock(m_system.m_uiUseMutex);
+    if (--m_system.m_uiUses == 0) m_system.m_uiUsesEnded.notify_all();
+}
+
 void BookingSystem::releaseUI(AnyBookingSystemUIApp* ui) {
     AnyBookingSystemUIApp* expected = ui;
+    bool released;
     if (!m_initialised.load()) {
-        m_ui.compare_exchange_strong(expected, nullptr);
-        return;
+        std::lock_guard<std::mutex> lock(m_uiUseMutex);
+        released = m_ui.compare_exchange_strong(expected, nullptr);
+    } else {
+        ZidadMutexLock timer(m_timerMutex);
+        ZidadMutexLock data(m_dataMutex);
+        std::lock_guard<std::mutex> lock(m_uiUseMutex);
+        released = m_ui.compare_exchange_strong(expected, nullptr);
     }
-    ZidadMutexLock timer(m_timerMutex);
-    ZidadMutexLock data(m_dataMutex);
-    m_ui.compare_exchange_strong(expected, nullptr);
+    if (!released) return;
+    // A pass that took the application before may still be calling it, outside the mutexes.
+    std::unique_lock<std::mutex> lock(m_uiUseMutex);
+    m_uiUsesEnded.wait(lock, [this] { return m_uiUses == 0; });
 }
 
 // A broadcast whose reminder the UI no longer knows (the receiver was killed before its reminders
 // were saved) waits for scheduling again. Left to the timer slices it waited two ticks, two
 // minutes after start-up, and an episode due in that time was recorded late or not at all.
 void BookingSystem::scheduleStoredBookings() {
-    if (m_ui == nullptr) return;
-    SchedulingHelper scheduling(m_ui);
+    UIUse ui(*this);
+    if (ui.get() == nullptr) return;
+    SchedulingHelper scheduling(ui.get());
     {
         ZidadMutexLock timer(m_timerMutex);
         ZidadMutexLock data(m_dataMutex);
-        DateTime now = m_ui.load()->getCurrentDateTime();
+        DateTime now = ui.get()->getCurrentDateTime();
         for (int b = 0; b < m_bookings.getNumberOfBookings(); ++b) {
             Booking* booking = m_bookings.getBookingByIndex(b);
             for (Content* content : booking->getContentPtrArrayReference()) scheduleRemindersOf(*booking, *content, now, scheduling);
@@ -198,7 +218,8 @@ void BookingSystem::saveAll() {
 
 void BookingSystem::onBookingSystemTimer() {
     if (!m_initialised.load()) return;
-    SchedulingHelper scheduling(m_ui);
+    UIUse ui(*this);
+    SchedulingHelper scheduling(ui.get());
     DeletionHelper deletion;
     {
         ZidadMutexLock timer(m_timerMutex);
@@ -209,8 +230,8 @@ void BookingSystem::onBookingSystemTimer() {
         m_source.performHouseKeeping(this);
         if (m_resolutionScheduled.exchange(false)) {
             doLocationResolution(true, scheduling);
-        } else if (m_ui != nullptr) {
-            DateTime now = m_ui.load()->getCurrentDateTime();
+        } else if (ui.get() != nullptr) {
+            DateTime now = ui.get()->getCurrentDateTime();
             if (m_toggle) {
                 createTimersForTxInstancesAwaitingScheduling(now, scheduling);
                 m_toggle = false;
@@ -224,7 +245,7 @@ void BookingSystem::onBookingSystemTimer() {
     // timer mutex: its calls are made once the tick has let go, in their posted form (the tick
     // runs on the booking side's thread, not the UI's).
     scheduleCollected(scheduling, false);
-    if (deletion.getNumberToDelete() > 0) deletion.doDeletion(m_ui, false);
+    if (deletion.getNumberToDelete() > 0) deletion.doDeletion(ui.get(), false);
 }
 
 void BookingSystem::scheduleCollected(SchedulingHelper& scheduling, bool now) {
@@ -238,7 +259,8 @@ void BookingSystem::scheduleCollected(SchedulingHelper& scheduling, bool now) {
 
 bool BookingSystem::doUpdateLocationDataSource() {
     if (!m_initialised.load() || !m_source.repopulateData()) return false;
-    SchedulingHelper scheduling(m_ui);
+    UIUse ui(*this);
+    SchedulingHelper scheduling(ui.get());
     bool result;
     {
         ZidadMutexLock timer(m_timerMutex);
@@ -417,9 +439,10 @@ bool BookingSystem::makeBooking(const char* crid, const char* name, const char* 
                                 BookingResult& result, unsigned userFlags, const ServiceEvent* event) {
     result = BOOKING_NOT_BOOKED;
     if (!m_initialised.load()) return false;
+    UIUse ui(*this);
     ZidadMutexLock timer(m_timerMutex);
-    DateTime now = m_ui != nullptr ? m_ui.load()->getCurrentDateTime() : DateTime();
-    SchedulingHelper scheduling(m_ui);
+    DateTime now = ui.get() != nullptr ? ui.get()->getCurrentDateTime() : DateTime();
+    SchedulingHelper scheduling(ui.get());
     bool created = false, resolveNow = false, saveAsked = false;
     int bookingId = -1;
     m_interrupt.store(true);
@@ -477,7 +500,7 @@ bool BookingSystem::makeBooking(const char* crid, const char* name, const char* 
         {
             ZidadMutexLock data(m_dataMutex);
             if (Booking* booking = m_bookings.getBookingById(bookingId)) {
-                DateTime fresh = m_ui != nullptr ? m_ui.load()->getCurrentDateTime() : now;
+                DateTime fresh = ui.get() != nullptr ? ui.get()->getCurrentDateTime() : now;
                 resolveBooking(*booking, scheduling, fresh);
                 booking->save();
             }
@@ -644,7 +667,7 @@ bool BookingSystem::dvrNotifiesSuccessfulRecording(int recordingId) {
             saveAll();
         }
     }
-    deletion.doDeletion(m_ui, true);
+    deletion.doDeletion(UIUse(*this).get(), true);
     return found;
 }
 
@@ -718,7 +741,7 @@ bool BookingSystem::deleteBooking(const char* crid) {
         result = m_bookings.deleteBooking(m_contents, m_txInstances, deletion, crid);
         saveAll();
     }
-    if (!deletion.doDeletion(m_ui, true)) result = true;
+    if (!deletion.doDeletion(UIUse(*this).get(), true)) result = true;
     return result;
 }
 
@@ -741,7 +764,7 @@ bool BookingSystem::cancelByCrid(const char* crid, bool direct) {
         for (AnyTxInstance* t : content->getTxInstancePtrReference()) static_cast<TxInstance*>(t)->setDeletedRemoveReminders(deletion);
         saveAll();
     }
-    bool deleted = deletion.doDeletion(m_ui, direct);
+    bool deleted = deletion.doDeletion(UIUse(*this).get(), direct);
     return !direct || hadInstances || deleted;
 }
 
@@ -767,7 +790,7 @@ bool BookingSystem::deleteContent(const char* crid, bool deleteInstances) {
         if (content != nullptr) done = m_contents.disassociateBooking(m_bookings, m_txInstances, deletion, content, deleteInstances, true);
         saveAll();
     }
-    deletion.doDeletion(m_ui, false);
+    deletion.doDeletion(UIUse(*this).get(), false);
     return done;
 }
 
@@ -794,7 +817,7 @@ void BookingSystem::clear(bool carryOutDeletions, bool direct) {
         }
         saveAll();
     }
-    if (carryOutDeletions) deletion.doDeletion(m_ui, direct);
+    if (carryOutDeletions) deletion.doDeletion(UIUse(*this).get(), direct);
 }
 
 // ---- Queries ----

@@ -23,7 +23,9 @@
 #include "utilities/ZidadMutex.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class AnyBookingSystemDvr;
@@ -63,8 +65,12 @@ public:
     // saves them; the result of reading. Every operation but the trivial ones is refused before.
     bool initialise(AnyBookingSystemUIApp* ui);
     bool isInitialised() const { return m_initialised.load(); }
-    // The UI application goes: once no pass of the booking system runs, the booking system stops
-    // calling it (nothing more is scheduled or deleted through a UI).
+    // The UI application goes: nothing more is scheduled or deleted through a UI, and the call
+    // returns once no call of the booking system still holds the application (a tick or location
+    // pass calls it after letting go of its mutexes), so that the caller may delete it then. The
+    // application must answer its pending calls meanwhile (or refuse them): a caller on the thread
+    // that runs the application's posted calls closes that way first. Not to be called from
+    // within one of the booking system's calls to the application.
     void releaseUI(AnyBookingSystemUIApp* ui);
 
     // Making and deleting bookings.
@@ -141,6 +147,21 @@ public:
     int tickCounter() const { return m_tickCounter; }
 
 private:
+    // A call's hold on the UI application, taken before its mutexes: releaseUI waits until no
+    // hold is left. Null (and no hold) once the application was released.
+    class UIUse {
+    public:
+        explicit UIUse(BookingSystem& system);
+        ~UIUse();
+        AnyBookingSystemUIApp* get() const { return m_ui; }
+
+    private:
+        UIUse(const UIUse&) = delete;
+        UIUse& operator=(const UIUse&) = delete;
+        BookingSystem& m_system;
+        AnyBookingSystemUIApp* m_ui;
+    };
+
     BookingSystem(const BookingSystem&) = delete;
     BookingSystem& operator=(const BookingSystem&) = delete;
 
@@ -182,6 +203,9 @@ private:
     IVRAFilePath m_bookingsFolder;
     IVRAFilePath m_backupFolder;
     std::atomic<AnyBookingSystemUIApp*> m_ui;
+    std::mutex m_uiUseMutex;  // m_uiUses; taken last
+    std::condition_variable m_uiUsesEnded;
+    int m_uiUses = 0;
 
     std::atomic<bool> m_initialised;
     std::atomic<bool> m_resolutionScheduled;

@@ -9,6 +9,8 @@
 
 #include <pthread.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
 
 
@@ -67,6 +69,51 @@ private:
 
 }  // namespace
 
+// What the glue shares with the commands its posted calls queued.
+struct BookingSystemUIGlue::Gate {
+    std::recursive_mutex helperInUse;  // held while the helper runs, and to close
+    std::mutex mutex;                  // closed and each posted call's state
+    std::condition_variable changed;
+    bool closed = false;
+};
+
+namespace {
+
+// A posted call's state: whether its command ran the helper, and whether the command is gone.
+struct PostedCall {
+    bool ran = false;
+    bool finished = false;
+};
+
+class GatedHelperCommand : public AnyCommand {
+public:
+    GatedHelperCommand(std::shared_ptr<BookingSystemUIGlue::Gate> gate, std::shared_ptr<PostedCall> call, std::function<void()> work)
+        : m_gate(std::move(gate)), m_call(std::move(call)), m_work(std::move(work)) {}
+    // Run or dropped, the caller waits no longer.
+    ~GatedHelperCommand() override {
+        std::lock_guard<std::mutex> lock(m_gate->mutex);
+        m_call->finished = true;
+        m_gate->changed.notify_all();
+    }
+    void execute() override {
+        std::lock_guard<std::recursive_mutex> use(m_gate->helperInUse);
+        {
+            std::lock_guard<std::mutex> lock(m_gate->mutex);
+            if (m_gate->closed) return;
+        }
+        m_work();
+        std::lock_guard<std::mutex> lock(m_gate->mutex);
+        m_call->ran = true;
+    }
+
+private:
+    std::shared_ptr<BookingSystemUIGlue::Gate> m_gate;
+    std::shared_ptr<PostedCall> m_call;
+    std::function<void()> m_work;
+};
+
+}  // namespace
+
 bool doDeleteRecordingSync(AnyCommandThread& thread, AnyBookingUIHelper& helper, int reminderId, int recordingId, bool stopRecording,
                            std::string* ranOn) {
     bool result = false;
@@ -88,22 +135,80 @@ int doScheduleReminderSync(AnyCommandThread& thread, AnyBookingUIHelper& helper,
 
 BookingSystemUIGlue::BookingSystemUIGlue(CommandThreadOf commandThread, OnUIThread onUIThread, AnyBookingUIHelper& helper,
                                          AnyBookingGlueControl& control)
-    : m_commandThread(std::move(commandThread)), m_onUIThread(std::move(onUIThread)), m_helper(helper), m_control(control) {}
+    : m_commandThread(std::move(commandThread)), m_onUIThread(std::move(onUIThread)), m_helper(helper), m_control(control),
+      m_gate(std::make_shared<Gate>()) {}
+
+void BookingSystemUIGlue::close() {
+    std::lock_guard<std::recursive_mutex> use(m_gate->helperInUse);
+    std::lock_guard<std::mutex> lock(m_gate->mutex);
+    if (m_gate->closed) return;
+    m_gate->closed = true;
+    m_gate->changed.notify_all();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("closed: the helper is called no more\n"));
+}
+
+bool BookingSystemUIGlue::callHelper(const std::function<void()>& call) {
+    std::lock_guard<std::recursive_mutex> use(m_gate->helperInUse);
+    {
+        std::lock_guard<std::mutex> lock(m_gate->mutex);
+        if (m_gate->closed) return false;
+    }
+    call();
+    return true;
+}
+
+bool BookingSystemUIGlue::postToHelper(std::function<void()> call) {
+    AnyCommandThread* thread = m_commandThread ? m_commandThread() : nullptr;
+    if (thread == nullptr) return false;
+    {
+        std::lock_guard<std::mutex> lock(m_gate->mutex);
+        if (m_gate->closed) return false;
+    }
+    std::shared_ptr<PostedCall> posted = std::make_shared<PostedCall>();
+    // A refused command is deleted at once, which finishes the call.
+    thread->enqueueCommand(new GatedHelperCommand(m_gate, posted, std::move(call)));
+    std::unique_lock<std::mutex> lock(m_gate->mutex);
+    m_gate->changed.wait(lock, [&] { return posted->finished || posted->ran || m_gate->closed; });
+    return posted->ran;
+}
 
 DateTime BookingSystemUIGlue::getCurrentDateTime() { return m_control.now(); }
 
 // The helper runs on the UI thread only: a direct call from another thread goes the posted way.
 bool BookingSystemUIGlue::doScheduleReminder(int priority, int reminderId, IVRAReminder& reminder, int& id, bool save) {
     if (m_onUIThread && !m_onUIThread()) return postScheduleReminder(priority, reminderId, reminder, id, save);
-    return m_helper.scheduleBookingReminder(priority, reminderId, reminder, id, save) == 1;
+    int result = -1;
+    callHelper([&] { result = m_helper.scheduleBookingReminder(priority, reminderId, reminder, id, save); });
+    return result == 1;
 }
 
 bool BookingSystemUIGlue::postScheduleReminder(int priority, int reminderId, IVRAReminder& reminder, int& id, bool save) {
     // On the UI thread the posted form would wait for itself.
-    if (m_onUIThread && m_onUIThread()) return m_helper.scheduleBookingReminder(priority, reminderId, reminder, id, save) == 1;
-    AnyCommandThread* thread = m_commandThread ? m_commandThread() : nullptr;
-    std::string ranOn = "-";
-    const int result = thread != nullptr ? doScheduleReminderSync(*thread, m_helper, priority, reminderId, reminder, id, save, &ranOn) : -1;
+    if (m_onUIThread && m_onUIThread()) {
+        int result = -1;
+        callHelper([&] { result = m_helper.scheduleBookingReminder(priority, reminderId, reminder, id, save); });
+        return result == 1;
+    }
+    // The command works on copies, so that one that never runs (or runs after the wait was given
+    // up) leaves the caller's as they were.
+    struct Copies {
+        IVRAReminder reminder;
+        int id;
+        int result;
+        std::string ranOn;
+    };
+    std::shared_ptr<Copies> copies = std::make_shared<Copies>(Copies{reminder, id, -1, "-"});
+    AnyBookingUIHelper& helper = m_helper;
+    const bool ran = postToHelper([copies, &helper, priority, reminderId, save] {
+        copies->ranOn = threadName();
+        copies->result = helper.scheduleBookingReminder(priority, reminderId, copies->reminder, copies->id, save);
+    });
+    const int result = ran ? copies->result : -1;
+    if (ran) {
+        reminder = copies->reminder;
+        id = copies->id;
+    }
+    const std::string ranOn = ran ? copies->ranOn : "-";
     trace_output(&s_tracer, 3, 1, 0, trace_string("posted reminder (priority %d, existing %d) from \"%s\" ran on \"%s\": %d\n", priority, reminderId,
                                                   threadName().c_str(), ranOn.c_str(), result));
     return result == 1;
@@ -111,14 +216,29 @@ bool BookingSystemUIGlue::postScheduleReminder(int priority, int reminderId, IVR
 
 bool BookingSystemUIGlue::deleteRecording(int reminderId, int recordingId, bool stopRecording) {
     if (m_onUIThread && !m_onUIThread()) return postDeleteRecording(reminderId, recordingId, stopRecording);
-    return m_helper.deleteRecording(reminderId, recordingId, stopRecording);
+    bool result = false;
+    callHelper([&] { result = m_helper.deleteRecording(reminderId, recordingId, stopRecording); });
+    return result;
 }
 
 bool BookingSystemUIGlue::postDeleteRecording(int reminderId, int recordingId, bool stopRecording) {
-    if (m_onUIThread && m_onUIThread()) return m_helper.deleteRecording(reminderId, recordingId, stopRecording);
-    AnyCommandThread* thread = m_commandThread ? m_commandThread() : nullptr;
-    std::string ranOn = "-";
-    const bool result = thread != nullptr && doDeleteRecordingSync(*thread, m_helper, reminderId, recordingId, stopRecording, &ranOn);
+    if (m_onUIThread && m_onUIThread()) {
+        bool result = false;
+        callHelper([&] { result = m_helper.deleteRecording(reminderId, recordingId, stopRecording); });
+        return result;
+    }
+    struct Answer {
+        bool result;
+        std::string ranOn;
+    };
+    std::shared_ptr<Answer> answer = std::make_shared<Answer>(Answer{false, "-"});
+    AnyBookingUIHelper& helper = m_helper;
+    const bool ran = postToHelper([answer, &helper, reminderId, recordingId, stopRecording] {
+        answer->ranOn = threadName();
+        answer->result = helper.deleteRecording(reminderId, recordingId, stopRecording);
+    });
+    const bool result = ran && answer->result;
+    const std::string ranOn = ran ? answer->ranOn : "-";
     trace_output(&s_tracer, 3, 1, 0,
                  trace_string("posted deletion (reminder %d, recording %d, stop %d) from \"%s\" ran on \"%s\": %d\n", reminderId, recordingId,
                               stopRecording, threadName().c_str(), ranOn.c_str(), result));

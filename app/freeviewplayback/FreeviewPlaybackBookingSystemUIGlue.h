@@ -9,7 +9,7 @@
 // (the booking system's own deletions after a recording's end, a booking made at the console)
 // goes the posted way, so that the helper is only ever called on the UI thread. A posted call whose command cannot be
 // queued, or is dropped unrun (the command thread has ended, the UI is in standby), answers false
-// (schedule: -1 from doScheduleReminderSync) and leaves the caller's reminder and id as they were.
+// (the helper's schedule answer taken as -1) and leaves the caller's reminder and id as they were.
 //
 // Each posted call is traced with the names of the calling thread and of the thread it ran on
 // ("posted reminder (priority 1, existing -1) from \"DvrController\" ran on \"UIFrameworkTask\": 1").
@@ -17,14 +17,23 @@
 // reminderNeedsUpdating tells the booking system whether a reminder it scheduled must be written
 // again because the broadcast changed; isServiceHD says a service of type 0x19 (advanced codec HD).
 //
-// Trace module "app/freeviewplayback/bookingsystemuiglue". No lock of its own: each posted call
-// waits on a semaphore of its own (doSyncCommand).
+// close() ends the glue's use of the helper before the helper goes: a posted call still waiting
+// for the UI thread gives up at once (false / -1, the caller's values untouched), a command it
+// queued that runs later does nothing, and later calls to the helper's forms answer false; the
+// control API's queries still answer. So a helper going away on the UI thread itself, while the
+// booking system's thread waits there for one of its posted calls, releases the booking system
+// without waiting for ever (close first, then BookingSystem::releaseUI).
+//
+// Trace module "app/freeviewplayback/bookingsystemuiglue". Its lock is held while the helper
+// runs (and by close()); posted calls wait on the glue's state, shared with the commands they
+// queued so that a command that outlives its caller's wait touches nothing of the caller's.
 #ifndef APP_FREEVIEWPLAYBACK_FREEVIEWPLAYBACKBOOKINGSYSTEMUIGLUE_H
 #define APP_FREEVIEWPLAYBACK_FREEVIEWPLAYBACKBOOKINGSYSTEMUIGLUE_H
 
 #include "booking_system/AnyBookingSystemUIApp.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class AnyCommandThread;
@@ -83,11 +92,23 @@ public:
                                UString& description) override;
     bool isServiceHD(int originalNetworkId, int transportStreamId, int serviceId) override;
 
+    // The helper is not called any more once this returns (it waits for a helper call running
+    // on another thread); posted calls waiting for the UI thread give up.
+    void close();
+
+    struct Gate;
+
 private:
+    // The helper's call made here under the glue's lock; false (not made) once closed.
+    bool callHelper(const std::function<void()>& call);
+    // The helper's call queued on the command thread; false when it did not run.
+    bool postToHelper(std::function<void()> call);
+
     CommandThreadOf m_commandThread;
     OnUIThread m_onUIThread;
     AnyBookingUIHelper& m_helper;
     AnyBookingGlueControl& m_control;
+    std::shared_ptr<Gate> m_gate;
 };
 
 }  // namespace FreeviewPlayback

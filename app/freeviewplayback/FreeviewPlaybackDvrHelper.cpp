@@ -34,9 +34,13 @@ const int LATE_START_NO_PRIORITY = 999;
 FPDvrHelper::FPDvrHelper(AnyDvrHelperApp& app, UserPreferences& preferences, DemoServiceList& services, AnyBookingSide& side)
     : DvrHelper(app, preferences, services), m_side(side) {}
 
-// The booking system no longer calls the glue once no pass of it runs.
+// The glue stops calling this helper first (a booking pass waiting for the UI thread, which may
+// be this one, gives up), then the booking system lets go of the glue once no pass of it runs.
 FPDvrHelper::~FPDvrHelper() {
-    if (m_glue != nullptr) m_side.releaseGlue(*m_glue);
+    if (m_glue != nullptr) {
+        m_glue->close();
+        m_side.releaseGlue(*m_glue);
+    }
     m_glue.reset();
 }
 

@@ -60,7 +60,8 @@ public:
     virtual bool hasProfile() = 0;
     // Starts the booking system with the glue (through the profile's factory); whether it runs.
     virtual bool startBookingSystem(AnyBookingSystemUIApp& glue) = 0;
-    // The glue goes: the booking system stops calling it once no pass runs.
+    // The glue goes: returns once the booking system calls it no more (a pass still calling it
+    // has ended).
     virtual void releaseGlue(AnyBookingSystemUIApp& glue) = 0;
     // The bookings behind a reminder or a recording (false when the booking system cannot say).
     virtual bool bookingsOfReminder(int reminderId, ArrayOfBookingQueryResult& results) = 0;

@@ -1,6 +1,7 @@
 #include "app/freeviewplayback/HalfScreenListDialog.h"
 
 #include "app/AppKeys.h"
+#include "ivra/IVRAControlInterface.h"
 #include "svg_widgets_src/SVGImage.h"
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
@@ -26,7 +27,13 @@ void HalfScreenListDialog::updateBookedIndicators() {
     }
 }
 
+// The list sits beside live video; the screen the key opens draws over the whole picture, so
+// the main decoder's video goes first.
 bool HalfScreenListDialog::exitAndRelayKeypress(const UIKeyPressMessage& key) {
+    if (IVRAControlInterface* control = m_framework.uiControlInterface()) {
+        control->selectVideoDecoder(DecoderSet(0));
+        control->hideVideo();
+    }
     m_framework.pushFrontMessage(new UIKeyPressMessage(key.key()));
     endDialog(0);
     return true;
@@ -35,7 +42,10 @@ bool HalfScreenListDialog::exitAndRelayKeypress(const UIKeyPressMessage& key) {
 bool HalfScreenListDialog::handleMessage(const UIAnyMessage& message) {
     if (message.type() == UIKeyPressMessage::MessageType) {
         switch (static_cast<const UIKeyPressMessage&>(message).key()) {
-        case AppKeys::RED: return true;
+        // Red deletes nothing here, and "previous" does not leave the list (the full-screen lists
+        // close on it).
+        case AppKeys::RED:
+        case AppKeys::PREVIOUS: return true;
         case AppKeys::MENU:
         case AppKeys::EXIT:
             exit();

@@ -3,10 +3,10 @@
 // disk space bar, stop key and one-second refresh of the full-screen lists it builds on. Its keys
 // keep the viewer in the list: up, down, left and right move the selection (wrapping at both
 // ends), programme up and down page; volume and mute work inside; the guide keys, timers, play
-// list and power leave it and act again on what runs next (the dialog ends with 0); menu and exit
-// leave it with its result. Red does nothing here. A row's "booked" icon ("bookedIcon" of the
-// layout, image 245) shows where bookedFlagShown says so, and then the row's "being recorded" icon
-// does not.
+// list and power hide the live video and leave it, acting again on what runs next (the dialog
+// ends with 0); menu and exit leave it with its result. Red and "previous" do nothing here. A
+// row's "booked" icon ("bookedIcon" of the layout, image 245) shows where bookedFlagShown says
+// so, and then the row's "being recorded" icon does not.
 //
 // UI thread only.
 #ifndef APP_FREEVIEWPLAYBACK_HALFSCREENLISTDIALOG_H

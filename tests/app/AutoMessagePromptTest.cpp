@@ -264,6 +264,9 @@ TEST(AutoMessagePrompt, TheRecordingProfilesRecordAndStopMessages) {
         {"fp_channel_recorded_timed", 68, nullptr, AutoMessagePrompt::TIMED_MESSAGE,
          {"This channel is already being recorded. Another recording cannot be started."}},
         {"fp_no_recording_in_playback", 124, nullptr, AutoMessagePrompt::TIMED_MESSAGE, {"Recording is not possible during playback."}},
+        // The conflict dialog's: red with no other broadcast to offer, and saving with a conflict left.
+        {"fp_no_alternatives", 951, nullptr, AutoMessagePrompt::TIMED_MESSAGE, {"There aren't any alternative events."}},
+        {"fp_still_conflicts", 995, nullptr, AutoMessagePrompt::TIMED_MESSAGE, {"There are still conflicts!"}},
     };
     AppScreenRun run;
     ASSERT_TRUE(run.started);

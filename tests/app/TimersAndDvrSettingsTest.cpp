@@ -13,11 +13,13 @@
 #include "app/RecordListDialog.h"
 #include "app/RecordListEditDialog.h"
 #include "app/TunerManager.h"
+#include "app/freeviewplayback/FreeviewPlaybackConflictManagerTimelineDialog.h"
 #include "app/servicelistviews/AppTuner.h"
 #include "tests/app/AppModalRun.h"
 #include "tests/app/ScannedScreenRun.h"
 #include "tests/app/servicelistviews/DvrTunerFakes.h"
 #include "tests/app/servicelistviews/FakeDvrModule.h"
+#include "tests/support/HeldTimerClock.h"
 #include "tests/support/ReminderManagerDoubles.h"
 
 #include <gtest/gtest.h>
@@ -695,3 +697,49 @@ TEST_F(TimersScreenKeys, OnlyARaisedTimeshiftMaximumMeetsTheSpaceTest) {
 }
 
 }  // namespace
+
+// The recording profile's conflict dialog opened for a booking with no other broadcast to offer
+// (the helper's event actions know of none): red tells "There aren't any alternative events."
+// over the dialog (PIL reads the message's band, empty before red) for two seconds, and the
+// dialog stays. The timer clock is held from red on, so the message is read however late the
+// screen is taken, and goes only when the test moves the time past its two seconds.
+TEST_F(TimersScreenKeys, TheConflictDialogsRedWithoutAlternativesTellsThereAreNone) {
+    ASSERT_TRUE(stored.ready);
+    useStoredReminders(false);
+    app.setServiceList(&s.box->services);
+    std::unique_ptr<FreeviewPlaybackConflictManagerTimelineDialog> dialog;
+    s.run.run([&] {
+        dialog.reset(new FreeviewPlaybackConflictManagerTimelineDialog(s.run.ui(), *s.run.context, app, *helper, *tuners, *s.preferences, timer));
+    });
+    {
+        appscreen::AppModalRun m(s.run, [&] { return dialog->doModal(); }, [&] { return dialog->isRunning(); });
+        m.stop = [&] { dialog->endDialog(-100); };
+        ASSERT_TRUE(m.opened);
+        s.run.run([&] { EXPECT_TRUE(dialog->getAlternativesList().empty()); });
+        const std::string before = appscreen::AppScreenRun::shot("fp_conflict_before_red");
+        ASSERT_TRUE(osdplanes::savePng(before));
+        // The message's light text in its band, where the dialog's timeline has none.
+        const std::vector<std::string> message = {"130,520,1170,550~f2f2f2*40"};
+        EXPECT_FALSE(appscreen::AppScreenRun::check(before, message)) << before;
+        const std::string shot = appscreen::AppScreenRun::shot("fp_conflict_no_alternatives");
+        HeldTimerClock timers;
+        m.key(529);
+        m.settle();
+        ASSERT_TRUE(osdplanes::savePng(shot));
+        EXPECT_TRUE(appscreen::AppScreenRun::check(shot, message)) << shot;
+        // Just short of its two seconds the message is still up; at them it goes, the dialog stays.
+        timers.advance(1900);
+        m.settle();
+        const std::string still = appscreen::AppScreenRun::shot("fp_conflict_no_alternatives_still");
+        ASSERT_TRUE(osdplanes::savePng(still));
+        EXPECT_TRUE(appscreen::AppScreenRun::check(still, message)) << still;
+        timers.advance(100);
+        m.settle();
+        const std::string after = appscreen::AppScreenRun::shot("fp_conflict_no_alternatives_gone");
+        ASSERT_TRUE(osdplanes::savePng(after));
+        EXPECT_FALSE(appscreen::AppScreenRun::check(after, message)) << after;
+        EXPECT_FALSE(m.ended()) << "the dialog stays";
+    }
+    s.run.run([&] { dialog.reset(); });
+    app.setServiceList(nullptr);
+}

@@ -415,3 +415,106 @@ TEST_F(BookingSystemFixture, QueriesAndInterruptsRaceTicksSafely) {
 }
 
 }  // namespace bookingsystemtest
+
+namespace bookingsystemtest {
+
+// What a released application's calls saw: whether it had been released (the releasing thread
+// deletes it as soon as releaseUI returns), outside the application so that it outlives it.
+struct ReleaseLog {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool passWaiting = false;
+    bool released = false;
+    int callsAfterRelease = 0;
+    void call() {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (released) ++callsAfterRelease;
+    }
+};
+
+// Its first reminder call stays in the application until the releasing thread has released and
+// deleted it, or a moment has passed (a release that waits for the pass never gets that far).
+class ReleasedApp : public AnyBookingSystemUIApp {
+public:
+    ReleasedApp(AnyBookingSystemUIApp& inner, ReleaseLog& log) : m_inner(inner), m_log(log) {}
+    DateTime getCurrentDateTime() override {
+        m_log.call();
+        return m_inner.getCurrentDateTime();
+    }
+    bool doScheduleReminder(int priority, int existing, IVRAReminder& reminder, int& id, bool last) override {
+        m_log.call();
+        if (m_first) {
+            m_first = false;
+            std::unique_lock<std::mutex> lock(m_log.mutex);
+            m_log.passWaiting = true;
+            m_log.changed.notify_all();
+            m_log.changed.wait_for(lock, std::chrono::milliseconds(300), [this] { return m_log.released; });
+        }
+        return m_inner.doScheduleReminder(priority, existing, reminder, id, last);
+    }
+    bool postScheduleReminder(int priority, int existing, IVRAReminder& reminder, int& id, bool last) override {
+        return doScheduleReminder(priority, existing, reminder, id, last);
+    }
+    bool deleteRecording(int reminderId, int recordingId, bool recording) override {
+        m_log.call();
+        return m_inner.deleteRecording(reminderId, recordingId, recording);
+    }
+    bool postDeleteRecording(int reminderId, int recordingId, bool recording) override { return deleteRecording(reminderId, recordingId, recording); }
+    int queryIndexFromId(int reminderId) override {
+        m_log.call();
+        return m_inner.queryIndexFromId(reminderId);
+    }
+    bool reminderNeedsUpdating(int reminderId, int eventId, const DateTime& start, const DateTime& end, UString& name, UString& description) override {
+        m_log.call();
+        return m_inner.reminderNeedsUpdating(reminderId, eventId, start, end, name, description);
+    }
+    bool isServiceHD(int onid, int tsid, int sid) override {
+        m_log.call();
+        return m_inner.isServiceHD(onid, tsid, sid);
+    }
+
+private:
+    AnyBookingSystemUIApp& m_inner;
+    ReleaseLog& m_log;
+    bool m_first = true;
+};
+
+// The application is released (and deleted at once) while a tick, done with its mutexes, is in
+// the middle of scheduling its reminders: the release waits for the tick, and no call reaches
+// the application after it (the tick's second reminder went to a deleted application).
+TEST_F(BookingSystemFixture, ReleasingTheUIWaitsForAPassStillCallingIt) {
+    stop();
+    ReleaseLog log;
+    ReleasedApp* app = new ReleasedApp(ui, log);
+    ASSERT_TRUE(system.start(dvr, source, app));
+    source.programme("crid://fp.tv/first", {systemLocator(0x1044, 1, 3600, 30)});
+    source.programme("crid://fp.tv/second", {systemLocator(0x1045, 2, 7200, 30)});
+    ASSERT_TRUE(book("crid://fp.tv/first", 2));
+    ASSERT_TRUE(book("crid://fp.tv/second", 2));
+    std::thread tick([&] { system->onBookingSystemTimer(); });
+    std::thread releaser([&] {
+        {
+            std::unique_lock<std::mutex> lock(log.mutex);
+            log.changed.wait(lock, [&] { return log.passWaiting; });
+        }
+        system->releaseUI(app);
+        {
+            std::lock_guard<std::mutex> lock(log.mutex);
+            log.released = true;
+            log.changed.notify_all();
+        }
+        delete app;
+    });
+    tick.join();
+    releaser.join();
+    EXPECT_EQ(0, log.callsAfterRelease);
+    // The first reminder was made before the release; nothing is scheduled through a UI after it.
+    EXPECT_GE(reminders().size(), 1u);
+    source.programme("crid://fp.tv/third", {systemLocator(0x1046, 3, 9000, 30)});
+    ASSERT_TRUE(book("crid://fp.tv/third", 2));
+    system->onBookingSystemTimer();
+    EXPECT_EQ(0, log.callsAfterRelease);
+    stop();
+}
+
+}  // namespace bookingsystemtest

@@ -64,6 +64,7 @@ struct UIOnOsdPlane {
         collaborators.eitCacheController = eitCacheController;
         collaborators.nowNextCache = nowNextCache;
         collaborators.scheduleCache = scheduleCache;
+        collaborators.videoClient = videoClient;
         task.reset(new IVRAControlTask(setTop, collaborators));
         facade.reset(new IVRAControlInterface(*task));
         app.reset(new uiframeworktestsupport::TestApp);
@@ -111,6 +112,9 @@ struct UIOnOsdPlane {
     AnyEITCacheController* eitCacheController = nullptr;
     NowNextCache* nowNextCache = nullptr;
     ScheduleCache* scheduleCache = nullptr;
+    // The control task's video client, when the test gives one before start() (else the task has
+    // none and its video calls do nothing).
+    AnySolvaneClient* videoClient = nullptr;
     ZazOsd zazOsd;
     zaze::Factory zazeFactory{zazOsd};
     ResourceArbitrator arbitrator;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -182,6 +183,77 @@ TEST_F(FreeviewPlaybackUIGlue, APostedCallAfterTheCommandThreadEndedLeavesTheCal
     BookingSystemUIGlue orphan([]() -> AnyCommandThread* { return nullptr; }, [] { return false; }, helper, control);
     EXPECT_FALSE(orphan.postScheduleReminder(1, -1, reminder, id, true));
     EXPECT_EQ(17, id);
+}
+
+// The helper goes while the UI thread is busy (a booking pass waits there for a posted call):
+// closing the glue releases the waiting caller with -1 / false and its values untouched, the
+// command it queued does nothing when the UI thread reaches it, and the helper's forms called
+// afterwards answer false without reaching it; the control API's queries still answer.
+TEST_F(FreeviewPlaybackUIGlue, ClosingReleasesAWaitingPostedCallAndTheHelperIsNotCalledAgain) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool uiBusy = false, uiFree = false, asked = false, posted = false;
+    // This glue tells when a posted call asks for the command thread (it queues and waits next).
+    BookingSystemUIGlue closing([&]() -> AnyCommandThread* {
+        std::lock_guard<std::mutex> lock(mutex);
+        asked = true;
+        changed.notify_all();
+        return &ui;
+    }, [this] { return std::this_thread::get_id() == uiThread; }, helper, control);
+    ASSERT_TRUE(ui.enqueueCommand(new FunctionCommand([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        uiBusy = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return uiFree; });
+    })));
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return uiBusy; });
+    }
+    IVRAReminder reminder;
+    reminder.m_bookingPriority = 3;
+    int id = 17;
+    bool scheduled = true, deleted = true;
+    std::thread pass([&] {
+        scheduled = closing.postScheduleReminder(1, -1, reminder, id, true);
+        deleted = closing.postDeleteRecording(-1, 7, true);
+        std::lock_guard<std::mutex> lock(mutex);
+        posted = true;
+        changed.notify_all();
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return asked; });
+    }
+    // Both calls give up once the glue closes, the UI thread still busy.
+    closing.close();
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return posted; })) << "the posted call waited on";
+        uiFree = true;
+        changed.notify_all();
+    }
+    pass.join();
+    EXPECT_FALSE(scheduled);
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(17, id);
+    EXPECT_EQ(3, reminder.m_bookingPriority);
+    // The UI thread reaches the queued command after its caller has gone; on the UI thread too
+    // the closed glue calls nothing.
+    std::atomic<bool> drained{false};
+    ASSERT_TRUE(ui.enqueueCommand(new FunctionCommand([&] {
+        EXPECT_FALSE(closing.postScheduleReminder(1, 5, reminder, id, false));
+        EXPECT_FALSE(closing.deleteRecording(3, 9, true));
+        drained.store(true);
+    })));
+    ASSERT_TRUE(testsupport::waitFor([&drained] { return drained.load(); }));
+    EXPECT_FALSE(closing.doScheduleReminder(1, 5, reminder, id, false));
+    EXPECT_TRUE(helper.calls.empty());
+    EXPECT_EQ(DateTime(NOW), closing.getCurrentDateTime());
+    // The fixture's glue, not closed, still reaches the helper.
+    std::thread other([&] { EXPECT_TRUE(glue.postDeleteRecording(-1, 8, false)); });
+    other.join();
+    EXPECT_EQ((std::vector<std::string>{"delete 8"}), helper.calls);
 }
 
 // Whether the booking system must write a reminder again: the reminder's times against the

@@ -5,9 +5,11 @@
 // broadcasts of a programme from its locations ("#" locations, the event itself and unknown
 // services left out) and the conflict filter by the tuner count; time bookings by a CRID made of
 // their locator (beside python's formatting of the same locator); the actions of a receiver
-// without recording; the record key on a guide event that books and cancels through them.
+// without recording; the record key on a guide event that books and cancels through them; the
+// profile's glue closed and released on the UI thread while a booking tick waits there.
 #include "app/AnyDvrHelper.h"
 #include "app/AppRecordingData.h"
+#include "app/freeviewplayback/FreeviewPlaybackBookingSystemUIGlue.h"
 #include "app/freeviewplayback/FreeviewPlaybackDvrEventActions.h"
 #include "app/freeviewplayback/FreeviewPlaybackRecordKey.h"
 #include "booking_system/CridLocationProvider.h"
@@ -25,15 +27,24 @@
 #include "tests/support/IdleTunerManager.h"
 #include "tests/support/ReminderBookingUIApp.h"
 #include "tests/support/ReminderManagerDoubles.h"
+#include "tests/support/ReminderOnlyGlueControl.h"
 #include "tests/support/TestServiceEvent.h"
+#include "utilities/CommandThread.h"
+#include "utilities/FunctionCommand.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
+#include <future>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -554,6 +565,91 @@ TEST_F(FreeviewPlaybackRecordKey, ARecordingAsksBeforeItsBookingIsCancelled) {
     keyHost.answer = 1;
     EXPECT_TRUE(press(e));
     EXPECT_EQ(0, manager.queryTotal());
+}
+
+
+namespace {
+
+// The recording profile's helper as the glue reaches it: each reminder added to the manager.
+class CountingBookingHelper : public FreeviewPlayback::AnyBookingUIHelper {
+public:
+    explicit CountingBookingHelper(IVRAReminderManager& manager) : m_manager(manager) {}
+    int scheduleBookingReminder(int, int, IVRAReminder& reminder, int& id, bool) override {
+        ++calls;
+        if (!m_manager.add(reminder)) return 0;
+        id = reminder.m_reminderId;
+        return 1;
+    }
+    bool deleteRecording(int, int, bool) override { return ++calls, true; }
+    std::atomic<int> calls{0};
+
+private:
+    IVRAReminderManager& m_manager;
+};
+
+}  // namespace
+
+// The helper goes on the UI thread while a booking tick, done with the booking system's mutexes,
+// waits there for its posted reminder call: the glue closed first, the release of the booking
+// system returns (the tick gives its calls up and ends) instead of each waiting for the other,
+// and nothing reaches the helper after. A release that waited for ever is ended by closing the
+// glue from the test, so that the test fails instead of hanging.
+TEST_F(FreeviewPlaybackEventActions, TheGlueClosedOnTheUIThreadLetsAWaitingTickEndAndReleases) {
+    actions.reset();
+    system.stop();
+    CommandThread uiThread;
+    ASSERT_TRUE(uiThread.initialise("UIFrameworkTask", 4, 65536, 16));
+    std::promise<std::thread::id> idOf;
+    ASSERT_TRUE(uiThread.enqueueCommand(new FunctionCommand([&idOf] { idOf.set_value(std::this_thread::get_id()); })));
+    const std::thread::id uiId = idOf.get_future().get();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool watching = false, asked = false;
+    CountingBookingHelper bookingHelper(manager);
+    ReminderOnlyGlueControl glueControl(manager, DateTime(NOW));
+    FreeviewPlayback::BookingSystemUIGlue glue(
+        [&]() -> AnyCommandThread* {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (watching) asked = true;
+            changed.notify_all();
+            return &uiThread;
+        },
+        [uiId] { return std::this_thread::get_id() == uiId; }, bookingHelper, glueControl);
+    ASSERT_TRUE(system.start(dvr, source, &glue));
+    for (const std::string& crid : {ep1, ep2}) {
+        BookingResult result = BOOKING_NOT_BOOKED;
+        ASSERT_TRUE(system->makeBooking(crid.c_str(), "Drama", "", Guidance(), 2, false, 1, true, 120, "", result, 0, nullptr)) << crid;
+    }
+    const int before = bookingHelper.calls.load();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        watching = true;
+    }
+    // The UI thread busy until the tick has asked for it; then the helper goes there.
+    std::atomic<bool> released{false};
+    std::atomic<int> atClose{-1};
+    ASSERT_TRUE(uiThread.enqueueCommand(new FunctionCommand([&] {
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [&] { return asked; });
+        }
+        glue.close();
+        atClose.store(bookingHelper.calls.load());
+        system->releaseUI(&glue);
+        released.store(true);
+    })));
+    std::future<void> tick = std::async(std::launch::async, [&] { system->onBookingSystemTimer(); });
+    const bool ended = tick.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    if (!ended) glue.close();
+    tick.wait();
+    uiThread.terminateAndWaitForExit();
+    EXPECT_TRUE(ended) << "the tick waited for the UI thread, the UI thread for the tick";
+    EXPECT_TRUE(released.load());
+    EXPECT_EQ(before, atClose.load()) << "the tick's reminder call never reached the helper";
+    EXPECT_EQ(before, bookingHelper.calls.load()) << "nothing reached the helper after it went";
+    // Without an application nothing more is scheduled.
+    system->onBookingSystemTimer();
+    EXPECT_EQ(before, bookingHelper.calls.load());
 }
 
 }  // namespace fpeventactionstest

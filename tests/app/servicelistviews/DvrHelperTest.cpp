@@ -1815,6 +1815,27 @@ TEST_F(FPDvrHelperFixture, TheStopKeyOffersTheWatchedServicesRecordingFirst) {
     EXPECT_EQ((std::vector<int>{watched.m_reminderId, other.m_reminderId}), inProgress);
 }
 
+// Recordings discarded to make space leave the booking system's records too (else it would go on
+// counting an episode as recorded and never book it again): each is told as it is erased, and
+// only those erased.
+TEST_F(FPDvrHelperFixture, RecordingsDiscardedForSpaceAreToldToTheBookingSystem) {
+    module.freeKb = 3000000;
+    const int sizes[] = {400000, 300000, 900000};
+    for (int id = 1; id <= 3; ++id) {
+        module.add(id, 1000 + unsigned(id), 600, sizes[id - 1]);
+        AppRecordingData d;
+        d.setWatched(true);
+        d.setDeletable(true);
+        recordings->saveRecordingData(id, d);
+    }
+    preferences->setDiscardType(1);
+    preferences->setDiscardUnplayed(false);
+    preferences->setMaxTimeshift(120);
+    EXPECT_TRUE(helper->makeSpaceForTimeshift());
+    EXPECT_EQ((std::vector<int>{1, 2}), module.erased);
+    EXPECT_EQ((std::vector<std::string>{"deleted 1", "deleted 2"}), side.log);
+}
+
 // A provisional booking reserves no space.
 TEST_F(FPDvrHelperFixture, AProvisionalReminderReservesNoSpace) {
     IVRAReminder r = booking("BBC ONE", 600, 2400);

@@ -8,7 +8,9 @@
 // old files are gone. The format marker on a stick brings the same question (never a format
 // unasked), and "No" (the focused button) formats nothing. A DVR module that the porting layer
 // switched off (DVR_DISABLED) reports status 4, which asks the same question: "No" formats nothing,
-// re-initialises nothing, and recording is off (296). Screens are saved and read with PIL.
+// re-initialises nothing, and recording is off (296). A receiver whose software profile has no
+// recording makes the application objects without it, the event actions DummyDvrEventActions
+// among them, and checks no drive. Screens are saved and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
 #include <sys/stat.h>
@@ -58,6 +60,16 @@ protected:
     long sizeOf(const std::string& path) {
         struct stat st;
         return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+    }
+    // The root's software profile with recording switched off.
+    void profileWithoutRecording() {
+        ASSERT_TRUE(receiverroot::editInstalledProfile(root, [](std::string& profile) {
+            const std::string key = "PVRFeatures = 1";
+            const size_t at = profile.find(key);
+            if (at == std::string::npos) return false;
+            profile.replace(at, key.size(), "PVRFeatures = 0");
+            return true;
+        }));
     }
     // The prompt's title band (22477a) on the 1920 x 1080 output, somewhere in the middle third.
     bool promptOnScreen(const std::string& name) { return screenShows(name, "640,300,1280,800~22477a*5000@8"); }
@@ -141,4 +153,18 @@ TEST_F(DvrStartUpOnAir, ADisabledModuleAsksAndNoFormatsAndReinitialisesNothing) 
     EXPECT_TRUE(exists(root + "/stick/notes.txt")) << "the stick as it was";
     EXPECT_EQ(std::string::npos, receiver->seen().find("the system is reinitialised", answered));
     EXPECT_EQ(std::string::npos, receiver->seen().find("absent: DVR module status"));
+}
+
+TEST_F(DvrStartUpOnAir, WithoutRecordingTheEventActionsOfferNothing) {
+    profileWithoutRecording();
+    ASSERT_FALSE(HasFatalFailure());
+    start(false);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string& seen = receiver->seen();
+    EXPECT_NE(std::string::npos, seen.find("app/demoapp: the objects of a receiver without recording: STBAppObjectFactory (tuner manager "
+                                           "STBTunerManager, no DVR helper, presentation STBPresentationHelper, event actions "
+                                           "DummyDvrEventActions)"))
+        << seen;
+    EXPECT_EQ(std::string::npos, seen.find("the recording build's objects"));
+    EXPECT_EQ(std::string::npos, seen.find("app/dvrhelper: DVR module status "));
 }

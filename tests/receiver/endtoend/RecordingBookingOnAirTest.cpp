@@ -12,12 +12,16 @@
 // the recording profile's conflict dialog: red lists the other broadcasts of its programmes on the
 // right half (record marks one, info its details), OK with a conflict left warns and stays, a
 // booking replaced by a marked broadcast is cancelled and that broadcast booked, a booking no
-// longer kept is cancelled in the booking system (one recording stops and is erased).
+// longer kept is cancelled in the booking system (one recording stops and is erased). On a
+// receiver of one tuner two bookings at once are a conflict, and a broadcast that fits the tuner
+// replaces one of them.
 // Screens are saved with screen_png and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
+#include <fstream>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 
 namespace recordingbookingtest {
@@ -26,6 +30,12 @@ using namespace pcremote;
 
 class RecordingBookingOnAir : public DemoAppOnAirTest {
 protected:
+    // The alternatives list on the right half, as only the list draws it: the first row selected
+    // at the top (the conflict dialog's timeline has no orange there), the rows' plates down to
+    // the foot of the list, the help bar's texts. A screen saved before the list was drawn fails.
+    static constexpr const char* kListShows = "1010,148,1800,195~f0a830*20000 1030,600,1780,740~1e3352*20000@8 1000,940,1880,1040~f2f2f2*100";
+    // With the details: six rows, the details' own ground where rows 7 to 11 were, and their text.
+    static constexpr const char* kSynopsisShows = "1030,600,1780,740!1e3352@8 1000,480,1880,740~f2f2f2*200";
     std::string lineAfter(const std::string& prefix, size_t from, int seconds) {
         if (!receiver->waitFor(prefix, seconds, from)) return std::string();
         size_t at = receiver->seen().find(prefix, from) + prefix.size();
@@ -44,6 +54,49 @@ protected:
     }
     // The conflict dialog's line after a key ("after <what>: ...").
     std::string conflictAfter(int rc) { return pressFor(rc, "conflictmanagertimelinedialog: after "); }
+    // The guide opened and the next programme of each of its first `rows` rows booked with
+    // "record"; the focus then on the row below them.
+    void bookNextProgrammes(int rows) {
+        size_t from = receiver->mark();
+        press(kEpg);
+        ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, from)) << receiver->seen().substr(from);
+        ASSERT_FALSE(pressFor(kRight, "multiservicetimelinescheduledialog: guide grid ").empty());
+        for (int row = 0; row < rows; ++row) {
+            if (row > 0) ASSERT_FALSE(pressFor(kDown, "multiservicetimelinescheduledialog: guide grid ").empty());
+            from = receiver->mark();
+            press(kRecord);
+            ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: record key on event ", from, 60).find(": bookings changed"))
+                << receiver->seen().substr(from);
+            ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, receiver->seen().find(": bookings changed", from)));
+        }
+        ASSERT_EQ(size_t(rows), bookings().size());
+        ASSERT_FALSE(pressFor(kDown, "multiservicetimelinescheduledialog: guide grid ").empty());
+    }
+    // In the alternatives list: "record" marks the first broadcast, "select" goes back and OK (or
+    // `applyKey`) applies: its booking replaced by that broadcast, the dialog closed and the new
+    // booking made. The booking replaced (-1 when none was marked); the marked row saved as
+    // `shot`, if named.
+    int replaceByTheFirstAlternative(const std::string& shot = std::string(), int applyKey = kSelect) {
+        size_t from = receiver->mark();
+        press(kRecord);
+        const std::string marked = lineAfter("freeviewplaybackalternativesdialog: record on alternative 0: marked (booking ", from, 60);
+        EXPECT_FALSE(marked.empty()) << receiver->seen().substr(from);
+        if (marked.empty()) return -1;
+        const int replaced = std::stoi(marked);
+        if (!shot.empty()) EXPECT_TRUE(screenShows(shot, "1000,145,1070,195~f2f2f2*100")) << "the booked mark on the first row";
+        from = receiver->mark();
+        press(kSelect);
+        EXPECT_TRUE(receiver->waitFor("alternatives closed with 0", 60, from)) << receiver->seen().substr(from);
+        from = receiver->mark();
+        press(applyKey);
+        const std::string booked = lineAfter("booking " + std::to_string(replaced) + " replaced by event ", from, 60);
+        EXPECT_NE(std::string::npos, booked.find(": booked")) << receiver->seen().substr(from);
+        EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: closes with 1", 60, from)) << receiver->seen().substr(from);
+        EXPECT_EQ(std::string::npos, receiver->seen().find(" at once: warned", from)) << "the broadcast marked fits";
+        EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackdvrhelper: record key on event ", from, 60).find(": booked"))
+            << receiver->seen().substr(from);
+        return replaced;
+    }
     // The number of recordings RECLIST lists.
     int recordingCount() {
         const size_t from = receiver->mark();
@@ -222,22 +275,10 @@ TEST_F(RecordingBookingOnAir, TheRecordKeyAtLiveRecordsTheProgrammeOnAirAndAddsT
 // removes it and books the third. "info" switches the details.
 TEST_F(RecordingBookingOnAir, AThirdBookingAtOnceOpensTheConflictDialog) {
     ASSERT_NO_FATAL_FAILURE(watchWithStick());
-    size_t from = receiver->mark();
-    press(kEpg);
-    ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, from)) << receiver->seen().substr(from);
-    ASSERT_FALSE(pressFor(kRight, "multiservicetimelinescheduledialog: guide grid ").empty());
     // Two bookings on the first two rows.
-    for (int row = 0; row < 2; ++row) {
-        if (row > 0) ASSERT_FALSE(pressFor(kDown, "multiservicetimelinescheduledialog: guide grid ").empty());
-        from = receiver->mark();
-        press(kRecord);
-        ASSERT_NE(std::string::npos, lineAfter("multiservicetimelinescheduledialog: record key on event ", from, 60).find(": bookings changed"))
-            << receiver->seen().substr(from);
-        ASSERT_TRUE(receiver->waitFor("multiservicetimelinescheduledialog: guide grid ", 60, receiver->seen().find(": bookings changed", from)));
-    }
+    ASSERT_NO_FATAL_FAILURE(bookNextProgrammes(2));
     const std::map<int, std::string> two = bookings();
-    ASSERT_EQ(2u, two.size());
-    ASSERT_FALSE(pressFor(kDown, "multiservicetimelinescheduledialog: guide grid ").empty());
+    size_t from = receiver->mark();
 
     // ---- The third: the recording profile's dialog opens with the other broadcasts of the
     // three programmes gathered. ----
@@ -260,8 +301,7 @@ TEST_F(RecordingBookingOnAir, AThirdBookingAtOnceOpensTheConflictDialog) {
     press(kRed);
     EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackalternativesdialog: opens: ", from, 60).find(std::to_string(alternatives) + " alternatives"))
         << receiver->seen().substr(from);
-    EXPECT_TRUE(screenShows("conflict_alternatives.png", "1000,54,1880,100~f2f2f2*150 1000,150,1800,700~f2f2f2*300 1000,940,1880,1040~f2f2f2*100"))
-        << "the title, the rows and the help bar on the right half";
+    EXPECT_TRUE(screenShows("conflict_alternatives.png", kListShows)) << "the rows and the help bar on the right half";
     from = receiver->mark();
     press(kRecord);
     EXPECT_EQ(0u, lineAfter("freeviewplaybackalternativesdialog: record on alternative ", from, 60).find("0: marked (booking ")) << receiver->seen().substr(from);
@@ -273,7 +313,7 @@ TEST_F(RecordingBookingOnAir, AThirdBookingAtOnceOpensTheConflictDialog) {
     press(kInfo);
     EXPECT_EQ("shown, 6 rows a page", lineAfter("freeviewplaybackalternativesdialog: synopsis ", from, 60)) << receiver->seen().substr(from);
     // Six rows, the details panel below them where the rows went on (its own ground, no row plates).
-    EXPECT_TRUE(screenShows("conflict_alternatives_synopsis.png", "1400,690,1700,730~14233a*5000 1000,480,1880,740~f2f2f2*200")) << "the details under the list";
+    EXPECT_TRUE(screenShows("conflict_alternatives_synopsis.png", kSynopsisShows)) << "the details under the list";
     from = receiver->mark();
     press(kInfo);
     EXPECT_EQ("hidden, 11 rows a page", lineAfter("freeviewplaybackalternativesdialog: synopsis ", from, 60)) << receiver->seen().substr(from);
@@ -300,21 +340,8 @@ TEST_F(RecordingBookingOnAir, AThirdBookingAtOnceOpensTheConflictDialog) {
     from = receiver->mark();
     press(kRed);
     ASSERT_TRUE(receiver->waitFor("freeviewplaybackalternativesdialog: opens: ", 60, from)) << receiver->seen().substr(from);
-    from = receiver->mark();
-    press(kRecord);
-    const std::string marked = lineAfter("freeviewplaybackalternativesdialog: record on alternative 0: marked (booking ", from, 60);
-    ASSERT_FALSE(marked.empty()) << receiver->seen().substr(from);
-    const int replaced = std::stoi(marked);
-    ASSERT_EQ(1u, two.count(replaced)) << marked;
-    from = receiver->mark();
-    press(kSelect);
-    ASSERT_TRUE(receiver->waitFor("alternatives closed with 0", 60, from)) << receiver->seen().substr(from);
-    from = receiver->mark();
-    press(kSelect);
-    const std::string booked = lineAfter("booking " + std::to_string(replaced) + " replaced by event ", from, 60);
-    EXPECT_NE(std::string::npos, booked.find(": booked")) << receiver->seen().substr(from);
-    EXPECT_TRUE(receiver->waitFor("conflictmanagertimelinedialog: closes with 1", 60, from));
-    EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackdvrhelper: record key on event ", from, 60).find(": booked"));
+    const int replaced = replaceByTheFirstAlternative();
+    ASSERT_EQ(1u, two.count(replaced));
     const std::map<int, std::string> now = bookings();
     EXPECT_EQ(3u, now.size()) << "the kept booking, the broadcast booked instead and the new booking";
     EXPECT_EQ(0u, now.count(replaced));
@@ -387,6 +414,59 @@ TEST_F(RecordingBookingOnAir, SavingWithoutARunningRecordingStopsIt) {
     from = receiver->mark();
     press(kExit);
     EXPECT_TRUE(receiver->waitFor("app/demoappscreens: guide closed with 0", 60, from));
+}
+
+// On a receiver of one tuner (its hardware profile says so): a second booking at once opens the
+// conflict dialog, "2 at once on 1 tuners"; red lists the other broadcasts of the two programmes
+// that fit the one tuner beside it (the alternatives' layout; with the details by "info"); one
+// marked instead of the first booking and the power key: that booking is cancelled, the marked
+// broadcast booked by its own instance and the new booking made, the dialog closes with no
+// conflict, and then the receiver goes to standby.
+TEST_F(RecordingBookingOnAir, OnOneTunerTheOtherBroadcastsResolveAConflict) {
+    std::ifstream in(std::string(QUOLT_PC_PROFILE_TEXTS) + "/hwprofile.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string profile = text.str();
+    const std::string two = "NumberOfTuners = 2";
+    ASSERT_NE(std::string::npos, profile.find(two));
+    profile.replace(profile.find(two), two.size(), "NumberOfTuners = 1");
+    std::ofstream(root + "/hwprofile-one-tuner.txt") << profile;
+    ASSERT_EQ(0, system((std::string(QUOLT_PROFILEC_PROGRAM) + " compile '" + root + "/hwprofile-one-tuner.txt' '" + root +
+                         "/root/rootfs_rarely_rw/hw_sw_profile/hwprofile.bin' > /dev/null").c_str()));
+    ASSERT_NO_FATAL_FAILURE(watchWithStick());
+    ASSERT_NO_FATAL_FAILURE(bookNextProgrammes(1));
+    size_t from = receiver->mark();
+    press(kRecord);
+    const std::string opened = lineAfter("conflictmanagertimelinedialog: opens: ", from, 60);
+    ASSERT_NE(std::string::npos, opened.find("2 bookings on 2 services, 2 at once on 1 tuners")) << receiver->seen().substr(from);
+    const std::string gathered = lineAfter("freeviewplaybackconflictmanagertimelinedia: ", from, 60);
+    ASSERT_NE(std::string::npos, gathered.find(" alternatives of 2 bookings")) << gathered;
+    const int alternatives = std::stoi(gathered);
+    ASSERT_GT(alternatives, 0) << gathered;
+
+    // Red: the other broadcasts on the right half, "info" their details and back.
+    from = receiver->mark();
+    press(kRed);
+    EXPECT_NE(std::string::npos, lineAfter("freeviewplaybackalternativesdialog: opens: ", from, 60).find(std::to_string(alternatives) + " alternatives"))
+        << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("conflict_one_tuner_alternatives.png", kListShows)) << "the rows and the help bar on the right half";
+    from = receiver->mark();
+    press(kInfo);
+    EXPECT_EQ("shown, 6 rows a page", lineAfter("freeviewplaybackalternativesdialog: synopsis ", from, 60)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("conflict_one_tuner_synopsis.png", kSynopsisShows)) << "the details under the list";
+    from = receiver->mark();
+    press(kInfo);
+    EXPECT_EQ("hidden, 11 rows a page", lineAfter("freeviewplaybackalternativesdialog: synopsis ", from, 60)) << receiver->seen().substr(from);
+
+    // The first broadcast marked instead of its booking, back with "select", then the power key:
+    // the choices applied, the dialog closed, then the receiver goes to standby.
+    from = receiver->mark();
+    const int replaced = replaceByTheFirstAlternative("conflict_one_tuner_marked.png", kPower);
+    ASSERT_NE(-1, replaced);
+    EXPECT_TRUE(receiver->waitFor("app/standby: into standby\n", 60, from)) << receiver->seen().substr(from);
+    const std::map<int, std::string> now = bookings();
+    EXPECT_EQ(2u, now.size()) << "the broadcast booked instead and the new booking";
+    EXPECT_EQ(0u, now.count(replaced));
 }
 
 }  // namespace recordingbookingtest
