@@ -903,8 +903,10 @@ public:
         std::lock_guard<std::mutex> hold(lock);
         ++flushes;
         playedBytes = 0;
+        // What a flush cuts short was dropped by the decoders; a pass that reached its end stays.
+        if (m_ended) m_passes.push_back("");
+        else m_passes.back().clear();
         m_ended = false;
-        m_passes.push_back("");
         return 1;
     }
     int pause(int p) override {
@@ -921,7 +923,7 @@ public:
         m_wake.notify_all();
         return 1;
     }
-    // The bytes of each pass (a flush starts a new one), empty passes left out.
+    // The bytes of each pass played to its end (a flush starts a new one), empty passes left out.
     std::vector<std::string> passes() {
         std::lock_guard<std::mutex> hold(lock);
         std::vector<std::string> out;
@@ -1044,7 +1046,11 @@ TEST_F(BufferedPlayerTest, PlaysTheStreamFromItsStartPositionTwiceForALoopCountO
     EXPECT_EQ(static_cast<int>(ts.size() / 188), max);
     ASSERT_TRUE(player->play(handle));
     ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::EndOfStream, 2));
-    ASSERT_TRUE(testsupport::waitFor([&] { return host.passes().size() == 2; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return host.passes().size() == 2; }, 3000)) << [&] {
+        std::string sizes;
+        for (auto& p : host.passes()) sizes += std::to_string(p.size()) + " ";
+        return sizes;
+    }();
     std::vector<std::string> passes = host.passes();
     // The first pass from position 10, the second from the resource's first byte (fetched again).
     EXPECT_TRUE(passes[0] == ts.substr(1880)) << passes[0].size();
@@ -1094,7 +1100,7 @@ TEST_F(BufferedPlayerTest, AKeyLocationAfterARedirectOutranksTheFirstResponsesKe
     std::string target = m_peer.url("keyed/a.ts?xl=" + m_peer.url("files/keys.txt"));
     std::string encoded;
     for (char c : target) {
-        if (isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '.' || c == ':' || c == '-') encoded += c;
+        if (isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-') encoded += c;
         else {
             char hex[4];
             snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
