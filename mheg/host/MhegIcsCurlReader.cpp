@@ -96,7 +96,13 @@ bool MhegIcsCurlRequest::start(unsigned long long startByte) {
     return true;
 }
 
+// The sink first: the thread that frees room in it (the media player's) calls the notifier under
+// the sink's lock, so once unregistered nobody resumes the transfer any more.
 void MhegIcsCurlRequest::destroy() {
+    if (m_registered) {
+        m_sink.unregisterClient(m_notifier);
+        m_registered = false;
+    }
     if (m_transferId != 0) {
         delete m_transfers.remove(m_transferId);
         m_transferId = 0;
@@ -104,10 +110,6 @@ void MhegIcsCurlRequest::destroy() {
     if (m_created) {
         m_transfer.destroy();
         m_created = false;
-    }
-    if (m_registered) {
-        m_sink.unregisterClient(m_notifier);
-        m_registered = false;
     }
 }
 

@@ -1044,6 +1044,8 @@ TEST_F(BufferedPlayerTest, PlaysTheStreamFromItsStartPositionTwiceForALoopCountO
     int max = 0;
     ASSERT_TRUE(player->getMaxPosition(max, handle));
     EXPECT_EQ(static_cast<int>(ts.size() / 188), max);
+    // A trigger inside the stream fires once per pass.
+    ASSERT_TRUE(player->setTrigger(1, 100, handle));
     ASSERT_TRUE(player->play(handle));
     ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::EndOfStream, 2));
     ASSERT_TRUE(testsupport::waitFor([&] { return host.passes().size() == 2; }, 3000)) << [&] {
@@ -1058,10 +1060,38 @@ TEST_F(BufferedPlayerTest, PlaysTheStreamFromItsStartPositionTwiceForALoopCountO
     EXPECT_EQ(0u, passes[1].size() % 188);
     EXPECT_EQ("bytes=0-", m_peer.query("log[-1][\"headers\"].get(\"Range\")"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(2, std::count(client.statuses.begin(), client.statuses.end(), AnyMhegStreamPlayerClient::EndOfStream));
+    {
+        std::lock_guard<std::mutex> hold(client.lock);
+        EXPECT_EQ(2, std::count(client.statuses.begin(), client.statuses.end(), AnyMhegStreamPlayerClient::EndOfStream));
+        EXPECT_EQ((std::vector<int>{1, 1}), client.triggers);
+    }
     ASSERT_TRUE(player->stop(handle));
     ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::Stopped));
     EXPECT_EQ(0, player->getBufferStatus(handle));
+}
+
+// A prepared stream is fetched at most 3,000,000 bytes ahead: the transfer pauses there and goes
+// on once the stream plays.
+TEST_F(BufferedPlayerTest, TheFetchPausesAtTheWriteLimitAndResumesWhenTheStreamPlays) {
+    std::string big = bytesOf(21277 * 188, 5);
+    m_peer.writeFile("big.ts", big);
+    int handle = 0;
+    MhegStreamPlaybackParameters parameters(FileReference(m_peer.url("files/big.ts")), 0, -1, 1);
+    ASSERT_TRUE(player->start(parameters, false, client, handle));
+    ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::ContentAvailable));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(1, player->getBufferStatus(handle));  // far from complete on loopback: paused
+    ASSERT_TRUE(player->prepareToPlay(handle));
+    ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::Started));
+    EXPECT_EQ(1, player->getBufferStatus(handle));
+    ASSERT_TRUE(player->play(handle));
+    ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::BufferingComplete));
+    ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::EndOfStream));
+    ASSERT_TRUE(testsupport::waitFor([&] { return host.passes().size() == 1; }));
+    EXPECT_TRUE(host.passes()[0] == big) << host.passes()[0].size();
+    EXPECT_EQ("1", m_peer.query("sum(1 for e in log if e[\"path\"] == \"/files/big.ts\")"));
+    player->stop(handle);
+    ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::Stopped));
 }
 
 TEST_F(BufferedPlayerTest, ASecondStartWaitsForTheFirstFetchAndPlayedStreamsGo) {
