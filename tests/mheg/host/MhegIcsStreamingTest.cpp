@@ -520,7 +520,9 @@ TEST_F(MediaPlayerTest, SetPositionOnlyWhilePausedAndStatusesAfterAResetAreIgnor
     player.stop();
     EXPECT_EQ(1, host.stops);
     hostStatus(DIRU_NBMP_STATUS_STOPPED);
-    ASSERT_TRUE(testsupport::waitFor([&] { return player.state() == MhegDiruNonBufferedMediaPlayer::Idle; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return other.statusList().size() == 2; }));
+    EXPECT_EQ(AnyMhegMediaPlayerClient::Stopped, other.statusList().back());
+    EXPECT_EQ(MhegDiruNonBufferedMediaPlayer::Idle, player.state());
 }
 
 // The client of the player takes its own lock in its call-backs and calls the player under that
