@@ -1119,6 +1119,26 @@ TEST_F(BufferedPlayerTest, ASecondStartWaitsForTheFirstFetchAndPlayedStreamsGo) 
     ASSERT_TRUE(other.waitFor(AnyMhegStreamPlayerClient::Stopped));
 }
 
+// Discarding drops what is held, but not a stream that plays.
+TEST_F(BufferedPlayerTest, StartWithDiscardKeepsOnlyThePlayingStream) {
+    MhegStreamPlaybackParameters parameters(FileReference(m_peer.url("files/a.ts")), 0, -1, 0);
+    int playing = 0, held = 0, third = 0;
+    ASSERT_TRUE(startAndPrepare("files/a.ts", 0, -1, 0, playing));
+    ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::BufferingComplete));
+    ASSERT_TRUE(player->play(playing));
+    StreamClient second, last;
+    ASSERT_TRUE(player->start(parameters, false, second, held));
+    ASSERT_TRUE(second.waitFor(AnyMhegStreamPlayerClient::BufferingComplete));
+    ASSERT_TRUE(player->start(parameters, true, last, third));
+    ASSERT_TRUE(second.waitFor(AnyMhegStreamPlayerClient::Stopped));
+    EXPECT_EQ(0, player->getBufferStatus(held));
+    EXPECT_NE(0, player->getBufferStatus(playing));
+    ASSERT_TRUE(last.waitFor(AnyMhegStreamPlayerClient::BufferingComplete));
+    EXPECT_EQ(0, std::count(client.statuses.begin(), client.statuses.end(), AnyMhegStreamPlayerClient::Stopped));
+    player->reset(playing);
+    ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::Stopped));
+}
+
 TEST_F(BufferedPlayerTest, StreamKeysFromTheHeaderReachTheHost) {
     std::string keys = group(256);
     int handle = 0;
