@@ -1072,6 +1072,19 @@ TEST_F(BufferedPlayerTest, PlaysTheStreamFromItsStartPositionTwiceForALoopCountO
     EXPECT_EQ(0, player->getBufferStatus(handle));
 }
 
+// A stream without a start position is fetched and played from the resource's first byte (not
+// from byte 2^64 - 1, which no server serves).
+TEST_F(BufferedPlayerTest, NoStartPositionIsTheStartOfTheResource) {
+    int handle = 0;
+    ASSERT_TRUE(startAndPrepare("files/a.ts", -1, -1, 1, handle));
+    EXPECT_EQ("bytes=0-", m_peer.query("log[-1][\"headers\"].get(\"Range\")"));
+    ASSERT_TRUE(player->play(handle));
+    ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::EndOfStream));
+    ASSERT_TRUE(testsupport::waitFor([&] { return host.passes().size() == 1; }));
+    EXPECT_TRUE(host.passes()[0] == transportStream());
+    player->reset(handle);
+}
+
 // A prepared stream is fetched at most 3,000,000 bytes ahead: the transfer pauses there and goes
 // on once the stream plays.
 TEST_F(BufferedPlayerTest, TheFetchPausesAtTheWriteLimitAndResumesWhenTheStreamPlays) {
