@@ -833,7 +833,10 @@ TEST_F(KeyFileTest, EmptyAndFailedKeyFilesGiveNoKeys) {
     m_peer.writeFile("empty.txt", "");
     ASSERT_TRUE(handler->start(m_peer.url("files/empty.txt"), 0, AnyMhegIcsSource::kNoEnd, 0));
     EXPECT_EQ(0, answers.wait());
-    answers.answers.clear();
+    {
+        std::lock_guard<std::mutex> hold(answers.lock);
+        answers.answers.clear();
+    }
     ASSERT_TRUE(handler->start(m_peer.url("status/500"), 0, AnyMhegIcsSource::kNoEnd, 0));
     int answer = answers.wait();
     EXPECT_TRUE(answer == 0 || answer == 100 + AnyMhegIcsSourceClient::HttpFailure) << answer;
@@ -995,6 +998,10 @@ public:
         std::lock_guard<std::mutex> hold(lock);
         return statuses;
     }
+    long count(int s) {
+        std::lock_guard<std::mutex> hold(lock);
+        return std::count(statuses.begin(), statuses.end(), s);
+    }
     std::mutex lock;
     std::vector<int> statuses;
     std::vector<int> triggers;
@@ -1126,7 +1133,7 @@ TEST_F(BufferedPlayerTest, ASecondStartWaitsForTheFirstFetchAndPlayedStreamsGo) 
     ASSERT_TRUE(player->prepareToPlay(second));
     ASSERT_TRUE(other.waitFor(AnyMhegStreamPlayerClient::Started));
     EXPECT_EQ(0, player->getBufferStatus(first));
-    EXPECT_EQ(0, std::count(client.statuses.begin(), client.statuses.end(), AnyMhegStreamPlayerClient::Stopped));
+    EXPECT_EQ(0, client.count(AnyMhegStreamPlayerClient::Stopped));
     EXPECT_FALSE(player->setTrigger(1, 5, first));
     player->reset(second);
     ASSERT_TRUE(other.waitFor(AnyMhegStreamPlayerClient::Stopped));
@@ -1147,7 +1154,7 @@ TEST_F(BufferedPlayerTest, StartWithDiscardKeepsOnlyThePlayingStream) {
     EXPECT_EQ(0, player->getBufferStatus(held));
     EXPECT_NE(0, player->getBufferStatus(playing));
     ASSERT_TRUE(last.waitFor(AnyMhegStreamPlayerClient::BufferingComplete));
-    EXPECT_EQ(0, std::count(client.statuses.begin(), client.statuses.end(), AnyMhegStreamPlayerClient::Stopped));
+    EXPECT_EQ(0, client.count(AnyMhegStreamPlayerClient::Stopped));
     player->reset(playing);
     ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::Stopped));
 }
