@@ -767,9 +767,11 @@ TEST_F(StreamingPeerTest, AFullSinkPausesTheTransferAndNothingIsLostOnResume) {
 class KeyFileAnswers : public AnyMhegIcsXkeyFileResponseHandler {
 public:
     void keyFileData(bool found) override {
+        if (hook) hook();
         std::lock_guard<std::mutex> hold(lock);
         answers.push_back(found ? 1 : 0);
     }
+    std::function<void()> hook;
     void keyFileError(int status) override {
         std::lock_guard<std::mutex> hold(lock);
         answers.push_back(100 + status);
@@ -827,6 +829,20 @@ TEST_F(KeyFileTest, KeyFileIsParsedWithThePriorityOfItsLocation) {
     EXPECT_EQ(MhegIcsXKeyFileHandler::Stopped, handler->readState());
     EXPECT_STREQ("reading", MhegIcsXKeyFileHandler::toString(2));
     EXPECT_STREQ("<unknown>", MhegIcsXKeyFileHandler::toString(7));
+}
+
+// The handler reports after releasing its lock: its response handler may call it from there (the
+// player stops the key file fetch while it handles a report).
+TEST_F(KeyFileTest, TheResponseHandlerMayCallTheHandlerFromItsReport) {
+    m_peer.writeFile("keys.txt", group(256) + "\n");
+    std::atomic<int> state{-1};
+    answers.hook = [&] {
+        handler->stop();
+        state = handler->readState();
+    };
+    ASSERT_TRUE(handler->start(m_peer.url("files/keys.txt"), 0, AnyMhegIcsSource::kNoEnd, 0));
+    EXPECT_EQ(1, answers.wait());
+    EXPECT_EQ(MhegIcsXKeyFileHandler::Stopped, state);
 }
 
 TEST_F(KeyFileTest, EmptyAndFailedKeyFilesGiveNoKeys) {
