@@ -54,7 +54,7 @@ MhegDiruNonBufferedMediaPlayer::MhegDiruNonBufferedMediaPlayer(unsigned packetSi
 bool MhegDiruNonBufferedMediaPlayer::initialise(AnyMhegMediaPlayerDataSource& source) {
     if (m_thread.isStarted()) return false;
     m_source = &source;
-    if (!m_lock.initialise() || !m_queue.initialise(kQueueLength)) return false;
+    if (!m_lock.initialise() || !m_deliveryLock.initialise() || !m_queue.initialise(kQueueLength)) return false;
     // The position is polled on timers: one more user of the timer service while this runs.
     if (!m_timerUser) m_timerUser = QuoltTimerInitialise() != 0;
     return m_timerUser && m_thread.initialise(this, kStackSize, kPriority, "MhegDiruMediaPlayer");
@@ -167,8 +167,10 @@ void MhegDiruNonBufferedMediaPlayer::reset() {
 }
 
 void MhegDiruNonBufferedMediaPlayer::setPosition(int position) {
+    ZidadMutexLock delivery(m_deliveryLock);
     ZidadMutexLock hold(m_lock);
     if (m_state != Paused) return;
+    ++m_generation;
     m_host.flush();
     moveToLocked(position);
 }
@@ -232,7 +234,7 @@ zidad_bool MhegDiruNonBufferedMediaPlayer::requestCallback(void* request, unsign
     wrapped.handle = request;
     wrapped.buffer = buffer;
     wrapped.size = size;
-    return static_cast<MhegDiruNonBufferedMediaPlayer*>(userData)->postRequest(wrapped) ? 1 : 0;
+    return static_cast<MhegDiruNonBufferedMediaPlayer*>(userData)->postRequest(wrapped, true) ? 1 : 0;
 }
 
 void MhegDiruNonBufferedMediaPlayer::statusCallback(DIRU_NonBufferedMediaPlayerStatus_t status, void* userData) {
@@ -246,10 +248,11 @@ void MhegDiruNonBufferedMediaPlayer::timeout(int timerId) {
     m_queue.sendTimeout(message, 0);
 }
 
-bool MhegDiruNonBufferedMediaPlayer::postRequest(const Request& request) {
+bool MhegDiruNonBufferedMediaPlayer::postRequest(const Request& request, bool fromHost) {
     {
         ZidadMutexLock hold(m_lock);
         m_pending = request;
+        if (fromHost) m_pending.generation = m_generation;
     }
     ZIDAD_Message message = {{DataRequest, 0, 0}};
     return m_queue.sendTimeout(message, kRequestWaitMs);
@@ -290,13 +293,15 @@ void MhegDiruNonBufferedMediaPlayer::threadMain() {
 void MhegDiruNonBufferedMediaPlayer::serve(const Request& request) {
     State state;
     int position, endPosition;
+    bool stale;
     {
         ZidadMutexLock hold(m_lock);
         state = m_state;
         position = m_position;
         endPosition = m_endPosition;
+        stale = request.generation != m_generation;
     }
-    if (state != Playing) {
+    if (state != Playing || stale) {
         m_host.requestComplete(request.handle, 0, 0);
         return;
     }
@@ -307,6 +312,16 @@ void MhegDiruNonBufferedMediaPlayer::serve(const Request& request) {
         if (m_source->read(request.buffer, wanted, count)) {
             count -= count % m_packetSize;
             bool end = (endPosition >= 0 && position >= endPosition) || count < wanted;
+            ZidadMutexLock delivery(m_deliveryLock);
+            {
+                ZidadMutexLock hold(m_lock);
+                stale = request.generation != m_generation;
+            }
+            if (stale) {
+                // Read from where the stream was before the flush: the host gets none of it.
+                m_host.requestComplete(request.handle, 0, 0);
+                return;
+            }
             served = m_host.requestComplete(request.handle, count, end ? 1 : 0) == 1;
         }
     }
@@ -321,7 +336,7 @@ void MhegDiruNonBufferedMediaPlayer::serve(const Request& request) {
     }
     deliver(reports);
     if (!served) {
-        postRequest(request);
+        postRequest(request, false);
         ZIDAD_Sleep(kRetryMs);
     }
 }

@@ -149,6 +149,7 @@ private:
         void* handle = nullptr;
         unsigned char* buffer = nullptr;
         unsigned size = 0;
+        unsigned generation = 0;  // the flushes before the host made it
         bool isValid() const { return buffer != nullptr; }
         void invalidate() { buffer = nullptr; }
     };
@@ -159,7 +160,7 @@ private:
         std::vector<int> triggers;
     };
 
-    bool postRequest(const Request& request);
+    bool postRequest(const Request& request, bool fromHost);
     void serve(const Request& request);
     void handleHostStatus(int status);
     void handleTimer(int timerId);
@@ -187,6 +188,10 @@ private:
     int m_endPosition = -1;
     Request m_pending;
     MhegCounterTriggers m_triggers;
+    // Taken before the lock: a flush and the delivery of a request's bytes never overlap, and the
+    // bytes of a request made or read before a flush are dropped.
+    ZidadMutex m_deliveryLock;
+    unsigned m_generation = 0;
 };
 
 #endif

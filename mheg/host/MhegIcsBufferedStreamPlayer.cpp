@@ -247,8 +247,9 @@ bool MhegIcsBufferedStreamPlayer::setPositionInternally(int position, bool& inBu
     if (position < 0) position = 0;
     m_pendingPosition = position;
     applyPause(true);
-    inBuffer = m_guarded.setPosition(byteOf(position));
+    // The host is flushed first: what the media player reads after the flush is from the new place.
     m_mediaPlayer.setPosition(position);
+    inBuffer = m_guarded.setPosition(byteOf(position));
     if (inBuffer) {
         applyPause(m_requestedPause);
         return true;
