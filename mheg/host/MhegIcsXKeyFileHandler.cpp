@@ -69,14 +69,28 @@ void MhegIcsXKeyFileHandler::destroy() {
 bool MhegIcsXKeyFileHandler::start(const std::string& url, unsigned long long startByte, unsigned long long endByte, int priority) {
     ZidadMutexLock hold(m_lock);
     if (m_state != Stopped) return false;
+    // The source's thread may report the length before open returns: until the id is known,
+    // a length reported is the new request's (no other request of ours is open).
+    {
+        ZidadMutexLock bufferHold(m_bufferLock);
+        m_opening = true;
+    }
     // The URL is the server's word: the access rules decide whether it is fetched at all.
     AnyMhegIcsSourceRequest* request = m_source.open(FileReference(url), startByte, endByte, *this, m_writer, nullptr, nullptr, true);
+    {
+        ZidadMutexLock bufferHold(m_bufferLock);
+        m_opening = false;
+        m_requestId = request != nullptr ? request->id() : ~0u;
+        if (request == nullptr) {
+            m_buffer.clear();
+            m_bufferRequest = ~0u;
+        }
+    }
     if (request == nullptr) {
         trace_output(&s_tracer, 2, 1, 0, trace_string("key file %s not fetched\n", url.c_str()));
         return false;
     }
     m_request = request;
-    m_requestId = request->id();
     m_priority = priority;
     m_state = Started;
     return true;
@@ -87,10 +101,10 @@ bool MhegIcsXKeyFileHandler::stopLocked() {
     if (wasOpen) {
         m_source.close(m_request);
         m_request = nullptr;
-        m_requestId = ~0u;
         m_state = Stopped;
     }
     ZidadMutexLock hold(m_bufferLock);
+    m_requestId = ~0u;
     m_buffer.clear();
     m_bufferRequest = ~0u;
     return wasOpen;
@@ -103,14 +117,16 @@ bool MhegIcsXKeyFileHandler::stop() {
 
 void MhegIcsXKeyFileHandler::sourceContentLength(unsigned requestId, unsigned long long length) {
     // The source's thread, its lock held: only the buffer's own lock is taken here.
-    if (requestId != m_requestId) return;
-    if (length > kMaxKeyFileSize) {
-        trace_output(&s_tracer, 2, 1, 0, trace_string("key file of %llu bytes refused\n", length));
-        m_poster.post([this, requestId] { handleTooLong(requestId); });
-        return;
+    {
+        ZidadMutexLock hold(m_bufferLock);
+        if (requestId != m_requestId && !m_opening) return;
+        if (length <= kMaxKeyFileSize) {
+            if (!m_buffer.isAllocated() && m_buffer.initialise(static_cast<unsigned>(length))) m_bufferRequest = requestId;
+            return;
+        }
     }
-    ZidadMutexLock hold(m_bufferLock);
-    if (!m_buffer.isAllocated() && m_buffer.initialise(static_cast<unsigned>(length))) m_bufferRequest = requestId;
+    trace_output(&s_tracer, 2, 1, 0, trace_string("key file of %llu bytes refused\n", length));
+    m_poster.post([this, requestId] { handleTooLong(requestId); });
 }
 
 unsigned MhegIcsXKeyFileHandler::Writer::write(const void* bytes, unsigned n) {

@@ -102,7 +102,8 @@ private:
     MhegIcsXKeysBuffer m_buffer;
     unsigned m_bufferRequest = ~0u;
     AnyMhegIcsSourceRequest* m_request = nullptr;
-    std::atomic<unsigned> m_requestId{~0u};
+    unsigned m_requestId = ~0u;  // these two under the buffer's lock
+    bool m_opening = false;
     XKeyLocReadState m_state = Stopped;
     int m_priority = 0;
 };
