@@ -291,38 +291,34 @@ void MhegDiruNonBufferedMediaPlayer::threadMain() {
 }
 
 void MhegDiruNonBufferedMediaPlayer::serve(const Request& request) {
-    State state;
-    int position, endPosition;
-    bool stale;
-    {
-        ZidadMutexLock hold(m_lock);
-        state = m_state;
-        position = m_position;
-        endPosition = m_endPosition;
-        stale = request.generation != m_generation;
-    }
-    if (state != Playing || stale) {
-        m_host.requestComplete(request.handle, 0, 0);
-        return;
-    }
     bool served = false;
-    unsigned wanted = request.size - request.size % m_packetSize;
-    if (wanted > 0) {
-        unsigned count = 0;
-        if (m_source->read(request.buffer, wanted, count)) {
-            count -= count % m_packetSize;
-            bool end = (endPosition >= 0 && position >= endPosition) || count < wanted;
-            ZidadMutexLock delivery(m_deliveryLock);
-            {
-                ZidadMutexLock hold(m_lock);
-                stale = request.generation != m_generation;
+    {
+        // A flush waits for the request being served: its bytes reach the host before the flush
+        // or, once the player is paused for one, are not read at all. A request the host made
+        // before a flush gets nothing.
+        ZidadMutexLock delivery(m_deliveryLock);
+        State state;
+        int position, endPosition;
+        bool stale;
+        {
+            ZidadMutexLock hold(m_lock);
+            state = m_state;
+            position = m_position;
+            endPosition = m_endPosition;
+            stale = request.generation != m_generation;
+        }
+        if (state != Playing || stale) {
+            m_host.requestComplete(request.handle, 0, 0);
+            return;
+        }
+        unsigned wanted = request.size - request.size % m_packetSize;
+        if (wanted > 0) {
+            unsigned count = 0;
+            if (m_source->read(request.buffer, wanted, count)) {
+                count -= count % m_packetSize;
+                bool end = (endPosition >= 0 && position >= endPosition) || count < wanted;
+                served = m_host.requestComplete(request.handle, count, end ? 1 : 0) == 1;
             }
-            if (stale) {
-                // Read from where the stream was before the flush: the host gets none of it.
-                m_host.requestComplete(request.handle, 0, 0);
-                return;
-            }
-            served = m_host.requestComplete(request.handle, count, end ? 1 : 0) == 1;
         }
     }
     Reports reports;

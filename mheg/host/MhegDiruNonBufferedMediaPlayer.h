@@ -188,8 +188,8 @@ private:
     int m_endPosition = -1;
     Request m_pending;
     MhegCounterTriggers m_triggers;
-    // Taken before the lock: a flush and the delivery of a request's bytes never overlap, and the
-    // bytes of a request made or read before a flush are dropped.
+    // Taken before the lock: a flush and the serving of a request (its read and its delivery)
+    // never overlap; a request the host made before a flush is answered with nothing.
     ZidadMutex m_deliveryLock;
     unsigned m_generation = 0;
 };

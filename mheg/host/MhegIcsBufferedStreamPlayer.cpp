@@ -14,6 +14,7 @@ static QuoltTracer s_tracer("mheg_ics_player", false);
 MhegIcsBufferedStreamPlayer::Locked::Locked(const MhegIcsBufferedStreamPlayer& player) : m_player(player) { m_player.m_lock.lock(); }
 
 MhegIcsBufferedStreamPlayer::Locked::~Locked() {
+    const_cast<MhegIcsBufferedStreamPlayer&>(m_player).noteFront();
     std::vector<Report> reports;
     reports.swap(m_player.m_reports);
     m_player.m_lock.unlock();
@@ -54,6 +55,7 @@ void MhegIcsBufferedStreamPlayer::destroy() {
             m_mediaPlayer.stop();
             m_mediaPlayer.reset();
         }
+        m_frontComplete = false;
         m_records.clear();
         m_guarded.clear();
         m_bufferingState = BufferingIdle;
@@ -94,8 +96,10 @@ void MhegIcsBufferedStreamPlayer::report(int handle, int status) {
 
 void MhegIcsBufferedStreamPlayer::removeRecord(BufferList::iterator record, bool withReport) {
     if (withReport && record->client != nullptr) m_reports.push_back(Report{record->client, false, AnyMhegStreamPlayerClient::Stopped});
+    m_frontComplete = false;
     m_guarded.remove(record->streamId);
     m_records.erase(record);
+    noteFront();
 }
 
 void MhegIcsBufferedStreamPlayer::invalidate(BufferList::iterator from, int handle) {
@@ -189,8 +193,10 @@ bool MhegIcsBufferedStreamPlayer::prepareToPlay(int handle) {
     if (m_playbackState != PlaybackIdle) return false;
     while (!m_records.empty() && m_records.front().handle != handle) {
         if (m_records.front().handle == m_bufferingHandle) stopBuffering(false);
+        m_frontComplete = false;
         m_guarded.release();
         m_records.pop_front();
+        noteFront();
     }
     if (m_records.empty()) return false;
     MhegIcsBufferRecord& record = m_records.front();
@@ -410,8 +416,10 @@ void MhegIcsBufferedStreamPlayer::playbackStopped() {
     m_playbackState = PlaybackIdle;
     reportPlayback(AnyMhegStreamPlayerClient::Stopped);
     if (!m_records.empty() && m_records.front().handle == m_playbackHandle) {
+        m_frontComplete = false;
         m_records.pop_front();
         m_guarded.release();
+        noteFront();
     }
     m_playbackHandle = 0;
 }
@@ -462,11 +470,9 @@ void MhegIcsBufferedStreamPlayer::keyFileError(int) {
 }
 
 bool MhegIcsBufferedStreamPlayer::read(void* buffer, unsigned length, unsigned& count) {
-    bool complete;
-    {
-        ZidadMutexLock hold(m_lock);
-        complete = !m_records.empty() && m_records.front().bufferStatus == 2;
-    }
+    // Not under the player's lock: the media player reads while it holds its own lock, which a
+    // seek takes under the player's.
+    bool complete = m_frontComplete;
     if (m_guarded.read(buffer, length)) {
         count = length;
         return true;
@@ -498,6 +504,7 @@ void MhegIcsBufferedStreamPlayer::handleSourceStatus(unsigned requestId, int sta
         break;
     case Complete:
         if (!m_records.empty()) m_records.back().bufferStatus = 2;
+        noteFront();
         if (m_keyFilePending) break;
         reportBuffering(AnyMhegStreamPlayerClient::BufferingComplete);
         stopBuffering(false);

@@ -34,6 +34,7 @@
 #include "utilities/StaticCircularBuffer.h"
 #include "utilities/ZidadMutex.h"
 
+#include <atomic>
 #include <functional>
 #include <list>
 #include <memory>
@@ -153,6 +154,7 @@ private:
     bool keyFileNeeded() const;
     bool inPlayback() const { return m_playbackState >= PlaybackStarting && m_playbackState <= PlaybackPaused; }
     unsigned long long byteOf(int position) const;
+    void noteFront() { m_frontComplete = !m_records.empty() && m_records.front().bufferStatus == 2; }
 
     MhegIcsCommandPoster& m_poster;
     unsigned m_packetSize;
@@ -182,6 +184,9 @@ private:
     MhegIcsXKeyLocationHeaderParser m_keyLocationHeaderParser;
     MhegIcsXKeyFileHandler m_keyFileHandler;
     bool m_keyFilePending = false;
+    // Whether the stream playback reads has been fetched whole; set under the lock, read by the
+    // media player's thread without it.
+    std::atomic<bool> m_frontComplete{false};
 };
 
 // The stream-player provider of the UK profile with interaction channel: the ring of 6,291,420
