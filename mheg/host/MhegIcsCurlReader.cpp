@@ -141,7 +141,10 @@ unsigned MhegIcsCurlRequest::write(const void* bytes, unsigned n) {
     return Curl::EasyWrapper::pauseWriteSize();
 }
 
-void MhegIcsCurlRequest::bufferStatus(unsigned, unsigned) { m_transfer.resume(); }
+void MhegIcsCurlRequest::bufferStatus(unsigned, unsigned) {
+    m_transfer.resume();
+    m_transfers.wakeup();
+}
 
 AnyMhegIcsSourceClient::Status MhegIcsCurlRequest::statusOf(Curl::Status status, long code) {
     switch (status) {
@@ -173,6 +176,17 @@ void MhegIcsCurlRequest::requestCompleted(Curl::EasyWrapper* transfer, Curl::Sta
 
 // ---- MhegIcsCurlReader ----
 
+MhegIcsCurlReader::CallerLock::CallerLock(MhegIcsCurlReader& reader) : m_reader(reader) {
+    ++m_reader.m_callers;
+    if (m_reader.m_transfersReady) m_reader.m_transfers.wakeup();
+    m_reader.m_lock.lock();
+}
+
+MhegIcsCurlReader::CallerLock::~CallerLock() {
+    m_reader.m_lock.unlock();
+    --m_reader.m_callers;
+}
+
 bool MhegIcsCurlReader::initialise() {
     Curl::Share* share = MhegInteractionChannel::instance().curlShare();
     bool ok = m_lock.initialise() && m_wake.initialise(0) && share != nullptr && m_transfers.initialise(share);
@@ -197,6 +211,7 @@ void MhegIcsCurlReader::stopThread() {
     if (!m_thread.isStarted()) return;
     m_running = false;
     m_wake.signal();
+    if (m_transfersReady) m_transfers.wakeup();
     m_thread.terminate();
 }
 
@@ -219,7 +234,7 @@ AnyMhegIcsSourceRequest* MhegIcsCurlReader::open(const FileReference& reference,
                                                  MhegIcsXKeysHeaderParser* keys, MhegIcsXKeyLocationHeaderParser* keyLocation,
                                                  bool accessCheck) {
     if (!reference.isValid() || reference.isRelative() || !isUrlSupported(reference)) return nullptr;
-    ZidadMutexLock hold(m_lock);
+    CallerLock hold(*this);
     if (!m_transfersReady) return nullptr;
     MhegIcsCurlRequest* request = new MhegIcsCurlRequest(m_nextId++, reference, client, m_transfers, m_certificates, &m_accessRules,
                                                          accessCheck ? &m_accessRules : nullptr, sink, keys, keyLocation);
@@ -234,13 +249,13 @@ AnyMhegIcsSourceRequest* MhegIcsCurlReader::open(const FileReference& reference,
 
 void MhegIcsCurlReader::stopAt(AnyMhegIcsSourceRequest* request, unsigned long long end) {
     if (request == nullptr) return;
-    ZidadMutexLock hold(m_lock);
+    CallerLock hold(*this);
     static_cast<MhegIcsCurlRequest*>(request)->stopAt(end);
 }
 
 void MhegIcsCurlReader::close(AnyMhegIcsSourceRequest* request) {
     if (request == nullptr) return;
-    ZidadMutexLock hold(m_lock);
+    CallerLock hold(*this);
     delete static_cast<MhegIcsCurlRequest*>(request);
 }
 
@@ -261,12 +276,18 @@ void MhegIcsCurlReader::threadMain() {
             continue;
         }
         if (running > 0) {
-            bool activity;
+            bool activity = false;
+            bool yield = false;
             {
+                // A caller counted before this check has woken the wait already (the wake-up
+                // is kept until a wait takes it), one counted after it wakes the wait.
                 ZidadMutexLock hold(m_lock);
-                activity = m_transfers.waitForData(kWaitForDataMs);
+                if (m_callers == 0)
+                    activity = m_transfers.pollForData(kWaitForDataMs);
+                else
+                    yield = true;
             }
-            if (!activity) ZIDAD_Sleep(1);
+            if (yield || !activity) ZIDAD_Sleep(1);
         }
     }
 }

@@ -14,7 +14,9 @@
 //
 // Threads: all transfer call-backs (header lines, body, completion) run on the source's thread
 // with the source lock held; open, stopAt and close take the same lock, so a request is never
-// deleted during its own call-back. Clients only queue work from their call-backs.
+// deleted during its own call-back. Clients only queue work from their call-backs. The thread
+// also holds the lock while it waits for the connections, but each caller first wakes that wait
+// and the thread does not wait again while a caller is waiting for the lock.
 #ifndef MHEG_HOST_MHEGICSCURLREADER_H
 #define MHEG_HOST_MHEGICSCURLREADER_H
 
@@ -129,9 +131,20 @@ private:
     MhegIcAccessRules& m_accessRules;
     ZidadThread m_thread;
     ZidadSemaphore m_wake;
+    // Takes the source lock from the source's thread's wait.
+    class CallerLock {
+    public:
+        explicit CallerLock(MhegIcsCurlReader& reader);
+        ~CallerLock();
+
+    private:
+        MhegIcsCurlReader& m_reader;
+    };
+
     ZidadMutex m_lock;
+    std::atomic<int> m_callers{0};
     std::atomic<bool> m_running{false};
-    bool m_transfersReady = false;
+    std::atomic<bool> m_transfersReady{false};
     unsigned m_nextId = 0;
     Curl::MultiWrapper m_transfers;
 };
