@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <future>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -299,6 +301,7 @@ public:
         void* request;
         unsigned bytes;
         int end;
+        int flushesBefore;
     };
 
     TestHost() { current = this; }
@@ -313,7 +316,7 @@ public:
     }
     virtual int complete(void* handle, unsigned bytes, int end) {
         std::lock_guard<std::mutex> hold(lock);
-        completions.push_back(Completion{handle, bytes, end});
+        completions.push_back(Completion{handle, bytes, end, flushes.load()});
         return completeAnswer;
     }
     virtual int flush() {
@@ -363,6 +366,7 @@ TestHost* TestHost::current = nullptr;
 class TestSource : public AnyMhegMediaPlayerDataSource {
 public:
     bool read(void*, unsigned length, unsigned& count) override {
+        if (hook) hook();
         std::lock_guard<std::mutex> hold(lock);
         reads.push_back(length);
         if (available < 0) return false;
@@ -372,6 +376,7 @@ public:
     std::mutex lock;
     std::vector<unsigned> reads;
     int available = -1;  // not enough data
+    std::function<void()> hook;  // runs at the start of each read, outside the lock
 };
 
 // Records the statuses and triggers; a hook runs in each call-back.
@@ -491,6 +496,63 @@ TEST_F(MediaPlayerTest, PositionCountsPacketsUpToTheEndPositionAndFiresTriggersO
     host.playedBytes = 15 * 188;
     ASSERT_TRUE(testsupport::waitFor([&] { return client.triggerList().size() == 3; }));
     EXPECT_EQ((std::vector<int>{1, 2, 1}), client.triggerList());
+}
+
+// A request already being served when the stream is paused and moved holds bytes of the old
+// position: they reach the host before its flush, never after it; a request the host made before
+// the flush and retried after it gets nothing.
+TEST_F(MediaPlayerTest, BytesReadBeforeASeekNeverReachTheHostAfterTheFlush) {
+    ASSERT_TRUE(player.start(-1, client));
+    {
+        std::lock_guard<std::mutex> hold(source.lock);
+        source.available = 100000;
+    }
+    std::promise<void> reading;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> first{true};
+    source.hook = [&] {
+        if (!first.exchange(false)) return;
+        reading.set_value();
+        released.wait();
+    };
+    ASSERT_TRUE(ask(376));
+    reading.get_future().wait();
+    std::thread seek([&] {
+        player.pause(true);
+        player.setPosition(10);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the seek meets the read
+    release.set_value();
+    seek.join();
+    EXPECT_EQ(1, host.flushes);
+    ASSERT_TRUE(testsupport::waitFor([&] { return host.completionCount() == 1; }));
+    EXPECT_EQ(376u, host.completion(0).bytes);
+    EXPECT_EQ(0, host.completion(0).flushesBefore);
+
+    // Starved before the next flush, its retries after it deliver nothing.
+    {
+        std::lock_guard<std::mutex> hold(source.lock);
+        source.available = -1;
+    }
+    ASSERT_TRUE(player.pause(false));
+    ASSERT_TRUE(ask(188));
+    ASSERT_TRUE(testsupport::waitFor([&] { return client.statusList().size() == 1; }));  // starved
+    ASSERT_TRUE(player.pause(true));
+    player.setPosition(20);
+    {
+        std::lock_guard<std::mutex> hold(source.lock);
+        source.available = 100000;
+    }
+    ASSERT_TRUE(player.pause(false));
+    ASSERT_TRUE(testsupport::waitFor([&] { return host.completionCount() == 2; }));
+    EXPECT_EQ(0u, host.completion(1).bytes);
+
+    // A new request after the flush is served in full.
+    ASSERT_TRUE(ask(376));
+    ASSERT_TRUE(testsupport::waitFor([&] { return host.completionCount() == 3; }));
+    EXPECT_EQ(376u, host.completion(2).bytes);
+    EXPECT_EQ(2, host.completion(2).flushesBefore);
 }
 
 TEST_F(MediaPlayerTest, SetPositionOnlyWhilePausedAndStatusesAfterAResetAreIgnored) {
@@ -763,6 +825,40 @@ TEST_F(StreamingPeerTest, AFullSinkPausesTheTransferAndNothingIsLostOnResume) {
     reader.close(request);
 }
 
+// Closing a request whose server has gone quiet returns at once: the source's thread does not
+// keep the lock while it waits for the connection.
+TEST_F(StreamingPeerTest, CloseAndStopReturnAtOnceWhileTheTransferWaitsForData) {
+    MhegIcsCurlReader reader(nullptr, *m_rules);
+    ASSERT_TRUE(reader.initialise());
+    for (int round = 0; round < 3; ++round) {
+        SourceRecorder client;
+        RingSink sink(1 << 16, 1 << 16);
+        AnyMhegIcsSourceRequest* request =
+            reader.open(FileReference(m_peer.url("stall/five.bin")), 0, AnyMhegIcsSource::kNoEnd, client, sink.writer, nullptr, nullptr, true);
+        ASSERT_NE(nullptr, request);
+        std::string got;
+        ASSERT_TRUE(testsupport::waitFor([&] {
+            got += sink.drain();
+            return got.size() == 5;
+        }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the thread is back in its wait
+        auto before = std::chrono::steady_clock::now();
+        reader.close(request);
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before).count(), 100) << round;
+    }
+    SourceRecorder client;
+    RingSink sink(1 << 16, 1 << 16);
+    AnyMhegIcsSourceRequest* request =
+        reader.open(FileReference(m_peer.url("stall/five.bin")), 0, AnyMhegIcsSource::kNoEnd, client, sink.writer, nullptr, nullptr, true);
+    ASSERT_NE(nullptr, request);
+    ASSERT_TRUE(testsupport::waitFor([&] { return sink.drain().size() > 0; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    auto before = std::chrono::steady_clock::now();
+    reader.stopThread();
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before).count(), 100);
+    reader.close(request);
+}
+
 // Answers the key file handler and counts.
 class KeyFileAnswers : public AnyMhegIcsXkeyFileResponseHandler {
 public:
@@ -868,6 +964,44 @@ TEST_F(KeyFileTest, AKeyFileOutsideTheServerListIsNeverFetched) {
     EXPECT_FALSE(handler->start(unlisted, 0, AnyMhegIcsSource::kNoEnd, 0));
     EXPECT_EQ(before, m_peer.requests().size());
     EXPECT_FALSE(keys.isAvailable());
+}
+
+// A source whose request reports its length, body and end before open has returned (a fast
+// server: the source's thread may run before the opener stores the request).
+class InstantSource : public AnyMhegIcsSource {
+public:
+    struct Request : AnyMhegIcsSourceRequest {
+        unsigned id() const override { return 41; }
+    };
+    explicit InstantSource(std::string body) : m_body(std::move(body)) {}
+    AnyMhegIcsSourceRequest* open(const FileReference&, unsigned long long, unsigned long long, AnyMhegIcsSourceClient& client,
+                                  AnyNotifyingDataSink& sink, MhegIcsXKeysHeaderParser*, MhegIcsXKeyLocationHeaderParser*, bool) override {
+        client.sourceContentLength(m_request.id(), m_body.size());
+        client.sourceStatus(m_request.id(), AnyMhegIcsSourceClient::DataStarted);
+        sink.write(m_body.data(), static_cast<unsigned>(m_body.size()));
+        client.sourceStatus(m_request.id(), AnyMhegIcsSourceClient::Complete);
+        return &m_request;
+    }
+    void stopAt(AnyMhegIcsSourceRequest*, unsigned long long) override {}
+    void close(AnyMhegIcsSourceRequest*) override {}
+
+private:
+    std::string m_body;
+    Request m_request;
+};
+
+TEST_F(KeyFileTest, AKeyFileReportedBeforeOpenReturnsStillGivesItsKeys) {
+    InstantSource instant(group(256) + "\n");
+    KeyFileAnswers quick;
+    MhegIcsXKeys quickKeys;
+    ASSERT_TRUE(quickKeys.initialise());
+    MhegIcsXKeyFileHandler fast(*poster, instant, parser, quickKeys, quick);
+    ASSERT_TRUE(fast.initialise());
+    ASSERT_TRUE(fast.start("http://127.0.0.1:1/keys.txt", 0, AnyMhegIcsSource::kNoEnd, 2));
+    EXPECT_EQ(1, quick.wait());
+    EXPECT_TRUE(quickKeys.isValid(256));
+    fast.destroy();
+    quickKeys.destroy();
 }
 
 // A key file is a few lines: one announced far longer is neither allocated nor fetched on.
