@@ -6,6 +6,7 @@
 // off-screen context; a text redrawn after SetTextColour (its surface cleared, the text set again
 // in the built-in font in the new colour, the changed box rendered) beside the same box filled
 // alone.
+#include "bench/MemoryFrame.h"
 #include "hal/Factory.h"
 #include "hal/LineCommand.h"
 #include "hal/RectCommand.h"
@@ -24,23 +25,8 @@
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
-
-// A frame of ARGB8888 pixels in memory standing for the OSD.
-class MemoryBlit : public hal::AnyBlit {
-public:
-    MemoryBlit() : m_pixels(size_t(kWidth) * kHeight) {}
-    bool lockOsd(void** buffer, int* pitch) override {
-        *buffer = m_pixels.data();
-        *pitch = kWidth * 4;
-        return true;
-    }
-    bool unlockOsd(const URect&) override { return true; }
-    uint32_t at(int x, int y) const { return m_pixels[size_t(y) * kWidth + x]; }
-
-private:
-    std::vector<uint32_t> m_pixels;
-};
+constexpr int kWidth = MemoryFrame::kWidth, kHeight = MemoryFrame::kHeight;
+using MemoryBlit = MemoryFrame;
 
 struct Drawing {
     MHEGPaletteAPI palette;
@@ -131,8 +117,9 @@ void BM_HundredLinesIntoAContext(benchmark::State& state) {
 }
 BENCHMARK(BM_HundredLinesIntoAContext)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// A text of the scene's size (24 points, as the engine scales it for 1280x720) at (200, 500):
-// each round its colour changes, as SetTextColour does, and the text redraws and renders.
+// A text of the scene's size (24 points, as the engine scales it for 1280x720) at (200, 500) of
+// the scene: each round its colour changes, as SetTextColour does, and the text redraws and
+// renders.
 void BM_TextRedrawnAfterSetTextColour(benchmark::State& state) {
     Drawing drawing;
     MemoryBlit blit;
@@ -146,6 +133,8 @@ void BM_TextRedrawnAfterSetTextColour(benchmark::State& state) {
         return;
     }
     const URect box(UPoint(355, 625), USize(711, 50));
+    // Laid out in scene space, as the engine sets its texts: 400 x 40 at (200, 500).
+    URect scene(UPoint(200, 500), USize(400, 40));
     hal::AnySurface* surface = drawing.factory->createSurface(*renderer, box.left, box.top, box.Width(), box.Height());
     renderer->insertOnTopOfDisplay(*surface);
     surface->enable(true);
@@ -158,7 +147,7 @@ void BM_TextRedrawnAfterSetTextColour(benchmark::State& state) {
                                    hal::justify_start, kWidth, kHeight, false, hal::clip_whole_glyphs, nullptr, -1, true, 0);
         surface->clear();
         hal::TextCommand::drawText(*surface, drawing.colours(), reinterpret_cast<const unsigned char*>(text), int(std::strlen(text)),
-                                   *font, controls, nullptr, nullptr, nullptr);
+                                   *font, controls, nullptr, nullptr, &scene);
         renderer->render(false);
     }
     // The text drew: its box's corner is the background.

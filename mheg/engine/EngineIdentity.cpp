@@ -366,8 +366,10 @@ void showScreen(const std::string& text, bool wrapping) {
         hal::TextControls controls(URect(0, 0, 0, 0), 28, 0, colours->fromCLUT8(138), colours->fromCLUT8(4), hal::left_to_right,
                                    hal::justify_start, hal::justify_centre, display.osdWidth(), display.osdHeight(), wrapping,
                                    hal::clip_whole_glyphs, nullptr, -1, true, 0);
+        // Set in scene space like the applications' texts, and scaled to the OSD.
+        URect scene(UPoint(100, 100), USize(520, 330));
         hal::TextCommand::drawText(*s_screen, *colours, reinterpret_cast<const unsigned char*>(text.data()), int(text.size()), *font,
-                                   controls, nullptr, nullptr, nullptr);
+                                   controls, nullptr, nullptr, &scene);
     }
     s_screen->enable(true);
     renderer->render(false);

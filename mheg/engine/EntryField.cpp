@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <string>
 
 static QuoltTracer s_tracer("mheg_entryfield", false);
 
@@ -327,7 +328,8 @@ void EntryField::doProcessUserInput(unsigned key) {
     char out[2] = {0, 0};
     const bool replaces = m_translator.passInKey(char('0' + (key - 5)), out, 2);
     if (out[0] == 0) return;
-    if (replaces && m_entryPoint > 0) {
+    const bool inPlace = replaces && m_entryPoint > 0;
+    if (inPlace) {
         // The character typed last gives way in place, in either mode: taken out and typed again,
         // an overwrite would take the character after it too.
         --m_entryPoint;
@@ -338,6 +340,11 @@ void EntryField::doProcessUserInput(unsigned key) {
     } else {
         PutChar(static_cast<unsigned char>(out[0]));
     }
+    // What the key typed; an obscured field's characters stay hidden here too.
+    const std::string text = m_obscured ? std::string(size_t(characterCount()), '*') : m_text;
+    trace_output(&s_tracer, 4, 1, 0,
+                 trace_string("%s %d: key %d types '%c'%s, text '%s'\n", Group::nameOf(getGroup()), objectNumber(), int(key - 5),
+                              m_obscured ? '*' : out[0], inPlace ? " in place of the last" : "", text.c_str()));
     if (m_cursorState != kMultitapPending) m_savedCursorState = m_cursorState;
     if (m_inputType != 2) m_cursorState = kMultitapPending;
     draw();

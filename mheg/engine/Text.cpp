@@ -267,7 +267,11 @@ void Text::drawBytes(const hal::AnyBitmapFont& font, const unsigned char* bytes,
                                zaze::ColourData(m_backgroundColour), hal::left_to_right, static_cast<hal::justification>(m_horizontal),
                                static_cast<hal::justification>(m_vertical), display.osdWidth(), display.osdHeight(), wrapping,
                                hal::clip_whole_glyphs, cursor, cursorPosition, true, 0);
-    hal::TextCommand::drawText(*m_surface, *colours, bytes, length, font, controls, nullptr, nullptr, nullptr);
+    // Laid out in the scene's 720 x 576 space, as the font measures, and placed on the OSD by its
+    // ratios: without the scene box the lines would be set in OSD pixels by logical metrics, the
+    // first baseline too high for the glyphs that rise above the capitals.
+    URect scene(UPoint(x(), y()), USize(width(), height()));
+    hal::TextCommand::drawText(*m_surface, *colours, bytes, length, font, controls, nullptr, nullptr, &scene);
 }
 
 bool Text::resolveColour(const NewColour& colour, unsigned& out) {

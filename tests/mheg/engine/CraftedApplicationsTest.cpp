@@ -74,27 +74,9 @@
 
 namespace craftedappstest {
 
-void readTree(const std::string& root, const std::string& relative, std::map<std::string, std::string>& out) {
-    DIR* dir = opendir((root + relative).c_str());
-    if (dir == nullptr) return;
-    while (dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        std::string path = relative + "/" + name;
-        struct stat info;
-        if (stat((root + path).c_str(), &info) != 0) continue;
-        if (S_ISDIR(info.st_mode)) {
-            readTree(root, path, out);
-        } else {
-            std::ifstream in(root + path, std::ios::binary);
-            out[path] = std::string(std::istreambuf_iterator<char>(in), {});
-        }
-    }
-    closedir(dir);
-}
-
 // The engine's profile with the interaction channel's streaming extension, which the guidance
-// prompt asks for (profile 6 cannot be chosen here: its interaction channel is not built).
+// prompt asks for, over the running profile: the application keeps that profile's file systems
+// and providers rather than those a selection of profile 6 would install.
 class StreamingProfile : public AnyMHEGProfile {
 public:
     explicit StreamingProfile(AnyMHEGProfile& inner) : m_inner(inner) {}
@@ -257,7 +239,7 @@ protected:
         ASSERT_TRUE(runPythonPeer(std::string(QUOLT_SOURCE_DIR) + "/tests/mheg/engine/crafted_apps.py",
                                   std::string(QUOLT_SOURCE_DIR) + "/tools '" + root_->path() + "'"));
         files_ = new std::map<std::string, std::string>();
-        readTree(root_->path(), "", *files_);
+        readCarouselTree(root_->path(), "", *files_);
         trace_apply_levels("mheg_link=3,mheg_action=4");
         // The "pst://" store's folder, walked at each engine start.
         zaz_install_disk_file_operations();
@@ -1918,7 +1900,7 @@ protected:
         ASSERT_TRUE(runPythonPeer(std::string(QUOLT_SOURCE_DIR) + "/tests/mheg/engine/crafted_apps.py",
                                   std::string(QUOLT_SOURCE_DIR) + "/tools '" + made.path() + "' '" + peer.base() + "' " +
                                       std::to_string(DIRU_ICGetStatus())));
-        readTree(made.path(), "", dsmcc.files.files);
+        readCarouselTree(made.path(), "", dsmcc.files.files);
         mheg::setIcMeasureTimeoutMs(1500);
     }
     void TearDown() override {
@@ -2003,7 +1985,7 @@ TEST_F(IcApplications, CookiesFormsAndMeasurementsReachTheListedServer) {
     EXPECT_EQ("/stall/stream.ts bytes=0-", peer.query("log[3][\"path\"], log[3][\"headers\"][\"Range\"]"));
 }
 
-// The UK HD profile's file systems (the profile itself cannot be chosen here) in place of the
+// The UK HD profile's file systems (without selecting the profile itself) in place of the
 // running profile's, with the server listed "!" (content from it unauthenticated), on a host
 // whose channel is connected (the HTTP file system asks; the simulated host has no network device).
 TEST_F(IcApplications, SetHybridFileSystemMapsHybridNamesOntoTheServer) {

@@ -8,6 +8,10 @@
 
 #include <map>
 #include <cstdio>
+#include <dirent.h>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -66,6 +70,27 @@ private:
     std::mutex m_lock;
     std::set<std::string> m_opened;
 };
+
+// The files below a folder, by their path under it ("/s/a.mhg"), as MemoryFileInterface serves
+// them: a carousel tree written by a test's encoder or extracted from a capture.
+inline void readCarouselTree(const std::string& root, const std::string& relative, std::map<std::string, std::string>& out) {
+    DIR* dir = opendir((root + relative).c_str());
+    if (dir == nullptr) return;
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        std::string path = relative + "/" + name;
+        struct stat info;
+        if (stat((root + path).c_str(), &info) != 0) continue;
+        if (S_ISDIR(info.st_mode)) {
+            readCarouselTree(root, path, out);
+        } else {
+            std::ifstream in(root + path, std::ios::binary);
+            out[path] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    }
+    closedir(dir);
+}
 
 class MemoryDsmcc : public NullDsmcc {
 public:

@@ -545,6 +545,19 @@ def visible_files():
                 spec['result-%d' % (i + 1)] = ref(v)
         return (action, spec)
 
+    # Texts on a scaled OSD, in the scene "/e/osdtext.mhg": letters that rise above the capitals
+    # ("Hill") and one without ("xxx"), white on black, 300 x 60 at (100, 200) and at (100, 300).
+    yield 'osdtext', application([
+        link(10, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/e/osdtext.mhg', 0)),
+                                                'connection-tag-or-null': ('null', None)})]),
+    ])
+    white, black = ('absolute-colour', b'\xff\xff\xff\x00'), ('absolute-colour', b'\x00\x00\x00\x00')
+    yield 'e/osdtext.mhg', scene([
+        text_obj(1, b'Hill', (300, 60), (100, 200), **{'text-colour': white, 'background-colour': black,
+                                                      'font-attributes': b'plain.24.28.0'}),
+        text_obj(2, b'xxx', (300, 60), (100, 300), **{'text-colour': white, 'background-colour': black,
+                                                     'font-attributes': b'plain.24.28.0'}),
+    ])
     # Text: its content read into a variable that keeps its own copy once the text is unloaded,
     # colours, font attributes and references, geometry; a text of content hook 11 is not made.
     yield 'texts', application([

@@ -11,18 +11,8 @@
 
 namespace mhegengineonairtest {
 
+using mhegonair::mhegProfile;
 using mhegonair::mhegState;
-
-// The "MHEG profile N" answer line, or what came instead.
-std::string mhegProfile(ReceiverProcess& receiver, int profile) {
-    size_t from = receiver.mark();
-    std::string head = "MHEG profile " + std::to_string(profile);
-    receiver.type(head + "\n");
-    if (!receiver.waitFor(head + ": ", 120, from)) return receiver.seen().substr(from);
-    size_t at = receiver.seen().find(head + ": ", from);
-    if (!receiver.waitFor("\n", 10, at)) return receiver.seen().substr(at);
-    return receiver.seen().substr(at, receiver.seen().find('\n', at) - at);
-}
 
 // Scans, selects the capture's service and waits for the auto-boot of "/a"; from becomes the
 // mark before the selection.

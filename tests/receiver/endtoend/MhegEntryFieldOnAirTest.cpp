@@ -16,16 +16,6 @@ protected:
         MhegOnAirTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(putACraftedCarouselOnAir("onair_entry_apps.py"));
     }
-
-    // Scans, selects the crafted service by its handle and waits for its scene; MHEG on, the UI's
-    // plane given up, until the engine runs with the scene's register.
-    static void bootInTheScene(ReceiverProcess& receiver) {
-        ASSERT_NO_FATAL_FAILURE(waitForTheTestUi(receiver));
-        size_t from = receiver.mark();
-        ASSERT_FALSE(selectTheCraftedService(receiver).empty());
-        ASSERT_TRUE(receiver.waitFor("mheg_scene: TransitionTo DSM://s/entry.mhg: done (", 120, from)) << receiver.seen().substr(from);
-        ASSERT_TRUE(mhegOn(receiver, " scene DSM://s/entry.mhg register 4 ")) << "the engine does not run the scene";
-    }
 };
 
 TEST_F(MhegEntryFieldOnAir, DigitsAtTheRemoteFillTheFieldOnceAndSelectEndsIt) {
@@ -33,7 +23,7 @@ TEST_F(MhegEntryFieldOnAir, DigitsAtTheRemoteFillTheFieldOnceAndSelectEndsIt) {
     ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
     ASSERT_TRUE(receiver.started());
     ReceiverOutputOnFailure dump{receiver};
-    ASSERT_NO_FATAL_FAILURE(bootInTheScene(receiver));
+    ASSERT_NO_FATAL_FAILURE(bootInTheCraftedScene(receiver, "DSM://s/entry.mhg", " scene DSM://s/entry.mhg register 4 "));
 
     const std::string full = "mheg_link: link DSM://s/entry.mhg 20 fires: event EntryFieldFull source 1 data 0 (1 actions)\n";
     size_t from = receiver.mark();

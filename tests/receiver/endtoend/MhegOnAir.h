@@ -32,6 +32,17 @@ inline std::smatch mhegState(ReceiverProcess& receiver, std::string& line) {
     return m;
 }
 
+// The "MHEG profile N" answer line, or what came instead.
+inline std::string mhegProfile(ReceiverProcess& receiver, int profile) {
+    size_t from = receiver.mark();
+    std::string head = "MHEG profile " + std::to_string(profile);
+    receiver.type(head + "\n");
+    if (!receiver.waitFor(head + ": ", 120, from)) return receiver.seen().substr(from);
+    size_t at = receiver.seen().find(head + ": ", from);
+    if (!receiver.waitFor("\n", 10, at)) return receiver.seen().substr(at);
+    return receiver.seen().substr(at, receiver.seen().find('\n', at) - at);
+}
+
 class MhegOnAirTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -124,6 +135,17 @@ protected:
         if (!receiver.waitFor("MHEG 1\n", 60, 0) || !ui(receiver, "osd_release")) return false;
         std::string line;
         return waitForState(receiver, "2", line, also);
+    }
+
+    // Once the test UI listens: selects the crafted service and waits for its scene (the
+    // carousel's "DSM://s/..." name); MHEG on, the UI's plane given up, until "MHEG state" holds
+    // `state` (e.g. " scene DSM://s/entry.mhg register 4 ").
+    static void bootInTheCraftedScene(ReceiverProcess& receiver, const std::string& scene, const std::string& state) {
+        ASSERT_NO_FATAL_FAILURE(waitForTheTestUi(receiver));
+        size_t from = receiver.mark();
+        ASSERT_FALSE(selectTheCraftedService(receiver).empty());
+        ASSERT_TRUE(receiver.waitFor("mheg_scene: TransitionTo " + scene + ": done (", 120, from)) << receiver.seen().substr(from);
+        ASSERT_TRUE(mhegOn(receiver, state)) << "the engine does not run the scene";
     }
 
     // Presses the key at the simulated remote and waits for what it should bring from then on.

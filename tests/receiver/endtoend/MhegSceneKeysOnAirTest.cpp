@@ -38,11 +38,8 @@ TEST_F(MhegSceneKeysOnAir, EachKeyLinkChangesTheScreenAndTheHiddenKeysShowTheIde
     ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
     ASSERT_TRUE(receiver.started());
     ReceiverOutputOnFailure dump{receiver};
-    ASSERT_NO_FATAL_FAILURE(waitForTheTestUi(receiver));
+    ASSERT_NO_FATAL_FAILURE(bootInTheCraftedScene(receiver, "DSM://s/one.mhg", " scene DSM://s/one.mhg register 4 "));
     size_t from = receiver.mark();
-    ASSERT_FALSE(selectTheCraftedService(receiver).empty());
-    ASSERT_TRUE(receiver.waitFor("mheg_scene: TransitionTo DSM://s/one.mhg: done (", 120, from)) << receiver.seen().substr(from);
-    ASSERT_TRUE(mhegOn(receiver, " scene DSM://s/one.mhg register 4 "));
 
     const Box first = scaled(61, 40, 100, 50), second = scaled(400, 100, 120, 80), third = scaled(40, 460, 160, 80);
     const std::string peer = visiblesPeer();
