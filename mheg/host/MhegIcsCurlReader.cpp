@@ -283,7 +283,7 @@ void MhegIcsCurlReader::threadMain() {
                 // is kept until a wait takes it), one counted after it wakes the wait.
                 ZidadMutexLock hold(m_lock);
                 if (m_callers == 0)
-                    activity = m_transfers.pollForData(kWaitForDataMs);
+                    activity = m_transfers.pollForData(m_waitForDataMs);
                 else
                     yield = true;
             }

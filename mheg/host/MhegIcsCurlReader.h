@@ -115,6 +115,8 @@ public:
     void destroy();
     bool startThread();
     void stopThread();
+    // The longest the thread waits on quiet connections before it looks at them again.
+    void setWaitForDataMs(long ms) { m_waitForDataMs = ms; }
 
     static bool isUrlSupported(const FileReference& reference);
 
@@ -145,6 +147,7 @@ private:
     std::atomic<int> m_callers{0};
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_transfersReady{false};
+    std::atomic<long> m_waitForDataMs{kWaitForDataMs};
     unsigned m_nextId = 0;
     Curl::MultiWrapper m_transfers;
 };

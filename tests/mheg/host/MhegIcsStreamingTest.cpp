@@ -826,10 +826,19 @@ TEST_F(StreamingPeerTest, AFullSinkPausesTheTransferAndNothingIsLostOnResume) {
 }
 
 // Closing a request whose server has gone quiet returns at once: the source's thread does not
-// keep the lock while it waits for the connection.
+// keep the lock while it waits for the connection. The thread's wait is made a minute long, so a
+// close or stop that had to sit out the wait would take tens of seconds (libcurl's own timers cut
+// it short only once the connection has settled); a third of the minute is room enough for a
+// loaded machine. The pauses before closing only make sure the thread is in that wait.
 TEST_F(StreamingPeerTest, CloseAndStopReturnAtOnceWhileTheTransferWaitsForData) {
+    const long kWaitMs = 60000;
+    const long kReturnedWithinMs = 20000;
+    auto elapsedMs = [](std::chrono::steady_clock::time_point since) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count();
+    };
     MhegIcsCurlReader reader(nullptr, *m_rules);
     ASSERT_TRUE(reader.initialise());
+    reader.setWaitForDataMs(kWaitMs);
     for (int round = 0; round < 3; ++round) {
         SourceRecorder client;
         RingSink sink(1 << 16, 1 << 16);
@@ -841,10 +850,11 @@ TEST_F(StreamingPeerTest, CloseAndStopReturnAtOnceWhileTheTransferWaitsForData) 
             got += sink.drain();
             return got.size() == 5;
         }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the thread is back in its wait
+        // Past libcurl's own short timers of a new connection: the thread is in its long wait.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         auto before = std::chrono::steady_clock::now();
         reader.close(request);
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before).count(), 100) << round;
+        EXPECT_LT(elapsedMs(before), kReturnedWithinMs) << round;
     }
     SourceRecorder client;
     RingSink sink(1 << 16, 1 << 16);
@@ -852,10 +862,10 @@ TEST_F(StreamingPeerTest, CloseAndStopReturnAtOnceWhileTheTransferWaitsForData) 
         reader.open(FileReference(m_peer.url("stall/five.bin")), 0, AnyMhegIcsSource::kNoEnd, client, sink.writer, nullptr, nullptr, true);
     ASSERT_NE(nullptr, request);
     ASSERT_TRUE(testsupport::waitFor([&] { return sink.drain().size() > 0; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     auto before = std::chrono::steady_clock::now();
     reader.stopThread();
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before).count(), 100);
+    EXPECT_LT(elapsedMs(before), kReturnedWithinMs);
     reader.close(request);
 }
 
