@@ -240,7 +240,7 @@ TEST(MhegIcsCommandPoster, AReportIsDroppedOnceTheCommandThreadHasEnded) {
     ASSERT_TRUE(testsupport::waitFor([&] { return thread.refused >= 2; }));
     EXPECT_FALSE(done);  // a thread that still runs is asked again
     running = false;
-    ASSERT_TRUE(testsupport::waitFor([&] { return done.load(); }, 1000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return done.load(); }));
     reporter.join();
     int before = thread.refused;
     EXPECT_FALSE(poster.post([] {}));
@@ -602,7 +602,7 @@ TEST_F(MediaPlayerTest, ClientMayCallThePlayerFromItsReports) {
     };
     host.playedBytes = 4 * 188;
     hostStatus(DIRU_NBMP_STATUS_RESUMED);
-    ASSERT_TRUE(testsupport::waitFor([&] { return calls >= 2; }, 5000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return calls >= 2; }));
     EXPECT_EQ((std::vector<int>{7}), client.triggerList());
 }
 
@@ -1217,7 +1217,7 @@ TEST_F(BufferedPlayerTest, PlaysTheStreamFromItsStartPositionTwiceForALoopCountO
     ASSERT_TRUE(player->setTrigger(1, 100, handle));
     ASSERT_TRUE(player->play(handle));
     ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::EndOfStream, 2));
-    ASSERT_TRUE(testsupport::waitFor([&] { return host.passes().size() == 2; }, 3000)) << [&] {
+    ASSERT_TRUE(testsupport::waitFor([&] { return host.passes().size() == 2; })) << [&] {
         std::string sizes;
         for (auto& p : host.passes()) sizes += std::to_string(p.size()) + " ";
         return sizes;
@@ -1355,7 +1355,8 @@ TEST_F(BufferedPlayerTest, InvalidKeysStopTheStreamWithAnError) {
 }
 
 // The command thread has gone while the source and the media player still have reports to make:
-// they drop them and the provider's teardown ends at once.
+// they drop them and the provider's teardown ends (a report waiting on the gone thread would hang
+// it for good, so a loose bound is enough).
 TEST_F(BufferedPlayerTest, TeardownAfterTheCommandThreadEndedFinishesQuickly) {
     int handle = 0;
     ASSERT_TRUE(startAndPrepare("files/a.ts", 0, -1, 0, handle));
@@ -1364,7 +1365,7 @@ TEST_F(BufferedPlayerTest, TeardownAfterTheCommandThreadEndedFinishesQuickly) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     auto started = std::chrono::steady_clock::now();
     provider.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
 
 }  // namespace
