@@ -23,10 +23,12 @@ unsigned MhegIcsResponseHeaders::write(const void* bytes, unsigned n) {
     std::string line(static_cast<const char*>(bytes), n);
     if (m_final && m_lengthSource != FromContentRange) {
         unsigned long long length = 0;
-        if (std::sscanf(line.c_str(), "Content-Range: bytes %*u-%*u/%llu", &length) == 1) {
+        const char* range = mhegIcsHeaderValue(line.c_str(), "Content-Range");
+        const char* whole = mhegIcsHeaderValue(line.c_str(), "Content-Length");
+        if (range != nullptr && std::sscanf(range, "bytes %*u-%*u/%llu", &length) == 1) {
             m_contentLength = length;
             m_lengthSource = FromContentRange;
-        } else if (m_lengthSource == None && std::sscanf(line.c_str(), "Content-Length: %llu", &length) == 1) {
+        } else if (m_lengthSource == None && whole != nullptr && std::sscanf(whole, "%llu", &length) == 1) {
             m_contentLength = length;
             m_lengthSource = FromContentLength;
         }

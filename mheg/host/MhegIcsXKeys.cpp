@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 static QuoltTracer s_tracer("mheg_ics_xkeys_header", false);
 
@@ -162,11 +163,20 @@ bool MhegIcsXKeysParser::parse(MhegIcsXKeys& keys, const char* text, int priorit
     return keys.isAvailable();
 }
 
+const char* mhegIcsHeaderValue(const char* line, const char* name) {
+    if (line == nullptr || name == nullptr) return nullptr;
+    size_t length = std::strlen(name);
+    if (strncasecmp(line, name, length) != 0 || line[length] != ':') return nullptr;
+    const char* value = line + length + 1;
+    while (*value == ' ' || *value == '\t') ++value;
+    return value;
+}
+
 bool MhegIcsXKeysHeaderParser::parseHeader(const char* line, int priority) {
-    static const char kName[] = "X-Keys: ";
-    if (line == nullptr || std::strncmp(line, kName, sizeof kName - 1) != 0) return false;
+    const char* value = mhegIcsHeaderValue(line, "X-Keys");
+    if (value == nullptr) return false;
     m_keys.prepareForNewKeyData();
-    return m_parser.parse(m_keys, line + sizeof kName - 1, priority);
+    return m_parser.parse(m_keys, value, priority);
 }
 
 // ---- MhegIcsXKeyLocation ----
@@ -201,8 +211,8 @@ void MhegIcsXKeyLocation::clear() {
 }
 
 bool MhegIcsXKeyLocationHeaderParser::parseHeader(const char* line, int priority) {
-    static const char kName[] = "X-KeyLocation: ";
-    if (line == nullptr || std::strncmp(line, kName, sizeof kName - 1) != 0) return false;
-    m_location.write(line + sizeof kName - 1, priority);
+    const char* value = mhegIcsHeaderValue(line, "X-KeyLocation");
+    if (value == nullptr) return false;
+    m_location.write(value, priority);
     return true;
 }

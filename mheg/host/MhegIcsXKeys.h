@@ -82,6 +82,10 @@ public:
     bool parse(MhegIcsXKeys& keys, const char* text, int priority);
 };
 
+// The value of a response header line "Name: value" named name in any case (the spaces and tabs
+// after the colon skipped), or null for a line of another name.
+const char* mhegIcsHeaderValue(const char* line, const char* name);
+
 // "X-Keys: <key text>" lines of a response.
 class MhegIcsXKeysHeaderParser {
 public:

@@ -216,6 +216,46 @@ TEST(MhegIcsXKeys, StoreGivesTheKeysOfAPidAndANewHeaderReplacesTheOld) {
     keys.destroy();
 }
 
+// Header names come in any case (an HTTP/2 server sends them in lower case) and the value may
+// follow the colon with any spaces or none.
+TEST(MhegIcsXKeys, HeaderNamesMatchInAnyCase) {
+    MhegIcsXKeys keys;
+    ASSERT_TRUE(keys.initialise());
+    MhegIcsXKeysParser parser;
+    MhegIcsXKeysHeaderParser header(keys, parser);
+    EXPECT_FALSE(header.parseHeader(("x-keysx: " + group(256)).c_str(), 0));
+    ASSERT_TRUE(header.parseHeader(("x-keys:" + group(256)).c_str(), 0));
+    EXPECT_TRUE(keys.isValid(256));
+    ASSERT_TRUE(header.parseHeader(("X-KEYS: \t" + group(300)).c_str(), 1));
+    EXPECT_TRUE(keys.isValid(300));
+    MhegIcsXKeyLocation location;
+    ASSERT_TRUE(location.initialise());
+    MhegIcsXKeyLocationHeaderParser locationHeader(location);
+    ASSERT_TRUE(locationHeader.parseHeader("x-keylocation:http://127.0.0.1/k\r\n", 1));
+    EXPECT_EQ("http://127.0.0.1/k", location.getUrl());
+    keys.destroy();
+
+    struct Case {
+        std::vector<std::string> lines;
+        bool found;
+        unsigned long long length;
+    };
+    const Case cases[] = {
+        {{"content-length: 10\r\n"}, true, 10},
+        {{"CONTENT-LENGTH:7\r\n"}, true, 7},
+        {{"content-length: 10\r\n", "content-range: bytes 0-9/5000\r\n"}, true, 5000},
+        {{"Content-Lengthy: 10\r\n"}, false, 0},
+    };
+    for (const Case& c : cases) {
+        MhegIcsResponseHeaders lines(nullptr, nullptr);
+        lines.writeStart(0, true);
+        for (const std::string& line : c.lines) lines.write(line.data(), static_cast<unsigned>(line.size()));
+        unsigned long long length = 0;
+        EXPECT_EQ(c.found, lines.getContentLength(length)) << c.lines[0];
+        if (c.found) EXPECT_EQ(c.length, length) << c.lines[0];
+    }
+}
+
 // ---- the command poster ----
 
 class RefusingThread : public AnyCommandThread {
