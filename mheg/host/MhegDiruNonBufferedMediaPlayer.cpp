@@ -192,22 +192,15 @@ bool MhegDiruNonBufferedMediaPlayer::selectAudioStream(int index) { return m_hos
 bool MhegDiruNonBufferedMediaPlayer::decryptionKeys(const AnyMhegIcsXKeyData* keys) {
     ZidadMutexLock hold(m_lock);
     if (m_state != Playing || keys == nullptr) return false;
-    int count = keys->numberOfPids();
-    if (count <= 0) return false;
-    std::vector<int> pids(static_cast<size_t>(count));
-    const char* iv = nullptr;
-    const char* even = nullptr;
-    const char* odd = nullptr;
-    int ivLength = 0, evenLength = 0, oddLength = 0;
-    if (!keys->getPids(pids.data()) || !keys->getIV(pids[0], &iv, &ivLength) || !keys->getEvenKey(pids[0], &even, &evenLength) ||
-        !keys->getOddKey(pids[0], &odd, &oddLength))
-        return false;
+    std::vector<int> pids;
+    std::string iv, odd, even;
+    if (!keys->copyKeys(pids, iv, odd, even)) return false;
     DIRU_IcsDecryptionData data;
     data.pids = pids.data();
-    data.pidCount = count;
-    data.iv = {static_cast<uint32_t>(ivLength), reinterpret_cast<const unsigned char*>(iv)};
-    data.oddKey = {static_cast<uint32_t>(oddLength), reinterpret_cast<const unsigned char*>(odd)};
-    data.evenKey = {static_cast<uint32_t>(evenLength), reinterpret_cast<const unsigned char*>(even)};
+    data.pidCount = static_cast<int>(pids.size());
+    data.iv = {static_cast<uint32_t>(iv.size()), reinterpret_cast<const unsigned char*>(iv.data())};
+    data.oddKey = {static_cast<uint32_t>(odd.size()), reinterpret_cast<const unsigned char*>(odd.data())};
+    data.evenKey = {static_cast<uint32_t>(even.size()), reinterpret_cast<const unsigned char*>(even.data())};
     return m_host.decryptionKeys(&data) == 1;
 }
 

@@ -70,6 +70,17 @@ bool MhegIcsXKeys::getPids(int* pids) const {
     return !m_entries.empty();
 }
 
+bool MhegIcsXKeys::copyKeys(std::vector<int>& pids, std::string& iv, std::string& oddKey, std::string& evenKey) const {
+    ZidadMutexLock hold(m_lock);
+    if (m_entries.empty() || !m_entries.front().valid) return false;
+    pids.clear();
+    for (const XData& entry : m_entries) pids.push_back(entry.pid);
+    iv = m_entries.front().iv;
+    oddKey = m_entries.front().oddKey;
+    evenKey = m_entries.front().evenKey;
+    return true;
+}
+
 bool MhegIcsXKeys::get(int pid, std::string XData::*field, const char** bytes, int* length) const {
     if (bytes == nullptr || length == nullptr) return false;
     ZidadMutexLock hold(m_lock);

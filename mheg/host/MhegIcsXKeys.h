@@ -28,6 +28,9 @@ public:
     virtual bool getIV(int pid, const char** bytes, int* length) const = 0;
     virtual bool getEvenKey(int pid, const char** bytes, int* length) const = 0;
     virtual bool getOddKey(int pid, const char** bytes, int* length) const = 0;
+    // Every PID and the keys of the first, taken at one moment: the getters above hand out a
+    // count and pointers that a header or key file parsed meanwhile on another thread changes.
+    virtual bool copyKeys(std::vector<int>& pids, std::string& iv, std::string& oddKey, std::string& evenKey) const = 0;
     virtual ~AnyMhegIcsXKeyData() {}
 };
 
@@ -58,6 +61,7 @@ public:
 
     int numberOfPids() const override;
     bool getPids(int* pids) const override;
+    bool copyKeys(std::vector<int>& pids, std::string& iv, std::string& oddKey, std::string& evenKey) const override;
     bool getIV(int pid, const char** bytes, int* length) const override;
     bool getEvenKey(int pid, const char** bytes, int* length) const override;
     bool getOddKey(int pid, const char** bytes, int* length) const override;

@@ -664,6 +664,41 @@ TEST_F(MediaPlayerTest, KeysReachTheHostOnlyWhilePlaying) {
     invalid.destroy();
 }
 
+// Keys parsed from a header on the source's thread while the keys go to the host: the host gets
+// the PIDs of one moment each time, never a count of one moment and the PIDs of another (which
+// wrote past the end of the list; the address sanitizer build shows it).
+TEST_F(MediaPlayerTest, KeysChangedWhileTheyGoToTheHostArriveWhole) {
+    MhegIcsXKeys keys;
+    ASSERT_TRUE(keys.initialise());
+    MhegIcsXKeysParser parser;
+    const std::string one = group(601);
+    const std::string four = group(601) + ":" + group(602) + ":" + group(603) + ":" + group(604);
+    ASSERT_TRUE(parser.parse(keys, one.c_str(), 0));
+    ASSERT_TRUE(player.start(-1, client));
+    std::atomic<bool> done{false};
+    std::thread headers([&] {
+        for (int i = 0; i < 20000 && !done; ++i) {
+            keys.prepareForNewKeyData();
+            parser.parse(keys, (i % 2 == 0 ? four : one).c_str(), 0);
+        }
+        done = true;
+    });
+    int handed = 0;
+    while (!done) {
+        if (!player.decryptionKeys(&keys)) continue;
+        ++handed;
+        bool whole = !host.keyPids.empty() && host.keyPids.size() <= 4;
+        for (size_t k = 0; whole && k < host.keyPids.size(); ++k) whole = host.keyPids[k] == 601 + static_cast<int>(k);
+        if (!whole) {
+            ADD_FAILURE() << host.keyPids.size() << " PIDs";
+            done = true;
+        }
+    }
+    headers.join();
+    EXPECT_GT(handed, 0);
+    keys.destroy();
+}
+
 // ---- against the web server ----
 
 std::atomic<int> s_icStatus{0};
