@@ -120,18 +120,26 @@ bool MhegIcsCurlRequest::allowURL(const char* url) {
     return m_access == nullptr || m_access->allowURL(url);
 }
 
-unsigned MhegIcsCurlRequest::write(const void* bytes, unsigned n) {
+// A server that ignores the range sends the whole resource (200 rather than 206): the bytes
+// before the start asked for are dropped, so the sink still gets the stream from its start byte.
+unsigned MhegIcsCurlRequest::write(const void* bytes, unsigned total) {
     if (!m_started) {
         unsigned long long length = 0;
         if (m_headers.getContentLength(length)) m_client.sourceContentLength(m_id, length);
         m_client.sourceStatus(m_id, AnyMhegIcsSourceClient::DataStarted);
         m_started = true;
+        m_skip = m_position > 0 && m_transfer.getResponseCode() == 200 ? m_position : 0;
     }
+    // A refused write comes again whole: the skip is only used up with the bytes written.
+    unsigned skipped = m_skip < total ? static_cast<unsigned>(m_skip) : total;
+    bytes = static_cast<const unsigned char*>(bytes) + skipped;
+    unsigned n = total - skipped;
     m_paused = false;
     if (m_position + n < m_stopPosition) {
-        if (m_sink.write(bytes, n) == n) {
+        if (n == 0 || m_sink.write(bytes, n) == n) {
             m_position += n;
-            return n;
+            m_skip -= skipped;
+            return total;
         }
         m_paused = true;
         m_notifier.notifySpaceAvailable(*this, n);

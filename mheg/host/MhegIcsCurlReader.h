@@ -100,6 +100,7 @@ private:
     bool m_paused = false;
     unsigned long long m_position = 0;
     unsigned long long m_stopPosition = AnyMhegIcsSource::kNoEnd;
+    unsigned long long m_skip = 0;  // bytes before the start still to drop from a whole answer
     MhegIcsResponseHeaders m_headers;
 };
 

@@ -798,6 +798,35 @@ struct RingSink {
     MhegIcsWriter writer;
 };
 
+// A server that ignores the range answers 200 with the whole file: the sink still gets the
+// bytes from the start asked for, up to the stop position.
+TEST_F(StreamingPeerTest, AServerIgnoringTheRangeStillGivesTheBytesFromTheStart) {
+    MhegIcsCurlReader reader(nullptr, *m_rules);
+    ASSERT_TRUE(reader.initialise());
+    const std::string file = bytesOf(5000, 9);
+    struct Case {
+        unsigned long long start, end;
+        std::string wanted;
+    };
+    const Case cases[] = {
+        {1000, AnyMhegIcsSource::kNoEnd, file.substr(1000)},
+        {1000, 3000, file.substr(1000, 2000)},
+        {0, AnyMhegIcsSource::kNoEnd, file},
+    };
+    for (const Case& c : cases) {
+        SourceRecorder client;
+        RingSink sink(1 << 16, 1 << 16);
+        AnyMhegIcsSourceRequest* request =
+            reader.open(FileReference(m_peer.url("norange/five.bin")), c.start, c.end, client, sink.writer, nullptr, nullptr, true);
+        ASSERT_NE(nullptr, request);
+        int status = -1;
+        ASSERT_TRUE(client.waitForStatus(request->id(), &status));
+        EXPECT_EQ(AnyMhegIcsSourceClient::Complete, status) << c.start << "-" << c.end;
+        EXPECT_TRUE(c.wanted == sink.drain()) << c.start << "-" << c.end;
+        reader.close(request);
+    }
+}
+
 TEST_F(StreamingPeerTest, RangedFetchStopsAtTheStopPositionAndReportsTheWholeLength) {
     MhegIcsCurlReader reader(nullptr, *m_rules);
     ASSERT_TRUE(reader.initialise());

@@ -8,6 +8,7 @@ POST, the body. "ims_parsed" tells whether an If-Modified-Since header was read 
 
   GET /files/<path>          the file <root>/<path> (in sub-folders too) with its Last-Modified time (the file's); a 304
                              to an If-Modified-Since at or after it; "Range: bytes=a-[b]" honoured
+  GET /norange/<path>        as /files/<path>, but any Range is ignored: 200 and the whole file
   GET /chain/<code>/<N>/<n>  answers <code> to /chain/<code>/<N-1>/<n>; /chain/<code>/0/<n> serves
                              /files/<n>
   GET /status/<code>         answers <code> with the body "status <code>" (none for 204 and 304; a
@@ -88,6 +89,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         parts = url.path.lstrip("/").split("/")
         if parts[0] == "files" and len(parts) >= 2:
             return self.serve_file("/".join(parts[1:]))
+        if parts[0] == "norange" and len(parts) >= 2:
+            return self.serve_file("/".join(parts[1:]), ranges=False)
         if parts[0] == "chain" and len(parts) == 4:
             code, hops = int(parts[1]), int(parts[2])
             if hops <= 0:
@@ -137,7 +140,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             pass
         self.close_connection = True
 
-    def serve_file(self, name, extra=()):
+    def serve_file(self, name, extra=(), ranges=True):
         path = self.file_path(name)
         if path is None:
             return self.plain(404, b"not found")
@@ -154,7 +157,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with open(path, "rb") as f:
             data = f.read()
         wanted = self.headers.get("Range")
-        if wanted and wanted.startswith("bytes="):
+        if ranges and wanted and wanted.startswith("bytes="):
             first, _, last = wanted[6:].partition("-")
             start = int(first)
             end = min(int(last), len(data) - 1) if last else len(data) - 1
