@@ -256,15 +256,21 @@ def into_demo(path, event_version):
         raise SystemExit("hbbtv-test-stream.py: %s is not whole transport packets" % path)
     events = [i for i in range(count) if pid_of(ts, i) == DEMO_EVENTS_PID]
     if events:
-        # Only the stream descriptors anew, in their own packets (each one packet long).
-        # Only those packets are written, so that a player reading the file meanwhile reads
-        # every other packet as it was.
-        with open(path, "r+b") as f:
-            for i, sec in zip(events, demo_event_sections(event_version)):
-                packet = packets_of(DEMO_EVENTS_PID, sec, ts[i * 188 + 3] & 0x0F)
-                assert len(packet) == 1
-                f.seek(i * 188)
-                f.write(packet[0])
+        # Only the stream descriptors anew, in their own packets (each one packet long), the
+        # bytes between them as they are. A player reads the file meanwhile, in file order: the
+        # whole stretch goes in one write, so that it cannot pass the writing between two of the
+        # packets and hear an event's new version before an old one further on.
+        for i, sec in zip(events, demo_event_sections(event_version)):
+            packet = packets_of(DEMO_EVENTS_PID, sec, ts[i * 188 + 3] & 0x0F)
+            assert len(packet) == 1
+            ts[i * 188:(i + 1) * 188] = packet[0]
+        start, end = events[0] * 188, (events[-1] + 1) * 188
+        fd = os.open(path, os.O_WRONLY)
+        try:
+            while start < end:
+                start += os.pwrite(fd, ts[start:end], start)
+        finally:
+            os.close(fd)
         return 0
     # Quolt One's PMT anew in the packets of each of its sections (the demo's multiplexer spreads
     # a section over several, with adaptation-field stuffing).

@@ -130,8 +130,6 @@ const char* const kOipfScript = R"JS(
     return l;
   }
   var objects = {};
-  // Stream event listener ids, one per subscription of a page (the natives keep them in one list).
-  var nextStreamListener = 1;
   function fireOn(o, kind, args, detail) {
     var f = o['on' + kind];
     if (typeof f === 'function') { try { f.apply(o, args); } catch (e) { console.log('oipf: ' + kind + ' handler: ' + e); } }
@@ -193,9 +191,10 @@ const char* const kOipfScript = R"JS(
       url = String(url); name = String(name);
       var shared = vb.listeners.filter(function (l) { return l.url === url && l.name === name; })[0];
       if (shared) { vb.listeners.push({id: shared.id, url: url, name: name, listener: listener}); return; }
-      var lid = nextStreamListener++;
-      if (done(vbCall('addse', lid + ' ' + encodeURIComponent(url) + ' ' + encodeURIComponent(name))))
-        vb.listeners.push({id: lid, url: url, name: name, listener: listener});
+      // The host gives the subscription its listener id, unique among every window's (the
+      // natives keep one list for all); 0 when refused.
+      var lid = Number(vbCall('addse', encodeURIComponent(url) + ' ' + encodeURIComponent(name)));
+      if (lid > 0) vb.listeners.push({id: lid, url: url, name: name, listener: listener});
     };
     o.removeStreamEventListener = function (url, name, listener) {
       for (var i = 0; i < vb.listeners.length; ++i) {
@@ -859,6 +858,7 @@ struct Host {
     std::map<int, AvObject*> avObjects;
     std::map<int, DrmAgent*> agents;
     int nextId = 1;
+    int nextStreamListener = 1;  // the natives' listener ids, one list for every window's objects
 };
 
 Host* g_host = nullptr;
@@ -1754,18 +1754,23 @@ std::string answerVb(VbObject& object, const std::string& method, std::istringst
         if (!c) return "0";
         return flag(method == "select" ? b.selectComponent(c) : b.unselectComponent(c));
     }
-    if (method == "addse" || method == "removese") {
+    if (method == "addse") {
+        // "addse URL NAME": the new listener's id, or 0 when refused.
+        std::string target, name;
+        if (!(in >> target >> name)) return "0";
+        const int listener = g_host->nextStreamListener++;
+        return native_BroadcastAddStreamEventListener &&
+                       native_BroadcastAddStreamEventListener(decoded(target).c_str(), decoded(name).c_str(), listener,
+                                                              streamEventListener, handleOf(object)) == 0
+                   ? std::to_string(listener)
+                   : "0";
+    }
+    if (method == "removese") {
         int listener = 0;
         std::string target, name;
         if (!(in >> listener >> target >> name)) return "0";
         target = decoded(target);
         name = decoded(name);
-        if (method == "addse")
-            return native_BroadcastAddStreamEventListener &&
-                           native_BroadcastAddStreamEventListener(target.c_str(), name.c_str(), listener, streamEventListener,
-                                                                  handleOf(object)) == 0
-                       ? "1"
-                       : "0";
         return native_BroadcastRemoveStreamEventListener &&
                        native_BroadcastRemoveStreamEventListener(target.c_str(), name.c_str(), listener) == 0
                    ? "1"

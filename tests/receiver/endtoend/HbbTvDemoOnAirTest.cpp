@@ -256,8 +256,10 @@ TEST_F(HbbTvDemoOnAir, StreamEventsReachEachListenerOncePerEventUntilRemoved) {
     ASSERT_TRUE(receiver->waitFor("log: listening\n", 60, from)) << receiver->seen().substr(from);
     for (const char* first : {"log: se a1 a 00AF 1\n", "log: se a2 a 00AF 1\n", "log: se b1 b 0B 1\n", "log: se b2 b 0B 1\n"})
         ASSERT_TRUE(receiver->waitFor(first, 120, from)) << first << receiver->seen().substr(from);
-    // Version 1 goes on coming, loop after loop: nothing new.
-    ASSERT_TRUE(sectionsPassed(1, 12, from)) << receiver->seen().substr(from);
+    // Version 1 goes on coming, loop after loop: nothing new. The sections are counted from when
+    // every listener had heard, so that a whole loop passes with all of them listening.
+    size_t heard = receiver->mark();
+    ASSERT_TRUE(sectionsPassed(1, 12, heard)) << receiver->seen().substr(from);
     for (const char* who : {"a1 a 00AF ", "a2 a 00AF ", "b1 b 0B ", "b2 b 0B "})
         EXPECT_EQ(1u, countAfter(std::string("log: se ") + who, from)) << who << receiver->seen().substr(from);
     EXPECT_EQ(4u, countAfter("log: se ", from)) << receiver->seen().substr(from);
@@ -267,7 +269,8 @@ TEST_F(HbbTvDemoOnAir, StreamEventsReachEachListenerOncePerEventUntilRemoved) {
     ASSERT_FALSE(HasFatalFailure());
     for (const char* second : {"log: se a1 a 00AF 2\n", "log: se a2 a 00AF 2\n", "log: se b1 b 0B 2\n", "log: se b2 b 0B 2\n"})
         ASSERT_TRUE(receiver->waitFor(second, 60, from)) << second << receiver->seen().substr(from);
-    ASSERT_TRUE(sectionsPassed(2, 12, from)) << receiver->seen().substr(from);
+    heard = receiver->mark();
+    ASSERT_TRUE(sectionsPassed(2, 12, heard)) << receiver->seen().substr(from);
     EXPECT_EQ(8u, countAfter("log: se ", from)) << receiver->seen().substr(from);
 
     // One listener of "a" removed: version 3 reaches the other and both of "b".
@@ -278,7 +281,8 @@ TEST_F(HbbTvDemoOnAir, StreamEventsReachEachListenerOncePerEventUntilRemoved) {
     ASSERT_FALSE(HasFatalFailure());
     for (const char* third : {"log: se a2 a 00AF 3\n", "log: se b1 b 0B 3\n", "log: se b2 b 0B 3\n"})
         EXPECT_TRUE(receiver->waitFor(third, 60, removed)) << third << receiver->seen().substr(removed);
-    ASSERT_TRUE(sectionsPassed(3, 12, removed)) << receiver->seen().substr(removed);
+    heard = receiver->mark();
+    ASSERT_TRUE(sectionsPassed(3, 12, heard)) << receiver->seen().substr(removed);
     EXPECT_EQ(0u, countAfter("log: se a1 ", removed)) << receiver->seen().substr(removed);
     EXPECT_EQ(3u, countAfter("log: se ", removed)) << receiver->seen().substr(removed);
 
@@ -288,8 +292,10 @@ TEST_F(HbbTvDemoOnAir, StreamEventsReachEachListenerOncePerEventUntilRemoved) {
     ASSERT_TRUE(receiver->waitFor("log: removed both\n", 60, removed)) << receiver->seen().substr(removed);
     writeEventVersion(4);
     ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(receiver->waitFor("log: se b1 b 0B 4\n", 60, removed)) << receiver->seen().substr(removed);
     EXPECT_TRUE(receiver->waitFor("log: se b2 b 0B 4\n", 60, removed)) << receiver->seen().substr(removed);
-    ASSERT_TRUE(sectionsPassed(4, 12, removed)) << receiver->seen().substr(removed);
+    heard = receiver->mark();
+    ASSERT_TRUE(sectionsPassed(4, 12, heard)) << receiver->seen().substr(removed);
     EXPECT_EQ(0u, countAfter("log: se a", removed)) << receiver->seen().substr(removed);
     EXPECT_EQ(1u, countAfter("log: se b1 b 0B 4\n", removed)) << receiver->seen().substr(removed);
 

@@ -637,4 +637,42 @@ TEST(OipfMediaElement, PlayAfterANetworkErrorLoadsTheSourceAgain) {
     });
 }
 
+// Two windows' pages each listen on their own object: the natives keep one list of listener ids
+// for every window, and remove by id alone, so the ids differ across the windows too.
+const char* kOneListenerPage = R"(<!DOCTYPE html><html><body><script>
+var o = document.createElement('object');
+o.setAttribute('type', 'video/broadcast');
+document.body.appendChild(o);
+o.addStreamEventListener('dvb://233a.4002.1301.31/x', 'ev', function (e) {});
+document.title = 'listening ' + location.hash;
+</script></body></html>)";
+
+TEST(OipfVideoBroadcast, ListenerIdsDifferBetweenTheObjectsOfTwoWindows) {
+    const std::string root = getenv("QUOLT_ROOT");
+    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
+    const std::string page = root + "/one-listener.html";
+    std::ofstream(page) << kOneListenerPage;
+    g_streamListeners.clear();
+    onOneThread([&] {
+        Session s;
+        GOGI_DavedWindow* second = nullptr;
+        ASSERT_EQ(0, op_create_window(s.engine, &second, nullptr, s.screen));
+        ASSERT_EQ(0, op_set_window_rect(second, 0, 0, kW, kH));
+        ASSERT_EQ(0, op_show_window(second));
+        ASSERT_EQ(0, op_open_url(s.window, ("file://" + page + "#1").c_str()));
+        ASSERT_TRUE(s.runUntil([] { return g_title == "listening #1"; })) << g_title;
+        ASSERT_EQ(0, op_open_url(second, ("file://" + page + "#2").c_str()));
+        ASSERT_TRUE(s.runUntil([] { return g_title == "listening #2"; })) << g_title;
+        ASSERT_EQ(2u, g_streamListeners.size());
+        EXPECT_NE(g_streamListeners[0].object, g_streamListeners[1].object);
+        EXPECT_NE(g_streamListeners[0].id, g_streamListeners[1].id);
+        s.leavePage();
+        const int loads = g_loads;
+        ASSERT_EQ(0, op_open_url(second, "about:blank"));
+        EXPECT_TRUE(s.runUntil([&] { return g_loads > loads; }));
+        EXPECT_EQ(0, op_close_window(s.engine, second));
+    });
+    unsetenv("DAVED_HOME");
+}
+
 }  // namespace
