@@ -7,6 +7,7 @@
 #include "app/DvrModuleOverInterface.h"
 #include "app/DvrPresentationHelper.h"
 #include "app/DvrTunerRequestsOverManager.h"
+#include "app/freeviewplayback/FreeviewPlaybackDialogNavigator.h"
 #include "app/freeviewplayback/FreeviewPlaybackUIApp.h"
 #include "ivra/ApplicationRecording.h"
 #include "slx/guide/IVRAReminderManager.h"
@@ -70,13 +71,17 @@ bool DvrAppObjectFactory::createAppObjects(UIFramework& framework, SVGContext& c
         m_helper.reset(new DvrHelper(*m_helperApp, app.preferences(), app.serviceList()));
     }
     m_helper->installHandlesToExternalObjects(m_tuners.get(), m_requests.get(), m_presentation.get(), m_module.get(), reminders, m_recordings.get());
-    m_navigator.reset(new DvrDialogNavigator(app.preferences(), [&app] { return app.askUserPin(nullptr); }, app, *m_helper, *m_tuners));
+    if (profile)
+        m_navigator.reset(new FreeviewPlaybackDialogNavigator(app.preferences(), [&app] { return app.askUserPin(nullptr); }, app, *m_helper, *m_tuners));
+    else
+        m_navigator.reset(new DvrDialogNavigator(app.preferences(), [&app] { return app.askUserPin(nullptr); }, app, *m_helper, *m_tuners));
     m_helperApp->setHelper(m_helper.get());
     m_tuners->installHandlesToExternalObjects(m_helper.get());
     ApplicationRecording::setRecordsReminders(DvrTunerRequestsOverManager::recordsReminders());
     StartupLog::note("app/demoapp", profile ? "the recording build's objects: DvrAppObjectFactory (tuner manager TunerManager, DVR helper "
                                               "FreeviewPlayback::FPDvrHelper of the recording profile, presentation DvrPresentationHelper, "
-                                              "recording records AppRecordings, archive play-out ArchivePlayer)"
+                                              "recording records AppRecordings, archive play-out ArchivePlayer, navigator "
+                                              "FreeviewPlaybackDialogNavigator with the timers list FreeviewPlayback::TimersDialog)"
                                             : "the recording build's objects: DvrAppObjectFactory (tuner manager TunerManager, DVR helper "
                                               "DvrHelper, presentation DvrPresentationHelper, recording records AppRecordings, archive "
                                               "play-out ArchivePlayer)");

@@ -5,7 +5,8 @@
 // over the DVR's associated data), the DVR helper DvrHelper (over the application, the DVR
 // interface, the reminder manager and the tuner manager; the recording profile's
 // FreeviewPlayback::FPDvrHelper when the control task carries the profile's factory), the recording build's presentation helper
-// DvrPresentationHelper and the plain DialogNavigator. It owns what it made.
+// DvrPresentationHelper and the navigator (DvrDialogNavigator; the recording profile's
+// FreeviewPlaybackDialogNavigator with the profile). It owns what it made.
 #ifndef APP_DVRAPPOBJECTFACTORY_H
 #define APP_DVRAPPOBJECTFACTORY_H
 

@@ -90,12 +90,15 @@ int RecordListDialog::listSize() const {
                        [this](const IVRAReminder& r) { return isVisible(r); });
 }
 
+int RecordListDialog::recordingOfReminder(int reminderId) const {
+    const int tuner = m_tunerManager.getTunerFromReminderId(reminderId);
+    const TunerStatus* status = tuner >= 0 ? m_tunerManager.tunerStatus(tuner) : nullptr;
+    return status != nullptr ? status->getRecordingId(reminderId) : 0;
+}
+
 int RecordListDialog::getRecordingIdFromId(int id) const {
     IVRAReminder r;
-    if (!reminderAt(id, r)) return 0;
-    const int tuner = m_tunerManager.getTunerFromReminderId(r.m_reminderId);
-    const TunerStatus* status = tuner >= 0 ? m_tunerManager.tunerStatus(tuner) : nullptr;
-    return status != nullptr ? status->getRecordingId(r.m_reminderId) : 0;
+    return reminderAt(id, r) ? recordingOfReminder(r.m_reminderId) : 0;
 }
 
 bool RecordListDialog::entryIsBeingRecorded(int id) const {
@@ -115,14 +118,22 @@ int RecordListDialog::entryIsPlaybackProtected(int id) const {
     return playbackMark(r.m_bookingFlags);
 }
 
+bool RecordListDialog::dailyMark(const IVRAReminder& r) {
+    return (r.m_bookingFlags & DvrHelper::FLAG_DAILY_INSTANCE) != 0 || r.m_repeatFrequency == IVRAReminder::DAILY;
+}
+
+bool RecordListDialog::weeklyMark(const IVRAReminder& r) {
+    return (r.m_bookingFlags & DvrHelper::FLAG_WEEKLY_INSTANCE) != 0 || r.m_repeatFrequency == IVRAReminder::WEEKLY;
+}
+
 bool RecordListDialog::dailyFlagShown(int id) const {
     IVRAReminder r;
-    return reminderAt(id, r) && ((r.m_bookingFlags & DvrHelper::FLAG_DAILY_INSTANCE) != 0 || r.m_repeatFrequency == IVRAReminder::DAILY);
+    return reminderAt(id, r) && dailyMark(r);
 }
 
 bool RecordListDialog::weeklyFlagShown(int id) const {
     IVRAReminder r;
-    return reminderAt(id, r) && ((r.m_bookingFlags & DvrHelper::FLAG_WEEKLY_INSTANCE) != 0 || r.m_repeatFrequency == IVRAReminder::WEEKLY);
+    return reminderAt(id, r) && weeklyMark(r);
 }
 
 bool RecordListDialog::isSynopsisVisible() const { return const_cast<RecordListDialog*>(this)->getPreferences().getSynopsisFlag(SYNOPSIS_FLAG) != 0; }

@@ -130,8 +130,13 @@ public:
 
 protected:
     virtual bool askPin();
+    // The save path (green, and red after clearing the changes).
+    virtual void onExit();
+    // The timer of the edited rows; false after showing why it cannot be.
+    virtual bool updateFromUI(IVRAReminder& result);
+    virtual bool stringToUtcDateTime(const UString& date, const UString& time, DateTime& utc) const;
+    int prompt(int stringId, int mode, int width = 0);
 
-private:
     void initInformation();
     void drawScreen();
     void destroyWidgets();
@@ -146,12 +151,8 @@ private:
     void completeChannelInput();
     void endChannelInput();
     void changePlaybackStatus(int previous);
-    void onExit();
-    bool updateFromUI(IVRAReminder& result);
-    bool stringToUtcDateTime(const UString& date, const UString& time, DateTime& utc) const;
     bool recordingTimesChanged() const;
     bool isEventBased() const { return m_recordType == 1; }
-    int prompt(int stringId, int mode, int width = 0);
     void stepService(int step);
     void setEntryText(SVGTextEntryBox& box, const char* text);
     void restartChannelTimer();
