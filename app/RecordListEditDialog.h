@@ -127,6 +127,8 @@ public:
     int playbackClass() const { return m_playbackClass; }
     bool changeAllowed() const { return m_changeAllowed; }
     bool isModified() const { return m_modified; }
+    // The text id of the last message shown, -1 before any.
+    int lastPrompt() const { return m_lastPrompt; }
 
 protected:
     virtual bool askPin();
@@ -181,6 +183,7 @@ protected:
     UITimerHandle* m_channelTimer = nullptr;
     std::vector<int> m_focusable;
     int m_focus = 0;
+    int m_lastPrompt = -1;
 
     std::unique_ptr<SVGTextBox> m_labels[ROWS];
     SVGTextBox m_name;

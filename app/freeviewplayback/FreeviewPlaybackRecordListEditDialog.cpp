@@ -35,6 +35,12 @@ RecordListEditDialog::RecordListEditDialog(UIFramework& framework, SVGContext& c
                                            IVRAReminder& timer, int reminderId, bool authorised, bool isNew)
     : ::RecordListEditDialog(framework, context, app, helper, tuners, timer, indexOf(framework, reminderId), authorised, isNew, ZAZ_keypressId(715)) {}
 
+RecordListEditDialog::RecordListEditDialog(UIFramework& framework, SVGContext& context, DemoApp& app, DemoServiceList& services,
+                                           UserPreferences& preferences, DvrHelper& helper, TunerManager& tuners, IVRAReminder& timer,
+                                           int reminderId, bool authorised, bool isNew)
+    : ::RecordListEditDialog(framework, context, app, services, preferences, helper, tuners, timer, indexOf(framework, reminderId), authorised,
+                             isNew, ZAZ_keypressId(715)) {}
+
 bool RecordListEditDialog::readLocal(const std::string& date, const std::string& time, DateTime& local) {
     const unsigned hour = digit(time, 0) * 10 + digit(time, 1);
     const unsigned minute = digit(time, 3) * 10 + digit(time, 4);

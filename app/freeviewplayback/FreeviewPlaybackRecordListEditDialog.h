@@ -25,6 +25,9 @@ class RecordListEditDialog : public ::RecordListEditDialog {
 public:
     RecordListEditDialog(UIFramework& framework, SVGContext& context, DemoApp& app, DvrHelper& helper, TunerManager& tuners, IVRAReminder& timer,
                          int reminderId, bool authorised, bool isNew);
+    // Over a service list and preferences of the caller's instead of the application's.
+    RecordListEditDialog(UIFramework& framework, SVGContext& context, DemoApp& app, DemoServiceList& services, UserPreferences& preferences,
+                         DvrHelper& helper, TunerManager& tuners, IVRAReminder& timer, int reminderId, bool authorised, bool isNew);
 
     bool handleMessage(const UIAnyMessage& message) override;
 
