@@ -341,14 +341,10 @@ void RecordListDialog::saveIfChanged() {
 
 void RecordListDialog::exitToLive() {
     saveIfChanged();
-    const int tuner = m_tunerManager.getLastSelectedPrimaryVideoTunerId();
-    if (tuner == -1) {
+    if (!selectLastServiceForLive()) {
         trace_output(&s_tracer, 3, 1, 0, trace_string("no primary video tuner: the list stays\n"));
         return;
     }
-    const int service = m_tunerManager.getLastRequestedService(tuner);
-    AnyAppTuner* appTuner = m_tunerManager.getTuner();
-    if (service >= 0) m_tunerManager.selectServiceForDisplay(service, true, true, appTuner != nullptr ? appTuner->getAllServicesView() : nullptr, nullptr);
     setDialogResult(RESULT_LIVE);
     m_app.notifyExitedGuide();
     trace_output(&s_tracer, 3, 1, 0, trace_string("timers list closes to live viewing\n"));

@@ -113,6 +113,10 @@ public:
     static void selectIndex(int index, int n, int p, int& top, int& row);
     static void afterDelete(bool deletedLast, int n, int p, int& top, int& row);
 
+    // Back to live viewing: the last requested service of the last primary video tuner shown
+    // again; false (nothing done) while no primary video tuner was ever chosen.
+    bool selectLastServiceForLive();
+
     bool onStopKey();
     bool onPageUpDownKey(bool next);
     bool onUpDownPress(bool down);

@@ -49,12 +49,13 @@ RecommendationsDialog::~RecommendationsDialog() {
     if (isCreated()) destroy();
 }
 
+// The dialog's windows go first (with its child windows), then the rows' widgets.
 void RecommendationsDialog::destroy() {
+    SVGFullScreenDialog::destroy();
     m_rows.clear();
     for (SVGWindow* w : std::initializer_list<SVGWindow*>{&m_titleNameText, &m_titleStartText, &m_synopsisTitle, &m_synopsisText, &m_scrollBar}) {
         if (w->isCreated()) w->destroy();
     }
-    SVGFullScreenDialog::destroy();
 }
 
 int RecommendationsDialog::eventCount() const { return m_events != nullptr ? int(m_events->numberOfEvents()) : 0; }
@@ -241,12 +242,14 @@ void RecommendationsDialog::updateSynopsis() {
 void RecommendationsDialog::updateHelp() {
     SVGHelpBar* help = getHelpBar();
     if (help == nullptr) return;
-    help->setPane(0, BLUE_IMAGE, EXIT_STRING, 1);
+    // The panes side by side from the left: the record pane after those shown.
+    int pane = 0;
+    help->setPane(pane++, BLUE_IMAGE, EXIT_STRING, 1);
     if (eventCount() > 1) {
-        help->setPane(1, DOWN_IMAGE, NEXT_STRING, 1);
-        help->setPane(2, UP_IMAGE, PREVIOUS_STRING, 1);
+        help->setPane(pane++, DOWN_IMAGE, NEXT_STRING, 1);
+        help->setPane(pane++, UP_IMAGE, PREVIOUS_STRING, 1);
     }
-    if (m_dvrHelper != nullptr) help->setPane(5, RECORD_BUTTON_IMAGE, RECORD_STRING, 1);
+    if (m_dvrHelper != nullptr) help->setPane(pane, RECORD_BUTTON_IMAGE, RECORD_STRING, 1);
     help->update();
 }
 
@@ -314,6 +317,10 @@ bool RecommendationsDialog::handleMessage(const UIAnyMessage& message) {
 
 UString RecommendationsDialog::rowName(int row) const {
     return row >= 0 && row < int(m_rows.size()) && m_rows[size_t(row)].name ? m_rows[size_t(row)].name->getText() : UString();
+}
+
+UString RecommendationsDialog::rowTime(int row) const {
+    return row >= 0 && row < int(m_rows.size()) && m_rows[size_t(row)].time ? m_rows[size_t(row)].time->getText() : UString();
 }
 
 bool RecommendationsDialog::rowHighlighted(int row) const {

@@ -79,6 +79,7 @@ public:
     int topIndex() const { return m_top; }
     // What row i shows (for the console and tests).
     UString rowName(int row) const;
+    UString rowTime(int row) const;
     bool rowHighlighted(int row) const;
     bool rowScheduled(int row) const;
     UString synopsisTitle() const { return m_synopsisTitle.getText(); }

@@ -3,20 +3,29 @@
 // clock: 16/12/2026 18:05:30 UTC, local time UTC as in London in winter): the orders of the blue
 // key keeping the selection on the same timer and the order kept for the preferences; the options
 // of a timer of no booking; the editor's checks of the typed times (each with its message, the
-// dialog staying open), a refused booking, and its saving of a changed daily occurrence.
+// dialog staying open), a refused booking, and its saving of a changed daily occurrence; the
+// trailer bookings list filled by trailer booking messages (duplicates in another letter case,
+// other services and anything after the end dropped); the recommendations of ten events paged
+// in the rows the layout holds.
 #include "app/DemoApp.h"
 #include "app/DvrHelper.h"
 #include "app/DvrHelperAppAdapter.h"
 #include "app/DvrTunerAppAdapter.h"
 #include "app/TunerManager.h"
 #include "app/UserPreferences.h"
+#include "app/freeviewplayback/FreeviewPlaybackRecommendationsDialog.h"
 #include "app/freeviewplayback/FreeviewPlaybackRecordListEditDialog.h"
 #include "app/freeviewplayback/FreeviewPlaybackTimersDialog.h"
+#include "app/freeviewplayback/RelatedContentDialog.h"
 #include "app/servicelistviews/AppTuner.h"
 #include "tests/app/AppModalRun.h"
 #include "tests/app/ScannedScreenRun.h"
 #include "tests/app/servicelistviews/DvrTunerFakes.h"
+#include "slx/guide/ServiceEventList.h"
 #include "tests/support/ReminderManagerDoubles.h"
+#include "tests/support/TestServiceEvent.h"
+#include "ui_framework_src/UITrailerBookingFinishedMessage.h"
+#include "ui_framework_src/UITrailerBookingMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +130,7 @@ TEST_F(FreeviewPlaybackTimersScreen, BlueSortsAndTheSelectionStaysOnTheSameTimer
             EXPECT_EQ(ay, list->items()[size_t(list->getSelectedIndex())].reminderId);
             EXPECT_TRUE(list->sortChanged());
         });
+        EXPECT_TRUE(osdplanes::savePng(appscreen::AppScreenRun::shot("fp_timers_by_start")));
         // Blue and exit: no choice, nothing changes.
         m.key(532);
         m.key(528);
@@ -236,6 +246,91 @@ TEST_F(FreeviewPlaybackTimersScreen, AChangedDailyOccurrenceBecomesABookingOfIts
     EXPECT_EQ(0u, saved.m_bookingFlags & 0x30);
     EXPECT_EQ(0, saved.m_bookingValue);
     s.run.run([&] { editor.reset(); });
+}
+
+// Service 0x1100's trailers: a programme and a series (promoted in English), the programme again
+// in capitals (dropped), the series' URI as a programme (a row of its own), another service's
+// (dropped); after the end a further one is dropped. The rows show "(Series)" for the series and
+// the programme without broadcasts no time.
+TEST_F(FreeviewPlaybackTimersScreen, TrailerBookingsListedOnceEachUntilTheEnd) {
+    std::unique_ptr<RelatedContentDialog> list;
+    s.run.run([&] { list.reset(new RelatedContentDialog(s.run.ui(), *s.run.context, 0x1100, app, *helper, *tuners, *s.preferences)); });
+    appscreen::AppModalRun m(s.run, [&] { return list->doModal(); }, [&] { return list->isRunning(); });
+    m.stop = [&] { list->endDialog(-100); };
+    ASSERT_TRUE(m.opened);
+    auto offer = [&](const char* name, const char* uri, bool series, unsigned serviceId) {
+        ArrayOfRCTPromoText texts;
+        texts.push_back(RCTPromoText(UString((std::string("About ") + name).c_str()), LanguageCode("eng")));
+        RelatedContent content(UString(name), texts, series, UString(uri), 0x233A, serviceId);
+        s.run.ui().postMessage(new UITrailerBookingMessage(list->targetHandle(), content), true);
+    };
+    offer("Nature Hour", "crid://demo.quolt.tv/Nature", false, 0x1100);
+    offer("Drama Nights", "crid://demo.quolt.tv/drama", true, 0x1100);
+    offer("Nature Hour", "CRID://DEMO.QUOLT.TV/NATURE", false, 0x1100);
+    offer("Drama Nights", "crid://demo.quolt.tv/DRAMA", false, 0x1100);
+    offer("Elsewhere", "crid://demo.quolt.tv/other", false, 0x1200);
+    s.run.ui().postMessage(new UITrailerBookingFinishedMessage(list->targetHandle()), true);
+    offer("Too late", "crid://demo.quolt.tv/late", false, 0x1100);
+    m.settle();
+    s.run.run([&] {
+        ASSERT_EQ(3u, list->items().size());
+        EXPECT_TRUE(list->finished());
+        EXPECT_EQ("crid://demo.quolt.tv/nature", text(list->items()[0].crid)) << "kept lower-cased";
+        EXPECT_EQ("Drama Nights", text(list->items()[1].name));
+        EXPECT_TRUE(list->items()[1].series);
+        EXPECT_FALSE(list->items()[2].series);
+        EXPECT_TRUE(list->items()[0].timeText.isEmpty()) << "no broadcast known";
+        UString title, body;
+        ASSERT_TRUE(list->getSynopsis(1, title, body));
+        EXPECT_EQ("About Drama Nights", text(body));
+        EXPECT_FALSE(list->rowBooked(0));
+    });
+    // Read with PIL: the series mark's tile on the series row only, "(Series)" written in its time
+    // column, the programme row's time column empty.
+    const std::string shot = appscreen::AppScreenRun::shot("fp_trailer_bookings");
+    ASSERT_TRUE(osdplanes::savePng(shot));
+    EXPECT_TRUE(appscreen::AppScreenRun::check(shot, {"1100,166,1126,192~5a5a6e*200", "1100,130,1126,156!5a5a6e", "1100,202,1126,228!5a5a6e",
+                                                      "770,170,840,192~f2f2f2*20", "770,206,840,228!f2f2f2"}));
+    EXPECT_TRUE(RelatedContentDialog::listed(list->items(), UString("Crid://Demo.Quolt.TV/Drama"), true));
+    EXPECT_FALSE(RelatedContentDialog::listed(list->items(), UString("crid://demo.quolt.tv/other"), false));
+}
+
+// Ten recommended events, eight rows: down eight times from the first shows events 2 to 9 with
+// event 8 selected (the last page kept full); the synopsis follows the selection. Without a DVR
+// helper OK books nothing.
+TEST_F(FreeviewPlaybackTimersScreen, TenRecommendationsPagedInTheLayoutsRows) {
+    ServiceEventList events;
+    ServiceEvent* array = new ServiceEvent[10];
+    for (unsigned i = 0; i < 10; ++i) array[i] = testevent::make(i + 1, evening + i * 1800, 1800, "Event " + std::to_string(i));
+    events.setEventList(array, 10);
+    std::unique_ptr<FreeviewPlayback::RecommendationsDialog> dialog;
+    s.run.run([&] { dialog.reset(new FreeviewPlayback::RecommendationsDialog(s.run.ui(), *s.run.context, app, *s.preferences, &events)); });
+    appscreen::AppModalRun m(s.run, [&] { return dialog->doModal(); }, [&] { return dialog->isRunning(); });
+    ASSERT_TRUE(m.opened);
+    m.settle();
+    s.run.run([&] {
+        EXPECT_EQ(8, dialog->rowCount());
+        EXPECT_TRUE(dialog->rowHighlighted(0));
+        EXPECT_EQ("Event 0", text(dialog->rowName(0)));
+        EXPECT_EQ("16/12 20:00", text(dialog->rowTime(0)));
+    });
+    for (int i = 0; i < 8; ++i) m.key(ZAZ_KEY_DOWN);
+    m.key(ZAZ_KEY_SELECT);
+    m.settle();
+    s.run.run([&] {
+        EXPECT_EQ(8, dialog->selectedIndex());
+        EXPECT_EQ(2, dialog->topIndex());
+        EXPECT_EQ("Event 2", text(dialog->rowName(0)));
+        EXPECT_EQ("Event 9", text(dialog->rowName(7)));
+        EXPECT_TRUE(dialog->rowHighlighted(6));
+        EXPECT_FALSE(dialog->rowHighlighted(0));
+        EXPECT_EQ("Event 8", text(dialog->synopsisTitle()));
+        EXPECT_NE(std::string::npos, text(dialog->synopsisText()).find("About Event 8.")) << text(dialog->synopsisText());
+    });
+    EXPECT_TRUE(osdplanes::savePng(appscreen::AppScreenRun::shot("fp_recommendations")));
+    m.key(532);
+    EXPECT_EQ(0, m.end());
+    s.run.run([&] { dialog.reset(); });
 }
 
 }  // namespace
