@@ -372,12 +372,9 @@ bool RecordListDialog::handleMessage(const UIAnyMessage& message) {
         case 580:
         case 528:
         case 557: exitToLive(); return true;
-        case 581:
-        case 560:
-        case 588:
-        case 543:
-        case 552: return exitAndRelayKeypress(key);
-        default: break;
+        default:
+            if (isRelayedKey(int(key.key()))) return exitAndRelayKeypress(key);
+            break;
         }
     }
     return SVGFullScreenListDialog::handleMessage(message);

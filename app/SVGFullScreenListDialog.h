@@ -116,6 +116,8 @@ public:
     // Back to live viewing: the last requested service of the last primary video tuner shown
     // again; false (nothing done) while no primary video tuner was ever chosen.
     bool selectLastServiceForLive();
+    // The keys that close a list and act again below it: playlist, the guide keys, power, aux.
+    static bool isRelayedKey(int key) { return key == 581 || key == 560 || key == 588 || key == 543 || key == 552; }
 
     bool onStopKey();
     bool onPageUpDownKey(bool next);
