@@ -6,13 +6,15 @@
 // dialog staying open), a refused booking, and its saving of a changed daily occurrence; the
 // trailer bookings list filled by trailer booking messages (duplicates in another letter case,
 // other services and anything after the end dropped); the recommendations of ten events paged
-// in the rows the layout holds.
+// in the rows the layout holds; the profile's navigator while the DVR is not running.
 #include "app/DemoApp.h"
 #include "app/DvrHelper.h"
 #include "app/DvrHelperAppAdapter.h"
 #include "app/DvrTunerAppAdapter.h"
 #include "app/TunerManager.h"
 #include "app/UserPreferences.h"
+#include "app/DialogNavigationMessage.h"
+#include "app/freeviewplayback/FreeviewPlaybackDialogNavigator.h"
 #include "app/freeviewplayback/FreeviewPlaybackRecommendationsDialog.h"
 #include "app/freeviewplayback/FreeviewPlaybackRecordListEditDialog.h"
 #include "app/freeviewplayback/FreeviewPlaybackTimersDialog.h"
@@ -331,6 +333,22 @@ TEST_F(FreeviewPlaybackTimersScreen, TenRecommendationsPagedInTheLayoutsRows) {
     m.key(532);
     EXPECT_EQ(0, m.end());
     s.run.run([&] { dialog.reset(); });
+}
+
+// The application here has no DVR running: every code is taken and nothing opens, the timers'
+// codes and those the recording build's navigator would open alike.
+TEST_F(FreeviewPlaybackTimersScreen, TheNavigatorTakesEveryCodeWhileTheDvrIsNotRunning) {
+    s.run.run([&] {
+        FreeviewPlaybackDialogNavigator navigator(*s.preferences, [] { return true; }, app, *helper, *tuners);
+        EXPECT_TRUE(navigator.hasHandler(FreeviewPlaybackDialogNavigator::NAVIGATE_TIMERS_FROM_MENU));
+        EXPECT_TRUE(navigator.hasHandler(NAVIGATE_RECOMMENDATIONS));
+        for (int code : {int(NAVIGATE_TIMERS_LIST), int(FreeviewPlaybackDialogNavigator::NAVIGATE_TIMERS_FROM_MENU), int(NAVIGATE_PLAY_LIST),
+                         int(NAVIGATE_RECOMMENDATIONS), int(NAVIGATE_MAIN_MENU)}) {
+            EXPECT_TRUE(navigator.handleNavigationMessage(DialogNavigationMessage(code))) << code;
+            EXPECT_STREQ("consumed", navigator.lastOutcome()) << code;
+        }
+        EXPECT_FALSE(app.isInGuide());
+    });
 }
 
 }  // namespace
