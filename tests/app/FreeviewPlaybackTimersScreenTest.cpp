@@ -12,6 +12,7 @@
 #include "app/DvrHelperAppAdapter.h"
 #include "app/DvrTunerAppAdapter.h"
 #include "app/TunerManager.h"
+#include "app/TunerStatus.h"
 #include "app/UserPreferences.h"
 #include "app/DialogNavigationMessage.h"
 #include "app/freeviewplayback/FreeviewPlaybackDialogNavigator.h"
@@ -333,6 +334,40 @@ TEST_F(FreeviewPlaybackTimersScreen, TenRecommendationsPagedInTheLayoutsRows) {
     m.key(532);
     EXPECT_EQ(0, m.end());
     s.run.run([&] { dialog.reset(); });
+}
+
+// A time-based timer recording when the editor opened (only its end offered): the recording ends
+// before green; the new end is then saved as a plain change of the timer, not refused.
+TEST_F(FreeviewPlaybackTimersScreen, ARecordingThatEndedMeanwhileIsSavedAsAPlainChange) {
+    const unsigned started = DateTime(2026, 11, 15, 18, 0, 0).cTime32();
+    const int id = add("Running", started, started + 3600);
+    ASSERT_NE(0, id);
+    IVRAReminder timer;
+    ASSERT_TRUE(stored.manager.getReminderByUniqueId(id, timer));
+    s.run.run([&] {
+        TunerStatus& status = *tuners->tunerStatus(0);
+        status.notifyTunerAwaitingRecord(id);
+        status.notifyTunerRecording(77, id);
+    });
+    std::unique_ptr<FreeviewPlayback::RecordListEditDialog> editor;
+    s.run.run([&] {
+        editor.reset(new FreeviewPlayback::RecordListEditDialog(s.run.ui(), *s.run.context, app, s.box->services, *s.preferences, *helper, *tuners,
+                                                                timer, id, false, false));
+    });
+    appscreen::AppModalRun m(s.run, [&] { return editor->doModal(); }, [&] { return editor->isRunning(); });
+    ASSERT_TRUE(m.opened);
+    m.settle();
+    s.run.run([&] { EXPECT_EQ(std::vector<int>{FreeviewPlayback::RecordListEditDialog::END}, editor->focusableRows()); });
+    for (int d : {1, 9, 3, 0}) m.key(ZAZ_KEY_ZERO + d);
+    m.settle();
+    s.run.run([&] { tuners->tunerStatus(0)->notifyRecordingStopped(77); });
+    m.key(530);
+    EXPECT_EQ(1, m.end());
+    s.run.run([&] { EXPECT_EQ(-1, editor->lastPrompt()) << "no message"; });
+    IVRAReminder saved;
+    ASSERT_TRUE(stored.manager.getReminderByUniqueId(id, saved));
+    EXPECT_EQ(started + 5400, saved.m_endTime.cTime32());
+    s.run.run([&] { editor.reset(); });
 }
 
 // The application here has no DVR running: every code is taken and nothing opens, the timers'

@@ -1,8 +1,9 @@
 // The timers list, the timer editor and the recording settings in the running receiver on the
 // demo broadcast, a USB stick as the recording drive, driven with the keys: the timers key opens
 // "Timers" with the instant recording in progress first; yellow opens "Add timer" (a new timer
-// five minutes from now, an hour long: "60 mins"), green books it and the list shows both; red on
-// the recording asks before it deletes the timer and stops the recording. The settings menu's
+// five minutes from now, an hour long: "60 mins"), green books it (the recording profile's
+// timers list and editor) and the list shows both; red on the recording offers " Delete Timer ",
+// which deletes the timer and stops the recording. The settings menu's
 // "Recordings" opens "Recording configuration": leaving it unchanged leaves the preferences'
 // block 100 byte for byte as it was; the HD setting alone writes it and restarts the time-shift;
 // a watershed time of 24:00 is refused with the prompt once (exit then closes nothing), 23:59 is
@@ -128,28 +129,28 @@ TEST_F(TimersAndSettingsOnAir, TheTimersListAddsATimerAndRedDeletesTheRecordingO
     EXPECT_EQ("09:01, 1h 01m", reads) << "an hour and a minute";
     from = receiver->mark();
     press(kGreen);
-    EXPECT_NE(std::string::npos, lineAfter("app/recordlisteditdialog: timer booked: ", from, 60).find("1 (reminder ")) << receiver->seen().substr(from);
-    EXPECT_EQ("saved", lineAfter("app/recordlistdialog: new timer: ", from, 60));
+    EXPECT_TRUE(receiver->waitFor("app/freeviewplayback/freeviewplaybackrecordlisteditdialog: new timer stored", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ("saved", lineAfter("app/freeviewplayback/timersdialog: new timer: ", from, 60));
     // Two rows: the recording (its mark) on top, the new timer under it.
     EXPECT_TRUE(screenShows("timers_list.png", row(0, "f0a830*40000") + " " + rowInside(0, "!14233a") + " " + row(1, "1e3352*40000") + " " +
                                                    rowInside(1, "!14233a") + " " + rowText(1, "f2f2f2*200") + " " + row(2, "!1e3352")))
         << "the list shows the recording and the new timer";
 
-    // ---- "red" on the recording: the question 166, "Yes" deletes it and stops the recording. ----
+    // ---- "red" on the recording: its options, " Delete Timer " first; OK deletes the timer and
+    // stops the recording. ----
     from = receiver->mark();
     press(kRed);
-    EXPECT_TRUE(screenShows("timers_delete_question.png", kPromptPanel)) << "the question shows";
+    // The options' title band over the list (layout 87: 252,142 776 x 48).
+    EXPECT_TRUE(screenShows("timers_delete_options.png", "380,215,1540,283~22477a*20000@8")) << "the options show";
     from = receiver->mark();
     press(kSelect);
-    EXPECT_EQ("(recording): yes", lineAfter("app/recordlistdialog: delete timer 0 ", from, 60)) << receiver->seen().substr(from);
-    EXPECT_NE(std::string::npos, lineAfter("app/recordlistdialog: recording ", from, 60).find("stopped: yes")) << receiver->seen().substr(from);
-    EXPECT_NE(std::string::npos, lineAfter("app/recordlistdialog: timer 0 (reminder ", from, 60).find("removed")) << receiver->seen().substr(from);
+    EXPECT_NE(std::string::npos, lineAfter("app/freeviewplayback/timersdialog: recording ", from, 60).find("stopped: yes")) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("app/freeviewplayback/timersdialog: timer deleted: reminder ", 60, from)) << receiver->seen().substr(from);
 
     // ---- "exit": back to live viewing. ----
     from = receiver->mark();
     press(kExit);
-    EXPECT_TRUE(receiver->waitFor("app/recordlistdialog: reminder list saved: yes", 60, from)) << receiver->seen().substr(from);
-    EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: timers list closed with 1", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("app/freeviewplayback/freeviewplaybackdialognavigator: timers list closed with 1", 60, from)) << receiver->seen().substr(from);
 }
 
 TEST_F(TimersAndSettingsOnAir, RecordingSettingsWriteOnlyWhatChangedAndRefuseABadWatershed) {
