@@ -50,6 +50,11 @@ const std::string kSettingsValues = "780,204,1770,930~f2f2f2*500";
 // A message prompt's title band (the prompt lies over the screen's lower part; measured on the
 // saved screens).
 const std::string kPromptPanel = "200,765,1700,845~22477a*20000@8";
+// The messages of the refused timers list (measured on the saved screens): 248 has two lines, the
+// second under the band, and an "OK" button; the timed 296 has one line in the band and nothing
+// under it.
+const std::string kNoChannelsText = "200,775,1700,835~f2f2f2*300 200,850,1700,900~f2f2f2*200 810,930,1110,990~f0a830*5000@8";
+const std::string kDriveFailedText = "200,775,1700,835~f2f2f2*300 200,850,1700,1000!f2f2f2 200,850,1700,1000!f0a830@8";
 
 class TimersAndSettingsOnAir : public DemoAppOnAirTest {
 protected:
@@ -246,6 +251,39 @@ TEST_F(TimersAndSettingsOnAir, ARaisedTimeshiftMaximumWithoutRoomOnTheStickIsPut
     press(kExit);
     EXPECT_EQ("1: nothing changed", lineAfter("app/dvrconfigurationdialog: closes with ", from, 60)) << receiver->seen().substr(from);
     EXPECT_EQ(30, field(dump(), 204)) << "the maximum time-shift as it was";
+}
+
+// The timers codes refused on air: the timers key's code (42) with a ready stick and no channels
+// yet gives "No channels have been added yet." (248); the main menu's code (43) without a
+// recording drive gives the drive failure (296). Neither opens the timers list.
+TEST_F(TimersAndSettingsOnAir, TimersCodesWithoutChannelsOrWithoutADriveAreRefused) {
+    for (const std::string& command : {"mkdir -p '" + root + "/stick/DVR/RECS'", "QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'",
+                                       "sed -i 's/^size_kb=.*/size_kb=16777216/' '" + root + "/sys/quolt/block/sdb1'"}) {
+        ASSERT_EQ(0, system(command.c_str())) << command;
+    }
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR module status 0", 120, 0)) << "the stick is the recording drive";
+    const std::string navigator = "app/freeviewplayback/freeviewplaybackdialognavigator: ";
+    size_t from = receiver->mark();
+    receiver->type("NAVIGATE 42\n");
+    ASSERT_TRUE(receiver->waitFor(navigator + "no timers list: no channels\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("): No channels have been added yet.", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("timers_no_channels.png", kPromptPanel + " " + kNoChannelsText)) << "the message shows";
+    press(kSelect);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/recordlistdialog: timers list opens", from));
+    receiver.reset();
+
+    // Started again with the stick taken out: no recording drive.
+    ASSERT_EQ(0, system(("QUOLT_ROOT='" + root + "' quolt-usb unplug sdb").c_str()));
+    ASSERT_NO_FATAL_FAILURE(start());
+    from = receiver->mark();
+    holdTimers(true);
+    receiver->type("NAVIGATE 43\n");
+    ASSERT_TRUE(receiver->waitFor(navigator + "no timers list: the drive failed\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("): Hard drive initialisation failed.", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("timers_drive_failed.png", kPromptPanel + " " + kDriveFailedText, nullptr, false)) << "the message shows";
+    holdTimers(false);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/recordlistdialog: timers list opens", from));
 }
 
 }  // namespace timersandsettingstest
