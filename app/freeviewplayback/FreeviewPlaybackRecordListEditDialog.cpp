@@ -27,8 +27,6 @@ int indexOf(UIFramework& framework, int reminderId) {
     return reminders->queryIndexFromId(reminderId);
 }
 
-unsigned digit(const std::string& text, size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9' ? unsigned(text[at] - '0') : 0u; }
-
 }  // namespace
 
 RecordListEditDialog::RecordListEditDialog(UIFramework& framework, SVGContext& context, DemoApp& app, DvrHelper& helper, TunerManager& tuners,
@@ -41,16 +39,10 @@ RecordListEditDialog::RecordListEditDialog(UIFramework& framework, SVGContext& c
     : ::RecordListEditDialog(framework, context, app, services, preferences, helper, tuners, timer, indexOf(framework, reminderId), authorised,
                              isNew, ZAZ_keypressId(715)) {}
 
+// The plain editor's reading: a day past the month's end is refused like the plain editor
+// refuses it, never carried into the next month (a timer on a day the viewer did not type).
 bool RecordListEditDialog::readLocal(const std::string& date, const std::string& time, DateTime& local) {
-    const unsigned hour = digit(time, 0) * 10 + digit(time, 1);
-    const unsigned minute = digit(time, 3) * 10 + digit(time, 4);
-    const unsigned day = digit(date, 0) * 10 + digit(date, 1);
-    const unsigned month = digit(date, 3) * 10 + digit(date, 4);
-    const unsigned year = digit(date, 6) * 1000 + digit(date, 7) * 100 + digit(date, 8) * 10 + digit(date, 9);
-    // Day or month 00 names no date at all: refused like any other field out of range.
-    if (hour > 23 || minute >= 60 || day > 31 || month > 12 || year > 2100 || day == 0 || month == 0 || year < 1970) return false;
-    local = DateTime(year, month - 1, day - 1, hour, minute, 0);
-    return true;
+    return ::RecordListEditDialog::readLocal(date, time, local);
 }
 
 uint32_t RecordListEditDialog::storedFlags(int playbackClass, bool changeAllowed, bool defaultName) {

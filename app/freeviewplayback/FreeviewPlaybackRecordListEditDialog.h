@@ -2,8 +2,8 @@
 // and keys of the plain editor (::RecordListEditDialog) with the profile's saving and keys.
 //
 // Dates: "dd/mm/yyyy" read digit by digit, refused (485) beyond hour 23, minute 59, day 31, month
-// 12 or year 2100 and for day or month 00; a day past the month's end counts on into the next
-// month (31/04 is 1 May). Saving an existing timer changes it in place in the reminder manager
+// 12 or year 2100, for day or month 00 and for a day past the month's end (31/04, 29/02 outside
+// a leap year), as in the plain editor. Saving an existing timer changes it in place in the reminder manager
 // (the tuner recording it told); a new one is booked as a time period through the profile's event
 // actions. The stored timer carries no repeat-occurrence bits and no repeat parent, and keeps its
 // event only when it does not repeat. 261 when the timer went meanwhile ("Yes" books it anew),

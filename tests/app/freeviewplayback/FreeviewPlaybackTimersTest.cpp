@@ -158,17 +158,18 @@ TEST(FreeviewPlaybackTimers, TheSortDialogsOrders) {
     EXPECT_EQ((std::vector<int>{559, 286, 172, 433}), std::vector<int>(TimersSortDialog::kOrderStrings, TimersSortDialog::kOrderStrings + 4));
 }
 
-// Typed dates: out of range refused, day and month 00 refused, a day past the month's end counted
-// on into the next month as python's date arithmetic does it.
-TEST(FreeviewPlaybackTimerEditor, TypedDatesCountOnPastTheMonthsEnd) {
+// Typed dates: out of range refused, day and month 00 refused, a day past the month's end (leap
+// years counted) refused; the valid ones as python's date arithmetic reads them.
+TEST(FreeviewPlaybackTimerEditor, TypedDatesPastTheMonthsEndAreRefused) {
     using Editor = FreeviewPlayback::RecordListEditDialog;
     struct Case {
         const char* date;
         const char* time;
         bool valid;
     } cases[] = {
-        {"31/04/2027", "10:00", true}, {"31/02/2027", "23:59", true}, {"29/02/2027", "00:00", true}, {"31/12/2099", "23:59", true},
-        {"01/01/2100", "00:00", true}, {"31/06/2100", "12:00", true}, {"00/03/2027", "10:00", false}, {"05/00/2027", "10:00", false},
+        {"31/04/2027", "10:00", false}, {"31/02/2027", "23:59", false}, {"29/02/2027", "00:00", false}, {"29/02/2028", "00:00", true},
+        {"30/04/2027", "10:00", true}, {"31/12/2099", "23:59", true}, {"01/01/2100", "00:00", true}, {"31/06/2100", "12:00", false},
+        {"30/06/2100", "12:00", true}, {"00/03/2027", "10:00", false}, {"05/00/2027", "10:00", false},
         {"32/03/2027", "10:00", false}, {"05/13/2027", "10:00", false}, {"05/03/2101", "10:00", false}, {"05/03/2027", "24:00", false},
         {"05/03/2027", "12:60", false},
     };
@@ -189,10 +190,10 @@ TEST(FreeviewPlaybackTimerEditor, TypedDatesCountOnPastTheMonthsEnd) {
         EXPECT_EQ(python.substr(0, end), std::to_string(t.cTime32())) << c.date << " " << c.time;
         python.erase(0, end + 1);
     }
-    DateTime may;
-    ASSERT_TRUE(Editor::readLocal("31/04/2027", "10:00", may));
-    EXPECT_EQ(5u, may.month() + 1);
-    EXPECT_EQ(1u, may.day() + 1);
+    // A day past the month's end is refused, not carried into the next month.
+    DateTime may(1000u);
+    EXPECT_FALSE(Editor::readLocal("31/04/2027", "10:00", may));
+    EXPECT_EQ(1000u, may.cTime32());
     // Repeat occurrence bits and anything else beyond the first four never stored.
     EXPECT_EQ(0xdu, Editor::storedFlags(1, true, true));
     EXPECT_EQ(0x2u, Editor::storedFlags(2, false, false));
