@@ -158,7 +158,9 @@ void RecordListEditDialog::onExit() {
     if (!stored) {
         prompt(SCHEDULE_ERROR_STRING, AutoMessagePrompt::OK_MESSAGE);
         m_modified = false;
-        if (!m_isNew && reminders != nullptr) {
+        // The old timer is put back only when it is no longer there: a change the manager
+        // refused leaves it in place, and a second copy would record twice.
+        if (!m_isNew && reminders != nullptr && reminders->queryIndexFromId(reminderId) == -1) {
             IVRAReminder old = m_timer;
             if (reminders->add(old)) m_helper.recalculateGuardPeriods(nullptr);
             else prompt(SCHEDULE_ERROR_STRING, AutoMessagePrompt::OK_MESSAGE);

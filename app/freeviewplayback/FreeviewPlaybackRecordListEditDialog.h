@@ -9,7 +9,7 @@
 // event only when it does not repeat. 261 when the timer went meanwhile ("Yes" books it anew),
 // 888 when it started recording meanwhile, 378 when a running recording could not be extended
 // (one that ended meanwhile is saved as a plain change), 154 when storing failed (the old timer
-// is put back; 154 again when even that fails). A channel number that matched no service cannot
+// is put back when it went meanwhile; 154 again when even that fails). A channel number that matched no service cannot
 // be saved (485, the dialog stays).
 //
 // Keys beyond the plain editor's: timers, power and aux leave and act again; red, previous and

@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -334,6 +335,44 @@ TEST_F(FreeviewPlaybackTimersScreen, TenRecommendationsPagedInTheLayoutsRows) {
     m.key(532);
     EXPECT_EQ(0, m.end());
     s.run.run([&] { dialog.reset(); });
+}
+
+// A change the reminder manager refuses to store (an event timer whose broadcast times end where
+// they start) gives 154; the timer, still in the list as it was, is not put back a second time.
+TEST_F(FreeviewPlaybackTimersScreen, AChangeThatCannotBeStoredKeepsTheTimerOnce) {
+    IVRAReminder r;
+    r.m_serviceHandle = service;
+    r.m_startTime = DateTime(evening);
+    r.m_endTime = DateTime(evening + 1800);
+    r.m_scheduledStart = r.m_scheduledEnd = DateTime(evening);
+    r.m_ignoreEventTracking = false;
+    r.m_eventName = UString("Event");
+    r.m_bookingFlags = 0x5;
+    ASSERT_TRUE(stored.manager.add(r));
+    const int id = r.m_reminderId;
+    IVRAReminder timer;
+    ASSERT_TRUE(stored.manager.getReminderByUniqueId(id, timer));
+    using E = FreeviewPlayback::RecordListEditDialog;
+    std::unique_ptr<E> editor;
+    s.run.run([&] { editor.reset(new E(s.run.ui(), *s.run.context, app, s.box->services, *s.preferences, *helper, *tuners, timer, id, false, false)); });
+    appscreen::AppModalRun m(s.run, [&] { return editor->doModal(); }, [&] { return editor->isRunning(); });
+    ASSERT_TRUE(m.opened);
+    m.settle();
+    std::vector<int> rows;
+    s.run.run([&] { rows = editor->focusableRows(); });
+    const auto playback = std::find(rows.begin(), rows.end(), int(E::PLAYBACK));
+    ASSERT_NE(rows.end(), playback);
+    for (auto at = rows.begin(); at != playback; ++at) m.key(ZAZ_KEY_DOWN);
+    m.key(ZAZ_KEY_RIGHT);
+    m.key(530);
+    m.settle();
+    s.run.run([&] { EXPECT_EQ(E::SCHEDULE_ERROR_STRING, editor->lastPrompt()); });
+    m.key(ZAZ_KEY_SELECT);
+    m.end();
+    EXPECT_EQ(1, stored.manager.queryTotal()) << "the timer once, not a copy beside it";
+    IVRAReminder kept;
+    EXPECT_TRUE(stored.manager.getReminderByUniqueId(id, kept));
+    s.run.run([&] { editor.reset(); });
 }
 
 // A time-based timer recording when the editor opened (only its end offered): the recording ends
