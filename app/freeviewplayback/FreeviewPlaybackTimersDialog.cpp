@@ -140,6 +140,14 @@ void TimersDialog::sortRows(std::vector<TimersDialogItem>& rows, const FreeviewP
     std::sort_heap(rows.begin(), rows.end(), less);
 }
 
+int TimersDialog::rowOf(const std::vector<TimersDialogItem>& rows, const TimersDialogItem& wanted) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const TimersDialogItem& row = rows[i];
+        if (wanted.reminderId != -1 ? row.reminderId == wanted.reminderId : row.reminderId == -1 && row.crid == wanted.crid) return int(i);
+    }
+    return -1;
+}
+
 UString TimersDialog::synopsisText(const UString& description, const UString& guidance, const UString& guidanceWord) {
     std::string body = text(description);
     const bool withGuidance = !std::string(text(guidance)).empty();
@@ -556,14 +564,14 @@ void TimersDialog::sortRecordingsList(int sortType) {
     }
     if (m_items.size() < 2) return;
     const int selected = getSelectedIndex();
-    const int reminderId = isValidId(selected) ? m_items[size_t(selected)].reminderId : -1;
-    sortRows(m_items, comparer());
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        if (m_items[i].reminderId == reminderId) {
-            setSelectedIndex(int(i));
-            break;
-        }
+    if (!isValidId(selected)) {
+        sortRows(m_items, comparer());
+        return;
     }
+    const TimersDialogItem wanted = m_items[size_t(selected)];
+    sortRows(m_items, comparer());
+    const int row = rowOf(m_items, wanted);
+    if (row >= 0) setSelectedIndex(row);
 }
 
 bool TimersDialog::handleMessage(const UIAnyMessage& message) {

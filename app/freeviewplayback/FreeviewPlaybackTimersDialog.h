@@ -128,6 +128,9 @@ public:
                                                    const ArrayOfBookingInfo& bookings, const TimeText& timeText);
     // Sorts in place (a heap sort: no stable order among equals).
     static void sortRows(std::vector<TimersDialogItem>& rows, const FreeviewPlaybackTimerItemComparer& comparer);
+    // The row of the same timer after a sort (-1 none): a reminder's row by its id, a booking
+    // still waiting for events (no reminder) by its CRID.
+    static int rowOf(const std::vector<TimersDialogItem>& rows, const TimersDialogItem& wanted);
     // The synopsis text: at most three lines (two with guidance) and "...", then the guidance line.
     static UString synopsisText(const UString& description, const UString& guidance, const UString& guidanceWord);
     // The options' positions: delete timer, delete series, check overlaps (-1 when not offered).

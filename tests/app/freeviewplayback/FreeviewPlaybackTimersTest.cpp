@@ -154,6 +154,31 @@ TEST(FreeviewPlaybackTimers, OptionPositionsAndTheWarningTriangle) {
     EXPECT_EQ(-1, TimersDialog::partiallyRecordedMark({5, 6}, 7, 2)) << "not in the list: the mark stays";
 }
 
+// The selection follows its timer through a sort: a reminder's row by its id, each booking still
+// waiting for events (none has a reminder) by its own CRID, not the first such row.
+TEST(FreeviewPlaybackTimers, TheSelectedRowAfterASortIsTheSameTimer) {
+    using D = FreeviewPlayback::TimersDialog;
+    auto row = [](const char* name, const char* crid, int id, unsigned start) {
+        FreeviewPlayback::TimersDialogItem item;
+        item.name = UString(name);
+        item.crid = UString(crid);
+        item.reminderId = id;
+        item.startTime = DateTime(start);
+        return item;
+    };
+    std::vector<FreeviewPlayback::TimersDialogItem> rows{row("Zed", "crid://a/zed", -1, 0), row("Mid", "", 101, 2000), row("Alpha", "crid://a/alpha", -1, 0),
+                                                         row("Bee", "", 102, 1000)};
+    const auto before = rows;
+    D::sortRows(rows, FreeviewPlayback::FreeviewPlaybackTimerItemComparer(TIMERS_SORT_NAME, nullptr));
+    for (const auto& wanted : before) {
+        const int at = D::rowOf(rows, wanted);
+        ASSERT_GE(at, 0) << text(wanted.name);
+        EXPECT_EQ(text(wanted.name), text(rows[size_t(at)].name));
+    }
+    EXPECT_EQ(-1, D::rowOf(rows, row("Gone", "crid://a/gone", -1, 0)));
+    EXPECT_EQ(-1, D::rowOf(rows, row("Gone", "", 999, 0)));
+}
+
 TEST(FreeviewPlaybackTimers, TheSortDialogsOrders) {
     EXPECT_EQ((std::vector<int>{559, 286, 172, 433}), std::vector<int>(TimersSortDialog::kOrderStrings, TimersSortDialog::kOrderStrings + 4));
 }
