@@ -11,6 +11,7 @@ class DemoApp;
 class DialogNavigator;
 class SVGContext;
 class UIFramework;
+class UIKeyPressMessage;
 
 class AnyAppObjectFactory {
 public:
@@ -24,6 +25,8 @@ public:
     virtual DialogNavigator* getDialogNavigator() = 0;
     virtual bool enableDvrReady(UIFramework& framework, SVGContext& context, DemoApp& app) = 0;
     virtual bool disableDvrReady(UIFramework& framework, SVGContext& context, DemoApp& app) = 0;
+    // A key at live viewing that opens a screen of the build's own; false when it opened none.
+    virtual bool handleLiveKey(DemoApp&, const UIKeyPressMessage&) { return false; }
 };
 
 #endif

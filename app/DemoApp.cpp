@@ -588,6 +588,7 @@ bool DemoApp::handleKeyPress(const UIKeyPressMessage& key) {
     if (!inPortal && offerKeyToWebBrowser(int(key.key()))) return true;
     forgetShownServiceWhilePending();
     if (handleDvrKey(key.key())) return true;
+    if (m_factory != nullptr && m_factory->handleLiveKey(*this, key)) return true;
     if (m_channelKeys->onKey(key.key())) return true;
     if (key.key() == ZAZ_keypressId(557)) {  // "menu"
         if (m_navigator != nullptr) m_navigator->navigate(NAVIGATE_MAIN_MENU);

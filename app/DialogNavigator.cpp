@@ -33,7 +33,7 @@ const LaterScreen kLaterScreens[] = {
     {NAVIGATE_NETWORK_CHANGE_2, "navigation codes 46 to 48 (network change)", "Installation and settings menus"},
     {NAVIGATE_NETWORK_CHANGE_3, "navigation codes 46 to 48 (network change)", "Installation and settings menus"},
     {NAVIGATE_NO_SIGNAL_SCAN, "navigation code 49 (no-signal automatic scan)", "Installation and settings menus"},
-    {NAVIGATE_RECOMMENDATIONS, "navigation code 54 (recommendations)", "Installation and settings menus"},
+    {NAVIGATE_RECOMMENDATIONS, "navigation code 54 (recommendations)", "Freeview Playback UI"},
 };
 
 }  // namespace
@@ -41,6 +41,9 @@ const LaterScreen kLaterScreens[] = {
 DialogNavigator::DialogNavigator(UserPreferences& preferences, PinRequest askPin) : DialogNavigator(preferences, std::move(askPin), {}) {}
 
 DialogNavigator::DialogNavigator(UserPreferences& preferences, PinRequest askPin, std::initializer_list<int> builtCodes)
+    : DialogNavigator(preferences, std::move(askPin), std::vector<int>(builtCodes)) {}
+
+DialogNavigator::DialogNavigator(UserPreferences& preferences, PinRequest askPin, const std::vector<int>& builtCodes)
     : m_preferences(preferences), m_askPin(std::move(askPin)) {
     for (const LaterScreen& later : kLaterScreens) {
         if (std::find(builtCodes.begin(), builtCodes.end(), later.code) == builtCodes.end())

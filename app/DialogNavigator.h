@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <vector>
 
 class DemoApp;
 class DialogNavigationMessage;
@@ -29,6 +30,7 @@ public:
     virtual ~DialogNavigator();
     // A navigator of a build that opens some of the later codes itself: those are not named absent.
     DialogNavigator(UserPreferences& preferences, PinRequest askPin, std::initializer_list<int> builtCodes);
+    DialogNavigator(UserPreferences& preferences, PinRequest askPin, const std::vector<int>& builtCodes);
 
     // The screen of a code (a non-negative one); a later registration replaces an earlier one.
     // False for a negative code or an empty screen.

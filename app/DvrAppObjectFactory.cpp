@@ -7,7 +7,9 @@
 #include "app/DvrModuleOverInterface.h"
 #include "app/DvrPresentationHelper.h"
 #include "app/DvrTunerRequestsOverManager.h"
+#include "app/freeviewplayback/FreeviewPlaybackDialogNavigator.h"
 #include "app/freeviewplayback/FreeviewPlaybackUIApp.h"
+#include "app/freeviewplayback/TrailerBookingOffer.h"
 #include "ivra/ApplicationRecording.h"
 #include "slx/guide/IVRAReminderManager.h"
 #include "app/AutoMessagePrompt.h"
@@ -31,6 +33,7 @@ DvrAppObjectFactory::DvrAppObjectFactory() {}
 // last (the manager's timer is its).
 DvrAppObjectFactory::~DvrAppObjectFactory() {
     ApplicationRecording::setRecordsReminders(false);
+    m_trailers.reset();
     if (m_helperApp != nullptr) m_helperApp->setHelper(nullptr);
     if (m_tuners != nullptr) m_tuners->installHandlesToExternalObjects(nullptr);
     m_helper.reset();
@@ -70,17 +73,30 @@ bool DvrAppObjectFactory::createAppObjects(UIFramework& framework, SVGContext& c
         m_helper.reset(new DvrHelper(*m_helperApp, app.preferences(), app.serviceList()));
     }
     m_helper->installHandlesToExternalObjects(m_tuners.get(), m_requests.get(), m_presentation.get(), m_module.get(), reminders, m_recordings.get());
-    m_navigator.reset(new DvrDialogNavigator(app.preferences(), [&app] { return app.askUserPin(nullptr); }, app, *m_helper, *m_tuners));
+    if (profile)
+        m_navigator.reset(new FreeviewPlaybackDialogNavigator(app.preferences(), [&app] { return app.askUserPin(nullptr); }, app, *m_helper, *m_tuners));
+    else
+        m_navigator.reset(new DvrDialogNavigator(app.preferences(), [&app] { return app.askUserPin(nullptr); }, app, *m_helper, *m_tuners));
     m_helperApp->setHelper(m_helper.get());
     m_tuners->installHandlesToExternalObjects(m_helper.get());
+    if (profile) {
+        m_trailers.reset(new FreeviewPlayback::TrailerBookingOffer(framework));
+        m_trailers->startListening();
+    }
     ApplicationRecording::setRecordsReminders(DvrTunerRequestsOverManager::recordsReminders());
     StartupLog::note("app/demoapp", profile ? "the recording build's objects: DvrAppObjectFactory (tuner manager TunerManager, DVR helper "
                                               "FreeviewPlayback::FPDvrHelper of the recording profile, presentation DvrPresentationHelper, "
-                                              "recording records AppRecordings, archive play-out ArchivePlayer)"
+                                              "recording records AppRecordings, archive play-out ArchivePlayer, navigator "
+                                              "FreeviewPlaybackDialogNavigator with the timers list FreeviewPlayback::TimersDialog, trailer bookings "
+                                              "RelatedContentDialog on green)"
                                             : "the recording build's objects: DvrAppObjectFactory (tuner manager TunerManager, DVR helper "
                                               "DvrHelper, presentation DvrPresentationHelper, recording records AppRecordings, archive "
                                               "play-out ArchivePlayer)");
     return true;
+}
+
+bool DvrAppObjectFactory::handleLiveKey(DemoApp& app, const UIKeyPressMessage& key) {
+    return m_trailers != nullptr && m_tuners != nullptr && m_trailers->onLiveKey(app, *m_tuners, key);
 }
 
 AnyTunerManager* DvrAppObjectFactory::getTunerManager() { return m_tuners.get(); }

@@ -5,7 +5,9 @@
 // over the DVR's associated data), the DVR helper DvrHelper (over the application, the DVR
 // interface, the reminder manager and the tuner manager; the recording profile's
 // FreeviewPlayback::FPDvrHelper when the control task carries the profile's factory), the recording build's presentation helper
-// DvrPresentationHelper and the plain DialogNavigator. It owns what it made.
+// DvrPresentationHelper and the navigator (DvrDialogNavigator; the recording profile's
+// FreeviewPlaybackDialogNavigator with the profile, and the profile's offer of trailer bookings).
+// It owns what it made.
 #ifndef APP_DVRAPPOBJECTFACTORY_H
 #define APP_DVRAPPOBJECTFACTORY_H
 
@@ -24,6 +26,7 @@ class DvrTunerAppAdapter;
 class TunerManager;
 namespace FreeviewPlayback {
 class AnyBookingSide;
+class TrailerBookingOffer;
 }
 
 class DvrAppObjectFactory : public AnyAppObjectFactory {
@@ -38,6 +41,8 @@ public:
     DialogNavigator* getDialogNavigator() override { return m_navigator.get(); }
     bool enableDvrReady(UIFramework&, SVGContext&, DemoApp&) override { return false; }
     bool disableDvrReady(UIFramework&, SVGContext&, DemoApp&) override { return false; }
+    // With the recording profile: green opens the watched service's trailer bookings.
+    bool handleLiveKey(DemoApp& app, const UIKeyPressMessage& key) override;
     TunerManager* tunerManager() { return m_tuners.get(); }
     AppRecordings* recordings() { return m_recordings.get(); }
     DvrHelper* dvrHelper() { return m_helper.get(); }
@@ -54,6 +59,7 @@ private:
     std::unique_ptr<DvrTunerRequestsOverManager> m_requests;
     std::unique_ptr<FreeviewPlayback::AnyBookingSide> m_bookingSide;
     std::unique_ptr<DvrHelper> m_helper;
+    std::unique_ptr<FreeviewPlayback::TrailerBookingOffer> m_trailers;
 };
 
 #endif

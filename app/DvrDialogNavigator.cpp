@@ -17,16 +17,28 @@
 #include "ui_framework_src/UIFramework.h"
 #include "utilities/QuoltTracer.h"
 
+#include <vector>
+
 namespace {
 
 QuoltTracer s_tracer("app/dvrdialognavigator", false);
+
+std::vector<int> withPlaybackBanner(std::initializer_list<int> codes) {
+    std::vector<int> all(codes);
+    all.push_back(NAVIGATE_PLAYBACK_BANNER);
+    return all;
+}
 
 }  // namespace
 
 bool DvrDialogNavigator::s_bannerShown = false;
 
 DvrDialogNavigator::DvrDialogNavigator(UserPreferences& preferences, PinRequest askPin, DemoApp& app, DvrHelper& helper, TunerManager& tuners)
-    : DialogNavigator(preferences, std::move(askPin), {NAVIGATE_PLAYBACK_BANNER}), m_app(app), m_helper(helper), m_tuners(tuners) {
+    : DvrDialogNavigator(preferences, std::move(askPin), app, helper, tuners, {}) {}
+
+DvrDialogNavigator::DvrDialogNavigator(UserPreferences& preferences, PinRequest askPin, DemoApp& app, DvrHelper& helper, TunerManager& tuners,
+                                       std::initializer_list<int> builtCodes)
+    : DialogNavigator(preferences, std::move(askPin), withPlaybackBanner(builtCodes)), m_app(app), m_helper(helper), m_tuners(tuners) {
     registerHandler(NAVIGATE_PLAYBACK_BANNER, [this] { doNavigatePlaybackBanner(true); });
     registerHandler(NAVIGATE_PLAYBACK_BANNER_HELD, [this] { doNavigatePlaybackBanner(false); });
     registerHandler(NAVIGATE_FORMAT_DISK, [this] { m_helper.doFormatDisk(); });

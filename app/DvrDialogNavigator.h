@@ -29,6 +29,9 @@ public:
     enum : int { LIBRARY_TO_LIVE = 1, LIBRARY_TO_ARCHIVE = 3 };
 
     DvrDialogNavigator(UserPreferences& preferences, PinRequest askPin, DemoApp& app, DvrHelper& helper, TunerManager& tuners);
+    // A navigator that opens some of the later codes itself (beside the playback banner).
+    DvrDialogNavigator(UserPreferences& preferences, PinRequest askPin, DemoApp& app, DvrHelper& helper, TunerManager& tuners,
+                       std::initializer_list<int> builtCodes);
     ~DvrDialogNavigator() override;
 
     void doNavigatePlaybackBanner(bool autoDismissal);
@@ -44,8 +47,10 @@ public:
     // may.
     static const char* bannerRefusal(const DemoApp& app);
 
-private:
+protected:
     void showDriveFailure();
+
+private:
 
     DemoApp& m_app;
     DvrHelper& m_helper;

@@ -381,6 +381,7 @@ private:
         bool dvrReady() const override;
         int serviceHandleOf(const ServiceEvent& event) const override;
         bool hasHdAlternatives(const ServiceEvent& event) const override;
+        bool scheduleTimer(IVRAReminder& reminder) const override;
 
     private:
         DvrHelper& m_helper;

@@ -62,6 +62,11 @@ bool DvrHelper::EventActionsHost::hasHdAlternatives(const ServiceEvent& event) c
     return m_helper.m_app.hdSimulcastAlternatives(event, list) && list.numberOfEvents() > 0;
 }
 
+bool DvrHelper::EventActionsHost::scheduleTimer(IVRAReminder& reminder) const {
+    int id = -1;
+    return m_helper.scheduleReminder(reminder, id, true) > 0;
+}
+
 void DvrHelper::makeEventActions() {
     m_profileActions = nullptr;
     m_eventActions.reset();

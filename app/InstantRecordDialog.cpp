@@ -265,6 +265,26 @@ int InstantRecordDialog::startNextEITRecording(int& messageId, bool first) {
     return 0;
 }
 
+// The event actions book the placeholder when there are some: one they refuse (after their own
+// prompt) is not stored, and the reminder their booking made is the one the dialog follows, not a
+// second one added beside it. Only a booking that left no reminder covering the placeholder, or
+// no event actions at all, has the dialog store the placeholder itself.
+int InstantRecordDialog::bookPlaceholder(const UIDvrEventActions* actions, IVRAReminderManager& reminders, IVRAReminder& placeholder,
+                                         const DateTime& now) {
+    const IVRAReminder asked = placeholder;
+    int id = -1;
+    if (actions != nullptr) {
+        if (!actions->bookTimeBased(placeholder)) return -1;
+        IVRAReminder made;
+        if (placeholder.m_reminderId > 0 && reminders.getReminderByUniqueId(placeholder.m_reminderId, made)) return placeholder.m_reminderId;
+        if (reminders.isEventAlreadyScheduled(now, asked, id)) return id;
+    } else if (reminders.isEventAlreadyScheduled(now, asked, id)) {
+        return id;
+    }
+    placeholder = asked;
+    return reminders.add(placeholder) ? placeholder.m_reminderId : -1;
+}
+
 void InstantRecordDialog::onRecordKey() {
     if (!m_recordingConfirmed) return;
     m_closeTimer.stop();
@@ -289,10 +309,7 @@ void InstantRecordDialog::onRecordKey() {
                 r.m_ignoreEventTracking = true;
                 m_control->queryServiceName(m_serviceHandle, r.m_eventName);
                 r.m_bookingFlags = (r.m_bookingFlags | 0x1 | 0x4) & ~static_cast<uint32_t>(0x2 | 0x8);
-                UIDvrEventActions* actions = m_helper.getDvrEventActions();
-                if (actions != nullptr) actions->bookTimeBased(r);
-                int id = -1;
-                if (!m_reminders->isEventAlreadyScheduled(now(), r, id) && m_reminders->add(r)) id = r.m_reminderId;
+                const int id = bookPlaceholder(m_helper.getDvrEventActions(), *m_reminders, r, now());
                 if (id > 0 && m_reminders->getReminderByUniqueId(id, m_timeBasedReminder)) {
                     ++m_rowCount;
                     m_recordingIds.push_back(id);

@@ -33,6 +33,7 @@ class IVRAControlInterface;
 class IVRAReminderManager;
 class ServiceEvent;
 class TunerManager;
+class UIDvrEventActions;
 
 class InstantRecordDialog : public SVGDialog, public AnyInstantRecordDialog {
 public:
@@ -64,6 +65,9 @@ public:
 
     // The length text of a number of minutes.
     static UString lengthText(unsigned minutes);
+    // Books the placeholder that carries on an instant recording past the last programme known;
+    // the id of the reminder that covers it, or -1 when it was refused or could not be stored.
+    static int bookPlaceholder(const UIDvrEventActions* actions, IVRAReminderManager& reminders, IVRAReminder& placeholder, const DateTime& now);
     bool isConfirmed() const { return m_recordingConfirmed; }
     const std::vector<int>& recordingIds() const { return m_recordingIds; }
 

@@ -3,6 +3,8 @@
 #include "app/AnyNavigationCodes.h"
 #include "utilities/QuoltTracer.h"
 
+#include <cstring>
+
 namespace {
 
 // Where the focus went, for the console.
@@ -13,6 +15,9 @@ const NavigationMenu::Entry kMainEntries[] = {
     {31, 1008, "Channel list"},
     // Offered only where the navigator opens the recordings library (a recording build).
     {41, 671, "Recordings library"},
+    // The recording profile opens its timers list from the menu with a code of its own; where
+    // that is not handled, the timers key's code stands for the entry.
+    {43, 684, "Timers"},
     {42, 684, "Timers"},
     {21, 2007, "Media browser"},
     {22, 2008, "Internet"},
@@ -87,6 +92,10 @@ NavigationMenu::NavigationMenu(UIFramework& framework, SVGContext& context, int 
     for (int i = 0; i < count; ++i) {
         const Entry& e = table[i];
         if (!codes.isNavigationCodeHandled(e.code)) continue;
+        // Entries of one text stand for one screen: the first handled one is shown.
+        bool shown = false;
+        for (int j = 0; j < i && !shown; ++j) shown = table[j].stringId == e.stringId && std::strcmp(table[j].text, e.text) == 0 && codes.isNavigationCodeHandled(table[j].code);
+        if (shown) continue;
         // The UI string when the table has it, the entry's own text otherwise.
         if (e.stringId < 0 || !appendSVGMenuItem(e.code, e.stringId, nullptr)) appendSVGMenuItem(e.code, UString(e.text), nullptr);
     }

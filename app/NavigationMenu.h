@@ -1,6 +1,7 @@
 // NavigationMenu: the main menu (navigation code 9, layout 48), the settings menu (codes 10 and
 // 11, layout 50) and the installation menu (code 15, layout 49). Each entry stands for the
-// navigation code it opens and shows only when the application handles that code; run() gives the
+// navigation code it opens and shows only when the application handles that code (of entries with
+// one text, the first handled one); run() gives the
 // code to navigate to next: the chosen entry's, the main menu's (9) when the viewer backs out of
 // the settings menu opened with code 10, STANDBY for "power", else NONE. A menu without entries is
 // not shown. UI thread only.

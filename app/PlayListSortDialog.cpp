@@ -15,8 +15,11 @@ QuoltTracer s_tracer("app/playlistsortdialog", false);
 const int PlayListSortDialog::kOrderStrings[9] = {559, 246, 286, 1031, 213, 484, 934, 941, 645};
 
 PlayListSortDialog::PlayListSortDialog(UIFramework& framework, SVGContext& context)
-    : SVGDialog(framework, context, LAYOUT), m_title(framework, context), m_list(framework, context, false) {
-    for (int order = 0; order < 9; ++order) appendItem(order, kOrderStrings[order]);
+    : PlayListSortDialog(framework, context, kOrderStrings, 9, s_tracer) {}
+
+PlayListSortDialog::PlayListSortDialog(UIFramework& framework, SVGContext& context, const int* orderStrings, int count, QuoltTracer& tracer)
+    : SVGDialog(framework, context, LAYOUT), m_tracer(tracer), m_title(framework, context), m_list(framework, context, false) {
+    for (int order = 0; order < count; ++order) appendItem(order, orderStrings[order]);
 }
 
 PlayListSortDialog::~PlayListSortDialog() {
@@ -38,11 +41,11 @@ bool PlayListSortDialog::handleMessage(const UIAnyMessage& message) {
     case 522:
     case 523:
         m_list.handleMessage(key);
-        trace_output(&s_tracer, 3, 1, 0, trace_string("selects %d\n", m_list.getSelectedItemId()));
+        trace_output(&m_tracer, 3, 1, 0, trace_string("selects %d\n", m_list.getSelectedItemId()));
         return true;
     case 526: {
         const int order = m_list.getSelectedItemId();
-        trace_output(&s_tracer, 3, 1, 0, trace_string("chosen %d\n", order));
+        trace_output(&m_tracer, 3, 1, 0, trace_string("chosen %d\n", order));
         endDialog(order);
         return true;
     }

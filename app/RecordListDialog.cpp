@@ -90,12 +90,15 @@ int RecordListDialog::listSize() const {
                        [this](const IVRAReminder& r) { return isVisible(r); });
 }
 
+int RecordListDialog::recordingOfReminder(int reminderId) const {
+    const int tuner = m_tunerManager.getTunerFromReminderId(reminderId);
+    const TunerStatus* status = tuner >= 0 ? m_tunerManager.tunerStatus(tuner) : nullptr;
+    return status != nullptr ? status->getRecordingId(reminderId) : 0;
+}
+
 int RecordListDialog::getRecordingIdFromId(int id) const {
     IVRAReminder r;
-    if (!reminderAt(id, r)) return 0;
-    const int tuner = m_tunerManager.getTunerFromReminderId(r.m_reminderId);
-    const TunerStatus* status = tuner >= 0 ? m_tunerManager.tunerStatus(tuner) : nullptr;
-    return status != nullptr ? status->getRecordingId(r.m_reminderId) : 0;
+    return reminderAt(id, r) ? recordingOfReminder(r.m_reminderId) : 0;
 }
 
 bool RecordListDialog::entryIsBeingRecorded(int id) const {
@@ -115,14 +118,22 @@ int RecordListDialog::entryIsPlaybackProtected(int id) const {
     return playbackMark(r.m_bookingFlags);
 }
 
+bool RecordListDialog::dailyMark(const IVRAReminder& r) {
+    return (r.m_bookingFlags & DvrHelper::FLAG_DAILY_INSTANCE) != 0 || r.m_repeatFrequency == IVRAReminder::DAILY;
+}
+
+bool RecordListDialog::weeklyMark(const IVRAReminder& r) {
+    return (r.m_bookingFlags & DvrHelper::FLAG_WEEKLY_INSTANCE) != 0 || r.m_repeatFrequency == IVRAReminder::WEEKLY;
+}
+
 bool RecordListDialog::dailyFlagShown(int id) const {
     IVRAReminder r;
-    return reminderAt(id, r) && ((r.m_bookingFlags & DvrHelper::FLAG_DAILY_INSTANCE) != 0 || r.m_repeatFrequency == IVRAReminder::DAILY);
+    return reminderAt(id, r) && dailyMark(r);
 }
 
 bool RecordListDialog::weeklyFlagShown(int id) const {
     IVRAReminder r;
-    return reminderAt(id, r) && ((r.m_bookingFlags & DvrHelper::FLAG_WEEKLY_INSTANCE) != 0 || r.m_repeatFrequency == IVRAReminder::WEEKLY);
+    return reminderAt(id, r) && weeklyMark(r);
 }
 
 bool RecordListDialog::isSynopsisVisible() const { return const_cast<RecordListDialog*>(this)->getPreferences().getSynopsisFlag(SYNOPSIS_FLAG) != 0; }
@@ -330,14 +341,10 @@ void RecordListDialog::saveIfChanged() {
 
 void RecordListDialog::exitToLive() {
     saveIfChanged();
-    const int tuner = m_tunerManager.getLastSelectedPrimaryVideoTunerId();
-    if (tuner == -1) {
+    if (!selectLastServiceForLive()) {
         trace_output(&s_tracer, 3, 1, 0, trace_string("no primary video tuner: the list stays\n"));
         return;
     }
-    const int service = m_tunerManager.getLastRequestedService(tuner);
-    AnyAppTuner* appTuner = m_tunerManager.getTuner();
-    if (service >= 0) m_tunerManager.selectServiceForDisplay(service, true, true, appTuner != nullptr ? appTuner->getAllServicesView() : nullptr, nullptr);
     setDialogResult(RESULT_LIVE);
     m_app.notifyExitedGuide();
     trace_output(&s_tracer, 3, 1, 0, trace_string("timers list closes to live viewing\n"));
@@ -365,12 +372,9 @@ bool RecordListDialog::handleMessage(const UIAnyMessage& message) {
         case 580:
         case 528:
         case 557: exitToLive(); return true;
-        case 581:
-        case 560:
-        case 588:
-        case 543:
-        case 552: return exitAndRelayKeypress(key);
-        default: break;
+        default:
+            if (isRelayedKey(int(key.key()))) return exitAndRelayKeypress(key);
+            break;
         }
     }
     return SVGFullScreenListDialog::handleMessage(message);

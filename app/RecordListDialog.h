@@ -97,6 +97,11 @@ public:
     // The access class's playback mark: -1 no entry (class 2), 0 none (class 1), 1 the exclamation
     // mark (classes 0 and 3).
     static int playbackMark(uint32_t flags);
+    // The daily and weekly marks of a reminder: an occurrence of such a series, or its template.
+    static bool dailyMark(const IVRAReminder& reminder);
+    static bool weeklyMark(const IVRAReminder& reminder);
+    // The recording of the reminder in progress on its tuner; 0 for none.
+    int recordingOfReminder(int reminderId) const;
     // The walks of a list of `total` reminders read by index (false: unreadable, skipped): the
     // listed ones counted, and the page of `rows` listed ones from the `top`-th on (the index of
     // each with its copy).

@@ -477,6 +477,7 @@ void RecordListEditDialog::setWidgetActiveState(bool active) {
 }
 
 int RecordListEditDialog::prompt(int stringId, int mode, int width) {
+    m_lastPrompt = stringId;
     setWidgetActiveState(false);
     AutoMessagePrompt message(m_framework, m_context, stringId, AutoMessagePrompt::MessageMode(mode), &m_app);
     if (width > 0) message.setWidth(width);

@@ -127,11 +127,18 @@ public:
     int playbackClass() const { return m_playbackClass; }
     bool changeAllowed() const { return m_changeAllowed; }
     bool isModified() const { return m_modified; }
+    // The text id of the last message shown, -1 before any.
+    int lastPrompt() const { return m_lastPrompt; }
 
 protected:
     virtual bool askPin();
+    // The save path (green, and red after clearing the changes).
+    virtual void onExit();
+    // The timer of the edited rows; false after showing why it cannot be.
+    virtual bool updateFromUI(IVRAReminder& result);
+    virtual bool stringToUtcDateTime(const UString& date, const UString& time, DateTime& utc) const;
+    int prompt(int stringId, int mode, int width = 0);
 
-private:
     void initInformation();
     void drawScreen();
     void destroyWidgets();
@@ -146,12 +153,8 @@ private:
     void completeChannelInput();
     void endChannelInput();
     void changePlaybackStatus(int previous);
-    void onExit();
-    bool updateFromUI(IVRAReminder& result);
-    bool stringToUtcDateTime(const UString& date, const UString& time, DateTime& utc) const;
     bool recordingTimesChanged() const;
     bool isEventBased() const { return m_recordType == 1; }
-    int prompt(int stringId, int mode, int width = 0);
     void stepService(int step);
     void setEntryText(SVGTextEntryBox& box, const char* text);
     void restartChannelTimer();
@@ -180,6 +183,7 @@ private:
     UITimerHandle* m_channelTimer = nullptr;
     std::vector<int> m_focusable;
     int m_focus = 0;
+    int m_lastPrompt = -1;
 
     std::unique_ptr<SVGTextBox> m_labels[ROWS];
     SVGTextBox m_name;

@@ -1,5 +1,7 @@
 #include "app/SVGFullScreenListDialog.h"
 
+#include "app/servicelistviews/AppTuner.h"
+
 #include "app/AnyDvrHelper.h"
 #include "app/AutoMessagePrompt.h"
 #include "app/DemoApp.h"
@@ -501,4 +503,13 @@ UString SVGFullScreenListDialog::constructTimesString(DateTime start, int durati
     char text[64];
     start.convertToStringWithDuration(text, sizeof text, unsigned(durationSeconds < 0 ? 0 : durationSeconds));
     return UString(text);
+}
+
+bool SVGFullScreenListDialog::selectLastServiceForLive() {
+    const int tuner = m_tuners.getLastSelectedPrimaryVideoTunerId();
+    if (tuner == -1) return false;
+    const int service = m_tuners.getLastRequestedService(tuner);
+    AnyAppTuner* appTuner = m_tuners.getTuner();
+    if (service >= 0) m_tuners.selectServiceForDisplay(service, true, true, appTuner != nullptr ? appTuner->getAllServicesView() : nullptr, nullptr);
+    return true;
 }

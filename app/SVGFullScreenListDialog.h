@@ -113,6 +113,12 @@ public:
     static void selectIndex(int index, int n, int p, int& top, int& row);
     static void afterDelete(bool deletedLast, int n, int p, int& top, int& row);
 
+    // Back to live viewing: the last requested service of the last primary video tuner shown
+    // again; false (nothing done) while no primary video tuner was ever chosen.
+    bool selectLastServiceForLive();
+    // The keys that close a list and act again below it: playlist, the guide keys, power, aux.
+    static bool isRelayedKey(int key) { return key == 581 || key == 560 || key == 588 || key == 543 || key == 552; }
+
     bool onStopKey();
     bool onPageUpDownKey(bool next);
     bool onUpDownPress(bool down);

@@ -47,6 +47,12 @@ bool UIDvrEventActions::bookOnce(int service, const ServiceEvent& event, bool, b
     return added;
 }
 
+bool UIDvrEventActions::bookTimeBased(IVRAReminder& reminder) const {
+    const bool booked = m_host != nullptr && m_reminders != nullptr && m_host->scheduleTimer(reminder);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("timer on 0x%x %s\n", reminder.m_serviceHandle, booked ? "booked" : "not booked"));
+    return booked;
+}
+
 bool UIDvrEventActions::isScheduled(int service, const ServiceEvent& event) const {
     if (m_reminders == nullptr) return false;
     int id = -1;

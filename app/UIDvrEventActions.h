@@ -40,6 +40,9 @@ public:
     virtual int serviceHandleOf(const ServiceEvent& event) const = 0;
     // Whether the event has HD simulcasts.
     virtual bool hasHdAlternatives(const ServiceEvent&) const { return false; }
+    // Books a timer the way the owner books its own (its checks, conflicts and guard periods);
+    // true once the timer is stored. An owner that books no timers refuses.
+    virtual bool scheduleTimer(IVRAReminder&) const { return false; }
 };
 
 class UIDvrEventActions {
@@ -73,7 +76,8 @@ public:
     // Adds the probe reminder (the flags are for profiles that book by programme).
     virtual bool bookOnce(int service, const ServiceEvent& event, bool, bool) const;
     virtual bool bookSeries(int, const ServiceEvent&, bool) const { return false; }
-    virtual bool bookTimeBased(IVRAReminder&) const { return true; }
+    // Books a timer by its times (through the host: false when it refuses or there is none).
+    virtual bool bookTimeBased(IVRAReminder& reminder) const;
     virtual bool isScheduled(int service, const ServiceEvent& event) const;
     virtual bool isSeriesScheduled(int, const ServiceEvent&) const { return false; }
     // Whether the event's programme is already booked from another broadcast.

@@ -278,7 +278,34 @@ bool IVRAControlTask::queryScheduleSeriesCrid(const UString& authority, const US
     return events.numberOfEvents() > 0;
 }
 
-ServiceEventList* IVRAControlTask::getRecommendations(const ServiceEvent*) { return nullptr; }
+// Each recommendation is a full CRID that may name a programme or a series: both are tried, the
+// programme first, and the events found are kept in that order. A broadcast found twice (a
+// series' own locator and again as one of its programmes, or two recommendations naming it) is
+// listed once, where it was found first.
+ServiceEventList* IVRAControlTask::getRecommendations(const ServiceEvent* event) {
+    if (event == nullptr || !event->valid() || event->numberOfRecommendCrids() == 0) return nullptr;
+    ArrayOfUString crids;
+    event->getRecommendCrids(crids);
+    ServiceEventList* list = new (quolt::neverFail) ServiceEventList();
+    for (unsigned i = 0; i < crids.size(); ++i) {
+        queryScheduleProgrammeCrid(UString(), crids[i], *list, UString());
+        queryScheduleSeriesCrid(UString(), crids[i], *list);
+    }
+    std::vector<ServiceEvent> once;
+    for (unsigned i = 0; i < list->numberOfEvents(); ++i) {
+        const ServiceEvent& e = *list->getEvent(i);
+        bool seen = false;
+        for (size_t k = 0; k < once.size() && !seen; ++k)
+            seen = once[k].id() == e.id() && once[k].sid() == e.sid() && once[k].tsid() == e.tsid() && once[k].onid() == e.onid();
+        if (!seen) once.push_back(e);
+    }
+    if (once.empty()) {
+        delete list;
+        return nullptr;
+    }
+    if (once.size() != list->numberOfEvents()) replaceEvents(*list, once);
+    return list;
+}
 
 void IVRAControlTask::appendLinkedEvent(unsigned onid, unsigned tsid, unsigned sid, unsigned eventId, std::vector<ServiceEvent>& events) {
     int handle = -1;

@@ -21,6 +21,9 @@ from PIL import Image, ImageDraw, ImageFont
 
 COUNT = 276
 NAMES = {
+    1: "icon_warning_triangle.png",
+    2: "icon_recommendation.png",
+    3: "icon_trailer_booking.png",
     4: "icon_usb_large.png",
     10: "button_up.png",
     14: "icon_fav2.png",
@@ -166,6 +169,7 @@ LABELS = {
     "dlna_server.png": "DL", "parentdir.png": "..", "usb.png": "USB", "icon_movie.png": "\u25b6", "directory.png": "\u25a4",
     "harddisk.png": "HDD", "record.png": "TS", "picture.png": "\u25a3", "audio.png": "\u266b", "icon_folder.png": "\u25a4",
     "icon_subtitle.png": "ST", "icon_series.png": "S", "icon_series_plus.png": "S+", "icon_guidance.png": "G",
+    "icon_warning_triangle.png": "\u26a0", "icon_recommendation.png": "R", "icon_trailer_booking.png": "T",
     "icon_parent_folder.png": "..", "icon_repeat_daily_small.png": "D", "icon_repeat_weekly_small.png": "W",
     "button_left_double.png": "<<", "button_right_double.png": ">>",
     "chanlist_select_button.png": "Sel", "chanlist_delete_button.png": "Del", "chanlist_edit_button.png": "Ed",

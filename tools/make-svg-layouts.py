@@ -1072,7 +1072,7 @@ def help_buttons(name):
 
 
 def hd_alternatives(name):
-    """The HD alternatives list (76): the programme's title and synopsis on top, the "Channel" and
+    """The HD alternatives list (76) and the recommendations (277): the programme's title and synopsis on top, the "Channel" and
     "Start" headings over a list of full-width rows (the first row holds the name, time and mark
     places the other rows repeat), its scroll bar on the right and the key legend at the bottom."""
     s = Svg('%s: a full-screen list; "row" is the first row of "list", the places inside it repeat in every row.' % name)
@@ -1092,6 +1092,41 @@ def hd_alternatives(name):
     s.named('scrollbar', 1208, 276, 24, 320, text=None)
     s.rect(28, 636, 1224, 52, fill=ROW)
     s.named('helpBar', 40, 642, 1200, 40)
+    # The HD alternatives' source stays as it was committed; the recommendations take this shape.
+    return s if name == 'DialogRecommendations.svg' else None
+
+
+def related_content(name, synopsis):
+    """The trailer bookings (192, 193) over the whole screen: title and clock; with the synopsis
+    the selected item's name and promotional text; the column titles; the rows (a row button, the
+    name, the first broadcast's start and length, the series and booking marks) beside the scroll
+    bar; the help bar at the bottom."""
+    s = Svg('%s: the trailer bookings; "main_rectangle" is its window, the other named rectangles place its widgets.' % name)
+    background(s)
+    full_screen_frame(s)
+    s.named('clockTextBox', 940, 36, 296, FONT_LINE + 6)
+    top = 90
+    if synopsis:
+        s.rect(36, top - 2, 1208, 150, fill=ROW)
+        s.named('synopsisTitle', 44, top + 2, 1190, TITLE_LINE)
+        s.named('synopsisText', 44, top + 40, 1190, 104)
+        top += 156
+    s.named('titleNameText', 84, top, 656, TITLE_LINE)
+    s.named('titleStartText', 760, top, 200, TITLE_LINE)
+    s.named('titleLengthText', 960, top, 100, TITLE_LINE)
+    top += 38
+    rows = 7 if synopsis else 11
+    s.rect(36, top - 4, 1208, rows * 40 + 8, fill=TRACK, stroke=FRAME, sw=2)
+    s.named('list', 40, top, 1170, rows * 40, text=None)
+    s.named('row', 40, top, 1170, LIST_ROW, text=None)
+    s.named('nameText', 82, top, 670, LIST_ROW)
+    s.named('timeText', 756, top, 300, LIST_ROW)
+    s.named('seriesIcon', 1100, top + 2, 32, 32, text=None)
+    s.named('bookingIcon', 1150, top + 2, 32, 32, text=None)
+    s.named('scrollbar', 1216, top, 20, rows * 40, text=None)
+    s.rect(28, 628, 1224, 68, fill=ROW)
+    s.named('helpBar', 40, 630, 1200, 64)
+    return s
 
 
 def guide_dialog(name, synopsis, what='the programme guide', guide=True):
@@ -1423,6 +1458,8 @@ def make(index, name):
         return timers_list(name, name.endswith('_synopsis.svg')), [], []
     if name == 'DialogRecordListEdit.svg':
         return record_list_edit(name), [], []
+    if name in ('DialogRelatedContent.svg', 'DialogRelatedContent_synopsis.svg'):
+        return related_content(name, name.endswith('_synopsis.svg')), [], []
     if name == 'DialogDvrConfiguration_freeviewplayback.svg':
         return dvr_configuration(name), [], []
     if name == 'DialogPlayOptions.svg':
@@ -1443,7 +1480,7 @@ def make(index, name):
         return archive_player(name), [], []
     if name == 'DialogAutoSearch.svg':
         return auto_search(name), [], []
-    if index == 76:
+    if index in (76, 277):
         return hd_alternatives(name), [], []
     if name in ('DialogEPG.svg', 'DialogEPG_synopsis.svg'):
         return guide_dialog(name, name == 'DialogEPG_synopsis.svg'), [], []

@@ -214,6 +214,8 @@ bool DvrEventActions::bookTimeBased(IVRAReminder& reminder) const {
             // The conflicts are those of the reminder the booking made: the one asked for is not
             // in the manager and has no id there.
             m_helper.doConflictManagement(made);
+            // The caller follows the reminder the booking made.
+            reminder.m_reminderId = made.m_reminderId;
             return true;
         }
         break;

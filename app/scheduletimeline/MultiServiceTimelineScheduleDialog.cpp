@@ -18,7 +18,9 @@
 #include "app/servicelistviews/AnyPresentationHelper.h"
 #include "app/servicelistviews/AnyTunerManager.h"
 #include "app/servicelistviews/FilterServiceListView.h"
+#include "app/freeviewplayback/FreeviewPlaybackRecommendationsDialog.h"
 #include "ivra/IVRAControlInterface.h"
+#include "slx/guide/ServiceEventList.h"
 #include "slx/guide/IVRAReminder.h"
 #include "slx/guide/IVRAReminderManager.h"
 #include "slx/guide/ServiceEvent.h"
@@ -45,6 +47,9 @@ enum GuideKey : int {
 };
 
 const int kRepeatKeys[] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT};
+
+// Blue's item while the focused event has recommendations: " Recommendations ".
+enum : int { RECOMMENDATIONS_IMAGE = 70, RECOMMENDATIONS_STRING = 1040 };
 
 // The help bar's items: image and string, in order.
 const int kHelpItems[][2] = {{273, 856}, {66, 1115}, {121, 959}, {70, 1051}, {132, 450}, {210, 922}, {105, 549},
@@ -275,6 +280,7 @@ void MultiServiceTimelineScheduleDialog::displayEvent() {
     auto setString = [](SVGTextBox& box, int id) {
         if (box.isCreated()) box.setText(id);
     };
+    updateRecommendations();
     if (!hasChannels()) {
         if (m_synopsis) {
             setText(m_eventTime, UString());
@@ -373,9 +379,29 @@ void MultiServiceTimelineScheduleDialog::addHelpBarItem(int image, int text) {
 
 void MultiServiceTimelineScheduleDialog::updateHelp() {
     if (getHelpBar() == nullptr) return;
+    m_recommendationsHelp = false;
     m_helpItems = 0;
     for (const auto& item : kHelpItems) addHelpBarItem(item[0], item[1]);
     getHelpBar()->updateDoubleLine();
+    updateHelpWithRecommendations();
+}
+
+void MultiServiceTimelineScheduleDialog::updateHelpWithRecommendations() {
+    SVGHelpBar* bar = getHelpBar();
+    if (bar == nullptr || m_recommendations == nullptr) return;
+    m_helpItems = 0;
+    for (int pane = 1; pane <= 3; ++pane) bar->clearPane(pane, 1);
+    addHelpBarItem(RECOMMENDATIONS_IMAGE, RECOMMENDATIONS_STRING);
+    m_recommendationsHelp = true;
+    bar->updateDoubleLine();
+}
+
+void MultiServiceTimelineScheduleDialog::updateRecommendations() {
+    m_recommendations.reset();
+    IVRAControlInterface* control = m_framework.uiControlInterface();
+    const ServiceEvent* focused = hasChannels() && m_grid->isAnEventFocused() ? m_grid->getFocusedEvent() : nullptr;
+    if (focused != nullptr && control != nullptr) m_recommendations.reset(control->getRecommendations(focused));
+    if ((m_recommendations != nullptr) != m_recommendationsHelp) updateHelp();
 }
 
 void MultiServiceTimelineScheduleDialog::clearHelpBar() {
@@ -640,10 +666,29 @@ bool MultiServiceTimelineScheduleDialog::onSubtitlePress() {
     return true;
 }
 
+// Blue opens the focused event's recommendations when it has some; otherwise the filter, again
+// while it answers 1.
 bool MultiServiceTimelineScheduleDialog::onBlue() {
-    // No recommendations in this receiver: blue opens the filter, again while it answers 1.
+    if (m_recommendations != nullptr) return onRecommendations();
     while (onFilter() == 1) {
     }
+    return true;
+}
+
+bool MultiServiceTimelineScheduleDialog::onRecommendations() {
+    disableRefreshTimer();
+    clearHelpBar();
+    {
+        FreeviewPlayback::RecommendationsDialog dialog(m_framework, m_context, m_app, getPreferences(), m_recommendations.get());
+        AnyDvrHelper* helper = m_app.dvrHelper();
+        if (helper != nullptr && helper->isRecordKeyEnabled()) dialog.setDvrHelper(helper);
+        setWidgetActiveState(false);
+        trace_output(&s_tracer, 3, 1, 0, trace_string("recommendations open: %u events\n", m_recommendations->numberOfEvents()));
+        dialog.doModal();
+        setWidgetActiveState(true);
+    }
+    updateHelp();
+    scheduleRefreshTimer();
     return true;
 }
 

@@ -8,8 +8,9 @@
 // day before today's local midnight to the end of the kept schedule days), yellow zooms (1 to 4
 // hours, kept for the next opening), play jumps to now, digits jump to a channel, info switches
 // the synopsis layout (kept in the preferences), subtitle highlights a genre, blue opens the
-// channel filter (layout 72; list and grid follow each change around the selected channel and the
-// window), select opens the event's options, and the exit keys return to live viewing. The grid is re-read every 20 s while
+// focused event's recommendations when it has some (FreeviewPlayback::RecommendationsDialog; the
+// help bar then shows " Recommendations " in blue's place), else the channel filter (layout 72;
+// list and grid follow each change around the selected channel and the window), select opens the event's options, and the exit keys return to live viewing. The grid is re-read every 20 s while
 // the guide stays open. Event acquisition moves to a free tuner while the guide runs.
 //
 // This receiver has no recording: the record key does nothing and no recording marks exist; the
@@ -108,6 +109,10 @@ private:
     void calculateValidScheduleWindow();
     void storeSelectedService();
     void updateHelp();
+    // With recommendations for the focused event blue offers them in the help bar's first place.
+    void updateHelpWithRecommendations();
+    // The focused event's recommendations, worked out again for each event shown.
+    void updateRecommendations();
     void addHelpBarItem(int image, int text);
     void clearHelpBar();
     void scheduleRefreshTimer();
@@ -134,6 +139,7 @@ private:
     bool onZoom();
     bool onBlue();
     int onFilter();
+    bool onRecommendations();
     bool relayKeypressAndExit(const UIKeyPressMessage& key);
     bool onTextPress();
     bool onSubtitlePress();
@@ -169,6 +175,8 @@ private:
     DateTime m_validStart;
     DateTime m_validEnd;
     int m_helpItems = 0;
+    std::unique_ptr<ServiceEventList> m_recommendations;
+    bool m_recommendationsHelp = false;
     GenreCode m_genre = GenreCode(0);
     SVGImage m_logo;
     bool m_listCreated = false;

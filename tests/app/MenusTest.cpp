@@ -102,6 +102,31 @@ TEST(NavigationMenu, EntriesFollowTheHandledCodes) {
     }
 }
 
+// One "Timers" entry: the timers key's code in a recording build, the recording profile's own code
+// where that is handled.
+TEST(NavigationMenu, TheTimersEntryTakesTheProfilesCodeWhereItIsHandled) {
+    AppScreenRun run;
+    ASSERT_TRUE(run.started);
+    struct Case {
+        std::set<int> handled;
+        std::vector<int> codes;
+    } cases[] = {
+        {{6, 42}, {6, 42}},
+        {{6, 42, 43}, {6, 43}},
+        {{6, 43}, {6, 43}},
+        {{6}, {6}},
+    };
+    for (const Case& c : cases) {
+        MenusCodes codes(c.handled);
+        run.run([&] {
+            NavigationMenu menu(run.ui(), *run.context, NavigationMenu::MAIN_MENU_CODE, codes);
+            std::vector<int> shown;
+            for (int i = 0; i < menu.numItems(); ++i) shown.push_back(menu.getSVGMenuItemFromIndex(i)->id());
+            EXPECT_EQ(c.codes, shown) << c.handled.size() << " codes handled";
+        });
+    }
+}
+
 TEST(NavigationMenu, KeysGiveTheCodeToOpenNext) {
     mkdir(QUOLT_APP_SCREENS, 0755);
     struct Case {
@@ -112,6 +137,7 @@ TEST(NavigationMenu, KeysGiveTheCodeToOpenNext) {
     } cases[] = {
         {"main: the first entry", 9, {ZAZ_KEY_SELECT}, 6},
         {"main: down twice (the recordings library where it is opened)", 9, {ZAZ_KEY_DOWN, ZAZ_KEY_DOWN, ZAZ_KEY_SELECT}, 41},
+        {"main: timers, the recording profile's code where it is handled", 9, {ZAZ_KEY_DOWN, ZAZ_KEY_DOWN, ZAZ_KEY_DOWN, ZAZ_KEY_SELECT}, 43},
         {"main: down and up", 9, {ZAZ_KEY_DOWN, ZAZ_KEY_UP, ZAZ_KEY_SELECT}, 6},
         {"main: exit", 9, {ZAZ_KEY_EXIT}, -1},
         {"main: menu", 9, {kMenusKeyMenu}, -1},

@@ -288,7 +288,13 @@ TEST_F(GuideControl, CridQueriesThroughTheLocationProvider) {
     // The programme /p1 on all three services (the third without the series), /p2 on the first.
     const std::vector<eitwriter::Event> first = {event(10, DAY + 3600, 1800, crids("/p1", "/s1")), event(13, DAY + 7200, 1800, crids("/p2", "/s2"))};
     ASSERT_TRUE(deliverSchedule(eitwriter::schedule(true, ukService(0), 1, DAY, first)[0]));
-    ASSERT_TRUE(deliverSchedule(eitwriter::schedule(true, ukService(1), 1, DAY, {event(11, DAY + 5400, 1800, crids("/p1", "/s1"))})[0]));
+    // Event 14 recommends /p2 (a programme), /s1 (a series) and /none (nothing); event 15 only /none.
+    const Bytes recommends = crids("/p0", "") + eitwriter::contentIdentifier(0x33, "crid://demo.quolt.tv/p2") + eitwriter::contentIdentifier(0x33, "crid://demo.quolt.tv/s1") +
+                             eitwriter::contentIdentifier(0x33, "crid://demo.quolt.tv/none");
+    const Bytes nothing = crids("/p0", "") + eitwriter::contentIdentifier(0x33, "crid://demo.quolt.tv/none");
+    ASSERT_TRUE(deliverSchedule(eitwriter::schedule(true, ukService(1), 1, DAY,
+                                                    {event(11, DAY + 5400, 1800, crids("/p1", "/s1")), event(14, DAY + 7200, 1800, recommends),
+                                                     event(15, DAY + 9000, 1800, nothing)})[0]));
     ASSERT_TRUE(deliverSchedule(eitwriter::schedule(true, ukService(2), 1, DAY, {event(12, DAY + 9000, 1800, crids("/p1", ""))})[0]));
 
     CridLocationTable locations;
@@ -326,6 +332,25 @@ TEST_F(GuideControl, CridQueriesThroughTheLocationProvider) {
     EXPECT_FALSE(m_facade->queryScheduleSeriesCrid(authority, UString("/s9"), empty));
     EXPECT_TRUE(m_facade->queryScheduleSeriesCrid(authority, UString("/s9"), series));
     EXPECT_EQ((std::vector<unsigned>{10, 11}), idsOf(series));
+
+    // Recommendations: each CRID as a programme, then as a series, in the event's order: 13, then
+    // 10 (the series' own locator; again as its programme /p1, listed once) and 11; an event
+    // without recommendations, or whose recommendations resolve to nothing, gives none.
+    int second = -1, firstService = -1;
+    ASSERT_TRUE(m_facade->getServiceHandleFromDvbService(UK_ONID, UK_TSID, UK_SID + 1, second));
+    ASSERT_TRUE(m_facade->getServiceHandleFromDvbService(UK_ONID, UK_TSID, UK_SID, firstService));
+    ServiceEvent recommending, unresolved;
+    ASSERT_TRUE(m_facade->querySchedule(14, second, recommending));
+    ASSERT_TRUE(m_facade->querySchedule(15, second, unresolved));
+    ASSERT_EQ(3u, recommending.numberOfRecommendCrids());
+    std::unique_ptr<ServiceEventList> recommended(m_facade->getRecommendations(&recommending));
+    ASSERT_NE(nullptr, recommended);
+    EXPECT_EQ((std::vector<unsigned>{13, 10, 11}), idsOf(*recommended));
+    EXPECT_EQ(nullptr, m_facade->getRecommendations(&unresolved));
+    ServiceEvent plain;
+    ASSERT_TRUE(m_facade->querySchedule(13, firstService, plain));
+    EXPECT_EQ(nullptr, m_facade->getRecommendations(&plain));
+    EXPECT_EQ(nullptr, m_facade->getRecommendations(nullptr));
     m_task->setRecordingProfile(nullptr, nullptr);
 }
 

@@ -336,6 +336,7 @@ TEST_F(FreeviewPlaybackEventActions, ATimeBookingByTheCridOfItsLocator) {
     ASSERT_TRUE(manager.getReminderByUniqueId(info.reminderIds[0], made));
     EXPECT_EQ(IVRAReminder::DAILY, made.m_repeatFrequency);
     EXPECT_EQ(0x5u, made.m_bookingFlags);
+    EXPECT_EQ(made.m_reminderId, wanted.m_reminderId) << "the caller learns the reminder the booking made";
     // The conflicts checked are those of the reminder the booking made.
     EXPECT_EQ(std::vector<int>{made.m_reminderId}, helper.checked);
     EXPECT_TRUE(actions->cancelTimeBased(made));

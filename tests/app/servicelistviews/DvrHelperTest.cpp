@@ -549,6 +549,72 @@ TEST_F(DvrHelperFixture, BookingRefusals) {
     EXPECT_EQ(2, reminders->queryTotal());
 }
 
+// A timer booked by its times through the plain event actions is stored by the helper with its
+// checks; whatever the helper refuses is reported as not booked, and event actions with no owner
+// book nothing.
+TEST_F(DvrHelperFixture, TimeBasedBookingOfThePlainEventActionsIsStoredOrRefused) {
+    UIDvrEventActions* actions = helper->getDvrEventActions();
+    ASSERT_NE(nullptr, actions);
+    IVRAReminder timer = booking("BBC ONE", 600, 4200);
+    ASSERT_TRUE(actions->bookTimeBased(timer));
+    ASSERT_EQ(1, reminders->queryTotal());
+    IVRAReminder stored;
+    ASSERT_TRUE(reminders->getReminderByIndex(0, stored));
+    EXPECT_EQ(timer.m_serviceHandle, stored.m_serviceHandle);
+    EXPECT_LE(app.clock.cTime32() + 4200, stored.m_endTime.cTime32()) << "the booked end, or later with the guard period";
+    struct Case {
+        const char* what;
+        const char* service;
+        int from, to;
+        const char* prompt;
+    } refused[] = {
+        {"doubles up", "BBC ONE", 600, 4200, "prompt 191"},
+        {"24 hours", "Radio X", 6000, 6000 + 86400, "prompt 558"},
+        {"one tuner taken", "Radio X", 1200, 3000, nullptr},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        app.events.clear();
+        IVRAReminder r = booking(c.service, c.from, c.to);
+        EXPECT_FALSE(actions->bookTimeBased(r));
+        EXPECT_EQ(1, reminders->queryTotal());
+        if (c.prompt != nullptr) {
+            EXPECT_TRUE(app.has(c.prompt)) << app.joined();
+        }
+    }
+    UIDvrEventActions ownerless;
+    IVRAReminder r = booking("Radio X", 9000, 9600);
+    EXPECT_FALSE(ownerless.bookTimeBased(r));
+    EXPECT_EQ(1, reminders->queryTotal());
+}
+
+// The instant recording's placeholder past the last programme known goes through the event
+// actions: one they book is stored once, one they refuse is not stored at all, and without event
+// actions the dialog stores it itself.
+TEST_F(DvrHelperFixture, TheInstantRecordingsPlaceholderIsStoredOnlyWhenBooked) {
+    UIDvrEventActions* actions = helper->getDvrEventActions();
+    ASSERT_NE(nullptr, actions);
+    IVRAReminder placeholder = booking("BBC ONE", 600, 601);
+    const int id = InstantRecordDialog::bookPlaceholder(actions, *reminders, placeholder, app.clock);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(1, reminders->queryTotal()) << "booked once, not added again beside the booking";
+    IVRAReminder stored;
+    ASSERT_TRUE(reminders->getReminderByUniqueId(id, stored));
+    EXPECT_EQ(placeholder.m_serviceHandle, stored.m_serviceHandle);
+    // Refused by the helper after its prompt: one tuner is taken, or the timer is too long.
+    const std::pair<int, int> refused[] = {{300, 900}, {700, 700 + 86400}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.second);
+        IVRAReminder other = booking("Radio X", c.first, c.second);
+        EXPECT_EQ(-1, InstantRecordDialog::bookPlaceholder(actions, *reminders, other, app.clock));
+        EXPECT_EQ(1, reminders->queryTotal());
+    }
+    IVRAReminder own = booking("Radio X", 300, 900);
+    const int ownId = InstantRecordDialog::bookPlaceholder(nullptr, *reminders, own, app.clock);
+    EXPECT_GT(ownId, 0);
+    EXPECT_EQ(2, reminders->queryTotal()) << "no event actions: the dialog stores it";
+}
+
 // Guard periods of 2 minutes: bookings back to back keep the seam; a gap larger than both
 // guards pads both; a booking already started keeps its start at now.
 TEST_F(DvrHelperFixture, GuardPeriodsOfBackToBackBookings) {

@@ -1,8 +1,9 @@
 // The timers list, the timer editor and the recording settings in the running receiver on the
 // demo broadcast, a USB stick as the recording drive, driven with the keys: the timers key opens
 // "Timers" with the instant recording in progress first; yellow opens "Add timer" (a new timer
-// five minutes from now, an hour long: "60 mins"), green books it and the list shows both; red on
-// the recording asks before it deletes the timer and stops the recording. The settings menu's
+// five minutes from now, an hour long: "60 mins"), green books it (the recording profile's
+// timers list and editor) and the list shows both; red on the recording offers " Delete Timer ",
+// which deletes the timer and stops the recording. The settings menu's
 // "Recordings" opens "Recording configuration": leaving it unchanged leaves the preferences'
 // block 100 byte for byte as it was; the HD setting alone writes it and restarts the time-shift;
 // a watershed time of 24:00 is refused with the prompt once (exit then closes nothing), 23:59 is
@@ -49,6 +50,11 @@ const std::string kSettingsValues = "780,204,1770,930~f2f2f2*500";
 // A message prompt's title band (the prompt lies over the screen's lower part; measured on the
 // saved screens).
 const std::string kPromptPanel = "200,765,1700,845~22477a*20000@8";
+// The messages of the refused timers list (measured on the saved screens): 248 has two lines, the
+// second under the band, and an "OK" button; the timed 296 has one line in the band and nothing
+// under it.
+const std::string kNoChannelsText = "200,775,1700,835~f2f2f2*300 200,850,1700,900~f2f2f2*200 810,930,1110,990~f0a830*5000@8";
+const std::string kDriveFailedText = "200,775,1700,835~f2f2f2*300 200,850,1700,1000!f2f2f2 200,850,1700,1000!f0a830@8";
 
 class TimersAndSettingsOnAir : public DemoAppOnAirTest {
 protected:
@@ -128,28 +134,28 @@ TEST_F(TimersAndSettingsOnAir, TheTimersListAddsATimerAndRedDeletesTheRecordingO
     EXPECT_EQ("09:01, 1h 01m", reads) << "an hour and a minute";
     from = receiver->mark();
     press(kGreen);
-    EXPECT_NE(std::string::npos, lineAfter("app/recordlisteditdialog: timer booked: ", from, 60).find("1 (reminder ")) << receiver->seen().substr(from);
-    EXPECT_EQ("saved", lineAfter("app/recordlistdialog: new timer: ", from, 60));
+    EXPECT_TRUE(receiver->waitFor("app/freeviewplayback/freeviewplaybackrecordlisteditdialog: new timer stored", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ("saved", lineAfter("app/freeviewplayback/timersdialog: new timer: ", from, 60));
     // Two rows: the recording (its mark) on top, the new timer under it.
     EXPECT_TRUE(screenShows("timers_list.png", row(0, "f0a830*40000") + " " + rowInside(0, "!14233a") + " " + row(1, "1e3352*40000") + " " +
                                                    rowInside(1, "!14233a") + " " + rowText(1, "f2f2f2*200") + " " + row(2, "!1e3352")))
         << "the list shows the recording and the new timer";
 
-    // ---- "red" on the recording: the question 166, "Yes" deletes it and stops the recording. ----
+    // ---- "red" on the recording: its options, " Delete Timer " first; OK deletes the timer and
+    // stops the recording. ----
     from = receiver->mark();
     press(kRed);
-    EXPECT_TRUE(screenShows("timers_delete_question.png", kPromptPanel)) << "the question shows";
+    // The options' title band over the list (layout 87: 252,142 776 x 48).
+    EXPECT_TRUE(screenShows("timers_delete_options.png", "380,215,1540,283~22477a*20000@8")) << "the options show";
     from = receiver->mark();
     press(kSelect);
-    EXPECT_EQ("(recording): yes", lineAfter("app/recordlistdialog: delete timer 0 ", from, 60)) << receiver->seen().substr(from);
-    EXPECT_NE(std::string::npos, lineAfter("app/recordlistdialog: recording ", from, 60).find("stopped: yes")) << receiver->seen().substr(from);
-    EXPECT_NE(std::string::npos, lineAfter("app/recordlistdialog: timer 0 (reminder ", from, 60).find("removed")) << receiver->seen().substr(from);
+    EXPECT_NE(std::string::npos, lineAfter("app/freeviewplayback/timersdialog: recording ", from, 60).find("stopped: yes")) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("app/freeviewplayback/timersdialog: timer deleted: reminder ", 60, from)) << receiver->seen().substr(from);
 
     // ---- "exit": back to live viewing. ----
     from = receiver->mark();
     press(kExit);
-    EXPECT_TRUE(receiver->waitFor("app/recordlistdialog: reminder list saved: yes", 60, from)) << receiver->seen().substr(from);
-    EXPECT_TRUE(receiver->waitFor("app/dvrdialognavigator: timers list closed with 1", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("app/freeviewplayback/freeviewplaybackdialognavigator: timers list closed with 1", 60, from)) << receiver->seen().substr(from);
 }
 
 TEST_F(TimersAndSettingsOnAir, RecordingSettingsWriteOnlyWhatChangedAndRefuseABadWatershed) {
@@ -245,6 +251,39 @@ TEST_F(TimersAndSettingsOnAir, ARaisedTimeshiftMaximumWithoutRoomOnTheStickIsPut
     press(kExit);
     EXPECT_EQ("1: nothing changed", lineAfter("app/dvrconfigurationdialog: closes with ", from, 60)) << receiver->seen().substr(from);
     EXPECT_EQ(30, field(dump(), 204)) << "the maximum time-shift as it was";
+}
+
+// The timers codes refused on air: the timers key's code (42) with a ready stick and no channels
+// yet gives "No channels have been added yet." (248); the main menu's code (43) without a
+// recording drive gives the drive failure (296). Neither opens the timers list.
+TEST_F(TimersAndSettingsOnAir, TimersCodesWithoutChannelsOrWithoutADriveAreRefused) {
+    for (const std::string& command : {"mkdir -p '" + root + "/stick/DVR/RECS'", "QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'",
+                                       "sed -i 's/^size_kb=.*/size_kb=16777216/' '" + root + "/sys/quolt/block/sdb1'"}) {
+        ASSERT_EQ(0, system(command.c_str())) << command;
+    }
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR module status 0", 120, 0)) << "the stick is the recording drive";
+    const std::string navigator = "app/freeviewplayback/freeviewplaybackdialognavigator: ";
+    size_t from = receiver->mark();
+    receiver->type("NAVIGATE 42\n");
+    ASSERT_TRUE(receiver->waitFor(navigator + "no timers list: no channels\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("): No channels have been added yet.", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("timers_no_channels.png", kPromptPanel + " " + kNoChannelsText)) << "the message shows";
+    press(kSelect);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/recordlistdialog: timers list opens", from));
+    receiver.reset();
+
+    // Started again with the stick taken out: no recording drive.
+    ASSERT_EQ(0, system(("QUOLT_ROOT='" + root + "' quolt-usb unplug sdb").c_str()));
+    ASSERT_NO_FATAL_FAILURE(start());
+    from = receiver->mark();
+    holdTimers(true);
+    receiver->type("NAVIGATE 43\n");
+    ASSERT_TRUE(receiver->waitFor(navigator + "no timers list: the drive failed\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("): Hard drive initialisation failed.", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("timers_drive_failed.png", kPromptPanel + " " + kDriveFailedText, nullptr, false)) << "the message shows";
+    holdTimers(false);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/recordlistdialog: timers list opens", from));
 }
 
 }  // namespace timersandsettingstest
