@@ -66,7 +66,11 @@ void SchedulingHelper::notifyResults(TxInstanceCollection& txInstances) {
     for (SchedulingParams* p : m_requests) {
         TxInstance* instance = txInstances.getTxInstanceById(p->txInstanceId);
         if (instance == nullptr) continue;
-        instance->setReminderId(p->reminderId, p->locator);
+        // A refused update leaves the reminder it was for in the UI's list: the event keeps that
+        // reminder's id, so that the next pass tries the update again instead of adding a second
+        // reminder for the same broadcast. A refused new reminder keeps -1 and is tried again too.
+        int id = p->state == SchedulingParams::REFUSED ? p->existingReminderId : p->reminderId;
+        instance->setReminderId(id, p->locator);
         instance->save();
     }
 }

@@ -51,6 +51,8 @@ public:
     SchedulingParams* getSchedulingParamsAtIndex(int index) const;
     // Hands the requests to the UI application (now: in this thread; else on its command thread).
     void doScheduling(bool now);
+    // Writes each request's reminder id into its event; a refused request leaves the event with
+    // the id of the reminder it was to update (-1 for a new one).
     void notifyResults(TxInstanceCollection& txInstances);
     bool reminderNeedsUpdating(int reminderId, int eventId, const DateTime& start, const DateTime& end, UString& name, UString& description);
 

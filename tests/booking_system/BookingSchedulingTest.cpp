@@ -1,7 +1,7 @@
 // The scheduling and deletion helpers with the reminder stand-in over a real reminder manager:
 // split events never get overlapping reminders, a second request for the same event updates the
-// first's reminder, refused and carousel requests, the contents' choice of instances, and
-// deletions erasing the recordings named.
+// first's reminder, refused requests keep the event's reminder id, carousel requests, the
+// contents' choice of instances, and deletions erasing the recordings named.
 #include "booking_system/Booking.h"
 #include "booking_system/BookingCollection.h"
 #include "booking_system/Content.h"
@@ -111,6 +111,41 @@ TEST_F(BookingScheduling, ASecondRequestForTheSameEventUpdatesTheFirstsReminder)
     alone.takeReminder(1, 2, reminder("Film", 0, 3600, 1), -1, locatorOf(1, 0));
     alone.doScheduling(true);
     EXPECT_EQ(SchedulingParams::REFUSED, alone.getSchedulingParamsAtIndex(0)->state);
+}
+
+// A refused request leaves the event's reminder id as it was: the reminder an update was for stays
+// linked, and a new reminder that was refused stays unset, without a UI or with one refusing.
+TEST_F(BookingScheduling, ARefusedRequestLeavesTheEventsReminderIdAsItWas) {
+    bookingtest::ServiceHostScope services;
+    int lastId = 0;
+    ContentCollection contents(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), [&] { return ++lastId; });
+    TxInstanceCollection instances(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), [&] { return ++lastId; });
+    Content* content = contents.createContent("crid://a/refused", Content::ALL_INSTANCES, nullptr);
+    DateTime now(SCHEDULING_NOW);
+    std::string text = schedulingLocator(1, 3600, 30);
+    ASSERT_EQ(TxInstanceCollection::DONE, instances.createTxInstance(UString(text.c_str()), now, "Film", "", content));
+    TxInstance* instance = instances.getTxInstanceByIndex(0);
+    ASSERT_NE(nullptr, instance);
+    TvaDvbLocator at;
+    ASSERT_TRUE(at.initialise(text.c_str()));
+    bookingtest::RefusingUIApp standby(ui);
+    for (AnyBookingSystemUIApp* app : {static_cast<AnyBookingSystemUIApp*>(nullptr), static_cast<AnyBookingSystemUIApp*>(&standby)}) {
+        for (int existing : {-1, 17}) {
+            SCOPED_TRACE(std::string(app == nullptr ? "no UI" : "refusing UI") + ", existing " + std::to_string(existing));
+            ASSERT_TRUE(instance->setReminderId(existing, at));
+            SchedulingHelper helper(app);
+            helper.takeReminder(instance->getId(), 2, reminder("Film", 3600, 5400, 1), existing, at);
+            helper.doScheduling(true);
+            EXPECT_EQ(SchedulingParams::REFUSED, helper.getSchedulingParamsAtIndex(0)->state);
+            helper.notifyResults(instances);
+            std::vector<int> ids;
+            instance->getReminderIds(ids);
+            EXPECT_EQ(existing == -1 ? std::vector<int>{} : std::vector<int>{existing}, ids);
+            EXPECT_EQ(existing == -1 ? AnyTxInstance::AWAITING : AnyTxInstance::SCHEDULED, instance->getStatus());
+        }
+    }
+    EXPECT_EQ(2, standby.scheduleCalls.load());
+    EXPECT_EQ(0, manager.queryTotal());
 }
 
 TEST_F(BookingScheduling, BookingsOverSplitEventsLeaveNoOverlappingRemindersInTheManager) {

@@ -230,6 +230,41 @@ TEST_F(BookingSystemFixture, RemindersLostWithAKilledReceiverAreInForceAgainAtSt
     for (int id : info.reminderIds) EXPECT_NE(-1, manager.queryIndexFromId(id)) << id;
 }
 
+// The UI refuses to update a booking's reminder (in standby): the booking keeps its link to the
+// reminder still stored, the update is asked for again at the next pass, and a restart with a UI
+// that takes the call updates that reminder instead of setting a second one for the broadcast.
+TEST_F(BookingSystemFixture, ARefusedUpdateKeepsTheBookingsReminder) {
+    ASSERT_TRUE(book("crid://fp.tv/film", 2, systemLocator(0x1044, 7, 3600, 90)));
+    std::vector<IVRAReminder> set = reminders();
+    ASSERT_EQ(1u, set.size());
+    const int id = set[0].m_reminderId;
+    const unsigned end = set[0].m_endTime.cTime32();
+    // The reminder no longer matches its broadcast: the booking system wants it updated.
+    IVRAReminder stale = set[0];
+    stale.m_endTime = DateTime(end - 1800);
+    ASSERT_TRUE(manager.edit(id, stale));
+    stop();
+    bookingtest::RefusingUIApp standby(ui);
+    ASSERT_TRUE(system.start(dvr, source, &standby));
+    EXPECT_EQ(1, standby.scheduleCalls.load()) << "the update is asked for as the booking system starts";
+    BookingInfo info;
+    ASSERT_TRUE(system->getBookingInfo("crid://fp.tv/film", info));
+    EXPECT_EQ(std::vector<int>{id}, info.reminderIds);
+    system->onBookingSystemTimer();
+    system->onBookingSystemTimer();
+    EXPECT_EQ(2, standby.scheduleCalls.load()) << "and again at the next pass";
+    ASSERT_TRUE(system->getBookingInfo("crid://fp.tv/film", info));
+    EXPECT_EQ(std::vector<int>{id}, info.reminderIds);
+    stop();
+    start();
+    set = reminders();
+    ASSERT_EQ(1u, set.size()) << "booked twice";
+    EXPECT_EQ(id, set[0].m_reminderId);
+    EXPECT_EQ(end, set[0].m_endTime.cTime32());
+    ASSERT_TRUE(system->getBookingInfo("crid://fp.tv/film", info));
+    EXPECT_EQ(std::vector<int>{id}, info.reminderIds);
+}
+
 TEST_F(BookingSystemFixture, StartUpDeletesStrangeFilesAndRestoresMissingOnes) {
     ASSERT_TRUE(book("crid://fp.tv/film", 2, systemLocator(0x1044, 7, 3600, 90)));
     stop();

@@ -1,12 +1,13 @@
 // The recording drive of the booking tests: a fixed disk in a root folder of the test's own with
 // the bookings folder and its backup folder; the python reader of the booking files; a service
 // host for the service look-ups; small makers of locators; a recordings side without recordings;
-// a location data source answering from the test's table; a booking system on the drive and the
-// reminders of a manager.
+// a location data source answering from the test's table; a UI application refusing reminders;
+// a booking system on the drive and the reminders of a manager.
 #ifndef TESTS_BOOKING_SYSTEM_BOOKINGTESTSUPPORT_H
 #define TESTS_BOOKING_SYSTEM_BOOKINGTESTSUPPORT_H
 
 #include "booking_system/AnyBookingSystemDvr.h"
+#include "booking_system/AnyBookingSystemUIApp.h"
 #include "booking_system/AnyLocationDataSource.h"
 #include "booking_system/BookingCollection.h"
 #include "booking_system/BookingSystem.h"
@@ -214,6 +215,37 @@ class NoRecordings : public AnyBookingSystemDvr {
 public:
     bool recordingQuery(int, DvrRecordingInfo&, DvrRecordingStats&) override { return false; }
     int getRecordingIdForUniqueName(const char*) override { return 0; }
+};
+
+// A UI application that refuses to set or update reminders while told to (as the receiver's UI
+// does in standby), and passes every other call to the one it wraps.
+class RefusingUIApp : public AnyBookingSystemUIApp {
+public:
+    explicit RefusingUIApp(AnyBookingSystemUIApp& inner) : m_inner(inner) {}
+    DateTime getCurrentDateTime() override { return m_inner.getCurrentDateTime(); }
+    bool doScheduleReminder(int priority, int existing, IVRAReminder& reminder, int& id, bool last) override {
+        ++scheduleCalls;
+        return !refusing.load() && m_inner.doScheduleReminder(priority, existing, reminder, id, last);
+    }
+    bool postScheduleReminder(int priority, int existing, IVRAReminder& reminder, int& id, bool last) override {
+        ++scheduleCalls;
+        return !refusing.load() && m_inner.postScheduleReminder(priority, existing, reminder, id, last);
+    }
+    bool deleteRecording(int reminderId, int recordingId, bool recording) override { return m_inner.deleteRecording(reminderId, recordingId, recording); }
+    bool postDeleteRecording(int reminderId, int recordingId, bool recording) override {
+        return m_inner.postDeleteRecording(reminderId, recordingId, recording);
+    }
+    int queryIndexFromId(int reminderId) override { return m_inner.queryIndexFromId(reminderId); }
+    bool reminderNeedsUpdating(int reminderId, int eventId, const DateTime& start, const DateTime& end, UString& name, UString& description) override {
+        return m_inner.reminderNeedsUpdating(reminderId, eventId, start, end, name, description);
+    }
+    bool isServiceHD(int onid, int tsid, int sid) override { return m_inner.isServiceHD(onid, tsid, sid); }
+
+    std::atomic<bool> refusing{true};
+    std::atomic<int> scheduleCalls{0};
+
+private:
+    AnyBookingSystemUIApp& m_inner;
 };
 
 // A booking system over the drive's bookings folders and its three collections; a stop and a
