@@ -376,8 +376,15 @@ protected:
         }
         if (id < 0) return -1;
         std::this_thread::sleep_for(std::chrono::seconds(seconds));
-        EXPECT_NE(std::string::npos, answer("RECSTOP " + std::to_string(id), "RECSTOP: ").find("stopped"));
+        EXPECT_TRUE(stopRecording(id));
         return id;
+    }
+    // "RECSTOP", then until the menu application's tuner manager has heard of the end (its tuner
+    // counts as recording until then, and the library offers a recording in progress).
+    bool stopRecording(int id) {
+        const size_t from = receiver->mark();
+        if (answer("RECSTOP " + std::to_string(id), "RECSTOP: ").find("stopped") == std::string::npos) return false;
+        return receiver->waitFor(" free (recording " + std::to_string(id) + " stopped)\n", 60, from);
     }
     // The recordings as RECLIST lists them: id and unique name.
     std::vector<std::pair<int, std::string>> recordings() {

@@ -507,7 +507,7 @@ TEST_F(HbbTvBroadbandOnAir, ARecordingOrAPlaybackKeepsThePortalShut) {
     const auto listed = recordings();
     ASSERT_EQ(1u, listed.size());
     const std::string id = std::to_string(listed[0].first);
-    EXPECT_NE(std::string::npos, answer("RECSTOP " + id, "RECSTOP: ").find("stopped"));
+    ASSERT_TRUE(stopRecording(listed[0].first));
     size_t from = receiver->mark();
     receiver->type("playback_hold on\n");
     ASSERT_TRUE(receiver->waitFor("playback: clocks held\n", 60, from));
