@@ -465,7 +465,11 @@ int PortalApp::showAutoMessagePrompt(int stringId) {
     if (m_prompt && m_prompt->isShowing()) return 0;
     m_prompt.reset(new AutoMessagePromptWithShowHide(m_framework, m_context, m_preferences, stringId, AutoMessagePrompt::TIMED_MESSAGE));
     m_prompt->setTimeout(5);
-    return m_prompt->doModal();
+    const auto shown = std::chrono::steady_clock::now();
+    const int result = m_prompt->doModal();
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - shown).count();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("warning %d ended with %d after %lld ms\n", stringId, result, ms));
+    return result;
 }
 
 bool PortalApp::preHandleKeyPressMessage(const UIKeyPressMessage& message) {
