@@ -39,12 +39,19 @@ UIAppClient::UIAppClient(KeypressManager& keys, ResourceArbitrator& arbitrator, 
       m_secondDecoder(secondDecoder),
       m_hdcp(nullptr) {}
 
-UIAppClient::~UIAppClient() { deallocateSystemResources(); }
+UIAppClient::~UIAppClient() {
+    if (m_monitor != nullptr) m_monitor->detachOutputResolutionMonitorListener(*this);
+    deallocateSystemResources();
+}
 
 bool UIAppClient::initialise(ApplicationDisplaySettings& main, ApplicationDisplaySettings* second, AnyOutputResolutionMonitor& monitor) {
     m_mainSettings = &main;
     m_secondSettings = second;
+    if (m_monitor != nullptr) m_monitor->detachOutputResolutionMonitorListener(*this);
     m_monitor = &monitor;
+    // The OSD's place follows the output: after a change of the HDMI resolution the UI's plane is
+    // scaled to the new full screen, not left at the old one's size with its lower part cut off.
+    monitor.attachOutputResolutionMonitorListener(*this);
     return allocateSystemResources();
 }
 

@@ -27,6 +27,11 @@
 namespace hbbtvbroadbandonairtest {
 
 const char* const kAddress = "http://hbbtv.freeviewaustralia.tv/index.html?autostart=abc";
+// A warning's prompt on the 1920 x 1080 output (the UI's (80, 500)-(1200, 680)): its opaque body
+// across the box, and its text, light on the title band, along the title's line.
+const char* const kPromptOnScreen = "150,860,1770,1000~14233a*150000 200,780,1400,825~f2f2f2*200";
+// The same on a 1280 x 720 output.
+const char* const kPromptOnScreen720 = "100,573,1180,666~14233a*66000 133,520,933,550~f2f2f2*90";
 
 class HbbTvBroadbandOnAir : public DemoAppOnAirTest {
 protected:
@@ -432,11 +437,12 @@ TEST_F(HbbTvBroadbandOnAir, TheCustomersPortalGetsTheMacInItsAgentThePlugInsAndC
         EXPECT_EQ(2u, reopened) << errors;
         EXPECT_NE(std::string::npos, errors.find("app/portalapp: page error 2\n")) << errors;
     }
-    // (The prompt is made and logged, but does not reach the screen: README.)
+    // The prompt shows over the page, on the 720p output the page chose (the UI's own places).
     EXPECT_TRUE(receiver->waitFor("app/automessageprompt: prompt shows at (80, 500)-(1200, 680): There is an error on page or no response "
                                   "from server. Please try again.\n",
                                   60, from))
         << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("HbbTvBroadbandOnAir-warning-911.png", kPromptOnScreen720)) << "warning 911 on the screen";
 
     // Exit (once the warning has gone: it takes keys while it shows) brings the service back.
     from = receiver->mark();
@@ -490,14 +496,15 @@ TEST_F(HbbTvBroadbandOnAir, ARecordingOrAPlaybackKeepsThePortalShut) {
     }
     ASSERT_NE(std::string::npos, started.find(": status 2")) << started;
     ASSERT_TRUE(receiver->waitFor("not asked for, records on tuner 0\n", 60, 0)) << receiver->seen();
-    // The portal key gives the warning's prompt (made and logged; it does not reach the screen:
-    // README), and the portal stays shut.
+    // The portal key gives the warning's prompt, on the screen over what was there, and the
+    // portal stays shut.
     auto portalKeyWarns = [this](const std::string& id, const std::string& text) {
         const size_t from = receiver->mark();
         press(pcremote::kPortal);
         EXPECT_TRUE(receiver->waitFor("app/portalapp: portal warning " + id + "\n", 60, from)) << receiver->seen().substr(from);
         EXPECT_TRUE(receiver->waitFor("app/automessageprompt: prompt shows at (80, 500)-(1200, 680): " + text + "\n", 60, from))
             << receiver->seen().substr(from);
+        EXPECT_TRUE(screenShows("HbbTvBroadbandOnAir-warning-" + id + ".png", kPromptOnScreen)) << "warning " << id << " on the screen";
         EXPECT_EQ(std::string::npos, receiver->seen().find("app/portalapp: module state", from)) << receiver->seen().substr(from);
     };
     portalKeyWarns("1103", "You have an active recording. Please stop recording and then try again!");
