@@ -8,6 +8,7 @@
 #include "slx/av/IVRAPaletteAPI.h"
 #include "slx/av/OSDProxy.h"
 #include "slx/av/OSDResourceManager.h"
+#include "slx/av/ResourceAccess.h"
 #include "slx/av/VideoProxy.h"
 #include "slx/av/VideoResourceManager.h"
 #include "slx/selection/ContentProtectorHDCP.h"
@@ -109,7 +110,10 @@ bool UIAppClient::updateVisibleContent() {
     return processVideoPositionRequest();
 }
 
+// Also the control task's (a change of the HDMI resolution): the pair keeps the UI thread's
+// update from deleting the proxy under it.
 bool UIAppClient::setOsdPosition() {
+    SolvaneResourceLock hold(resourceAccess());
     if (osdProxy() == nullptr) return false;
     unsigned width = 0, height = 0;
     if (m_monitor != nullptr) m_monitor->getFullScreenOutputResolution(&width, &height);
