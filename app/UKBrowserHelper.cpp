@@ -33,8 +33,10 @@ std::string UKBrowserHelper::bbcAppsHost() { return profileTextOr("BBCAppsHost",
 std::string UKBrowserHelper::hostOf(const char* url) {
     if (url == nullptr) return std::string();
     std::string text = url;
+    // A "://" after the first "/", "?" or "#" is in the path or query of an address without a
+    // scheme, not the end of its scheme.
     const size_t scheme = text.find("://");
-    const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    const size_t start = scheme == std::string::npos || scheme > text.find_first_of("/?#") ? 0 : scheme + 3;
     const size_t end = text.find_first_of("/?#", start);
     std::string authority = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     const size_t at = authority.rfind('@');

@@ -25,6 +25,8 @@ TEST(UKBrowserHelper, TheHostOfAnAddress) {
         {"http://example.org?next=http://catal.example/", "example.org"},
         {"http://[::1]:80/catal", "[::1]"},
         {"catal.example/path", "catal.example"},
+        {"example.org/?next=http://catal.example/", "example.org"},
+        {"example.org?next=http://catal.example/", "example.org"},
         {"http://", ""},
         {"", ""},
     };
