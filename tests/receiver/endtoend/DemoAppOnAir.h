@@ -344,7 +344,6 @@ protected:
         const std::string answered = std::string("app/demoapp: automatic search: ") + (yes ? "yes" : "not now") + "\n";
         ASSERT_TRUE(receiver->waitFor(answered, 60, from)) << receiver->seen().substr(from);
     }
-    // The rest of the line after `prefix`, once it has been printed after `from`.
     // Types a console command; the first message line of the given start that follows it.
     std::string answer(const std::string& command, const std::string& start) {
         size_t from = receiver->mark();
@@ -353,21 +352,27 @@ protected:
         size_t at = receiver->seen().find("#*" + start, from) + 2;
         return receiver->seen().substr(at, receiver->seen().find('\n', at) - at);
     }
+    // "RECORD <service>" (a number or a handle) until it answers status 2 (the recording drive may
+    // not take one yet), for up to 120 s; the last answer.
+    std::string startRecording(const std::string& service) {
+        std::string started;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (started.find(": status 2") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            started = answer("RECORD " + service, "RECORD: ");
+            if (started.find(": status 2") == std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        return started;
+    }
     // Records the service of number lcn for about `seconds` (two by default); the recording's id
     // (the one RECLIST lists that was not there before).
     int recordFor(unsigned lcn, int seconds = 2) {
         std::set<int> before;
         for (const auto& r : recordings()) before.insert(r.first);
-        std::string started;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (started.find(": status 2") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            started = answer("RECORD " + std::to_string(lcn), "RECORD: ");
-            if (started.find(": status 2") == std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
+        const std::string started = startRecording(std::to_string(lcn));
         EXPECT_NE(std::string::npos, started.find(": status 2")) << started;
         // The new recording is listed once the recordings manager has it.
         int id = -1;
-        deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (id < 0 && std::chrono::steady_clock::now() < deadline) {
             for (const auto& r : recordings()) {
                 if (before.count(r.first) == 0) id = r.first;
@@ -408,6 +413,7 @@ protected:
         press(pcremote::kSelect);
         return true;
     }
+    // The rest of the line after `prefix`, once it has been printed after `from`.
     std::string lineAfter(const std::string& prefix, size_t from, int seconds) {
         if (!receiver->waitFor(prefix, seconds, from)) return "";
         const std::string& seen = receiver->seen();

@@ -489,11 +489,7 @@ TEST_F(HbbTvBroadbandOnAir, ARecordingOrAPlaybackKeepsThePortalShut) {
     ASSERT_FALSE(handle.empty());
     ASSERT_NE(std::string::npos, receiver->seen().find("app/dvrhelper: DVR module status 0")) << "the stick is the recording drive";
 
-    std::string started;
-    for (int attempt = 0; attempt < 60 && started.find(": status 2") == std::string::npos; ++attempt) {
-        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        started = answer("RECORD " + handle, "RECORD: ");
-    }
+    const std::string started = startRecording(handle);
     ASSERT_NE(std::string::npos, started.find(": status 2")) << started;
     ASSERT_TRUE(receiver->waitFor("not asked for, records on tuner 0\n", 60, 0)) << receiver->seen();
     // The portal key gives the warning's prompt, on the screen over what was there, and the
