@@ -93,6 +93,8 @@ public:
     virtual bool hasDvr() const = 0;
     virtual int startRecording(const IVRAReminder& reminder, unsigned timeslipSizeSecs, int tuner, bool reviewBuffer) = 0;
     virtual bool stopRecording(int recordingId) = 0;
+    // The tuner a running recording records from; -1 when none runs by that id.
+    virtual int recordingTuner(int recordingId) = 0;
     virtual bool eraseRecording(int recordingId) = 0;
     virtual bool startPlayback(int recordingId, int speed, int startPosition) = 0;
     virtual bool stopPlayback() = 0;

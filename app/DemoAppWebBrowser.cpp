@@ -264,6 +264,8 @@ bool DemoApp::offerKeyToWebBrowser(int key) {
 bool DemoApp::handleWebBrowserMessage(const UIAnyMessage& message) {
     switch (message.type()) {
     case UITimerMessage::MessageType:
+        if (message.id() == PortalApp::STANDBY_TIMER_ID)
+            return m_portal && m_portal->onStandbyTimer(static_cast<const UITimerMessage&>(message).timerHandle());
         if (message.id() != WEB_BROWSER_TIMER_ID) return false;
         // A fired timer is gone: it is forgotten, not killed.
         if (static_cast<const UITimerMessage&>(message).timerHandle() == m_webBrowserTimer) onWebBrowseInitialisationTimer();

@@ -228,6 +228,10 @@ int DvrTunerAppAdapter::startRecording(const IVRAReminder& reminder, unsigned ti
 }
 
 bool DvrTunerAppAdapter::stopRecording(int recordingId) { return dvr() != nullptr && dvr()->stopRecording(recordingId); }
+int DvrTunerAppAdapter::recordingTuner(int recordingId) {
+    int tuner = -1;
+    return dvr() != nullptr && dvr()->getRecordingTuner(recordingId, tuner) ? tuner : -1;
+}
 bool DvrTunerAppAdapter::eraseRecording(int recordingId) { return dvr() != nullptr && dvr()->eraseRecording(recordingId); }
 
 bool DvrTunerAppAdapter::startPlayback(int recordingId, int speed, int startPosition) {

@@ -82,6 +82,7 @@ public:
     bool hasDvr() const override;
     int startRecording(const IVRAReminder& reminder, unsigned timeslipSizeSecs, int tuner, bool reviewBuffer) override;
     bool stopRecording(int recordingId) override;
+    int recordingTuner(int recordingId) override;
     bool eraseRecording(int recordingId) override;
     bool startPlayback(int recordingId, int speed, int startPosition) override;
     bool stopPlayback() override;

@@ -59,6 +59,7 @@ PortalApp::PortalApp(DemoApp& app, UIFramework& framework, SVGContext& context, 
 }
 
 PortalApp::~PortalApp() {
+    killStandbyTimer();
     if (m_prompt) m_prompt->hide();
     m_prompt.reset();
     if (m_busy) m_busy->destroy();
@@ -252,7 +253,8 @@ void PortalApp::triggerClosePortalMode() {
 }
 
 // The portal closes before the box goes to standby: the power key comes again once the portal's
-// application has ended (onHbbAppTerminatedMessage).
+// application has ended (onHbbAppTerminatedMessage), or once STANDBY_WAIT_MS have passed without
+// that report (a browser that never reports must not keep the box from standby).
 void PortalApp::enterStandby() {
     stopMediaPlayerInUse();
     if (IVRAControlInterface* control = m_app.controlInterface()) control->hideVideo();
@@ -264,12 +266,35 @@ void PortalApp::enterStandby() {
     // With no application left to end, no termination comes to give the power key back.
     if (!m_browser.isAnyAppRunning()) {
         closePortal();
-        m_app.storeModuleState(PORTAL_CLOSED);
-        m_standby = false;
-        m_framework.postMessage(new UIKeyPressMessage(ZAZ_keypressId(KEY_POWER)), false);
+        giveStandbyBack();
         return;
     }
     closePortal();
+    killStandbyTimer();
+    m_standbyTimer = m_framework.setTimer(m_app.targetHandle(), STANDBY_WAIT_MS, STANDBY_TIMER_ID);
+}
+
+bool PortalApp::onStandbyTimer(UITimerHandle* handle) {
+    if (handle == nullptr || handle != m_standbyTimer) return false;
+    // A fired timer is gone: it is forgotten, not killed.
+    m_standbyTimer = nullptr;
+    if (m_standby) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("standby: the portal's end was not reported within %u ms\n", unsigned(STANDBY_WAIT_MS)));
+        giveStandbyBack();
+    }
+    return true;
+}
+
+void PortalApp::giveStandbyBack() {
+    killStandbyTimer();
+    m_app.storeModuleState(PORTAL_CLOSED);
+    m_standby = false;
+    m_framework.postMessage(new UIKeyPressMessage(ZAZ_keypressId(KEY_POWER)), false);
+}
+
+void PortalApp::killStandbyTimer() {
+    if (m_standbyTimer != nullptr) m_framework.killTimer(m_standbyTimer);
+    m_standbyTimer = nullptr;
 }
 
 void PortalApp::stopMediaPlayerInUse() {
@@ -289,9 +314,7 @@ void PortalApp::setDirectBrowsingMode(bool on) {
 
 bool PortalApp::onHbbAppTerminatedMessage(const UIHbbtvAppTerminatedMessage& message, bool directSurfEnded) {
     if (m_standby) {
-        m_app.storeModuleState(PORTAL_CLOSED);
-        m_standby = false;
-        m_framework.postMessage(new UIKeyPressMessage(ZAZ_keypressId(KEY_POWER)), false);
+        giveStandbyBack();
         return true;
     }
     // A page opened by its address has ended: live TV comes back once no application runs.
@@ -354,8 +377,10 @@ bool PortalApp::onHbbAppHostChangedMessage(const UIHbbtvAppHostChangedMessage& m
     if (!portal && !m_directBrowsing) return true;
     m_previousHost = m_currentHost;
     m_currentHost = message.getHost().charArray();
-    // The catch-up catalogue plays its own media: a film the portal left playing stops.
-    if (m_currentHost.find("catal") != std::string::npos) stopMediaPlayerInUse();
+    // The catch-up catalogue plays its own media: a film the portal left playing stops. The
+    // message gives the page's whole address; only its host names the catalogue (a page's path or
+    // query holding the letters stops nothing).
+    if (UKBrowserHelper::hostOf(m_currentHost.c_str()).find("catal") != std::string::npos) stopMediaPlayerInUse();
     if (portal && m_busy && m_busy->isShowing() && !getUKBrowserHelper()->isUrlPradikRelated(m_currentHost.c_str())) {
         trace_output(&s_tracer, 3, 1, 0, trace_string("busy indicator hidden\n"));
         m_busy->hide();
@@ -440,7 +465,11 @@ int PortalApp::showAutoMessagePrompt(int stringId) {
     if (m_prompt && m_prompt->isShowing()) return 0;
     m_prompt.reset(new AutoMessagePromptWithShowHide(m_framework, m_context, m_preferences, stringId, AutoMessagePrompt::TIMED_MESSAGE));
     m_prompt->setTimeout(5);
-    return m_prompt->doModal();
+    const auto shown = std::chrono::steady_clock::now();
+    const int result = m_prompt->doModal();
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - shown).count();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("warning %d ended with %d after %lld ms\n", stringId, result, ms));
+    return result;
 }
 
 bool PortalApp::preHandleKeyPressMessage(const UIKeyPressMessage& message) {

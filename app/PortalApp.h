@@ -47,6 +47,7 @@ class UIHbbtvAppCreatedMessage;
 class UIHbbtvAppHostChangedMessage;
 class UIHbbtvAppTerminatedMessage;
 class UIKeyPressMessage;
+struct UITimerHandle;
 class UserPreferences;
 
 class PortalApp : public AnyInternetMonitorEventsListener, public AnyMediaPlayerListener {
@@ -77,6 +78,10 @@ public:
         KEY_PORTAL = 622,
         KEY_POWER = 543,
     };
+    // Standby from the portal waits this long for the browser to report the portal's end; then the
+    // box goes to standby without it (the timer is the menu application's, this id).
+    enum : unsigned { STANDBY_WAIT_MS = 5000 };
+    enum : int { STANDBY_TIMER_ID = 0x5057 };
     // The software profile's texts of the portal (section "Config/Connectivity/Portal"), each empty
     // by default: the maker's test host and portal host ("http://host[:port]") and the default
     // portal address.
@@ -109,6 +114,8 @@ public:
     virtual bool enableTextEntry(bool on);
     virtual bool setModuleState(int state);
     virtual void enterStandby();
+    // The standby wait's timer fired (true when it was this portal's).
+    bool onStandbyTimer(UITimerHandle* handle);
     virtual void onHbbAppContentErrorMessage();
     // The concrete portal's own address.
     virtual UString getPortalUrl() = 0;
@@ -146,6 +153,9 @@ protected:
     void stopMediaPlayerInUse();
     void fullScreenVideo();
     void warn(int stringId);
+    // The portal has closed for standby (or was given up on): the power key comes again.
+    void giveStandbyBack();
+    void killStandbyTimer();
 
     DemoApp& m_app;
     UIFramework& m_framework;
@@ -175,6 +185,7 @@ protected:
     bool m_directBrowsing = false;
     int m_slowPlayback = 0;
     bool m_standby = false;
+    UITimerHandle* m_standbyTimer = nullptr;
     unsigned m_exitKey = NO_KEY;
     bool m_loggedIn = false;
     std::chrono::steady_clock::time_point m_lastLogin;

@@ -1122,11 +1122,15 @@ void TunerManager::onDvrMessage(const UIDvrMessage& message) {
                 }
                 processRequestQueue();
             } else if (m_dvrHelper != nullptr && (reminderId == TunerStatus::REVIEW_BUFFER_REMINDER || reminderExists(reminderId)) &&
-                       !m_control.stopRecording(message.recordingId())) {
+                       m_control.stopRecording(message.recordingId())) {
                 // A booked reminder's (or a review buffer's) start that no tuner holds is stopped
-                // at once. Without the DVR helper the box's headless recorder records the
-                // reminders, and a recording of no booked reminder is the console's: neither is
-                // the manager's to stop.
+                // at once; its stop frees nothing here.
+            } else {
+                // Without the DVR helper the box's headless recorder records the reminders, and a
+                // recording of no booked reminder is the console's: neither is the manager's to
+                // stop, but its tuner records (as does one whose stop was refused), which the
+                // manager must know before it moves that tuner or opens what a recording forbids.
+                adoptUnaskedRecording(message.recordingId(), reminderId);
                 processRequestQueue();
             }
             return;
@@ -1184,6 +1188,16 @@ void TunerManager::onDvrMessage(const UIDvrMessage& message) {
         default:
             return;
     }
+}
+
+void TunerManager::adoptUnaskedRecording(int recordingId, int reminderId) {
+    if (isRecordingIdBeingRecorded(recordingId)) return;
+    const int tuner = m_control.recordingTuner(recordingId);
+    if (!valid(tuner) || !info(tuner).status()->notifyUnaskedRecording(recordingId, reminderId)) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("recording %d runs on no tuner known here (tuner %d)\n", recordingId, tuner));
+        return;
+    }
+    trace_output(&s_tracer, 3, 1, 0, trace_string("recording %d, not asked for, records on tuner %d\n", recordingId, tuner));
 }
 
 bool TunerManager::awaitingServiceChange(int tuner) const {

@@ -222,6 +222,8 @@ private:
     int handleOf(int service) const;
     int otherTuner(int tuner) const { return tuner == 0 ? 1 : 0; }
 
+    // A started recording the manager did not ask for takes a slot on the tuner it records from.
+    void adoptUnaskedRecording(int recordingId, int reminderId);
     void appendRequest(std::unique_ptr<TunerRequestData> request);
     void processRequestQueue();
     void processFirstItem();

@@ -58,6 +58,21 @@ void TunerStatus::notifyTunerRecording(int recordingId, int reminderId) {
     }
 }
 
+bool TunerStatus::notifyUnaskedRecording(int recordingId, int reminderId) {
+    for (int slot = 0; slot < m_slotCount; ++slot) {
+        if (used(slot)) continue;
+        const std::size_t s = static_cast<std::size_t>(slot);
+        m_kinds[s] = SLOT_RECORDING;
+        m_recordingIds[s] = recordingId;
+        m_reminderIds[s] = reminderId;
+        m_stopping[s] = false;
+        m_services[s] = m_invokedService;
+        trace_output(&s_tracer, 3, 1, 0, trace_string("slot %d records %d (reminder %d, not asked for)\n", slot, recordingId, reminderId));
+        return true;
+    }
+    return false;
+}
+
 void TunerStatus::notifyTunerStoppingRecord(int recordingId) {
     for (int slot = 0; slot < m_slotCount; ++slot) {
         if (used(slot) && m_recordingIds[static_cast<std::size_t>(slot)] == recordingId) {

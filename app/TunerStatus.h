@@ -29,6 +29,9 @@ public:
     virtual void notifyTunerRecording(int recordingId, int reminderId);
     virtual void notifyTunerAwaitingRecord(int reminderId);
     virtual void notifyRecordingStopped(int recordingId);
+    // A recording that runs on the tuner without having been asked for here (one started from the
+    // console, or by the box's own recorder) takes the first free slot; false when none is free.
+    bool notifyUnaskedRecording(int recordingId, int reminderId);
     void notifyTunerStoppingRecord(int recordingId);
     void notifyTunerTimeshiftRecording() {}
     void notifyReminderIdChanged(int) {}

@@ -30,6 +30,24 @@ std::string UKBrowserHelper::portalDomain() { return profileTextOr("PortalDomain
 std::string UKBrowserHelper::bbcDomain() { return profileTextOr("BBCDomain", DEFAULT_BBC_DOMAIN); }
 std::string UKBrowserHelper::bbcAppsHost() { return profileTextOr("BBCAppsHost", DEFAULT_BBC_APPS_HOST); }
 
+std::string UKBrowserHelper::hostOf(const char* url) {
+    if (url == nullptr) return std::string();
+    std::string text = url;
+    // A "://" after the first "/", "?" or "#" is in the path or query of an address without a
+    // scheme, not the end of its scheme.
+    const size_t scheme = text.find("://");
+    const size_t start = scheme == std::string::npos || scheme > text.find_first_of("/?#") ? 0 : scheme + 3;
+    const size_t end = text.find_first_of("/?#", start);
+    std::string authority = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const size_t at = authority.rfind('@');
+    if (at != std::string::npos) authority.erase(0, at + 1);
+    if (!authority.empty() && authority[0] == '[') {
+        const size_t close = authority.find(']');
+        return close == std::string::npos ? authority : authority.substr(0, close + 1);
+    }
+    return authority.substr(0, authority.find(':'));
+}
+
 bool UKBrowserHelper::isUrlPradikRelated(const char* url) { return contains(url, portalDomain() + "/"); }
 
 bool UKBrowserHelper::isUrlBBCRelated(const char* url) {

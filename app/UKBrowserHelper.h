@@ -5,6 +5,8 @@
 // The domains are software-profile texts of "Config/Connectivity/Portal" ("PortalDomain",
 // "BBCDomain", "BBCAppsHost"), read on each call (the profile may be attached after the helper
 // exists); a missing or empty text takes the built-in default. A null URL matches nothing.
+// hostOf gives the host name of an address (what lies between "scheme://" and the path, query or
+// fragment, without user information and port), for tests that must not look at a page's path.
 // No data of its own: callable from any thread.
 #ifndef APP_UKBROWSERHELPER_H
 #define APP_UKBROWSERHELPER_H
@@ -26,6 +28,8 @@ public:
     static std::string portalDomain();
     static std::string bbcDomain();
     static std::string bbcAppsHost();
+    // The address's host name, as written ("" for a null address or none).
+    static std::string hostOf(const char* url);
 };
 
 UKBrowserHelper* getUKBrowserHelper();

@@ -152,6 +152,16 @@ bool IVRADvrInterface::getRecordingId(int tuner, int& recordingId) {
     return m_controller->monitor().getRecordingIdInProgress(tuner, recordingId);
 }
 
+bool IVRADvrInterface::getRecordingTuner(int recordingId, int& tuner) {
+    notify("getRecordingTuner");
+    tuner = -1;
+    DvrRecordingMonitor::MonitoredRecording recording;
+    if (m_controller == nullptr || !m_controller->isAvailable() || !m_controller->monitor().getMonitoredRecording(recordingId, recording))
+        return false;
+    tuner = recording.tuner;
+    return true;
+}
+
 void IVRADvrInterface::removeRecording(int recordingId) {
     notify("removeRecording");
     if (m_controller != nullptr) m_controller->monitor().removeMonitoredRecording(recordingId);

@@ -54,6 +54,8 @@ public:
     bool changeRecordingEventName(int recordingId, const UString& name);
     bool isTunerRecording(int tuner);
     bool getRecordingId(int tuner, int& recordingId);
+    // The tuner a running recording records from; false when no such recording runs.
+    bool getRecordingTuner(int recordingId, int& tuner);
     void removeRecording(int recordingId);
     bool areRecordingsInterruptible(int tuner);
     void stopInterruptibleRecordings(int tuner);

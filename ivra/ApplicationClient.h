@@ -55,6 +55,8 @@ public:
 
 protected:
     OSDProxy* osdProxy() const { return m_osdProxy.get(); }
+    // The middleware pair, for a look at the OSD proxy from another thread than the UI's.
+    ResourceAccess& resourceAccess() const { return m_access; }
     // A wish recorded in the video proxy under the middleware pair (another thread may release the
     // proxy); false without a proxy.
     bool wishVideo(bool (VideoProxy::*wish)());

@@ -8,6 +8,7 @@
 #include "slx/av/IVRAPaletteAPI.h"
 #include "slx/av/OSDProxy.h"
 #include "slx/av/OSDResourceManager.h"
+#include "slx/av/ResourceAccess.h"
 #include "slx/av/VideoProxy.h"
 #include "slx/av/VideoResourceManager.h"
 #include "slx/selection/ContentProtectorHDCP.h"
@@ -39,12 +40,19 @@ UIAppClient::UIAppClient(KeypressManager& keys, ResourceArbitrator& arbitrator, 
       m_secondDecoder(secondDecoder),
       m_hdcp(nullptr) {}
 
-UIAppClient::~UIAppClient() { deallocateSystemResources(); }
+UIAppClient::~UIAppClient() {
+    if (m_monitor != nullptr) m_monitor->detachOutputResolutionMonitorListener(*this);
+    deallocateSystemResources();
+}
 
 bool UIAppClient::initialise(ApplicationDisplaySettings& main, ApplicationDisplaySettings* second, AnyOutputResolutionMonitor& monitor) {
     m_mainSettings = &main;
     m_secondSettings = second;
+    if (m_monitor != nullptr) m_monitor->detachOutputResolutionMonitorListener(*this);
     m_monitor = &monitor;
+    // The OSD's place follows the output: after a change of the HDMI resolution the UI's plane is
+    // scaled to the new full screen, not left at the old one's size with its lower part cut off.
+    monitor.attachOutputResolutionMonitorListener(*this);
     return allocateSystemResources();
 }
 
@@ -102,7 +110,10 @@ bool UIAppClient::updateVisibleContent() {
     return processVideoPositionRequest();
 }
 
+// Also the control task's (a change of the HDMI resolution): the pair keeps the UI thread's
+// update from deleting the proxy under it.
 bool UIAppClient::setOsdPosition() {
+    SolvaneResourceLock hold(resourceAccess());
     if (osdProxy() == nullptr) return false;
     unsigned width = 0, height = 0;
     if (m_monitor != nullptr) m_monitor->getFullScreenOutputResolution(&width, &height);

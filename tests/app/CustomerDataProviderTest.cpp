@@ -1,6 +1,7 @@
 // The customer data provider over the customer table of the test's root folder: the device's MAC
 // address in both places of a user agent, and the null provider's empty values while no customer
-// id is stored.
+// id is stored; the agents (which carry the MAC) are not written out at each ask; the portal's
+// address loaded again on one thread while another reads the agents gives that one whole agents.
 #include "app/CustomerDataProvider.h"
 #include "app/UserPreferences.h"
 #include "ivra/IVRAIPSettingsChangerInterface.h"
@@ -9,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <string>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -27,10 +31,13 @@ public:
     int getNumberOfDevices() const override { return 1; }
     bool getMACAddress(IPDevice device, quolt::String& out) const override {
         if (device != 0 || !answers) return false;
-        out = "00:1A:2B:3C:4D:5E";
+        // Alternating: every other ask a second address.
+        out = alternate && (asks++ % 2) != 0 ? "00:1A:2B:3C:4D:5F" : "00:1A:2B:3C:4D:5E";
         return true;
     }
-    bool answers = true;
+    std::atomic<bool> answers{true};
+    std::atomic<bool> alternate{false};
+    mutable std::atomic<unsigned> asks{0};
 };
 
 void writeTable() {
@@ -40,12 +47,19 @@ void writeTable() {
            "[CERTIFICATE] brand.p12\n[IPLAYER_UA] Catchup {MAC_ADDR}\n";
 }
 
-TEST(CustomerDataProvider, theMacAddressGoesInEveryPlaceOfTheUserAgents) {
-    writeTable();
+// The table written, the MAC changer, and preferences holding customer 42.
+class CustomerDataProviderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeTable();
+        preferences.setCustomerId(42);
+    }
     MacChanger changer;
     apptest::PreferencesControl control;
-    UserPreferences preferences(control.facade);
-    preferences.setCustomerId(42);
+    UserPreferences preferences{control.facade};
+};
+
+TEST_F(CustomerDataProviderTest, theMacAddressGoesInEveryPlaceOfTheUserAgents) {
     {
         CustomerDataProvider provider(&changer, preferences);
         ASSERT_TRUE(provider.init());
@@ -62,11 +76,7 @@ TEST(CustomerDataProvider, theMacAddressGoesInEveryPlaceOfTheUserAgents) {
     EXPECT_STREQ("", getCustomerDataProvider().getPortalUserAgent().charArray());
 }
 
-TEST(CustomerDataProvider, withoutAStoredCustomerIdTheNullProviderAnswersEmptyTexts) {
-    writeTable();
-    MacChanger changer;
-    apptest::PreferencesControl control;
-    UserPreferences preferences(control.facade);
+TEST_F(CustomerDataProviderTest, withoutAStoredCustomerIdTheNullProviderAnswersEmptyTexts) {
     preferences.clearCustomerId();
     CustomerDataProvider provider(&changer, preferences);
     EXPECT_FALSE(provider.init());
@@ -76,6 +86,37 @@ TEST(CustomerDataProvider, withoutAStoredCustomerIdTheNullProviderAnswersEmptyTe
     EXPECT_STREQ("", current.getIPlayerCertificateFilename().charArray());
     EXPECT_STREQ("", current.getPortalUserAgent().charArray());
     EXPECT_STREQ("", current.getIPlayerUserAgent().charArray());
+}
+
+TEST_F(CustomerDataProviderTest, theAgentsAreNotWrittenToStandardOutput) {
+    CustomerDataProvider provider(&changer, preferences);
+    ASSERT_TRUE(provider.load());
+    testing::internal::CaptureStdout();
+    provider.getPortalUserAgent();
+    provider.getIPlayerUserAgent();
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+}
+
+// The browser's thread reads the agents while the UI thread's portal start loads the entry again
+// (here with a MAC address that changes at every load): every agent read is whole, of one load.
+TEST_F(CustomerDataProviderTest, aReloadBesideAReaderGivesItWholeAgents) {
+    CustomerDataProvider provider(&changer, preferences);
+    ASSERT_TRUE(provider.load());
+    changer.alternate = true;
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0};
+    std::thread reader([&] {
+        const std::string first = "Portal/1.0 (00:1A:2B:3C:4D:5E; id 00:1A:2B:3C:4D:5E)";
+        const std::string second = "Portal/1.0 (00:1A:2B:3C:4D:5F; id 00:1A:2B:3C:4D:5F)";
+        while (!done) {
+            const std::string agent = provider.getPortalUserAgent().charArray();
+            if (agent != first && agent != second) ++torn;
+        }
+    });
+    for (int i = 0; i < 2000; ++i) EXPECT_STREQ("http://portal.example.org/", provider.getPortalAddress().charArray());
+    done = true;
+    reader.join();
+    EXPECT_EQ(0, torn.load());
 }
 
 }  // namespace

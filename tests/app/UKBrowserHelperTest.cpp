@@ -13,6 +13,27 @@
 #include <memory>
 #include <string>
 
+// The host of an address, which the portal's catalogue test looks at (never the path or query).
+TEST(UKBrowserHelper, TheHostOfAnAddress) {
+    const struct {
+        const char* url;
+        const char* host;
+    } cases[] = {
+        {"http://catalogue.example.org/films", "catalogue.example.org"},
+        {"http://portal.pradik.tv/search?q=catalan", "portal.pradik.tv"},
+        {"https://user:pw@catal.example:8080/x#y", "catal.example"},
+        {"http://example.org?next=http://catal.example/", "example.org"},
+        {"http://[::1]:80/catal", "[::1]"},
+        {"catal.example/path", "catal.example"},
+        {"example.org/?next=http://catal.example/", "example.org"},
+        {"example.org?next=http://catal.example/", "example.org"},
+        {"http://", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.host, UKBrowserHelper::hostOf(c.url)) << c.url;
+    EXPECT_EQ("", UKBrowserHelper::hostOf(nullptr));
+}
+
 TEST(UKBrowserHelper, PortalAndBBCUrlsByTheBuiltInDomains) {
     UKBrowserHelper* helper = getUKBrowserHelper();
     ASSERT_NE(nullptr, helper);

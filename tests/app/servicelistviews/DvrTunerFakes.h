@@ -163,6 +163,10 @@ public:
         log.add("stop recording " + std::to_string(id));
         return dvr && stopAccepted;
     }
+    int recordingTuner(int id) override {
+        auto at = recordingTuners.find(id);
+        return dvr && at != recordingTuners.end() ? at->second : -1;
+    }
     bool eraseRecording(int id) override {
         log.add("erase " + std::to_string(id));
         return dvr;
@@ -235,6 +239,7 @@ public:
     std::vector<std::pair<int, DecoderSet>> changes;
     std::map<int, IVRAReminder> reminders;
     std::map<int, std::pair<int, int>> recordings;  // id: length, service type
+    std::map<int, int> recordingTuners;              // a running recording's id: its tuner
     std::map<int, ServiceEvent> presents;
     std::deque<int> startStatuses;
     DateTime clock{1700000000u};

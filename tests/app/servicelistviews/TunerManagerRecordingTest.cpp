@@ -554,18 +554,77 @@ TEST_F(TunerManagerRecordingFixture, ARecordingStopsTheReviewBufferFirst) {
 namespace servicelistviewstest {
 
 // A start no tuner asked for: a booked reminder's is stopped, the console's (no booked reminder)
-// and any without the DVR helper are left alone.
+// and any without the DVR helper are left alone, and each of those takes a slot of the tuner it
+// records from, which the manager then counts as recording until the recording stops.
 TEST_F(TunerManagerRecordingFixture, StartsNoTunerAskedFor) {
     tunerControl.addReminder(10, handle("Radio X"), now());
+    tunerControl.recordingTuners[1100] = 0;
     dvr(2, 10, 1100);
     EXPECT_TRUE(log.has("stop recording 1100"));
+    EXPECT_FALSE(manager->isTunerRecording(0)) << "stopped, not taken";
+
+    tunerControl.recordingTuners[1101] = 0;
     dvr(2, 0, 1101);
     EXPECT_FALSE(log.has("stop recording 1101")) << "the console's";
+    EXPECT_TRUE(manager->isTunerRecording(0));
+    EXPECT_TRUE(manager->isATunerRecording());
+    EXPECT_TRUE(manager->tunerStatus(0)->isRecording(1101));
+    dvr(2, 0, 1101);
+    EXPECT_EQ(1101, manager->tunerStatus(0)->getRecordingIdByIndex(0));
+    EXPECT_NE(1101, manager->tunerStatus(0)->getRecordingIdByIndex(1)) << "a second report takes no second slot";
+    dvr(3, 0, 1101);
+    EXPECT_FALSE(manager->isATunerRecording()) << "its stop frees the slot";
+
+    // A start on no tuner the DVR knows of takes nothing.
+    dvr(2, 0, 1103);
+    EXPECT_FALSE(manager->isATunerRecording());
+
     withHelper = false;
     makeManager(1);
+    tunerControl.recordingTuners[1102] = 0;
     dvr(2, 10, 1102);
     EXPECT_FALSE(log.has("stop recording 1102")) << "the headless recorder's";
-    EXPECT_FALSE(manager->isATunerRecording());
+    EXPECT_TRUE(manager->isTunerRecording(0));
+}
+
+// With two tuners an unasked recording takes a slot of the tuner it records from, beside the
+// manager's own; a booked reminder's start whose stop is refused is taken too; each stop frees
+// only its own slot. A start told after its recording has already ended (the DVR knows it no
+// more) takes nothing, so no slot is left behind.
+TEST_F(TunerManagerRecordingFixture, UnaskedRecordingsOnTwoTunersEachFreeTheirOwnSlot) {
+    makeManager(2);
+    watch("BBC ONE");
+    recordStarted(20, "BBC ONE", 700);
+    tunerControl.recordingTuners[1200] = 1;
+    dvr(2, 0, 1200);
+    EXPECT_TRUE(manager->isTunerRecording(0));
+    EXPECT_TRUE(manager->isTunerRecording(1)) << "the console's, on tuner 1";
+    EXPECT_FALSE(manager->tunerStatus(0)->isRecording(1200));
+
+    tunerControl.addReminder(21, handle("HD One"), now());
+    tunerControl.recordingTuners[1201] = 1;
+    tunerControl.stopAccepted = false;
+    dvr(2, 21, 1201);
+    EXPECT_TRUE(log.has("stop recording 1201"));
+    EXPECT_TRUE(manager->tunerStatus(1)->isRecording(1201)) << "a refused stop leaves it recording";
+    tunerControl.stopAccepted = true;
+
+    tunerControl.recordingTuners.erase(1200);
+    dvr(3, 0, 1200);
+    EXPECT_FALSE(manager->tunerStatus(1)->isRecording(1200));
+    EXPECT_TRUE(manager->tunerStatus(1)->isRecording(1201));
+    EXPECT_TRUE(manager->tunerStatus(0)->isRecording(700)) << "the manager's own is untouched";
+    tunerControl.recordingTuners.erase(1201);
+    dvr(3, 21, 1201);
+    EXPECT_FALSE(manager->isTunerRecording(1));
+    EXPECT_TRUE(manager->isTunerRecording(0));
+
+    // Ended before its start is taken: the DVR no longer knows its tuner.
+    dvr(2, 0, 1202);
+    EXPECT_FALSE(manager->isTunerRecording(1));
+    dvr(3, 0, 1202);
+    EXPECT_FALSE(manager->isTunerRecording(1));
+    EXPECT_TRUE(manager->isTunerRecording(0));
 }
 
 }  // namespace servicelistviewstest

@@ -39,23 +39,49 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace uiappclienttest {
 
 using resourcetest::Client;
 using resourcetest::RecordingVideo;
 
+// A 1280 x 720 output whose resolution a test changes; a change is told to the listeners on the
+// caller's thread, as the control task does.
 class Resolution : public AnyOutputResolutionMonitor {
 public:
-    void hdmiOutputResolutionChanged() override {}
-    void getFullScreenOutputResolution(unsigned* width, unsigned* height) override {
-        *width = 1280;
-        *height = 720;
+    void hdmiOutputResolutionChanged() override {
+        std::vector<AnyOutputResolutionMonitorListener*> copy;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            copy = listeners;
+        }
+        for (AnyOutputResolutionMonitorListener* listener : copy) listener->fullScreenOutputResolutionChanged();
     }
-    void attachOutputResolutionMonitorListener(AnyOutputResolutionMonitorListener&) override {}
-    void detachOutputResolutionMonitorListener(AnyOutputResolutionMonitorListener&) override {}
+    void getFullScreenOutputResolution(unsigned* w, unsigned* h) override {
+        *w = width;
+        *h = height;
+    }
+    void attachOutputResolutionMonitorListener(AnyOutputResolutionMonitorListener& listener) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        listeners.push_back(&listener);
+    }
+    void detachOutputResolutionMonitorListener(AnyOutputResolutionMonitorListener& listener) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        listeners.erase(std::remove(listeners.begin(), listeners.end(), &listener), listeners.end());
+    }
+    std::size_t listenerCount() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return listeners.size();
+    }
+
+    std::atomic<unsigned> width{1280};
+    std::atomic<unsigned> height{720};
+    std::mutex mutex;
+    std::vector<AnyOutputResolutionMonitorListener*> listeners;
 };
 
 class UIClient : public ::testing::Test {
@@ -379,6 +405,52 @@ TEST_F(UIClient, DirectHdcpSwitchAnswersTheHdmiLayerAndRefreshesTheProtector) {
     EXPECT_EQ(1, ZAZ_IsHDCPEnabled()) << "the protector's wish reached the HDMI layer";
     protector.freeClient(handle);
     EXPECT_EQ(0, ZAZ_IsHDCPEnabled());
+}
+
+// The client listens to the output monitor from its start to its end: a change of the HDMI
+// resolution scales the UI's plane to the new full screen, and a client gone is told nothing.
+TEST_F(UIClient, RegistersWithTheOutputMonitorAndFollowsAResolutionChange) {
+    EXPECT_EQ(1u, resolution.listenerCount());
+    ASSERT_TRUE(ui->initialise(settings, nullptr, resolution));
+    EXPECT_EQ(1u, resolution.listenerCount()) << "a second start registers once";
+    ASSERT_TRUE(ui->requestOSD());
+    ui->updateResources();
+    ASSERT_TRUE(ui->setOsdPosition());
+    EXPECT_EQ(DisplayWindowPair(720u, 576u, 1280u, 720u), osd->device(0)->position());
+    resolution.width = 1920;
+    resolution.height = 1080;
+    resolution.hdmiOutputResolutionChanged();
+    EXPECT_EQ(DisplayWindowPair(720u, 576u, 1920u, 1080u), osd->device(0)->position());
+    ui.reset();
+    EXPECT_EQ(0u, resolution.listenerCount());
+    resolution.hdmiOutputResolutionChanged();  // nothing left to tell
+}
+
+// The control task tells a resolution change while the UI thread asks for and gives back its
+// plane: the change must not reach an OSD proxy the update is deleting.
+TEST_F(UIClient, AResolutionChangeOnTheControlTaskDoesNotPullTheOsdProxyFromUnderTheUpdate) {
+    std::atomic<bool> done(false);
+    std::thread control([&] {
+        for (int i = 0; i < 2000; ++i) {
+            resolution.width = i % 2 == 0 ? 1920u : 1280u;
+            resolution.height = i % 2 == 0 ? 1080u : 720u;
+            resolution.hdmiOutputResolutionChanged();
+        }
+        done = true;
+    });
+    while (!done) {
+        ui->requestOSD();
+        ui->updateResources();
+        ui->releaseOSD();
+        ui->updateResources();
+        ui->updateResources();
+    }
+    control.join();
+    ASSERT_TRUE(ui->requestOSD());
+    ui->updateResources();
+    resolution.hdmiOutputResolutionChanged();
+    ASSERT_TRUE(ui->setOsdPosition());
+    EXPECT_EQ(DisplayWindowPair(720u, 576u, 1280u, 720u), osd->device(0)->position()) << "the last resolution holds";
 }
 
 }  // namespace uiappclienttest

@@ -22,8 +22,11 @@
 #include <functional>
 #include <memory>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 // RC-5 commands of the PC remote (profile/pc/hwprofile.txt).
 namespace pcremote {
@@ -361,6 +364,75 @@ protected:
         press(pcremote::kSelect);
         const std::string answered = std::string("app/demoapp: automatic search: ") + (yes ? "yes" : "not now") + "\n";
         ASSERT_TRUE(receiver->waitFor(answered, 60, from)) << receiver->seen().substr(from);
+    }
+    // Types a console command; the first message line of the given start that follows it.
+    std::string answer(const std::string& command, const std::string& start) {
+        size_t from = receiver->mark();
+        receiver->type(command + "\n");
+        if (!receiver->waitFor("#*" + start, 60, from)) return std::string();
+        size_t at = receiver->seen().find("#*" + start, from) + 2;
+        return receiver->seen().substr(at, receiver->seen().find('\n', at) - at);
+    }
+    // "RECORD <service>" (a number or a handle) until it answers status 2 (the recording drive may
+    // not take one yet), for up to 120 s; the last answer.
+    std::string startRecording(const std::string& service) {
+        std::string started;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (started.find(": status 2") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            started = answer("RECORD " + service, "RECORD: ");
+            if (started.find(": status 2") == std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        return started;
+    }
+    // Records the service of number lcn for about `seconds` (two by default); the recording's id
+    // (the one RECLIST lists that was not there before).
+    int recordFor(unsigned lcn, int seconds = 2) {
+        std::set<int> before;
+        for (const auto& r : recordings()) before.insert(r.first);
+        const std::string started = startRecording(std::to_string(lcn));
+        EXPECT_NE(std::string::npos, started.find(": status 2")) << started;
+        // The new recording is listed once the recordings manager has it.
+        int id = -1;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (id < 0 && std::chrono::steady_clock::now() < deadline) {
+            for (const auto& r : recordings()) {
+                if (before.count(r.first) == 0) id = r.first;
+            }
+            if (id < 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        if (id < 0) return -1;
+        std::this_thread::sleep_for(std::chrono::seconds(seconds));
+        EXPECT_TRUE(stopRecording(id));
+        return id;
+    }
+    // "RECSTOP", then until the menu application's tuner manager has heard of the end (its tuner
+    // counts as recording until then, and the library offers a recording in progress).
+    bool stopRecording(int id) {
+        const size_t from = receiver->mark();
+        if (answer("RECSTOP " + std::to_string(id), "RECSTOP: ").find("stopped") == std::string::npos) return false;
+        return receiver->waitFor(" free (recording " + std::to_string(id) + " stopped)\n", 60, from);
+    }
+    // The recordings as RECLIST lists them: id and unique name.
+    std::vector<std::pair<int, std::string>> recordings() {
+        std::vector<std::pair<int, std::string>> out;
+        const size_t from = receiver->mark();
+        receiver->type("RECLIST\n");
+        receiver->waitFor("#*RECLIST end", 60, from);
+        static const std::regex listed(R"(RECLIST: recording (\d+): name (\S+) )");
+        const std::string seen = receiver->seen().substr(from);
+        for (std::sregex_iterator i(seen.begin(), seen.end(), listed), end; i != end; ++i) out.emplace_back(std::stoi((*i)[1]), (*i)[2]);
+        return out;
+    }
+    // OK on the selected recording, then the play option at index (each move seen), chosen.
+    bool choosePlayOption(int index) {
+        const size_t from = receiver->mark();
+        press(pcremote::kSelect);
+        if (!receiver->waitFor("app/buttoncolumndialog: focus on 0\n", 60, from)) return false;
+        for (int i = 1; i <= index; ++i) {
+            if (pressFor(pcremote::kDown, "app/buttoncolumndialog: focus on ") != std::to_string(i)) return false;
+        }
+        press(pcremote::kSelect);
+        return true;
     }
     // The rest of the line after `prefix`, once it has been printed after `from`.
     std::string lineAfter(const std::string& prefix, size_t from, int seconds) {

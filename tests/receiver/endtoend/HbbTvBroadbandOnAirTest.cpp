@@ -27,6 +27,11 @@
 namespace hbbtvbroadbandonairtest {
 
 const char* const kAddress = "http://hbbtv.freeviewaustralia.tv/index.html?autostart=abc";
+// A warning's prompt on the 1920 x 1080 output (the UI's (80, 500)-(1200, 680)): its opaque body
+// across the box, and its text, light on the title band, along the title's line.
+const char* const kPromptOnScreen = "150,860,1770,1000~14233a*150000 200,780,1400,825~f2f2f2*200";
+// The same on a 1280 x 720 output.
+const char* const kPromptOnScreen720 = "100,573,1180,666~14233a*66000 133,520,933,550~f2f2f2*90";
 
 class HbbTvBroadbandOnAir : public DemoAppOnAirTest {
 protected:
@@ -432,11 +437,12 @@ TEST_F(HbbTvBroadbandOnAir, TheCustomersPortalGetsTheMacInItsAgentThePlugInsAndC
         EXPECT_EQ(2u, reopened) << errors;
         EXPECT_NE(std::string::npos, errors.find("app/portalapp: page error 2\n")) << errors;
     }
-    // (The prompt is drawn on the UI's plane, which the page's plane covers.)
+    // The prompt shows over the page, on the 720p output the page chose (the UI's own places).
     EXPECT_TRUE(receiver->waitFor("app/automessageprompt: prompt shows at (80, 500)-(1200, 680): There is an error on page or no response "
                                   "from server. Please try again.\n",
                                   60, from))
         << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("HbbTvBroadbandOnAir-warning-911.png", kPromptOnScreen720)) << "warning 911 on the screen";
 
     // Exit (once the warning has gone: it takes keys while it shows) brings the service back.
     from = receiver->mark();
@@ -469,6 +475,52 @@ TEST_F(HbbTvBroadbandOnAir, TheCustomersPortalGetsTheMacInItsAgentThePlugInsAndC
 
     receiver->type("STANDBY\n");
     EXPECT_EQ(0, receiver->waitForExit());
+}
+
+// A recording or a playback keeps the portal shut. With a stick as the recording drive, a
+// recording started at the console ("RECORD", which the tuner manager learns of as it starts):
+// the portal key gives warning 1103 and no portal; the recording stopped and
+// played from the recordings library: the portal key gives warning 852 and no portal.
+TEST_F(HbbTvBroadbandOnAir, ARecordingOrAPlaybackKeepsThePortalShut) {
+    shell("mkdir -p '" + root + "/stick/DVR/RECS'");
+    shell("QUOLT_ROOT='" + root + "' quolt-usb plug sdb '" + root + "/stick'");
+    shell("sed -i 's/^size_kb=.*/size_kb=16777216/' '" + root + "/sys/quolt/block/sdb1'");
+    const std::string handle = watchTheServiceWithoutAnApplication();
+    ASSERT_FALSE(handle.empty());
+    ASSERT_NE(std::string::npos, receiver->seen().find("app/dvrhelper: DVR module status 0")) << "the stick is the recording drive";
+
+    const std::string started = startRecording(handle);
+    ASSERT_NE(std::string::npos, started.find(": status 2")) << started;
+    ASSERT_TRUE(receiver->waitFor("not asked for, records on tuner 0\n", 60, 0)) << receiver->seen();
+    // The portal key gives the warning's prompt, on the screen over what was there, and the
+    // portal stays shut.
+    auto portalKeyWarns = [this](const std::string& id, const std::string& text) {
+        const size_t from = receiver->mark();
+        press(pcremote::kPortal);
+        EXPECT_TRUE(receiver->waitFor("app/portalapp: portal warning " + id + "\n", 60, from)) << receiver->seen().substr(from);
+        EXPECT_TRUE(receiver->waitFor("app/automessageprompt: prompt shows at (80, 500)-(1200, 680): " + text + "\n", 60, from))
+            << receiver->seen().substr(from);
+        EXPECT_TRUE(screenShows("HbbTvBroadbandOnAir-warning-" + id + ".png", kPromptOnScreen)) << "warning " << id << " on the screen";
+        EXPECT_EQ(std::string::npos, receiver->seen().find("app/portalapp: module state", from)) << receiver->seen().substr(from);
+    };
+    portalKeyWarns("1103", "You have an active recording. Please stop recording and then try again!");
+
+    // Stopped, then played from the library's "Play from start", its clock held (the short
+    // recording would end at once).
+    const auto listed = recordings();
+    ASSERT_EQ(1u, listed.size());
+    const std::string id = std::to_string(listed[0].first);
+    ASSERT_TRUE(stopRecording(listed[0].first));
+    size_t from = receiver->mark();
+    receiver->type("playback_hold on\n");
+    ASSERT_TRUE(receiver->waitFor("playback: clocks held\n", 60, from));
+    from = receiver->mark();
+    press(pcremote::kExit);
+    press(pcremote::kPlaylist);
+    ASSERT_EQ("1 recordings", lineAfter("app/playlistdialog: library shows ", from, 60)) << receiver->seen().substr(from);
+    ASSERT_TRUE(choosePlayOption(0));
+    ASSERT_TRUE(receiver->waitFor("app/dvrhelper: DVR message: status 13, recording " + id + ",", 60, from)) << receiver->seen().substr(from);
+    portalKeyWarns("852", "You have an active playback. Please stop playback and then try again!");
 }
 
 }  // namespace hbbtvbroadbandonairtest

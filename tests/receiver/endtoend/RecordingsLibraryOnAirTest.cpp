@@ -48,51 +48,6 @@ protected:
         receiver->type("SERVICE " + std::to_string(demobroadcast::demoPlan().multiplexes[0].services[0].lcn) + "\n");
         ASSERT_TRUE(receiver->waitForReplyOtherThan("rt_gvidpid", "0", 60));
     }
-    // Types a console command; the first message line of the given start that follows it.
-    std::string answer(const std::string& command, const std::string& start) {
-        size_t from = receiver->mark();
-        receiver->type(command + "\n");
-        if (!receiver->waitFor("#*" + start, 60, from)) return std::string();
-        size_t at = receiver->seen().find("#*" + start, from) + 2;
-        return receiver->seen().substr(at, receiver->seen().find('\n', at) - at);
-    }
-    // Records the service of number lcn for about `seconds` (two by default); the recording's id
-    // (the one RECLIST lists that was not there before).
-    int recordFor(unsigned lcn, int seconds = 2) {
-        std::set<int> before;
-        for (const auto& r : recordings()) before.insert(r.first);
-        std::string started;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (started.find(": status 2") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            started = answer("RECORD " + std::to_string(lcn), "RECORD: ");
-            if (started.find(": status 2") == std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
-        EXPECT_NE(std::string::npos, started.find(": status 2")) << started;
-        // The new recording is listed once the recordings manager has it.
-        int id = -1;
-        deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (id < 0 && std::chrono::steady_clock::now() < deadline) {
-            for (const auto& r : recordings()) {
-                if (before.count(r.first) == 0) id = r.first;
-            }
-            if (id < 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        }
-        if (id < 0) return -1;
-        std::this_thread::sleep_for(std::chrono::seconds(seconds));
-        EXPECT_NE(std::string::npos, answer("RECSTOP " + std::to_string(id), "RECSTOP: ").find("stopped"));
-        return id;
-    }
-    // The recordings as RECLIST lists them: id and unique name.
-    std::vector<std::pair<int, std::string>> recordings() {
-        std::vector<std::pair<int, std::string>> out;
-        const size_t from = receiver->mark();
-        receiver->type("RECLIST\n");
-        receiver->waitFor("#*RECLIST end", 60, from);
-        static const std::regex listed(R"(RECLIST: recording (\d+): name (\S+) )");
-        const std::string seen = receiver->seen().substr(from);
-        for (std::sregex_iterator i(seen.begin(), seen.end(), listed), end; i != end; ++i) out.emplace_back(std::stoi((*i)[1]), (*i)[2]);
-        return out;
-    }
     std::string lineAfter(const std::string& prefix, size_t from, int seconds) {
         if (!receiver->waitFor(prefix, seconds, from)) return std::string();
         size_t at = receiver->seen().find(prefix, from) + prefix.size();
@@ -149,17 +104,6 @@ protected:
         ASSERT_GE(mux.services.size(), 2u);
         receiver->type("SERVICE " + std::to_string(mux.services[0].lcn) + "\n");
         ASSERT_TRUE(receiver->waitForReplyOtherThan("rt_gvidpid", "0", 60));
-    }
-    // OK on the selected recording, then the play option at index (each move seen), chosen.
-    bool choosePlayOption(int index) {
-        const size_t from = receiver->mark();
-        press(kSelect);
-        if (!receiver->waitFor("app/buttoncolumndialog: focus on 0\n", 60, from)) return false;
-        for (int i = 1; i <= index; ++i) {
-            if (pressFor(kDown, "app/buttoncolumndialog: focus on ") != std::to_string(i)) return false;
-        }
-        press(kSelect);
-        return true;
     }
     // Watching at the console, 45 s (or `seconds`) of the service watched recorded, and the library
     // opened with that one recording: its id, and the console line that tells its playback has
