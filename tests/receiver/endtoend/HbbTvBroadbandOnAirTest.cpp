@@ -442,7 +442,11 @@ TEST_F(HbbTvBroadbandOnAir, TheCustomersPortalGetsTheMacInItsAgentThePlugInsAndC
                                   "from server. Please try again.\n",
                                   60, from))
         << receiver->seen().substr(from);
-    EXPECT_TRUE(screenShows("HbbTvBroadbandOnAir-warning-911.png", kPromptOnScreen720)) << "warning 911 on the screen";
+    // The prompt goes after 5 s of the receiver's clock: held while the screen is looked at, however
+    // many looks it takes.
+    holdTimers(true);
+    EXPECT_TRUE(screenShows("HbbTvBroadbandOnAir-warning-911.png", kPromptOnScreen720, nullptr, false)) << "warning 911 on the screen";
+    holdTimers(false);
 
     // Exit (once the warning has gone: it takes keys while it shows) brings the service back.
     from = receiver->mark();
@@ -495,12 +499,17 @@ TEST_F(HbbTvBroadbandOnAir, ARecordingOrAPlaybackKeepsThePortalShut) {
     // The portal key gives the warning's prompt, on the screen over what was there, and the
     // portal stays shut.
     auto portalKeyWarns = [this](const std::string& id, const std::string& text) {
+        // The receiver's clock held from the key on: the prompt, which goes after 5 s of it, is
+        // still there however long the looks take.
+        holdTimers(true);
         const size_t from = receiver->mark();
         press(pcremote::kPortal);
         EXPECT_TRUE(receiver->waitFor("app/portalapp: portal warning " + id + "\n", 60, from)) << receiver->seen().substr(from);
         EXPECT_TRUE(receiver->waitFor("app/automessageprompt: prompt shows at (80, 500)-(1200, 680): " + text + "\n", 60, from))
             << receiver->seen().substr(from);
-        EXPECT_TRUE(screenShows("HbbTvBroadbandOnAir-warning-" + id + ".png", kPromptOnScreen)) << "warning " << id << " on the screen";
+        EXPECT_TRUE(screenShows("HbbTvBroadbandOnAir-warning-" + id + ".png", kPromptOnScreen, nullptr, false))
+            << "warning " << id << " on the screen";
+        holdTimers(false);
         EXPECT_EQ(std::string::npos, receiver->seen().find("app/portalapp: module state", from)) << receiver->seen().substr(from);
     };
     portalKeyWarns("1103", "You have an active recording. Please stop recording and then try again!");
