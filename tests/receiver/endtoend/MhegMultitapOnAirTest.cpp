@@ -42,13 +42,16 @@ protected:
         }
         const size_t from = receiver.mark();
         receiver.type("ir_press " + std::to_string(pcremote::kSelect) + "\n");
-        // The completion's link reads the text and compares it twice; each TestEvent's link fires
-        // as its comparison raises it, so both have fired once the engine answers the state asked
-        // for after the second comparison.
+        // The completion's link reads the text and compares it twice, with "adbdc" and with
+        // "23223222"; the comparison that holds raises the TestEvent whose link fires (after the
+        // link's actions, so after the second comparison's line).
         if (!receiver.waitFor("mheg_action: TestVariable " + scene + " 4: ", 60, from)) return {"no answer"};
-        const size_t asked = receiver.mark();
-        receiver.type("MHEG state\n");
-        if (!receiver.waitFor("MHEG state: state ", 60, asked)) return {"no answer"};
+        const std::string event = " fires: event TestEvent source ";
+        if (!receiver.waitFor(event, 60, from)) {
+            lines.push_back("neither");
+            return lines;
+        }
+        if (!receiver.waitFor("\n", 10, receiver.seen().find(event, from))) return {"no answer"};
         const std::string seen = receiver.seen();
         if (seen.find(textLink(scene, 3), from) != std::string::npos) lines.push_back("adbdc");
         else if (seen.find(textLink(scene, 4), from) != std::string::npos) lines.push_back("23223222");
