@@ -71,15 +71,31 @@ public:
     void resume() {
         if (m_pid > 0) kill(-m_pid, SIGCONT);
     }
-    // Asks the group to end, waits up to 10 s, then kills it.
-    void stop() {
-        if (m_pid <= 0) return;
+    // Asks the group to end, waits up to 10 s, then kills it. True when the program ended by
+    // itself (a killed server sends no goodbye, so its peers keep it until its lease ends).
+    // minidlna checks its quit flag and then sleeps in select() until its next announcement, half
+    // an hour away: a SIGTERM taken between the two is seen only when something wakes it. A
+    // SIGCHLD (which it handles, and which ends a select() early) every 100 ms is that wake-up;
+    // programs that do not handle it ignore it.
+    bool stop() {
+        if (m_pid <= 0) return true;
         kill(-m_pid, SIGCONT);
         kill(-m_pid, SIGTERM);
-        for (int i = 0; i < 100 && waitpid(m_pid, nullptr, WNOHANG) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        bool ended = false;
+        for (int i = 0; i < 100 && !ended; ++i) {
+            ended = waitpid(m_pid, nullptr, WNOHANG) != 0;
+            if (ended) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            kill(m_pid, SIGCHLD);
+        }
+        if (!ended) {
+            kill(-m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        // Whatever the group left (a scanner, a transcoder) goes with it.
         kill(-m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
         m_pid = -1;
+        return ended;
     }
     // The program's output so far.
     std::string log() const {

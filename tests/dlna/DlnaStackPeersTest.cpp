@@ -92,7 +92,8 @@ protected:
         ASSERT_TRUE(minidlna.start({"/usr/sbin/minidlnad", "-f", dir + "/minidlna.conf", "-P", dir + "/minidlna.pid", "-d"},
                                    dir + "/out.txt"));
     }
-    void stopMinidlna() { minidlna.stop(); }
+    // True when minidlna ended by itself (and so said goodbye).
+    bool stopMinidlna() { return minidlna.stop(); }
     std::string controlPoint(const std::string& arguments) {
         return output("timeout 120 /usr/bin/python3 '" + std::string(quoltBuildPath("QUOLT_DLNA_PEERS")) + "/dlna_control_point.py' " +
                       arguments + " 2>&1");
@@ -190,7 +191,7 @@ TEST_F(DlnaStackPeers, BrowsesMinidlnaAndSeesItGo) {
     delete[] data;
     // The server goes: one removal, and the held device knows.
     int removedBefore = listener.removed.load();
-    stopMinidlna();
+    ASSERT_TRUE(stopMinidlna()) << minidlna.log();
     EXPECT_TRUE(waitUntil(60, [&] { return server->isRemoved(); }));
     EXPECT_EQ(removedBefore + 1, listener.removed.load());
     EXPECT_TRUE(serverNamed(stack, "QuoltTestMinidlna").isNull());
@@ -387,8 +388,9 @@ TEST_F(DlnaStackPeers, BrowsingWhileAServerComesAndGoesAndTheRendererIsDriven) {
     std::string driven;
     std::thread point([&] { driven = controlPoint("renderer lo 'Quolt busy' 60"); });
     for (int round = 0; round < 2; ++round) {
-        stopMinidlna();
-        EXPECT_TRUE(waitUntil(60, [&] { return serverNamed(stack, "QuoltTestMinidlna").isNull(); }));
+        // (EXPECT: the threads below are joined whatever happens.)
+        EXPECT_TRUE(stopMinidlna()) << minidlna.log();
+        EXPECT_TRUE(waitUntil(60, [&] { return serverNamed(stack, "QuoltTestMinidlna").isNull(); })) << minidlna.log();
         startMinidlna();
         EXPECT_TRUE(waitUntil(120, [&] { return !serverNamed(stack, "QuoltTestMinidlna").isNull(); }));
     }
