@@ -80,8 +80,6 @@ TEST_F(MhegMultitapOnAir, TheKeysTypeDigitsUnderTheUkProfileAndLettersInPlaceUnd
     // The HD profile: the application quits and boots again from its default source, "hybrid:".
     const size_t selected = receiver.mark();
     const std::string answer = mhegonair::mhegProfile(receiver, 6);
-    if (answer == "MHEG profile 6: refused, supported yes, reports 1 (last 10 1), engine profile 0 uk_106_mheg_profile")
-        GTEST_SKIP() << "profile 6 is refused at its providers (no interaction-channel stream player in this build)";
     ASSERT_EQ(0u, answer.find("MHEG profile 6: selected, supported yes, reports 0 ")) << answer;
     const std::string hd = "hybrid://s/letters.mhg";
     ASSERT_TRUE(receiver.waitFor("mheg_scene: TransitionTo " + hd + ": done (", 120, selected)) << receiver.seen().substr(selected);
