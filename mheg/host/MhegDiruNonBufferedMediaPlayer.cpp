@@ -123,6 +123,7 @@ bool MhegDiruNonBufferedMediaPlayer::start(int endPosition, AnyMhegMediaPlayerCl
     int previousEnd = m_endPosition;
     m_client = &client;
     m_starved = false;
+    m_endGiven = false;
     m_endPosition = endPosition;
     moveToLocked(0);
     if (m_host.play(requestCallback, statusCallback, this) != 1) {
@@ -171,6 +172,7 @@ void MhegDiruNonBufferedMediaPlayer::setPosition(int position) {
     ZidadMutexLock hold(m_lock);
     if (m_state != Paused) return;
     ++m_generation;
+    m_endGiven = false;
     m_host.flush();
     moveToLocked(position);
 }
@@ -311,6 +313,10 @@ void MhegDiruNonBufferedMediaPlayer::serve(const Request& request) {
                 count -= count % m_packetSize;
                 bool end = (endPosition >= 0 && position >= endPosition) || count < wanted;
                 served = m_host.requestComplete(request.handle, count, end ? 1 : 0) == 1;
+                if (served && end) {
+                    ZidadMutexLock hold(m_lock);
+                    m_endGiven = true;
+                }
             }
         }
     }
@@ -341,6 +347,10 @@ void MhegDiruNonBufferedMediaPlayer::handleHostStatus(int status) {
             reports.statuses.push_back(AnyMhegMediaPlayerClient::Ready);
             break;
         case DIRU_NBMP_STATUS_END_OF_DATA:
+            if (!m_endGiven) {
+                trace_output(&s_tracer, 4, 1, 0, trace_string("end of data from before a flush dropped\n"));
+                return;
+            }
             updatePositionLocked(reports);
             reports.statuses.push_back(AnyMhegMediaPlayerClient::EndOfData);
             break;

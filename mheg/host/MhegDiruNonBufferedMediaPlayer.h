@@ -192,6 +192,9 @@ private:
     // never overlap; a request the host made before a flush is answered with nothing.
     ZidadMutex m_deliveryLock;
     unsigned m_generation = 0;
+    // Whether the host was given the end of the data since the last flush: an end of data it
+    // reports without one is of bytes the flush dropped.
+    bool m_endGiven = false;
 };
 
 #endif

@@ -255,6 +255,7 @@ bool MhegIcsBufferedStreamPlayer::setPositionInternally(int position, bool& inBu
     applyPause(true);
     // The host is flushed first: what the media player reads after the flush is from the new place.
     m_mediaPlayer.setPosition(position);
+    ++m_moves;
     inBuffer = m_guarded.setPosition(byteOf(position));
     if (inBuffer) {
         applyPause(m_requestedPause);
@@ -266,8 +267,11 @@ bool MhegIcsBufferedStreamPlayer::setPositionInternally(int position, bool& inBu
     return rebuffer(parameters, *oldest.client, oldest.handle);
 }
 
+// Only once the media player is ready does the stream stand at a position: a fetch that
+// completes while it starts reports nothing (its ready status reports started).
 void MhegIcsBufferedStreamPlayer::completeSetPosition() {
-    if (m_playbackState >= PlaybackReady && m_playbackState <= PlaybackPaused) applyPause(m_requestedPause);
+    if (m_playbackState < PlaybackReady || m_playbackState > PlaybackPaused) return;
+    applyPause(m_requestedPause);
     if (!m_startedReported) {
         m_startedReported = true;
         reportPlayback(AnyMhegStreamPlayerClient::Started);
@@ -450,7 +454,8 @@ void MhegIcsBufferedStreamPlayer::sourceContentLength(unsigned requestId, unsign
 }
 
 void MhegIcsBufferedStreamPlayer::playerStatus(AnyMhegMediaPlayerClient::Status status) {
-    m_poster.post([this, status] { handlePlayerStatus(status); });
+    unsigned moves = m_moves.load();
+    m_poster.post([this, status, moves] { handlePlayerStatus(status, moves); });
 }
 
 void MhegIcsBufferedStreamPlayer::counterTrigger(int triggerId) {
@@ -531,9 +536,13 @@ void MhegIcsBufferedStreamPlayer::handleContentLength(unsigned requestId, unsign
         m_records.back().maxPosition = static_cast<int>(positions);
 }
 
-void MhegIcsBufferedStreamPlayer::handlePlayerStatus(int status) {
+void MhegIcsBufferedStreamPlayer::handlePlayerStatus(int status, unsigned moves) {
     Locked hold(*this);
     if (m_playbackHandle == 0) return;
+    if (status == AnyMhegMediaPlayerClient::EndOfData && moves != m_moves.load()) {
+        trace_output(&s_tracer, 4, 1, 0, trace_string("stream %d: end of data from before a move dropped\n", m_playbackHandle));
+        return;
+    }
     trace_output(&s_tracer, 4, 1, 0, trace_string("stream %d: media player status %d in state %d\n", m_playbackHandle, status,
                                                   m_playbackState));
     bool inBuffer = false;

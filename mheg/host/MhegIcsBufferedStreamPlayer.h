@@ -122,7 +122,7 @@ private:
 
     void handleSourceStatus(unsigned requestId, int status);
     void handleContentLength(unsigned requestId, unsigned long long length);
-    void handlePlayerStatus(int status);
+    void handlePlayerStatus(int status, unsigned moves);
     void handleTrigger(int triggerId);
     void handleKeyFileData(bool keysFound);
     void handleKeyFileError();
@@ -187,6 +187,11 @@ private:
     // Whether the stream playback reads has been fetched whole; set under the lock, read by the
     // media player's thread without it.
     std::atomic<bool> m_frontComplete{false};
+    // Counts the media player's moves (each flushes the host). A report is tagged with the count
+    // when the media player makes it: an end of data made before a move is of bytes the move
+    // dropped, though its command may run after it. Read without the lock: the media player
+    // reports while it holds its own, which a move takes under the player's.
+    std::atomic<unsigned> m_moves{0};
 };
 
 // The stream-player provider of the UK profile with interaction channel: the ring of 6,291,420

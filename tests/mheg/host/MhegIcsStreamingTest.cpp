@@ -595,6 +595,33 @@ TEST_F(MediaPlayerTest, BytesReadBeforeASeekNeverReachTheHostAfterTheFlush) {
     EXPECT_EQ(2, host.completion(2).flushesBefore);
 }
 
+// The host's end of data for bytes it was given before a flush belongs to a place the stream
+// has left: reported after the flush it is dropped; the end of what follows is reported.
+TEST_F(MediaPlayerTest, AnEndOfDataForBytesBeforeAFlushIsNotReported) {
+    ASSERT_TRUE(player.start(-1, client));
+    {
+        std::lock_guard<std::mutex> hold(source.lock);
+        source.available = 200;  // the last packet of a complete stream
+    }
+    ASSERT_TRUE(ask(376));
+    ASSERT_TRUE(testsupport::waitFor([&] { return host.completionCount() == 1; }));
+    ASSERT_EQ(1, host.completion(0).end);
+    ASSERT_TRUE(player.pause(true));
+    player.setPosition(0);
+    hostStatus(DIRU_NBMP_STATUS_END_OF_DATA);
+    hostStatus(DIRU_NBMP_STATUS_READY);
+    ASSERT_TRUE(testsupport::waitFor([&] { return client.statusList().size() == 1; }));
+    EXPECT_EQ((std::vector<int>{AnyMhegMediaPlayerClient::Ready}), client.statusList());
+
+    ASSERT_TRUE(player.pause(false));
+    ASSERT_TRUE(ask(376));
+    ASSERT_TRUE(testsupport::waitFor([&] { return host.completionCount() == 2; }));
+    EXPECT_EQ(1, host.completion(1).end);
+    hostStatus(DIRU_NBMP_STATUS_END_OF_DATA);
+    ASSERT_TRUE(testsupport::waitFor([&] { return client.statusList().size() == 2; }));
+    EXPECT_EQ(AnyMhegMediaPlayerClient::EndOfData, client.statusList()[1]);
+}
+
 TEST_F(MediaPlayerTest, SetPositionOnlyWhilePausedAndStatusesAfterAResetAreIgnored) {
     ASSERT_TRUE(player.start(-1, client));
     player.setPosition(40);
@@ -1192,6 +1219,13 @@ public:
         m_wake.notify_all();
         return 1;
     }
+    // What the host played while the stream was being prepared is dropped by the flush that puts
+    // it at its start position: the passes counted are those after the stream was told to play
+    // (the host stands paused and flushed then).
+    void countFromHere() {
+        std::lock_guard<std::mutex> hold(lock);
+        m_passes.assign(1, "");
+    }
     // The bytes of each pass played to its end (a flush starts a new one), empty passes left out.
     std::vector<std::string> passes() {
         std::lock_guard<std::mutex> hold(lock);
@@ -1319,6 +1353,7 @@ TEST_F(BufferedPlayerTest, PlaysTheStreamFromItsStartPositionTwiceForALoopCountO
     EXPECT_EQ(static_cast<int>(ts.size() / 188), max);
     // A trigger inside the stream fires once per pass.
     ASSERT_TRUE(player->setTrigger(1, 100, handle));
+    host.countFromHere();
     ASSERT_TRUE(player->play(handle));
     ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::EndOfStream, 2));
     ASSERT_TRUE(testsupport::waitFor([&] { return host.passes().size() == 2; })) << [&] {
@@ -1349,6 +1384,7 @@ TEST_F(BufferedPlayerTest, NoStartPositionIsTheStartOfTheResource) {
     int handle = 0;
     ASSERT_TRUE(startAndPrepare("files/a.ts", -1, -1, 1, handle));
     EXPECT_EQ("bytes=0-", m_peer.query("log[-1][\"headers\"].get(\"Range\")"));
+    host.countFromHere();
     ASSERT_TRUE(player->play(handle));
     ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::EndOfStream));
     ASSERT_TRUE(testsupport::waitFor([&] { return host.passes().size() == 1; }));
@@ -1370,6 +1406,7 @@ TEST_F(BufferedPlayerTest, TheFetchPausesAtTheWriteLimitAndResumesWhenTheStreamP
     ASSERT_TRUE(player->prepareToPlay(handle));
     ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::Started));
     EXPECT_EQ(1, player->getBufferStatus(handle));
+    host.countFromHere();
     ASSERT_TRUE(player->play(handle));
     ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::BufferingComplete));
     ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::EndOfStream));
@@ -1470,6 +1507,133 @@ TEST_F(BufferedPlayerTest, TeardownAfterTheCommandThreadEndedFinishesQuickly) {
     auto started = std::chrono::steady_clock::now();
     provider.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+}
+
+// ---- the order of reports and calls, held ----
+
+// Keeps the commands it is given until the test runs them, on the test's thread.
+class HeldThread : public AnyCommandThread {
+public:
+    ~HeldThread() override {
+        for (AnyCommand* c : m_queue) delete c;
+    }
+    bool enqueueCommand(AnyCommand* command) override {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_queue.push_back(command);
+        return true;
+    }
+    size_t held() {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_queue.size();
+    }
+    // Runs the oldest command; false when there was none.
+    bool runOne() {
+        AnyCommand* command = nullptr;
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            if (m_queue.empty()) return false;
+            command = m_queue.front();
+            m_queue.erase(m_queue.begin());
+        }
+        command->execute();
+        delete command;
+        return true;
+    }
+    void runAll() {
+        while (runOne()) {
+        }
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<AnyCommand*> m_queue;
+};
+
+class HeldBufferedPlayerTest : public StreamingPeerTest {
+protected:
+    void SetUp() override {
+        StreamingPeerTest::SetUp();
+        provider.reset(new MhegIcsBufferedStreamPlayerProvider(thread, *m_rules, nullptr, [] { return true; }, TestHost::functions()));
+        ASSERT_TRUE(provider->initialise());
+        player = provider->getStreamPlayer(m_peer.url("files/a.ts").c_str());
+        ASSERT_NE(nullptr, player);
+    }
+    void TearDown() override {
+        provider.reset();
+        StreamingPeerTest::TearDown();
+    }
+
+    TestHost host;
+    HeldThread thread;
+    StreamClient client;
+    std::unique_ptr<MhegIcsBufferedStreamPlayerProvider> provider;
+    AnyMhegStreamPlayer* player = nullptr;
+};
+
+// The host plays a prepared stream to its end before the player has taken its ready status:
+// that end of data is still on its way when the ready status moves the stream to its start
+// position (a flush) and the stream is told to play. It belongs to the bytes the flush dropped,
+// so it neither ends the stream nor loops it.
+TEST_F(HeldBufferedPlayerTest, AnEndOfDataFromBeforeTheStartPositionNeitherEndsNorLoopsThePlayingStream) {
+    const std::string& ts = transportStream();
+    int handle = 0;
+    MhegStreamPlaybackParameters parameters(FileReference(m_peer.url("files/a.ts")), 10, -1, 2);
+    ASSERT_TRUE(player->start(parameters, false, client, handle));
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        thread.runAll();
+        return player->getBufferStatus(handle) == 2;
+    }));
+    ASSERT_TRUE(player->prepareToPlay(handle));
+    ASSERT_NE(nullptr, host.status);
+    host.status(DIRU_NBMP_STATUS_READY, host.user);
+    ASSERT_TRUE(testsupport::waitFor([&] { return thread.held() == 1; }));
+    // The whole prepared stream in one request, ended, and the host's end of data.
+    std::vector<unsigned char> buffer(ts.size() + 188 * 10);
+    ASSERT_TRUE(host.request(reinterpret_cast<void*>(uintptr_t(1)), buffer.data(), static_cast<unsigned>(buffer.size()), host.user));
+    ASSERT_TRUE(testsupport::waitFor([&] { return host.completionCount() == 1; }));
+    ASSERT_EQ(ts.size() - 1880, host.completion(0).bytes);
+    ASSERT_EQ(1, host.completion(0).end);
+    host.status(DIRU_NBMP_STATUS_END_OF_DATA, host.user);
+    ASSERT_TRUE(testsupport::waitFor([&] { return thread.held() == 2; }));
+
+    ASSERT_TRUE(thread.runOne());  // ready: paused, flushed, at position 10
+    EXPECT_EQ(1, host.flushes);
+    ASSERT_EQ(1, client.count(AnyMhegStreamPlayerClient::Started));
+    ASSERT_TRUE(player->play(handle));
+    thread.runAll();
+    EXPECT_EQ(0, client.count(AnyMhegStreamPlayerClient::EndOfStream));
+    EXPECT_EQ(1, host.flushes);  // not moved again for a loop
+    EXPECT_EQ("bytes=1880-", m_peer.query("log[-1][\"headers\"].get(\"Range\")"));
+    player->reset(handle);
+    thread.runAll();
+}
+
+// A fetch that completes while the media player is starting does not report the stream
+// started: it is not at its start position until the media player's ready status, which
+// reports it, and only then can it play.
+TEST_F(HeldBufferedPlayerTest, AFetchCompletedWhileTheMediaPlayerStartsReportsStartedOnlyAtItsReadyStatus) {
+    int handle = 0;
+    MhegStreamPlaybackParameters parameters(FileReference(m_peer.url("files/a.ts")), 10, -1, 1);
+    ASSERT_TRUE(player->start(parameters, false, client, handle));
+    // The source's reports of the whole fetch: its length, data started, complete.
+    ASSERT_TRUE(testsupport::waitFor([&] { return thread.held() == 3; }));
+    while (client.count(AnyMhegStreamPlayerClient::ContentAvailable) == 0) ASSERT_TRUE(thread.runOne());
+    ASSERT_EQ(1u, thread.held());
+    ASSERT_TRUE(player->prepareToPlay(handle));
+    ASSERT_TRUE(thread.runOne());  // complete
+    EXPECT_EQ(1, client.count(AnyMhegStreamPlayerClient::BufferingComplete));
+    EXPECT_EQ(0, client.count(AnyMhegStreamPlayerClient::Started));
+    EXPECT_FALSE(player->play(handle));
+    host.status(DIRU_NBMP_STATUS_READY, host.user);
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        thread.runAll();
+        return client.count(AnyMhegStreamPlayerClient::Started) == 1;
+    }));
+    EXPECT_TRUE(player->play(handle));
+    thread.runAll();
+    EXPECT_EQ(1, client.count(AnyMhegStreamPlayerClient::Started));
+    player->reset(handle);
+    thread.runAll();
 }
 
 }  // namespace
