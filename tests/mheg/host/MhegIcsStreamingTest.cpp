@@ -1305,12 +1305,52 @@ public:
     std::vector<int> triggers;
 };
 
-class BufferedPlayerTest : public StreamingPeerTest {
+// Keeps the commands it is given until the test runs them, on the test's thread.
+class HeldThread : public AnyCommandThread {
+public:
+    ~HeldThread() override {
+        for (AnyCommand* c : m_queue) delete c;
+    }
+    bool enqueueCommand(AnyCommand* command) override {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_queue.push_back(command);
+        return true;
+    }
+    size_t held() {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_queue.size();
+    }
+    // Runs the oldest command; false when there was none.
+    bool runOne() {
+        AnyCommand* command = nullptr;
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            if (m_queue.empty()) return false;
+            command = m_queue.front();
+            m_queue.erase(m_queue.begin());
+        }
+        command->execute();
+        delete command;
+        return true;
+    }
+    void runAll() {
+        while (runOne()) {
+        }
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<AnyCommand*> m_queue;
+};
+
+// The buffered player over a host and a command thread of the test's choice.
+template <class Host, class Thread>
+class StreamPlayerTest : public StreamingPeerTest {
 protected:
     void SetUp() override {
         StreamingPeerTest::SetUp();
-        ASSERT_TRUE(thread.initialise("IcsPlayerTest", 1, 0x10000, 64));
-        provider.reset(new MhegIcsBufferedStreamPlayerProvider(thread, *m_rules, nullptr, [this] { return !thread.isTerminated(); },
+        ASSERT_TRUE(startThread(thread));
+        provider.reset(new MhegIcsBufferedStreamPlayerProvider(thread, *m_rules, nullptr, [this] { return running(thread); },
                                                                 TestHost::functions()));
         ASSERT_TRUE(provider->initialise());
         player = provider->getStreamPlayer(m_peer.url("files/a.ts").c_str());
@@ -1320,6 +1360,20 @@ protected:
         provider.reset();
         StreamingPeerTest::TearDown();
     }
+    static bool startThread(CommandThread& t) { return t.initialise("IcsPlayerTest", 1, 0x10000, 64); }
+    static bool startThread(HeldThread&) { return true; }
+    static bool running(CommandThread& t) { return !t.isTerminated(); }
+    static bool running(HeldThread&) { return true; }
+
+    Host host;
+    Thread thread;
+    StreamClient client;
+    std::unique_ptr<MhegIcsBufferedStreamPlayerProvider> provider;
+    AnyMhegStreamPlayer* player = nullptr;
+};
+
+class BufferedPlayerTest : public StreamPlayerTest<PumpHost, CommandThread> {
+protected:
     // Starts the stream and prepares it: true once it reported started.
     bool startAndPrepare(const std::string& path, int start, int end, int loops, int& handle) {
         MhegStreamPlaybackParameters parameters(FileReference(m_peer.url(path)), start, end, loops);
@@ -1328,12 +1382,6 @@ protected:
         if (!player->prepareToPlay(handle)) return false;
         return client.waitFor(AnyMhegStreamPlayerClient::Started);
     }
-
-    PumpHost host;
-    CommandThread thread;
-    StreamClient client;
-    std::unique_ptr<MhegIcsBufferedStreamPlayerProvider> provider;
-    AnyMhegStreamPlayer* player = nullptr;
 };
 
 TEST_F(BufferedPlayerTest, OnlyHttpReferencesGetThePlayer) {
@@ -1511,64 +1559,7 @@ TEST_F(BufferedPlayerTest, TeardownAfterTheCommandThreadEndedFinishesQuickly) {
 
 // ---- the order of reports and calls, held ----
 
-// Keeps the commands it is given until the test runs them, on the test's thread.
-class HeldThread : public AnyCommandThread {
-public:
-    ~HeldThread() override {
-        for (AnyCommand* c : m_queue) delete c;
-    }
-    bool enqueueCommand(AnyCommand* command) override {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_queue.push_back(command);
-        return true;
-    }
-    size_t held() {
-        std::lock_guard<std::mutex> hold(m_lock);
-        return m_queue.size();
-    }
-    // Runs the oldest command; false when there was none.
-    bool runOne() {
-        AnyCommand* command = nullptr;
-        {
-            std::lock_guard<std::mutex> hold(m_lock);
-            if (m_queue.empty()) return false;
-            command = m_queue.front();
-            m_queue.erase(m_queue.begin());
-        }
-        command->execute();
-        delete command;
-        return true;
-    }
-    void runAll() {
-        while (runOne()) {
-        }
-    }
-
-private:
-    std::mutex m_lock;
-    std::vector<AnyCommand*> m_queue;
-};
-
-class HeldBufferedPlayerTest : public StreamingPeerTest {
-protected:
-    void SetUp() override {
-        StreamingPeerTest::SetUp();
-        provider.reset(new MhegIcsBufferedStreamPlayerProvider(thread, *m_rules, nullptr, [] { return true; }, TestHost::functions()));
-        ASSERT_TRUE(provider->initialise());
-        player = provider->getStreamPlayer(m_peer.url("files/a.ts").c_str());
-        ASSERT_NE(nullptr, player);
-    }
-    void TearDown() override {
-        provider.reset();
-        StreamingPeerTest::TearDown();
-    }
-
-    TestHost host;
-    HeldThread thread;
-    StreamClient client;
-    std::unique_ptr<MhegIcsBufferedStreamPlayerProvider> provider;
-    AnyMhegStreamPlayer* player = nullptr;
-};
+using HeldBufferedPlayerTest = StreamPlayerTest<TestHost, HeldThread>;
 
 // The host plays a prepared stream to its end before the player has taken its ready status:
 // that end of data is still on its way when the ready status moves the stream to its start
