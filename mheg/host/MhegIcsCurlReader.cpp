@@ -5,8 +5,11 @@
 #include "mheg/host/MhegInteractionChannel.h"
 #include "utilities/QuoltTracer.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 static QuoltTracer s_tracer("mheg_ics_reader", false);
@@ -18,6 +21,33 @@ void MhegIcsResponseHeaders::writeStart(unsigned redirectCount, bool final) {
     m_final = final;
 }
 
+namespace {
+
+// A decimal number of at least one digit at `text` (spaces before it skipped), which must fit;
+// `text` is left after it. No sign is taken: a length is never negative.
+bool readNumber(const char*& text, unsigned long long& out) {
+    while (*text == ' ' || *text == '\t') ++text;
+    if (*text < '0' || *text > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtoull(text, &end, 10);
+    if (errno == ERANGE) return false;
+    text = end;
+    return true;
+}
+
+// "bytes first-last/total": the total.
+bool readRangeTotal(const char* text, unsigned long long& total) {
+    unsigned long long first = 0, last = 0;
+    while (*text == ' ' || *text == '\t') ++text;
+    if (std::strncmp(text, "bytes", 5) != 0) return false;
+    text += 5;
+    if (!readNumber(text, first) || *text++ != '-' || !readNumber(text, last) || *text++ != '/') return false;
+    return readNumber(text, total);
+}
+
+}  // namespace
+
 unsigned MhegIcsResponseHeaders::write(const void* bytes, unsigned n) {
     if (bytes == nullptr) return n;
     std::string line(static_cast<const char*>(bytes), n);
@@ -25,10 +55,10 @@ unsigned MhegIcsResponseHeaders::write(const void* bytes, unsigned n) {
         unsigned long long length = 0;
         const char* range = mhegIcsHeaderValue(line.c_str(), "Content-Range");
         const char* whole = mhegIcsHeaderValue(line.c_str(), "Content-Length");
-        if (range != nullptr && std::sscanf(range, "bytes %*u-%*u/%llu", &length) == 1) {
+        if (range != nullptr && readRangeTotal(range, length)) {
             m_contentLength = length;
             m_lengthSource = FromContentRange;
-        } else if (m_lengthSource == None && whole != nullptr && std::sscanf(whole, "%llu", &length) == 1) {
+        } else if (m_lengthSource == None && whole != nullptr && readNumber(whole, length)) {
             m_contentLength = length;
             m_lengthSource = FromContentLength;
         }

@@ -245,6 +245,13 @@ TEST(MhegIcsXKeys, HeaderNamesMatchInAnyCase) {
         {{"CONTENT-LENGTH:7\r\n"}, true, 7},
         {{"content-length: 10\r\n", "content-range: bytes 0-9/5000\r\n"}, true, 5000},
         {{"Content-Lengthy: 10\r\n"}, false, 0},
+        // A hostile server's numbers are no length: negative, past 2^64, or no digits at all.
+        {{"content-length: -1\r\n"}, false, 0},
+        {{"content-length: 99999999999999999999999\r\n"}, false, 0},
+        {{"content-length: +\r\n"}, false, 0},
+        {{"content-range: bytes 0-9/-5\r\n"}, false, 0},
+        {{"content-range: bytes 0-9/*\r\n", "content-length: 10\r\n"}, true, 10},
+        {{"content-range: bytes 0-9/184467440737095516160\r\n"}, false, 0},
     };
     for (const Case& c : cases) {
         MhegIcsResponseHeaders lines(nullptr, nullptr);

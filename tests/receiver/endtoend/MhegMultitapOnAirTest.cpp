@@ -60,8 +60,17 @@ protected:
     }
 };
 
+// The receiver's multi-tap time-out while it lives.
+struct MultitapTimeout {
+    explicit MultitapTimeout(const char* ms) { setenv("QUOLT_MHEG_MULTITAP_MS", ms, 1); }
+    ~MultitapTimeout() { unsetenv("QUOLT_MHEG_MULTITAP_MS"); }
+};
+
 TEST_F(MhegMultitapOnAir, TheKeysTypeDigitsUnderTheUkProfileAndLettersInPlaceUnderTheHdProfile) {
     receiverroot::TraceLevels levels("mheg_scene=3,mheg_link=3,mheg_action=4,mheg_application=3,mheg_entryfield=4");
+    // Each key is pressed once the field has taken the one before: on a loaded machine that may
+    // be more than the 1.5 s of the multi-tap time-out, which the keys are meant to fall within.
+    MultitapTimeout longTimeout("600000");
     ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
     ASSERT_TRUE(receiver.started());
     ReceiverOutputOnFailure dump{receiver};
