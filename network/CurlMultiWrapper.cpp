@@ -72,6 +72,21 @@ bool Multi::waitForData(long timeoutMs) {
     return ready != 0;
 }
 
+bool Multi::pollForData(long timeoutMs) {
+    if (m_handle == nullptr) return false;
+    int ready = 0;
+    int waitMs = timeoutMs < 0 ? 1000 : static_cast<int>(timeoutMs);
+    if (curl_multi_poll(m_handle, nullptr, 0, waitMs, &ready) != CURLM_OK) {
+        ZIDAD_Sleep(100);
+        return true;
+    }
+    return ready > 0;
+}
+
+void Multi::wakeup() {
+    if (m_handle != nullptr) curl_multi_wakeup(m_handle);
+}
+
 CURLMsg* Multi::completed() {
     if (m_handle == nullptr) return nullptr;
     int left = 0;
@@ -237,6 +252,15 @@ void MultiWrapper::collectCompleted(int& running) {
 bool MultiWrapper::waitForData(long timeoutMs) {
     if (m_impl == nullptr) return false;
     return m_impl->multi.waitForData(timeoutMs);
+}
+
+bool MultiWrapper::pollForData(long timeoutMs) {
+    if (m_impl == nullptr) return false;
+    return m_impl->multi.pollForData(timeoutMs);
+}
+
+void MultiWrapper::wakeup() {
+    if (m_impl != nullptr) m_impl->multi.wakeup();
 }
 
 void MultiWrapper::destroy() {

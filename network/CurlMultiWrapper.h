@@ -5,7 +5,8 @@
 // allows are followed inside perform without a word to the client).
 //
 // Threads: add and perform take the set's mutex, so other threads may add transfers while the
-// driver runs; remove, waitForData and destroy are for the driving thread (or once it stopped).
+// driver runs; remove, waitForData, pollForData and destroy are for the driving thread (or once it
+// stopped); wakeup is for any thread.
 #ifndef NETWORK_CURLMULTIWRAPPER_H
 #define NETWORK_CURLMULTIWRAPPER_H
 
@@ -42,6 +43,10 @@ public:
     // Waits for socket activity at most timeoutMs (libcurl's own time-out when that is shorter or
     // the argument negative; 1000 ms when libcurl names none). True on activity.
     bool waitForData(long timeoutMs);
+    // As waitForData, but wakeup (from any thread) ends the wait at once; with no socket to
+    // watch it waits the time-out too.
+    bool pollForData(long timeoutMs);
+    void wakeup();
     // The next message of libcurl, or null.
     CURLMsg* completed();
     unsigned count() const { return m_count; }
@@ -114,6 +119,9 @@ public:
     // One step of all transfers; running receives how many still run.
     Status perform(int& running);
     bool waitForData(long timeoutMs);
+    bool pollForData(long timeoutMs);
+    // Ends a pollForData of the driving thread at once; safe from any thread while the set exists.
+    void wakeup();
     void destroy();
 
     class Impl;

@@ -6,20 +6,8 @@
 
 #include "mheg/host/AnyMhegFontProvider.h"
 #include "mheg/host/AnyMhegStorage.h"
+#include "mheg/host/AnyMhegStreamPlayer.h"
 
 #include <vector>
-
-class AnyMhegStreamPlayerProvider {
-public:
-    // True when the provider can play interaction-channel streams at all.
-    virtual bool playsStreams() const = 0;
-    virtual ~AnyMhegStreamPlayerProvider() {}
-};
-
-// No interaction-channel streams: every stream request is refused.
-class NullMhegStreamPlayerProvider : public AnyMhegStreamPlayerProvider {
-public:
-    bool playsStreams() const override { return false; }
-};
 
 #endif

@@ -66,9 +66,8 @@ AnyMhegStorageProvider* DefaultMHEGProfile::makeDualStorageProvider() {
     return provider;
 }
 
-// The receiver keeps "pst://" values on its recording drive in this profile too: the UK HD
-// profile cannot be chosen until its interaction-channel stream player exists, and applications
-// of this one store there as well. Without a walkable store, "ram://" alone.
+// The receiver keeps "pst://" values on its recording drive in this profile too, as the UK HD
+// profile does: applications of either store there. Without a walkable store, "ram://" alone.
 AnyMhegStorageProvider* DefaultMHEGProfile::createStorageProvider() {
     if (AnyMhegStorageProvider* dual = makeDualStorageProvider()) return dual;
     trace_output(&s_tracer, 2, 1, 0, trace_string("no pst:// store (its folder cannot be walked): ram:// only\n"));

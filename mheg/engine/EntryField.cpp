@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -27,6 +28,21 @@ namespace {
 constexpr int kInteractionCompleted = 10;
 constexpr int kEntryFieldFull = 30;
 constexpr unsigned kMultitapTimeoutMs = 1500;
+
+// The multi-tap time-out: 1500 ms, unless QUOLT_MHEG_MULTITAP_MS names another (1 to 600000 ms)
+// for a PC run; the end-to-end tests, whose key presses a loaded machine may space out by more
+// than the time-out, give a long one.
+unsigned multitapTimeoutMs() {
+    static const unsigned ms = [] {
+        const char* text = std::getenv("QUOLT_MHEG_MULTITAP_MS");
+        if (text == nullptr || *text == '\0') return kMultitapTimeoutMs;
+        char* end = nullptr;
+        unsigned long value = std::strtoul(text, &end, 10);
+        if (*end != '\0' || value == 0 || value > 600000) return kMultitapTimeoutMs;
+        return static_cast<unsigned>(value);
+    }();
+    return ms;
+}
 
 // The field whose multi-tap cursor is pending (engine thread), the same for the timer's call-back,
 // and the one cursor timer (0 while there is none).
@@ -105,7 +121,7 @@ EntryField* EntryField::active() { return s_active; }
 
 void EntryField::setMultitapClock(uint32_t (*clock)()) { s_clock = clock; }
 
-EntryField::EntryField(Group* group) : Text(kEntryField, group), m_translator(KeypadDigits, int(kMultitapTimeoutMs)) {
+EntryField::EntryField(Group* group) : Text(kEntryField, group), m_translator(KeypadDigits, int(multitapTimeoutMs())) {
     AnyMHEGProfile* profile = MHEGProfileManager::getProfile();
     m_inputType = profile != nullptr && profile->isEntryFieldInputTypeSupported(3) ? 3 : 2;
     if (s_clock != nullptr) m_translator.setClock(s_clock);
@@ -285,7 +301,7 @@ void EntryField::stopCursorTimer() {
 void EntryField::startCursorTimer() {
     // The timer went with the field that was active when it was destroyed: made again.
     if (!createTimer()) return;
-    QuoltTimerStart(s_timer, kMultitapTimeoutMs);
+    QuoltTimerStart(s_timer, multitapTimeoutMs());
 }
 
 void EntryField::endInteraction() {

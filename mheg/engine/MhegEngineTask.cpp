@@ -6,7 +6,6 @@
 #include "mheg/engine/Link.h"
 #include "utilities/QuoltTimer.h"
 
-#include "ivra/StartupLog.h"
 #include "ivra/diru/DiruNvm.h"
 #include "ivra/diru/DiruServiceInformation.h"
 #include "mheg/engine/EventData.h"
@@ -70,13 +69,6 @@ bool sendCounted(ZIDAD_MessageQueue* queue, std::atomic<unsigned>& depth, const 
 }
 
 void mhegEngineMain(void*);
-
-// What the engine runs with in place of the parts not built yet; named once per process.
-void nameStandIns() {
-    static const char* const kModule = "mheg/engine";
-    StartupLog::absent(kModule, "MHEG interaction-channel stream player (none: the UK HD profile 6 cannot be selected, so the channel trusts no carousel and refuses every URL)",
-                       "MHEG-5 engine IV and host services IV");
-}
 
 }  // namespace
 
@@ -231,7 +223,6 @@ void mhegEngineMain(void*) {
 int MHEG_EngineStart(DsmccInterface* dsmcc) {
     if (s_thread.isStarted() || s_taskCounter.load() > 0) return 0;
     s_dsmcc.store(dsmcc);
-    nameStandIns();
     if (!mheg::displayResources().initialise()) return 0;
     initialiseEntryFieldCursors();
     if (!mheg::filesystem_owner.initialise()) return 0;

@@ -3,7 +3,9 @@
 #include "mheg/engine/AnyMhegProviders.h"
 #include "mheg/engine/MhegAlloc.h"
 #include "mheg/engine/MhegEngineServices.h"
+#include "mheg/engine/MhegEngineTask.h"
 #include "mheg/host/FreesatMhegFilesystemProvider.h"
+#include "mheg/host/MhegIcsBufferedStreamPlayer.h"
 
 bool UK106T2MHEGProfile::isInputRegisterValid(int inputRegister) const {
     if (inputRegister == 6) return isICStreamingExtensionSupported();
@@ -24,11 +26,17 @@ AnyMhegFontProvider* UK106T2MHEGProfile::createFontProvider() {
 // The same stores as profile 0, but no provider at all when the drive's store cannot be walked.
 AnyMhegStorageProvider* UK106T2MHEGProfile::createStorageProvider() { return makeDualStorageProvider(); }
 
-// The buffered interaction-channel stream player is not built: no provider, so the selection of
-// this profile cannot complete.
+// The buffered interaction-channel stream player on the engine's command thread: its reports are
+// dropped once the engine's thread has ended. Needs the interaction channel's access rules.
 AnyMhegStreamPlayerProvider* UK106T2MHEGProfile::createStreamPlayerProvider() {
-    (void)m_commands;
-    return nullptr;
+    if (mheg::ic_access_rules == nullptr) return nullptr;
+    MhegIcsBufferedStreamPlayerProvider* provider = new (mheg_alloc)
+        MhegIcsBufferedStreamPlayerProvider(m_commands, *mheg::ic_access_rules, mheg::ic_tls_certificates, [] { return isMhegTaskRunning(); });
+    if (provider != nullptr && !provider->initialise()) {
+        delete provider;
+        return nullptr;
+    }
+    return provider;
 }
 
 bool UK106T2MHEGProfile::fileExtSupported(const char* extension) const {

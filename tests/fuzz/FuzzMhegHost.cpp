@@ -1,11 +1,14 @@
 // The MHEG host's readers of outside input: content references through the hybrid mapping table
 // (entries set from the input, references parsed, collapsed and mapped through every target), and
-// the "pst://" store's start-up walk over crafted files of its folder.
+// the "pst://" store's start-up walk over crafted files of its folder, and the key text and
+// response header lines of interaction-channel streams.
 #include "tests/fuzz/FuzzTargets.h"
 
 #include "ivra/diru/DiruNvm.h"
 #include "mheg/host/HybridMappingTable.h"
 #include "mheg/host/MhegFilesystemOwner.h"
+#include "mheg/host/MhegIcsCurlReader.h"
+#include "mheg/host/MhegIcsXKeys.h"
 #include "mheg/host/MhegPstPersistentStorage.h"
 #include "porting/system/ZazDiskFileOperations.h"
 #include "porting/system/zaz_filesystem.h"
@@ -132,4 +135,46 @@ unsigned fuzzMhegPstFile(const uint8_t* data, size_t size) {
     }
     std::filesystem::remove_all(folder, error);
     return h;
+}
+
+// The key text of interaction-channel streams and the header lines of their responses: each line
+// goes to the response headers (Content-Length, Content-Range and the key headers), to the key
+// text parser whole, and to the base64 decoder. What the key store then holds must be
+// consistent: every PID listed, the keys of a valid entry 16 bytes each.
+unsigned fuzzMhegXKeys(const uint8_t* data, size_t size) {
+    MhegIcsXKeys keys;
+    require(keys.initialise());
+    MhegIcsXKeysParser parser;
+    MhegIcsXKeysHeaderParser keyHeader(keys, parser);
+    MhegIcsXKeyLocation location;
+    require(location.initialise());
+    MhegIcsXKeyLocationHeaderParser locationHeader(location);
+    MhegIcsResponseHeaders headers(&keyHeader, &locationHeader);
+    unsigned h = 0;
+    unsigned redirects = 0;
+    for (const std::string& line : lines(data, size)) {
+        headers.writeStart(redirects, line.size() % 3 != 0);
+        redirects = (redirects + 1) % 4;
+        require(headers.write(line.data(), static_cast<unsigned>(line.size())) == line.size());
+        parser.parse(keys, line.c_str(), 0);
+        std::vector<unsigned char> out(line.size() + 1);
+        int made = unbase64(line.c_str(), static_cast<int>(line.size()), out.data());
+        require(made <= static_cast<int>(line.size()));
+        h = h * 31u + static_cast<unsigned>(made);
+    }
+    int count = keys.numberOfPids();
+    require(count >= 0);
+    std::vector<int> pids(static_cast<size_t>(count) + 1);
+    require(keys.getPids(pids.data()) == (count > 0));
+    for (int i = 0; i < count; ++i) {
+        const char* bytes = nullptr;
+        int length = 0;
+        if (keys.getIV(pids[i], &bytes, &length)) require(length == 16 && keys.isValid(pids[i]));
+        if (keys.getOddKey(pids[i], &bytes, &length)) require(length == 16);
+        if (keys.getEvenKey(pids[i], &bytes, &length)) require(length == 16);
+    }
+    unsigned long long length = 0;
+    if (headers.getContentLength(length)) h = h * 31u + static_cast<unsigned>(length);
+    keys.destroy();
+    return h + static_cast<unsigned>(count) + static_cast<unsigned>(location.getUrl().size());
 }

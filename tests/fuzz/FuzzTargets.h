@@ -123,6 +123,7 @@ unsigned fuzzX509(const uint8_t* data, size_t size);
 // Hybrid mapping of content references, and the "pst://" store's start-up walk.
 unsigned fuzzMhegFileReference(const uint8_t* data, size_t size);
 unsigned fuzzMhegPstFile(const uint8_t* data, size_t size);
+unsigned fuzzMhegXKeys(const uint8_t* data, size_t size);
 // A FontAttributes string parsed (its fields in their ranges) and the UK character repertoire.
 unsigned fuzzMhegFontAttributes(const uint8_t* data, size_t size);
 // Hypertext markup converted (anchors inside the content and the converted text).

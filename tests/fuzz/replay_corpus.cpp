@@ -42,7 +42,7 @@ const Target kTargets[] = {
     {"subtitles", fuzzSubtitles},                   {"graphics", fuzzGraphics},
     {"recordings_index", fuzzRecordingsIndex},      {"usb_image", fuzzUsbImage},
     {"mheg_decode", fuzzMhegDecode},               {"content_references", fuzzContentReferences},
-    {"mheg_file_reference", fuzzMhegFileReference},   {"mheg_pst_file", fuzzMhegPstFile},
+    {"mheg_file_reference", fuzzMhegFileReference},   {"mheg_pst_file", fuzzMhegPstFile}, {"mheg_xkeys", fuzzMhegXKeys},
     {"srt_file", fuzzSrtFile},                      {"sub_file", fuzzSubFile},
     {"mheg_auth_files", fuzzMhegAuthFiles},        {"mheg_x509", fuzzX509},
     {"mheg_font_attributes", fuzzMhegFontAttributes},  {"mheg_hypertext", fuzzMhegHypertext},

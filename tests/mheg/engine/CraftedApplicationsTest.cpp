@@ -77,7 +77,8 @@
 namespace craftedappstest {
 
 // The engine's profile with the interaction channel's streaming extension, which the guidance
-// prompt asks for (profile 6 cannot be chosen here: its interaction channel is not built).
+// prompt asks for, over the running profile: the application keeps that profile's file systems
+// and providers rather than those a selection of profile 6 would install.
 class StreamingProfile : public AnyMHEGProfile {
 public:
     explicit StreamingProfile(AnyMHEGProfile& inner) : m_inner(inner) {}
@@ -2466,7 +2467,7 @@ TEST_F(IcApplications, CookiesFormsAndMeasurementsReachTheListedServer) {
     EXPECT_EQ("/stall/stream.ts bytes=0-", peer.query("log[3][\"path\"], log[3][\"headers\"][\"Range\"]"));
 }
 
-// The UK HD profile's file systems (the profile itself cannot be chosen here) in place of the
+// The UK HD profile's file systems (without selecting the profile itself) in place of the
 // running profile's, with the server listed "!" (content from it unauthenticated), on a host
 // whose channel is connected (the HTTP file system asks; the simulated host has no network device).
 TEST_F(IcApplications, SetHybridFileSystemMapsHybridNamesOntoTheServer) {

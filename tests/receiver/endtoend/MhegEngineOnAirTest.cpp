@@ -77,17 +77,11 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     ReceiverOutputOnFailure dump{receiver};
     ASSERT_TRUE(receiver.waitFor("slx/startup: start-up complete\n", 60, 0));
     const std::string& seen = receiver.seen();
-    for (const char* standIn : {"MHEG interaction-channel stream player (none: the UK HD profile 6 cannot be selected, so the channel trusts no carousel and refuses every URL) (MHEG-5 engine IV and host services IV)"}) {
-        std::string line = std::string("absent: ") + standIn + "\n";
-        size_t at = seen.find(line);
-        EXPECT_NE(std::string::npos, at) << standIn;
-        if (at != std::string::npos) EXPECT_EQ(std::string::npos, seen.find(line, at + 1)) << "named once: " << standIn;
-    }
-    // No other MHEG absence.
+    // No MHEG part is named absent.
     std::regex otherAbsence(R"(absent: [^\n]*MHEG)");
     size_t others = 0;
     for (std::sregex_iterator it(seen.begin(), seen.end(), otherAbsence), end; it != end; ++it) ++others;
-    EXPECT_EQ(1u, others);
+    EXPECT_EQ(0u, others);
     EXPECT_NE(std::string::npos, seen.find("mheg_display: OSD 1280x720, colour model 2\n"));
     // The providers, the stores and the application stack are the engine's own now.
     EXPECT_EQ(std::string::npos, seen.find("(MHEG-5 host services II)"));
@@ -219,13 +213,16 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     ASSERT_TRUE(ui(receiver, "audio_release"));
     EXPECT_TRUE(waitForState(receiver, "2", line)) << line;
 
-    // The control API's profile selection: the middleware's 2 is the engine's UK profile; 6 is
-    // supported on the 1280x720 display that decodes JPEG, but refused at its providers with
-    // report (10, 1); 5 is refused without a report; the UK profile stays whole.
+    // The control API's profile selection: the middleware's 2 is the engine's UK profile; 6, the
+    // UK HD profile with its interaction-channel stream player, is selected on the 1280x720
+    // display that decodes JPEG, and 2 again goes back; 5 is refused without a report; the UK
+    // profile stays whole.
     EXPECT_EQ("MHEG profile 2: selected, supported yes, reports 0 (last -1 -1), engine profile 0 uk_106_mheg_profile",
               mhegProfile(receiver, 2));
-    EXPECT_EQ("MHEG profile 6: refused, supported yes, reports 1 (last 10 1), engine profile 0 uk_106_mheg_profile",
+    EXPECT_EQ("MHEG profile 6: selected, supported yes, reports 0 (last -1 -1), engine profile 6 uk_106_t2_mheg_profile",
               mhegProfile(receiver, 6));
+    EXPECT_EQ("MHEG profile 2: selected, supported yes, reports 0 (last -1 -1), engine profile 0 uk_106_mheg_profile",
+              mhegProfile(receiver, 2));
     EXPECT_EQ("MHEG profile 5: refused, supported yes, reports 0 (last -1 -1), engine profile 0 uk_106_mheg_profile",
               mhegProfile(receiver, 5));
     m = mhegState(receiver, line);

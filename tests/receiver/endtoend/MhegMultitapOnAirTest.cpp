@@ -60,8 +60,17 @@ protected:
     }
 };
 
+// The receiver's multi-tap time-out while it lives.
+struct MultitapTimeout {
+    explicit MultitapTimeout(const char* ms) { setenv("QUOLT_MHEG_MULTITAP_MS", ms, 1); }
+    ~MultitapTimeout() { unsetenv("QUOLT_MHEG_MULTITAP_MS"); }
+};
+
 TEST_F(MhegMultitapOnAir, TheKeysTypeDigitsUnderTheUkProfileAndLettersInPlaceUnderTheHdProfile) {
     receiverroot::TraceLevels levels("mheg_scene=3,mheg_link=3,mheg_action=4,mheg_application=3,mheg_entryfield=4");
+    // Each key is pressed once the field has taken the one before: on a loaded machine that may
+    // be more than the 1.5 s of the multi-tap time-out, which the keys are meant to fall within.
+    MultitapTimeout longTimeout("600000");
     ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
     ASSERT_TRUE(receiver.started());
     ReceiverOutputOnFailure dump{receiver};
@@ -80,8 +89,6 @@ TEST_F(MhegMultitapOnAir, TheKeysTypeDigitsUnderTheUkProfileAndLettersInPlaceUnd
     // The HD profile: the application quits and boots again from its default source, "hybrid:".
     const size_t selected = receiver.mark();
     const std::string answer = mhegonair::mhegProfile(receiver, 6);
-    if (answer == "MHEG profile 6: refused, supported yes, reports 1 (last 10 1), engine profile 0 uk_106_mheg_profile")
-        GTEST_SKIP() << "profile 6 is refused at its providers (no interaction-channel stream player in this build)";
     ASSERT_EQ(0u, answer.find("MHEG profile 6: selected, supported yes, reports 0 ")) << answer;
     const std::string hd = "hybrid://s/letters.mhg";
     ASSERT_TRUE(receiver.waitFor("mheg_scene: TransitionTo " + hd + ": done (", 120, selected)) << receiver.seen().substr(selected);

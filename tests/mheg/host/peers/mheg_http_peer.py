@@ -8,6 +8,7 @@ POST, the body. "ims_parsed" tells whether an If-Modified-Since header was read 
 
   GET /files/<path>          the file <root>/<path> (in sub-folders too) with its Last-Modified time (the file's); a 304
                              to an If-Modified-Since at or after it; "Range: bytes=a-[b]" honoured
+  GET /norange/<path>        as /files/<path>, but any Range is ignored: 200 and the whole file
   GET /chain/<code>/<N>/<n>  answers <code> to /chain/<code>/<N-1>/<n>; /chain/<code>/0/<n> serves
                              /files/<n>
   GET /status/<code>         answers <code> with the body "status <code>" (none for 204 and 304; a
@@ -17,6 +18,11 @@ POST, the body. "ims_parsed" tells whether an If-Modified-Since header was read 
   GET /slow/<path>           as /files/<path>, but a file whose name starts with "auth." stalls
                              as /stall/ does
   GET /go?<url>              302 to the (percent-encoded) URL
+  GET /keyed/<path>?xk=<keys>&xl=<url>&go=<url>
+                             as /files/<path>, with the headers "X-Keys: <keys>" and "X-KeyLocation:
+                             <url>" (each only when given); with go, a 302 to that URL carrying them
+  GET /announce/<n>          announces a body of n bytes, sends 16 of them and then nothing while the
+                             connection stays open
   GET /setcookie?c=<v>       200 "ok" with one Set-Cookie header per c
   POST <any>                 200 with the body "posted"
 """
@@ -83,6 +89,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         parts = url.path.lstrip("/").split("/")
         if parts[0] == "files" and len(parts) >= 2:
             return self.serve_file("/".join(parts[1:]))
+        if parts[0] == "norange" and len(parts) >= 2:
+            return self.serve_file("/".join(parts[1:]), ranges=False)
         if parts[0] == "chain" and len(parts) == 4:
             code, hops = int(parts[1]), int(parts[2])
             if hops <= 0:
@@ -98,6 +106,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.stall(parts[1])
         if parts[0] == "go":
             return self.plain(302, b"moved", [("Location", urllib.parse.unquote(url.query))])
+        if parts[0] == "keyed" and len(parts) >= 2:
+            query = urllib.parse.parse_qs(url.query)
+            extra = [(name, query[key][0]) for key, name in (("xk", "X-Keys"), ("xl", "X-KeyLocation")) if key in query]
+            if "go" in query:
+                return self.plain(302, b"moved", extra + [("Location", query["go"][0])])
+            return self.serve_file("/".join(parts[1:]), extra)
+        if parts[0] == "announce" and len(parts) == 2:
+            return self.announce(int(parts[1]))
         if parts[0] == "setcookie":
             query = urllib.parse.parse_qs(url.query)
             return self.plain(200, b"ok", [("Set-Cookie", v) for v in query.get("c", [])])
@@ -109,7 +125,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return None
         return path
 
-    def serve_file(self, name):
+    def announce(self, length):
+        self.send_response(200)
+        self.send_header("Content-Length", str(length))
+        self.end_headers()
+        try:
+            self.wfile.write(b"1:AAAAAAAAAAAAAA")
+            self.wfile.flush()
+            while True:
+                ready, _, _ = select.select([self.connection], [], [], 0.05)
+                if ready and not self.connection.recv(1):
+                    break
+        except OSError:
+            pass
+        self.close_connection = True
+
+    def serve_file(self, name, extra=(), ranges=True):
         path = self.file_path(name)
         if path is None:
             return self.plain(404, b"not found")
@@ -126,14 +157,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with open(path, "rb") as f:
             data = f.read()
         wanted = self.headers.get("Range")
-        if wanted and wanted.startswith("bytes="):
+        if ranges and wanted and wanted.startswith("bytes="):
             first, _, last = wanted[6:].partition("-")
             start = int(first)
             end = min(int(last), len(data) - 1) if last else len(data) - 1
             piece = data[start:end + 1]
             return self.plain(206, piece, [("Last-Modified", stamp),
-                                           ("Content-Range", "bytes %d-%d/%d" % (start, start + len(piece) - 1, len(data)))])
-        self.plain(200, data, [("Last-Modified", stamp)])
+                                           ("Content-Range", "bytes %d-%d/%d" % (start, start + len(piece) - 1, len(data)))]
+                              + list(extra))
+        self.plain(200, data, [("Last-Modified", stamp)] + list(extra))
 
     def stall(self, name):
         path = self.file_path(name)
