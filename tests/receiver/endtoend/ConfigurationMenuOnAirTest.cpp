@@ -179,7 +179,7 @@ namespace {
 const int kOutputRow = 2, kParentalRow = 4, kAboutRow = 7, kAudioDescriptionRow = 8;
 // The help modes the sub-dialogs set for their first rows.
 const int kModeTvType = 1, kModeHdmiResolution = 8, kModePinEntry = 14, kModeMenuLock = 15, kModeAudioDescription = 22;
-const int kModeGuidance = 16, kModeSetPin = 17, kModePinChange = 18;
+const int kModeGuidance = 16, kModeSetPin = 17, kModePinChange = 18, kModeParentalRating = 19;
 // The PIN the test sets in place of the factory one (no digit twice: the remote drops a key equal
 // to one still waiting).
 const char* const kNewPin = "2468";
@@ -281,9 +281,10 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
         << "the parental settings show";
     // (Both screens: the dialog's title band, its focused first row, the row below not focused,
     // and the help bar's first text in light letters at the bottom left.)
-    // "Set PIN" (two rows down): the new PIN typed twice, each digit once the one before was
+    // "Set PIN" (three rows down): the new PIN typed twice, each digit once the one before was
     // taken; the change dialog closes by itself and the parental settings have the keys again.
     ASSERT_EQ(kModeGuidance, modeAfter(kDown));
+    ASSERT_EQ(kModeParentalRating, modeAfter(kDown));
     ASSERT_EQ(kModeSetPin, modeAfter(kDown));
     ASSERT_EQ(kModePinChange, modeAfter(kSelect));
     // The change dialog exactly over the parental settings, with its own title band ("Set PIN",
@@ -305,6 +306,7 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
     from = receiver->mark();
     ASSERT_TRUE(receiver->waitFor("app/passwordchangedialog: PIN changed\n", 60, 0));
     ASSERT_TRUE(receiver->waitFor("app/configurationdialog: help for mode 17, ", 60, from)) << "the result shows, then the dialog closes";
+    ASSERT_EQ(kModeParentalRating, modeAfter(kUp));
     ASSERT_EQ(kModeGuidance, modeAfter(kUp));
     ASSERT_EQ(kModeMenuLock, modeAfter(kUp));
     // The menu lock, cyclic: "left" from "Disabled" is "Installation". "menu" closes both.
