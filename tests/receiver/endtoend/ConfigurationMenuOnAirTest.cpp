@@ -47,28 +47,10 @@ protected:
         }
         return menuRow == row;
     }
-    // From the picture: the main menu's "Settings", then the settings menu's "Configuration".
+    // The configuration menu from the picture, its first row focused.
     void openConfiguration() {
-        size_t from = receiver->mark();
-        press(kMenu);
-        ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from));
-        ASSERT_TRUE(focusEntry(9, kUp, 10)) << receiver->seen().substr(from);
-        press(kSelect);
-        ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 opens\n", 60, from)) << receiver->seen().substr(from);
-        ASSERT_TRUE(focusEntry(10, kUp, 33)) << receiver->seen().substr(from);
-        press(kSelect);
-        ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 gave 33\n", 60, from)) << receiver->seen().substr(from);
-        opened = lineAfter("app/configurationdialog: opened with ", from, 60);
+        DemoAppOnAirTest::openConfiguration(&opened);
         menuRow = 0;
-    }
-    // Types the PIN into the entry that shows, each digit once the one before was taken, and
-    // confirms it.
-    bool typePin(const std::string& pin) {
-        for (size_t i = 0; i < pin.size(); ++i) {
-            if (pressFor(pin[i] - '0', "app/passworddialog: ") != std::to_string(i + 1) + " digits") return false;
-        }
-        press(kSelect);
-        return true;
     }
     // In the output settings, from the TV type row: "down" to the HDMI resolution, then "right"
     // until the output runs 1080i.
