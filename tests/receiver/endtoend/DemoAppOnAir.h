@@ -248,6 +248,7 @@ protected:
         press(kSelect);
         ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 gave 33\n", 60, from)) << receiver->seen().substr(from);
         const std::string line = lineAfter("app/configurationdialog: opened with ", from, 60);
+        ASSERT_FALSE(line.empty()) << receiver->seen().substr(from);
         if (opened != nullptr) *opened = line;
     }
     // Saves the screen, keeps a copy among the test's screens (QUOLT_UI_ON_AIR_SCREENS) and checks
