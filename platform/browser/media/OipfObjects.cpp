@@ -36,6 +36,7 @@ int native_BroadcastGetProgrammes(void*, int*, void***) __attribute__((weak));
 int native_BroadcastAddStreamEventListener(const char*, const char*, int, OOIF_StreamEventListener, void*) __attribute__((weak));
 int native_BroadcastRemoveStreamEventListener(const char*, const char*, int) __attribute__((weak));
 int native_BroadcastRemoveAllStreamEventListeners(void*) __attribute__((weak));
+int native_BroadcastHasStreamEventListener(int) __attribute__((weak));
 int native_ProgrammeReleaseHandle(void*) __attribute__((weak));
 int native_ProgrammeGetName(void*, const char**) __attribute__((weak));
 int native_ProgrammeGetDescription(void*, const char**) __attribute__((weak));
@@ -190,6 +191,12 @@ const char* const kOipfScript = R"JS(
       if (typeof listener !== 'function') return;
       url = String(url); name = String(name);
       var shared = vb.listeners.filter(function (l) { return l.url === url && l.name === name; })[0];
+      if (shared && vbCall('hasse', shared.id) !== '1') {
+        // The receiver ended that subscription by itself (its stream event object was not
+        // available): its listeners hear nothing more, and this one subscribes afresh.
+        vb.listeners = vb.listeners.filter(function (l) { return l.id !== shared.id; });
+        shared = undefined;
+      }
       if (shared) { vb.listeners.push({id: shared.id, url: url, name: name, listener: listener}); return; }
       // The host gives the subscription its listener id, unique among every window's (the
       // natives keep one list for all); 0 when refused.
@@ -1764,6 +1771,13 @@ std::string answerVb(VbObject& object, const std::string& method, std::istringst
                                                               streamEventListener, handleOf(object)) == 0
                    ? std::to_string(listener)
                    : "0";
+    }
+    if (method == "hasse") {
+        // "hasse LISTENER": 1 while the listener's subscription is held (also without the native
+        // to ask), 0 once the receiver ended it.
+        int listener = 0;
+        if (!(in >> listener)) return "0";
+        return !native_BroadcastHasStreamEventListener || native_BroadcastHasStreamEventListener(listener) == 0 ? "1" : "0";
     }
     if (method == "removese") {
         int listener = 0;

@@ -22,6 +22,7 @@
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,6 +95,9 @@ struct StreamListener {
     int id;
 };
 std::vector<StreamListener> g_streamListeners;
+// The listener ids whose subscriptions the natives no longer hold (as when the stream event
+// object was not available).
+std::set<int> g_droppedStreamListeners;
 
 // The calls the media elements' back ends (type 0) were given, in order, and the client of the
 // last one made (the test plays the player's part through it).
@@ -167,6 +171,11 @@ int native_BroadcastAddStreamEventListener(const char* url, const char*, int id,
     return 0;
 }
 int native_BroadcastRemoveAllStreamEventListeners(void*) { return 0; }
+int native_BroadcastHasStreamEventListener(int id) {
+    for (const StreamListener& l : g_streamListeners)
+        if (l.id == id) return g_droppedStreamListeners.count(id) ? 4 : 0;
+    return 4;
+}
 int native_SecurityAllowAccess(const char*, const char*, void*, int* allowed) {
     *allowed = 1;
     return 0;
@@ -672,6 +681,52 @@ TEST(OipfVideoBroadcast, ListenerIdsDifferBetweenTheObjectsOfTwoWindows) {
         EXPECT_TRUE(s.runUntil([&] { return g_loads > loads; }));
         EXPECT_EQ(0, op_close_window(s.engine, second));
     });
+    unsetenv("DAVED_HOME");
+}
+
+// A subscription the natives ended by themselves (its stream event object not available) is not
+// joined by a later listener of the same event: that one subscribes afresh and hears; the
+// listener of the ended one hears nothing more.
+const char* kEndedSubscriptionPage = R"(<!DOCTYPE html><html><body><script>
+var heard = [];
+var o = document.createElement('object');
+o.setAttribute('type', 'video/broadcast');
+document.body.appendChild(o);
+function listen(tag) {
+  o.addStreamEventListener('dvb://233a.4002.1301.31/x', 'ev', function (e) { heard.push(tag + ':' + e.data); document.title = heard.join(','); });
+}
+listen('first');
+document.title = 'ready';
+</script></body></html>)";
+
+TEST(OipfVideoBroadcast, AListenerAfterTheNativesEndedTheSubscriptionSubscribesAfresh) {
+    const std::string root = getenv("QUOLT_ROOT");
+    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
+    const std::string page = root + "/ended-subscription.html";
+    std::ofstream(page) << kEndedSubscriptionPage;
+    g_streamListeners.clear();
+    g_droppedStreamListeners.clear();
+    onOneThread([&] {
+        Session s;
+        ASSERT_EQ(0, op_open_url(s.window, ("file://" + page).c_str()));
+        ASSERT_TRUE(s.runUntil([] { return g_title == "ready"; })) << g_title;
+        ASSERT_EQ(1u, g_streamListeners.size());
+        g_droppedStreamListeners.insert(g_streamListeners[0].id);
+        op_execute_atvef_javascript(s.window, "listen('second'); document.title = 'second';");
+        ASSERT_TRUE(s.runUntil([] { return g_title == "second"; })) << g_title;
+        ASSERT_EQ(2u, g_streamListeners.size()) << "the ended subscription is not joined";
+        EXPECT_NE(g_streamListeners[0].id, g_streamListeners[1].id);
+        // A listener still held joins the new subscription rather than making a third.
+        op_execute_atvef_javascript(s.window, "listen('third'); document.title = 'third';");
+        ASSERT_TRUE(s.runUntil([] { return g_title == "third"; })) << g_title;
+        EXPECT_EQ(2u, g_streamListeners.size());
+        const StreamListener& fresh = g_streamListeners[1];
+        fresh.function("ev", "0A", "", "trigger", fresh.object, fresh.id);
+        ASSERT_TRUE(s.runUntil([] { return g_title.find(':') != std::string::npos; })) << g_title;
+        EXPECT_EQ("second:0A,third:0A", g_title);
+        s.leavePage();
+    });
+    g_droppedStreamListeners.clear();
     unsetenv("DAVED_HOME");
 }
 
