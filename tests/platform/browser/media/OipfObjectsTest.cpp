@@ -352,6 +352,25 @@ TEST(OipfDrmAgent, ResultsDuringShutdownNeitherReachTheEndedEngineNorLeak) {
     unsetenv("DAVED_HOME");
 }
 
+// The stream event tests' frame: the page written into the root folder as name and opened in a
+// session on the engine thread, the natives' listeners cleared; once the page's title is "ready"
+// body runs there, then the page is let go.
+void onStreamEventPage(const char* name, const char* content, const std::function<void(Session&)>& body) {
+    const std::string root = getenv("QUOLT_ROOT");
+    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
+    const std::string page = root + "/" + name;
+    std::ofstream(page) << content;
+    g_streamListeners.clear();
+    onOneThread([&] {
+        Session s;
+        ASSERT_EQ(0, op_open_url(s.window, ("file://" + page).c_str()));
+        ASSERT_TRUE(s.runUntil([] { return g_title == "ready"; })) << g_title;
+        body(s);
+        s.leavePage();
+    });
+    unsetenv("DAVED_HOME");
+}
+
 // Object a adds a stream event listener and goes; b, made after, adds its own. An event that the
 // natives still had for a reaches nobody; b's reaches b.
 const char* kStreamEventPage = R"(<!DOCTYPE html><html><body><script>
@@ -369,15 +388,7 @@ setTimeout(function () { var b = vb('b'); document.title = 'ready'; }, 0);
 </script></body></html>)";
 
 TEST(OipfVideoBroadcast, ADroppedObjectsLateStreamEventReachesNoLaterObject) {
-    const std::string root = getenv("QUOLT_ROOT");
-    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
-    const std::string page = root + "/events.html";
-    std::ofstream(page) << kStreamEventPage;
-    g_streamListeners.clear();
-    onOneThread([&] {
-        Session s;
-        ASSERT_EQ(0, op_open_url(s.window, ("file://" + page).c_str()));
-        ASSERT_TRUE(s.runUntil([] { return g_title == "ready"; })) << g_title;
+    onStreamEventPage("events.html", kStreamEventPage, [](Session& s) {
         ASSERT_EQ(2u, g_streamListeners.size());
         EXPECT_EQ(1, daved_oipf_object_count()) << "a dropped, b alive";
         // As the back end calls them, on the engine's thread: a's first, then b's.
@@ -387,9 +398,7 @@ TEST(OipfVideoBroadcast, ADroppedObjectsLateStreamEventReachesNoLaterObject) {
         }
         ASSERT_TRUE(s.runUntil([] { return g_title.find("b:BB") != std::string::npos; })) << g_title;
         EXPECT_EQ("b:BB", g_title);
-        s.leavePage();
     });
-    unsetenv("DAVED_HOME");
 }
 
 // The media element tests' frame: the page written into the root folder as name and opened in
@@ -427,15 +436,7 @@ document.title = 'ready';
 </script></body></html>)";
 
 TEST(OipfVideoBroadcast, ListenersOfOneEventNameOnTwoStreamObjectsHearOnlyTheirOwnObjectsEvents) {
-    const std::string root = getenv("QUOLT_ROOT");
-    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
-    const std::string page = root + "/two-objects.html";
-    std::ofstream(page) << kTwoStreamObjectsPage;
-    g_streamListeners.clear();
-    onOneThread([&] {
-        Session s;
-        ASSERT_EQ(0, op_open_url(s.window, ("file://" + page).c_str()));
-        ASSERT_TRUE(s.runUntil([] { return g_title == "ready"; })) << g_title;
+    onStreamEventPage("two-objects.html", kTwoStreamObjectsPage, [](Session& s) {
         ASSERT_EQ(2u, g_streamListeners.size()) << "one subscription per object URL and event";
         EXPECT_EQ(g_streamListeners[0].object, g_streamListeners[1].object);
         EXPECT_NE(g_streamListeners[0].id, g_streamListeners[1].id);
@@ -448,9 +449,7 @@ TEST(OipfVideoBroadcast, ListenersOfOneEventNameOnTwoStreamObjectsHearOnlyTheirO
         ASSERT_TRUE(s.runUntil([] { return g_title.size() > 4; })) << g_title;
         // The page's handlers run in the order the listeners were added.
         EXPECT_EQ("y:01,x1:02,x2:02", g_title);
-        s.leavePage();
     });
-    unsetenv("DAVED_HOME");
 }
 
 // A page's <video>: a plain element with WebKit's playback off, given the media element's API
@@ -700,16 +699,8 @@ document.title = 'ready';
 </script></body></html>)";
 
 TEST(OipfVideoBroadcast, AListenerAfterTheNativesEndedTheSubscriptionSubscribesAfresh) {
-    const std::string root = getenv("QUOLT_ROOT");
-    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
-    const std::string page = root + "/ended-subscription.html";
-    std::ofstream(page) << kEndedSubscriptionPage;
-    g_streamListeners.clear();
     g_droppedStreamListeners.clear();
-    onOneThread([&] {
-        Session s;
-        ASSERT_EQ(0, op_open_url(s.window, ("file://" + page).c_str()));
-        ASSERT_TRUE(s.runUntil([] { return g_title == "ready"; })) << g_title;
+    onStreamEventPage("ended-subscription.html", kEndedSubscriptionPage, [](Session& s) {
         ASSERT_EQ(1u, g_streamListeners.size());
         g_droppedStreamListeners.insert(g_streamListeners[0].id);
         op_execute_atvef_javascript(s.window, "listen('second'); document.title = 'second';");
@@ -724,10 +715,8 @@ TEST(OipfVideoBroadcast, AListenerAfterTheNativesEndedTheSubscriptionSubscribesA
         fresh.function("ev", "0A", "", "trigger", fresh.object, fresh.id);
         ASSERT_TRUE(s.runUntil([] { return g_title.find(':') != std::string::npos; })) << g_title;
         EXPECT_EQ("second:0A,third:0A", g_title);
-        s.leavePage();
     });
     g_droppedStreamListeners.clear();
-    unsetenv("DAVED_HOME");
 }
 
 }  // namespace
