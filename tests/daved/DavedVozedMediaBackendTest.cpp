@@ -340,6 +340,43 @@ TEST_F(DavedVozedMediaBackendTest, TheFactoryForceStopsTheCurrentBackEndForANewO
     EXPECT_EQ(nullptr, factory->currentMediaBackend());
 }
 
+// One player at a time: a back end that plays again after another took the player over
+// force-stops that one; each force-stopped back end tells its client it stopped (event 26), and a
+// back end that was not playing is left alone.
+TEST_F(DavedVozedMediaBackendTest, AForceStoppedBackEndThatPlaysAgainForceStopsTheOther) {
+    Client firstClient, secondClient;
+    VozedBackend* first = VozedFactory::requestBackend(VozedBackend::MEDIA_ELEMENT, &firstClient);
+    ASSERT_NE(nullptr, first);
+    DavedVozedMediaBackend* a = static_cast<DavedVozedMediaBackend*>(first);
+    ASSERT_EQ(1, a->initBackend(kPage, "http://127.0.0.1:8000/a.ts", true, "", 0));
+    ASSERT_TRUE(proxyCalled("details", 1));
+    thread.drain();
+    playing(*a);
+    VozedBackend* second = VozedFactory::requestBackend(VozedBackend::MEDIA_ELEMENT, &secondClient);
+    ASSERT_NE(nullptr, second);
+    DavedVozedMediaBackend* b = static_cast<DavedVozedMediaBackend*>(second);
+    ASSERT_EQ("26", firstClient.events.back()) << "the first hears it was stopped";
+    ASSERT_EQ(1, b->initBackend(kPage, "http://127.0.0.1:8000/b.ts", true, "", 0));
+    ASSERT_TRUE(proxyCalled("details", 2));
+    thread.drain();
+    playing(*b);
+    // The first plays again: the second, playing, is stopped and told; the first is current.
+    const size_t stops = proxy.count("stop");
+    playing(*a);
+    EXPECT_EQ(stops + 1, proxy.count("stop")) << "the second force-stopped";
+    ASSERT_FALSE(secondClient.events.empty());
+    EXPECT_EQ("26", secondClient.events.back());
+    EXPECT_EQ(first, factory->currentMediaBackend());
+    // Played again while it plays: nothing is stopped.
+    const size_t before = proxy.count("stop");
+    EXPECT_EQ(1, a->play());
+    EXPECT_EQ(before, proxy.count("stop"));
+    VozedFactory::releaseBackend(second);
+    EXPECT_EQ(first, factory->currentMediaBackend());
+    VozedFactory::releaseBackend(first);
+    EXPECT_EQ(nullptr, factory->currentMediaBackend());
+}
+
 TEST_F(DavedVozedMediaBackendTest, ADiscardedObjectIsInvalidAtOnceAndDeletedLaterOnThePlayerThread) {
     AVControlObject* object = nullptr;
     Client client;

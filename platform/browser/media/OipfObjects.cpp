@@ -416,6 +416,8 @@ const char* const kOipfScript = R"JS(
               networkState: 0, error: null, src: '', rate: 1, volume: 1, muted: false, position: 0, startAt: null,
               promises: [], ticker: null, shown: false, echo: false};
     o.__quoltOipfMedia = me;
+    // The muted attribute is the element's default: muted from the start when it is there.
+    me.muted = o.hasAttribute('muted');
     function fireEvent(name) {
       var e = document.createEvent('Event');
       e.initEvent(name, false, false);
@@ -553,6 +555,13 @@ const char* const kOipfScript = R"JS(
           if (wasPlaying) fireEvent('pause');
           fireEvent('ended');
           break;
+        case 26:  // stopped: another media object took the player over
+          if (me.paused) break;
+          me.paused = true;
+          tick(false);
+          fireEvent('pause');
+          settle(['AbortError', 'Another media object plays']);
+          break;
         case 22: fail(MEDIA_ERR_NETWORK, 1); break;
         case 6: fail(MEDIA_ERR_SRC_NOT_SUPPORTED, 3); break;
       }
@@ -564,6 +573,7 @@ const char* const kOipfScript = R"JS(
     reflect('autoplay', 'autoplay');
     reflect('controls', 'controls');
     reflect('loop', 'loop');
+    reflect('defaultMuted', 'muted');
     Object.defineProperty(o, 'src', {configurable: true, get: function () {
       var v = o.getAttribute('src');
       if (!v) return '';
@@ -1009,6 +1019,7 @@ int AvClient::event(VozedEvent* event) {
             break;
         case VozedEvent::PLAYING: setAvState(m_object, AvObject::PLAYING); break;
         case VozedEvent::MEDIA_FINISHED: setAvState(m_object, AvObject::FINISHED); break;
+        case VozedEvent::MEDIA_STOPPED: setAvState(m_object, AvObject::STOPPED); break;
         // Error 5: the content is not available (the kinds the back end tells apart); 0 a
         // format the player cannot play.
         case VozedEvent::MEDIA_ERROR_KIND: setAvState(m_object, AvObject::ERROR, 5); break;

@@ -30,7 +30,9 @@ public:
         MEDIA_DETAILS_KNOWN = 20,
         MEDIA_ERROR_KIND = 22,
         PLAY_STARTED = 24,
-        PLAYING = 25
+        PLAYING = 25,
+        // The player was taken over by another media object (one plays at a time): stopped.
+        MEDIA_STOPPED = 26
     };
     explicit VozedEvent(int type) : m_type(type) {}
     virtual ~VozedEvent() {}

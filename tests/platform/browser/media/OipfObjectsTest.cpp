@@ -617,6 +617,51 @@ TEST(OipfMediaElement, TheStartTimeAndVolumeSetBeforeTheLoadReachTheBackEnd) {
     });
 }
 
+// A <video muted>: muted from the start (its attribute is the default), so the back end gets no
+// sound at the load; playing, it hears that another media object took the player over: paused,
+// one 'pause'; play() plays it again.
+const char* kMutedPage = R"(<!DOCTYPE html><html><body><video id="v" src="film.mp4" muted></video><script>
+var v = document.getElementById('v');
+var log = [];
+function note(t) { log.push(t); document.title = log.join(','); }
+['loadstart', 'play', 'playing', 'pause'].forEach(function (e) { v.addEventListener(e, function () { note(e); }); });
+function step(n) {
+  if (n === 0) note('muted ' + v.muted + ' ' + v.defaultMuted);
+  if (n === 1) v.play().then(function () { note('resolved'); }, function (e) { note('rejected ' + e.name); });
+  if (n === 2) note('paused ' + v.paused);
+  if (n === 3) v.play();
+}
+</script></body></html>)";
+
+TEST(OipfMediaElement, TheMutedAttributeMutesFromTheStartAndAPlayerTakenOverPauses) {
+    onMediaPage("muted.html", kMutedPage, [](Session& s, const std::string&) {
+        auto step = [&](int n) { op_execute_atvef_javascript(s.window, ("step(" + std::to_string(n) + ")").c_str()); };
+        std::string expected;
+        auto expect = [&](const std::string& more) {
+            expected += (expected.empty() ? "" : ",") + more;
+            EXPECT_TRUE(s.runUntil([&] { return g_title == expected; })) << "want " << expected << "\n got " << g_title;
+        };
+        expect("loadstart");
+        step(0);
+        expect("muted true true");
+        EXPECT_NE(g_mediaCalls.end(), std::find(g_mediaCalls.begin(), g_mediaCalls.end(), "volume 0")) << "no sound from the load";
+        ASSERT_NE(nullptr, g_mediaClient);
+        step(1);
+        expect("play");
+        g_mediaClient->event(new VozedEvent(VozedEvent::PLAY_STARTED));
+        g_mediaClient->event(new VozedEvent(VozedEvent::PLAYING));
+        expect("playing,resolved");
+        g_mediaClient->event(new VozedEvent(VozedEvent::MEDIA_STOPPED));
+        expect("pause");
+        step(2);
+        expect("paused true");
+        g_mediaCalls.clear();
+        step(3);
+        expect("play,playing");
+        EXPECT_EQ("play", g_mediaCalls.empty() ? std::string() : g_mediaCalls.back());
+    });
+}
+
 // A network error is not the end: play() afterwards loads the source again (a page retrying once
 // the server is back), and the play goes ahead.
 const char* kRetryPage = R"(<!DOCTYPE html><html><body><video id="v" src="film.mp4"></video><script>
