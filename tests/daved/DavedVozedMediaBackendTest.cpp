@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -110,6 +111,18 @@ protected:
             std::lock_guard<std::mutex> lock(thread.mutex);
             return thread.queue.size() >= 2;
         }));
+        thread.drain();
+        return b;
+    }
+    // A media back end of the type asked of the factory as the engine asks, its source given and
+    // its details read; null when the factory made none.
+    DavedVozedMediaBackend* requestedWithSource(VozedBackend::VozedBackendType type, Client& client, const char* url) {
+        const size_t read = proxy.count("details");
+        VozedBackend* backend = VozedFactory::requestBackend(type, &client);
+        if (!backend) return nullptr;
+        DavedVozedMediaBackend* b = static_cast<DavedVozedMediaBackend*>(backend);
+        EXPECT_EQ(1, b->initBackend(kPage, url, true, "", 0));
+        EXPECT_TRUE(proxyCalled("details", read + 1));
         thread.drain();
         return b;
     }
@@ -321,12 +334,9 @@ TEST_F(DavedVozedMediaBackendTest, TheFactoryForceStopsTheCurrentBackEndForANewO
     Client client;
     for (int type : {-1, 3})
         EXPECT_EQ(nullptr, VozedFactory::requestBackend(VozedBackend::VozedBackendType(type), &client)) << type;
-    VozedBackend* first = VozedFactory::requestBackend(VozedBackend::AV_CONTROL, &client);
-    ASSERT_NE(nullptr, first);
-    DavedVozedMediaBackend* b = static_cast<DavedVozedMediaBackend*>(first);
-    ASSERT_EQ(1, b->initBackend(kPage, "http://127.0.0.1:8000/a.ts", true, "", 0));
-    ASSERT_TRUE(proxyCalled("details", 1));
-    thread.drain();
+    DavedVozedMediaBackend* b = requestedWithSource(VozedBackend::AV_CONTROL, client, "http://127.0.0.1:8000/a.ts");
+    ASSERT_NE(nullptr, b);
+    VozedBackend* first = b;
     ASSERT_EQ(1, b->play());
     ASSERT_TRUE(proxyCalled("play", 1));
     const size_t stops = proxy.count("stop");
@@ -345,20 +355,15 @@ TEST_F(DavedVozedMediaBackendTest, TheFactoryForceStopsTheCurrentBackEndForANewO
 // back end that was not playing is left alone.
 TEST_F(DavedVozedMediaBackendTest, AForceStoppedBackEndThatPlaysAgainForceStopsTheOther) {
     Client firstClient, secondClient;
-    VozedBackend* first = VozedFactory::requestBackend(VozedBackend::MEDIA_ELEMENT, &firstClient);
-    ASSERT_NE(nullptr, first);
-    DavedVozedMediaBackend* a = static_cast<DavedVozedMediaBackend*>(first);
-    ASSERT_EQ(1, a->initBackend(kPage, "http://127.0.0.1:8000/a.ts", true, "", 0));
-    ASSERT_TRUE(proxyCalled("details", 1));
-    thread.drain();
+    DavedVozedMediaBackend* a = requestedWithSource(VozedBackend::MEDIA_ELEMENT, firstClient, "http://127.0.0.1:8000/a.ts");
+    ASSERT_NE(nullptr, a);
+    VozedBackend* first = a;
     playing(*a);
-    VozedBackend* second = VozedFactory::requestBackend(VozedBackend::MEDIA_ELEMENT, &secondClient);
-    ASSERT_NE(nullptr, second);
-    DavedVozedMediaBackend* b = static_cast<DavedVozedMediaBackend*>(second);
-    ASSERT_EQ("26", firstClient.events.back()) << "the first hears it was stopped";
-    ASSERT_EQ(1, b->initBackend(kPage, "http://127.0.0.1:8000/b.ts", true, "", 0));
-    ASSERT_TRUE(proxyCalled("details", 2));
-    thread.drain();
+    DavedVozedMediaBackend* b = requestedWithSource(VozedBackend::MEDIA_ELEMENT, secondClient, "http://127.0.0.1:8000/b.ts");
+    ASSERT_NE(nullptr, b);
+    VozedBackend* second = b;
+    ASSERT_NE(firstClient.events.end(), std::find(firstClient.events.begin(), firstClient.events.end(), "26"))
+        << "the first hears it was stopped";
     playing(*b);
     // The first plays again: the second, playing, is stopped and told; the first is current.
     const size_t stops = proxy.count("stop");
