@@ -10,8 +10,8 @@
 
 namespace {
 
-// The module's tracer; the dialog writes no trace lines.
-[[maybe_unused]] QuoltTracer s_tracer("app/ParentalSettingsDialog", true);
+// The module's tracer: a new parental rating (level 3).
+QuoltTracer s_tracer("app/ParentalSettingsDialog", true);
 
 const int kMenuLockItems[] = {UserPreferences::MENU_LOCK_DISABLED, 135, UserPreferences::MENU_LOCK_ALL, 1025, UserPreferences::MENU_LOCK_INSTALLATION, 342, 0, 0};
 const int kGuidanceItems[] = {0, 135, 1, 26, 0, 0};

@@ -2,10 +2,10 @@
 // releaseBackend (Vozed.h) answer through the one factory the message processor makes at the
 // browser's start. It makes the back ends (type 2 the video/broadcast back end; types 0 and 1 the
 // media back end of broadband media, of which one plays at a time: making one force-stops the
-// one before, and one that plays again force-stops the one that took the player over), makes and tracks the HbbTV objects behind them and tells those objects' delayed
-// commands whether their object still exists. A/V control objects are deleted on the factory's
-// player command thread ("DavedOOIFObjectFactoryPlayerCommand"), after the work queued there for
-// them.
+// one before, and one that plays again force-stops the one that took the player over), makes and
+// tracks the HbbTV objects behind them and tells those objects' delayed commands whether their
+// object still exists. A/V control objects are deleted on the factory's player command thread
+// ("DavedOOIFObjectFactoryPlayerCommand"), after the work queued there for them.
 #ifndef DAVED_DAVEDVOZEDOBJECTFACTORY_H
 #define DAVED_DAVEDVOZEDOBJECTFACTORY_H
 
