@@ -54,8 +54,11 @@ DavedVozedMediaBackend::DavedVozedMediaBackend(VozedBackendType type, VozedClien
 
 DavedVozedMediaBackend::~DavedVozedMediaBackend() {
     delete m_helper;
+    DavedVozedObjectFactory* factory = davedVozedObjectFactoryInstance();
+    // However it goes, the factory no longer counts it as the player's.
+    if (factory) factory->forgetPlayer(this);
     if (!m_object) return;
-    if (DavedVozedObjectFactory* factory = davedVozedObjectFactoryInstance())
+    if (factory)
         factory->discardOipfVideoOnDemandObject(m_object);
     else
         delete m_object;

@@ -39,6 +39,10 @@ public:
     // A media back end about to play becomes the current one; the one current before is
     // force-stopped first (engine thread).
     void takePlayer(DavedVozedMediaBackend* backend);
+    // A media back end that goes is no longer the current one.
+    void forgetPlayer(const DavedVozedMediaBackend* backend) {
+        if (backend == m_currentMediaBackend) m_currentMediaBackend = nullptr;
+    }
 
     bool createOipfVideoBroadcastObject(VideoBroadcastObject** out, AnyVbObjectEventGenerator* generator);
     void discardOipfVideoBroadcastObject(VideoBroadcastObject* object);
