@@ -756,9 +756,13 @@ TEST(OipfVideoBroadcast, AListenerAfterTheNativesEndedTheSubscriptionSubscribesA
         op_execute_atvef_javascript(s.window, "listen('third'); document.title = 'third';");
         ASSERT_TRUE(s.runUntil([] { return g_title == "third"; })) << g_title;
         EXPECT_EQ(2u, g_streamListeners.size());
+        // A late event of the ended subscription reaches nobody; the new one's reaches both of
+        // its listeners. Each handler sets the title, so the wait is for the last one's.
+        const StreamListener& ended = g_streamListeners[0];
+        ended.function("ev", "09", "", "trigger", ended.object, ended.id);
         const StreamListener& fresh = g_streamListeners[1];
         fresh.function("ev", "0A", "", "trigger", fresh.object, fresh.id);
-        ASSERT_TRUE(s.runUntil([] { return g_title.find(':') != std::string::npos; })) << g_title;
+        ASSERT_TRUE(s.runUntil([] { return g_title.find("third:") != std::string::npos; })) << g_title;
         EXPECT_EQ("second:0A,third:0A", g_title);
     });
     g_droppedStreamListeners.clear();
