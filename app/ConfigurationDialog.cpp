@@ -547,6 +547,7 @@ void ConfigurationDialog::updateHelp() {
         break;
     case MODE_MENU_LOCK: leftRight(266); break;
     case MODE_GUIDANCE: leftRight(496); break;
+    case MODE_PARENTAL_RATING: leftRight(2017); break;
     case MODE_SET_PIN: okExit(495); break;
     case MODE_PIN_CHANGE:
         bar->setPane(0, kConfigImageDigits, 953, 1);

@@ -73,6 +73,7 @@ public:
         MODE_GUIDANCE = 16,
         MODE_SET_PIN = 17,
         MODE_PIN_CHANGE = 18,
+        MODE_PARENTAL_RATING = 19,
         MODE_AD_ON_OFF = 22,
         MODE_AD_LANGUAGE = 23,
         MODE_AD_PREFERRED_LANGUAGE = 24,

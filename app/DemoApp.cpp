@@ -322,7 +322,7 @@ bool DemoApp::initAppObjects(bool dvr) {
     return m_tuners->initialise(m_preferences->getCurrentService(), m_preferences->getPreviousService());
 }
 
-// The middleware takes the stored TV type, volume, mute, guidance and audio description settings.
+// The middleware takes the stored TV type, volume, mute, guidance, age limit and audio description settings.
 void DemoApp::applyStoredPreferences() {
     IVRAControlInterface* control = controlInterface();
     if (control == nullptr) return;
@@ -334,6 +334,8 @@ void DemoApp::applyStoredPreferences() {
     control->setVolume(m_preferences->getVolume());
     if (m_preferences->isMuted()) control->muteOn();
     control->enableMhegPinProtection(m_preferences->getGuidanceMode() == 1);
+    // The viewer's age limit, which the interactive applications read as their rating threshold.
+    control->setParentalRating(m_preferences->getParentalRating());
     // The stored description language before the description starts: without it the description
     // decoder would choose among the streams as the main audio does, and play the main track.
     control->setPreferredADLanguage(m_preferences->getAudioDescriptionLanguagePreference());

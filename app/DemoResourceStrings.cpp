@@ -770,6 +770,8 @@ const DemoResourceStrings::Entry kStrings[] = {
     {2013, "No key has been pressed for %d hours. The receiver will switch to standby in %d minute. Press any key to keep watching."},
     {2014, "No key has been pressed for %d hours. The receiver will switch to standby in %d minutes. Press any key to keep watching."},
     {2015, "Add/Remove"},
+    {2016, "Parental rating"},
+    {2017, "Select the age rating from which programmes are restricted"},
 };
 
 }  // namespace

@@ -10,11 +10,13 @@
 
 namespace {
 
-// The module's tracer; the dialog writes no trace lines.
-[[maybe_unused]] QuoltTracer s_tracer("app/ParentalSettingsDialog", true);
+// The module's tracer: a new parental rating (level 3).
+QuoltTracer s_tracer("app/ParentalSettingsDialog", true);
 
 const int kMenuLockItems[] = {UserPreferences::MENU_LOCK_DISABLED, 135, UserPreferences::MENU_LOCK_ALL, 1025, UserPreferences::MENU_LOCK_INSTALLATION, 342, 0, 0};
 const int kGuidanceItems[] = {0, 135, 1, 26, 0, 0};
+// No age limit ("Disabled"); the ages of 4 to 18 follow it, shown as their numbers.
+const int kParentalRatingItems[] = {int(PARENTAL_RATING_NONE), 135, 0, 0};
 const int kSetPinButtonString = 97;
 
 struct ParentalRow {
@@ -27,6 +29,7 @@ struct ParentalRow {
 const ParentalRow kParentalRows[ParentalSettingsDialog::ROWS] = {
     {"menuLockText", 0, 480, "menuLockButton", ConfigurationDialog::MODE_MENU_LOCK},
     {"guidanceText", 0, 65, "guidanceButton", ConfigurationDialog::MODE_GUIDANCE},
+    {"parentalRatingText", 0, 2016, "parentalRatingButton", ConfigurationDialog::MODE_PARENTAL_RATING},
     {"setPinText", 1, 202, "setPinButton", ConfigurationDialog::MODE_SET_PIN},
 };
 
@@ -36,6 +39,7 @@ ParentalSettingsDialog::ParentalSettingsDialog(UIFramework& framework, SVGContex
     : ConfigurationSubDialog(framework, context, LAYOUT, preferences, host, owned, ROWS),
       m_menuLock(framework, context),
       m_guidance(framework, context),
+      m_parentalRating(framework, context),
       m_setPin(framework, context) {}
 
 ParentalSettingsDialog::~ParentalSettingsDialog() { detachRows(); }
@@ -57,6 +61,15 @@ void ParentalSettingsDialog::init() {
             create(m_guidance, r.control, kGuidanceItems, int(m_preferences->getGuidanceMode()));
             control = &m_guidance;
             break;
+        case PARENTAL_RATING_ROW:
+            create(m_parentalRating, r.control, kParentalRatingItems, int(PARENTAL_RATING_NONE));
+            if (m_parentalRating.isCreated()) {
+                for (int age = UserPreferences::MINIMUM_PARENTAL_AGE; age <= UserPreferences::MAXIMUM_PARENTAL_AGE; ++age)
+                    m_parentalRating.appendItem(age, UString::fromInt(age));
+                m_parentalRating.setSelectedItemWithId(int(m_preferences->getParentalRating()));
+            }
+            control = &m_parentalRating;
+            break;
         case SET_PIN_ROW:
             create(m_setPin, r.control, kSetPinButtonString);
             control = &m_setPin;
@@ -64,14 +77,14 @@ void ParentalSettingsDialog::init() {
         }
         attachRow(row, *control, r.helpMode);
     }
-    for (SVGSelectionBox* box : {&m_menuLock, &m_guidance}) box->setCyclicNavigation(true);
+    for (SVGSelectionBox* box : {&m_menuLock, &m_guidance, &m_parentalRating}) box->setCyclicNavigation(true);
     focusFirstRow();
 }
 
 void ParentalSettingsDialog::destroy() {
     detachRows();
     if (m_setPin.isCreated()) m_setPin.destroy();
-    for (SVGSelectionBox* box : {&m_guidance, &m_menuLock}) {
+    for (SVGSelectionBox* box : {&m_parentalRating, &m_guidance, &m_menuLock}) {
         if (box->isCreated()) box->destroy();
     }
     closeRows();
@@ -107,6 +120,12 @@ bool ParentalSettingsDialog::onLeftPress(const UIKeyPressMessage& key) {
         // Switches the MHEG PIN protection at once; stored when the menu closes.
         m_controlGroup.handleKeyPressMessage(key);
         m_preferences->setGuidanceMode(GuidanceControl(m_guidance.getSelectedItemId()));
+        break;
+    case PARENTAL_RATING_ROW:
+        // The applications read the new limit at once; stored when the menu closes.
+        m_controlGroup.handleKeyPressMessage(key);
+        m_preferences->setParentalRating(ParentalRatingCode(m_parentalRating.getSelectedItemId()));
+        trace_output(&s_tracer, 3, 1, 0, trace_string("parental rating %d\n", m_parentalRating.getSelectedItemId()));
         break;
     default: break;
     }

@@ -76,6 +76,8 @@ struct UserPreferences::Record {
     // The recordings library's orders (PlayListSortType), stored one above their value.
     uint8_t playListPrimarySort = 4;
     uint8_t playListSecondarySort = 0;
+    // The age from which programmes are restricted (ParentalRatingCode: 0 none, 4 to 18).
+    uint8_t parentalRating = 0;
     // Per network device 0 to 2: an IPConfiguration, then the IP address, subnet mask, default
     // gateway, broadcast address and the two DNS servers.
     struct Network {
@@ -108,7 +110,8 @@ using littleendian::put32;
     X(23, lowPower) X(24, autoStandby) X(25, autoUpgradeSearch) X(26, movieDatabase) X(27, scanEncrypted)        \
     X(28, cookie) X(29, activeAntenna) X(30, synopsis) X(31, timezoneOverride) X(52, volume) X(53, muted)        \
     X(54, ac3) X(55, spdifType) X(56, hdmiAudioType) X(57, adOn) X(72, regionPresent) X(73, regionDepth)         \
-    X(74, regionPrimary) X(75, regionSecondary) X(22, timersSortType) X(59, customerIdStored)
+    X(74, regionPrimary) X(75, regionSecondary) X(22, timersSortType) X(59, customerIdStored)        \
+    X(228, parentalRating)
 
 namespace {
 
@@ -216,6 +219,8 @@ void decode(const uint8_t* b, UserPreferences::Record& r) {
         for (int a = 0; a < 6; ++a) r.network[d].addresses[a] = get32(n + 4 + 4 * a);
     }
     decodeDvr(b, r);
+    // A rating the menu does not offer reads as no restriction.
+    if (!UserPreferences::isOfferedParentalRating(r.parentalRating)) r.parentalRating = PARENTAL_RATING_NONE;
     // Texts always end inside their four bytes, whatever the block held.
     r.audioLanguage[3] = r.subtitleLanguage[3] = r.menuLanguage[3] = r.textLanguage[3] = r.adLanguage[3] = 0;
 }
@@ -346,6 +351,17 @@ GuidanceControl UserPreferences::getGuidanceMode() const { return m_record->guid
 void UserPreferences::setGuidanceMode(GuidanceControl mode) {
     m_control.enableMhegPinProtection(mode == 1);
     QUOLT_SET_FIELD(guidanceMode, mode);
+}
+
+bool UserPreferences::isOfferedParentalRating(ParentalRatingCode rating) {
+    return rating == PARENTAL_RATING_NONE || (rating >= MINIMUM_PARENTAL_AGE && rating <= MAXIMUM_PARENTAL_AGE);
+}
+
+ParentalRatingCode UserPreferences::getParentalRating() const { return m_record->parentalRating; }
+void UserPreferences::setParentalRating(ParentalRatingCode rating) {
+    if (!isOfferedParentalRating(rating)) return;
+    m_control.setParentalRating(rating);
+    QUOLT_SET_FIELD(parentalRating, rating);
 }
 
 bool UserPreferences::favouriteMode() const { return m_record->favouriteMode != 0; }

@@ -16,6 +16,7 @@
 #include "ivra/IPParams.h"
 #include "slx/core/CountryIF.h"
 #include "slx/core/LanguageCode.h"
+#include "slx/core/ParentalRatingCode.h"
 
 #include <cstdint>
 #include <functional>
@@ -80,6 +81,13 @@ public:
     GuidanceControl getGuidanceMode() const;
     // Stores the mode and switches MHEG PIN protection on for mode 1.
     void setGuidanceMode(GuidanceControl mode);
+    // The viewer's age limit: 0 none (the default; a record from before it was kept reads so), or
+    // a minimum age of 4 to 18. The setter passes it to the control interface, which answers it to
+    // the interactive applications; another value is ignored.
+    enum : ParentalRatingCode { MINIMUM_PARENTAL_AGE = 4, MAXIMUM_PARENTAL_AGE = 18 };
+    static bool isOfferedParentalRating(ParentalRatingCode rating);
+    ParentalRatingCode getParentalRating() const;
+    void setParentalRating(ParentalRatingCode rating);
 
     // ---- Service views ----
     bool favouriteMode() const override;

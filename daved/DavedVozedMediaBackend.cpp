@@ -54,8 +54,11 @@ DavedVozedMediaBackend::DavedVozedMediaBackend(VozedBackendType type, VozedClien
 
 DavedVozedMediaBackend::~DavedVozedMediaBackend() {
     delete m_helper;
+    DavedVozedObjectFactory* factory = davedVozedObjectFactoryInstance();
+    // However it goes, the factory no longer counts it as the player's.
+    if (factory) factory->forgetPlayer(this);
     if (!m_object) return;
-    if (DavedVozedObjectFactory* factory = davedVozedObjectFactoryInstance())
+    if (factory)
         factory->discardOipfVideoOnDemandObject(m_object);
     else
         delete m_object;
@@ -102,6 +105,8 @@ int DavedVozedMediaBackend::play() {
     } else if (m_playing) {
         return 1;
     }
+    // One player at a time: another media object playing stops for this one.
+    if (DavedVozedObjectFactory* factory = davedVozedObjectFactoryInstance()) factory->takePlayer(this);
     // A stop asked for before this play is over: the play is not stopped when it starts.
     m_stopPending = false;
     if (!m_object->play()) return 0;
@@ -137,6 +142,8 @@ int DavedVozedMediaBackend::forceStop() {
     if (m_playing && m_object) {
         m_object->stop(true);
         m_playing = false;
+        // The page's object shows it stopped: it plays again only when the page asks.
+        send(new VozedEvent(VozedEvent::MEDIA_STOPPED));
     }
     return 1;
 }

@@ -73,6 +73,12 @@ VozedBackend* DavedVozedObjectFactory::createVozedBackend(VozedBackend::VozedBac
     }
 }
 
+void DavedVozedObjectFactory::takePlayer(DavedVozedMediaBackend* backend) {
+    if (!backend || backend == m_currentMediaBackend) return;
+    if (m_currentMediaBackend) m_currentMediaBackend->forceStop();
+    m_currentMediaBackend = backend;
+}
+
 void DavedVozedObjectFactory::discardVozedBackend(VozedBackend* backend) {
     if (backend && backend == m_currentMediaBackend) m_currentMediaBackend = nullptr;
     delete backend;

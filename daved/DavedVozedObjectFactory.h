@@ -1,11 +1,11 @@
 // The program's side of the engine's media back ends: VozedFactory::requestBackend and
 // releaseBackend (Vozed.h) answer through the one factory the message processor makes at the
 // browser's start. It makes the back ends (type 2 the video/broadcast back end; types 0 and 1 the
-// media back end of broadband media, of which only the newest plays: making one force-stops the
-// one before), makes and tracks the HbbTV objects behind them and tells those objects' delayed
-// commands whether their object still exists. A/V control objects are deleted on the factory's
-// player command thread ("DavedOOIFObjectFactoryPlayerCommand"), after the work queued there for
-// them.
+// media back end of broadband media, of which one plays at a time: making one force-stops the
+// one before, and one that plays again force-stops the one that took the player over), makes and
+// tracks the HbbTV objects behind them and tells those objects' delayed commands whether their
+// object still exists. A/V control objects are deleted on the factory's player command thread
+// ("DavedOOIFObjectFactoryPlayerCommand"), after the work queued there for them.
 #ifndef DAVED_DAVEDVOZEDOBJECTFACTORY_H
 #define DAVED_DAVEDVOZEDOBJECTFACTORY_H
 
@@ -36,6 +36,13 @@ public:
     bool isInstanceValid(const AVControlObject* object) override;
     size_t avControlObjectCount();
     DavedVozedMediaBackend* currentMediaBackend() const { return m_currentMediaBackend; }
+    // A media back end about to play becomes the current one; the one current before is
+    // force-stopped first (engine thread).
+    void takePlayer(DavedVozedMediaBackend* backend);
+    // A media back end that goes is no longer the current one.
+    void forgetPlayer(const DavedVozedMediaBackend* backend) {
+        if (backend == m_currentMediaBackend) m_currentMediaBackend = nullptr;
+    }
 
     bool createOipfVideoBroadcastObject(VideoBroadcastObject** out, AnyVbObjectEventGenerator* generator);
     void discardOipfVideoBroadcastObject(VideoBroadcastObject* object);

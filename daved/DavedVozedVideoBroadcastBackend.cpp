@@ -361,6 +361,12 @@ int DavedVozedVideoBroadcastBackend::removeAllStreamEventListeners() {
     return all ? 1 : 0;
 }
 
+int DavedVozedVideoBroadcastBackend::hasStreamEventListener(int listenerId) {
+    auto it = std::find_if(m_listeners.begin(), m_listeners.end(), [listenerId](const Listener* l) { return l->id == listenerId; });
+    if (it == m_listeners.end() || !m_object) return 0;
+    return m_object->hasStreamEventListener((*it)->target, (*it)->name, *it) ? 1 : 0;
+}
+
 // Events.
 
 bool DavedVozedVideoBroadcastBackend::generateChannelChangeError(const std::string& ccid, HBB_DVB_ChannelChangeStatus status) {

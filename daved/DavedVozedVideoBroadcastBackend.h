@@ -86,6 +86,7 @@ public:
                                void* userData) override;
     int removeStreamEventListener(const char* target, const char* name, int listenerId) override;
     int removeAllStreamEventListeners() override;
+    int hasStreamEventListener(int listenerId) override;
 
     bool generateChannelChangeError(const std::string& ccid, HBB_DVB_ChannelChangeStatus status) override;
     bool generateChannelChangeSucceeded(const std::string& ccid) override;

@@ -285,6 +285,10 @@ bool VideoBroadcastObject::addStreamEventListener(const std::string& url, const 
     return m_generator && m_streamEvents.add(url, eventName, listener) != nullptr;
 }
 
+bool VideoBroadcastObject::hasStreamEventListener(const std::string& url, const std::string& eventName, void* listener) const {
+    return m_streamEvents.find(url, eventName, listener) != nullptr;
+}
+
 bool VideoBroadcastObject::removeStreamEventListener(const std::string& url, const std::string& eventName, void* listener) {
     return m_generator && m_streamEvents.remove(url, eventName, listener, false);
 }

@@ -99,6 +99,9 @@ public:
 
     bool addStreamEventListener(const std::string& url, const std::string& eventName, void* listener);
     bool removeStreamEventListener(const std::string& url, const std::string& eventName, void* listener);
+    // Whether the subscription is still listed (the registry ends one by itself when its stream
+    // event object is not available).
+    bool hasStreamEventListener(const std::string& url, const std::string& eventName, void* listener) const;
 
     AnyVbObjectEventGenerator* getEventGenerator() const { return m_generator; }
 

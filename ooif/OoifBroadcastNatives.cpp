@@ -81,6 +81,15 @@ int native_BroadcastRemoveAllStreamEventListeners(void* videoBroadcast) {
     return 0;
 }
 
+int native_BroadcastHasStreamEventListener(int listenerId) {
+    for (const auto& p : listenerPairs()) {
+        if (p.first != listenerId) continue;
+        VozedVideoBroadcastBackend* backend = p.second ? VozedVideoBroadcastBackend::getBackendByVideoBroadcastHandle(p.second) : nullptr;
+        return backend && backend->hasStreamEventListener(listenerId) == 1 ? 0 : 4;
+    }
+    return 4;
+}
+
 int native_BroadcastCreateChannelObject3(void* videoBroadcast, double idType, const unsigned char* descriptor, int length,
                                          double serviceId, void** channel) {
     VozedVideoBroadcastBackend* backend = VozedVideoBroadcastBackend::getBackendByVideoBroadcastHandle(videoBroadcast);

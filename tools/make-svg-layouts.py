@@ -1325,7 +1325,7 @@ DIALOG_IDS = {
     85: 'channelSearchedLabel channelSearchedNumber signalQualityLabel signalQuality signalStrengthLabel signalStrength rangeWarningText helpBar back epg exit menu nine playlist power previous program_down program_up select timers zero',
     86: 'archiveButton cancelButton dialogTitle entryBox label manageBookmarksButton okButton playFromOffsetButton playFromStartButton resumeButton',
     87: 'bgTextbox',
-    88: 'dialogTitle menuLockText menuLockButton guidanceText guidanceButton setPinText setPinButton back down exit info left menu mute power previous right select',
+    88: 'dialogTitle menuLockText menuLockButton guidanceText guidanceButton parentalRatingText parentalRatingButton setPinText setPinButton back down exit info left menu mute power previous right select',
     # The two entries in the order they are typed: the new PIN, then its confirmation.
     90: 'passwordLabel passwordText confirmLabel confirmText warningText back exit info menu mute nine power previous zero',
     92: 'channelName currentTime dialogTitle durationText eventName helpBar playedText progressBar recordDurationText speedFactor speedIcon',

@@ -1,7 +1,7 @@
-// The parental settings dialog run modally with keys at the simulated remote: menu lock and
-// guidance changed in memory only (the configuration menu writes them when it closes), the help
-// modes per row, "Set PIN" opening the PIN change dialog over it, and the endings with the keys
-// passed on to the level below.
+// The parental settings dialog run modally with keys at the simulated remote: menu lock, guidance
+// and the parental rating changed in memory only (the configuration menu writes them when it
+// closes; the control interface has the rating at once), the help modes per row, "Set PIN" opening
+// the PIN change dialog over it, and the endings with the keys passed on to the level below.
 #include "app/AnyConfigModeHost.h"
 #include "app/AppKeys.h"
 #include "app/ParentalSettingsDialog.h"
@@ -43,11 +43,26 @@ TEST(ParentalSettingsDialog, MenuLockAndGuidanceInMemoryWithTheirHelp) {
     box.keys({ZAZ_KEY_DOWN, ZAZ_KEY_RIGHT});
     EXPECT_EQ("Enabled", box.shown(&ParentalSettingsDialog::guidanceBox));
     EXPECT_TRUE(box.onUI([&] { return box.preferences.getGuidanceMode() == 1u; }));
+    // The parental rating: "left" from "Disabled" wraps round to 18, which the control interface
+    // (what the interactive applications ask) has at once; "right" twice from there is 4.
+    box.keys({ZAZ_KEY_DOWN, ZAZ_KEY_LEFT});
+    EXPECT_EQ("18", box.shown(&ParentalSettingsDialog::parentalRatingBox));
+    EXPECT_EQ(18u, box.onUI([&] { return box.preferences.getParentalRating(); }));
+    EXPECT_EQ(18u, box.onUI([&] { return box.control.facade.getParentalRating(); }));
+    shot = AppScreenRun::shot("parental_settings_rating");
+    ASSERT_TRUE(osdplanes::savePng(shot));
+    EXPECT_TRUE(AppScreenRun::check(shot, {"600,308,1000,330~f0a830", "600,260,1000,282!f0a830", "600,356,1000,378!f0a830"})) << shot;
+    box.keys({ZAZ_KEY_RIGHT, ZAZ_KEY_RIGHT});
+    EXPECT_EQ("4", box.shown(&ParentalSettingsDialog::parentalRatingBox));
+    EXPECT_EQ(4u, box.onUI([&] { return box.control.facade.getParentalRating(); }));
+    box.keys({ZAZ_KEY_LEFT, ZAZ_KEY_LEFT});
+    EXPECT_EQ(18u, box.onUI([&] { return box.preferences.getParentalRating(); }));
     // Left/right on Set PIN and "select" on the boxes change nothing.
     box.keys({ZAZ_KEY_DOWN, ZAZ_KEY_LEFT, ZAZ_KEY_RIGHT, ZAZ_KEY_DOWN, ZAZ_KEY_SELECT, ZAZ_KEY_UP, ZAZ_KEY_UP, ZAZ_KEY_SELECT});
     EXPECT_EQ(int(UserPreferences::MENU_LOCK_INSTALLATION), box.onUI([&] { return box.preferences.getMenuLock(); }));
     EXPECT_TRUE(box.onUI([&] { return box.preferences.getGuidanceMode() == 1u; }));
-    EXPECT_EQ((std::vector<int>{16, 17, 15, 17, 16}), box.menu.modes);
+    EXPECT_EQ(18u, box.onUI([&] { return box.preferences.getParentalRating(); }));
+    EXPECT_EQ((std::vector<int>{16, 19, 17, 15, 17, 19}), box.menu.modes);
     EXPECT_EQ(0, box.writes()) << "written by the menu when it closes";
     box.keys({AppKeys::INFO, AppKeys::MUTE});
     EXPECT_EQ((std::vector<int>{AppKeys::INFO, AppKeys::MUTE}), box.menu.keys);

@@ -419,4 +419,42 @@ TEST(UserPreferences, RecordingSettingsDefaultsRoundTripAndRanges) {
     EXPECT_EQ(0, secondary);
 }
 
+// The parental rating: none in an older record (byte 228 still 0) and on a blank store; an age set
+// goes to the control interface at once, is stored at byte 228 (the python reader's
+// "parentalRating") and read back after a restart; values the menu does not offer are ignored when
+// set and read as none when stored.
+TEST(UserPreferences, ParentalRatingReachesTheControlAndSurvivesARestart) {
+    PreferencesControl control;
+    {
+        UserPreferences preferences(control.facade);
+        preferences.initialise();
+        EXPECT_EQ(0u, preferences.getParentalRating());
+        preferences.setParentalRating(18);
+        EXPECT_EQ(18u, control.facade.getParentalRating());
+        EXPECT_EQ(1, control.storage.writes);
+        for (ParentalRatingCode refused : {1u, 3u, 19u, 101u, 255u}) preferences.setParentalRating(refused);
+        EXPECT_EQ(18u, preferences.getParentalRating());
+        EXPECT_EQ(18u, control.facade.getParentalRating());
+        EXPECT_EQ(1, control.storage.writes);
+    }
+    std::map<std::string, std::string> fields = preferencesReadByPython(control.block(100));
+    EXPECT_EQ("18", fields["parentalRating"]);
+    EXPECT_EQ("1", fields["reservedZero"]);
+    {
+        UserPreferences again(control.facade);
+        ASSERT_TRUE(again.initialise());
+        EXPECT_EQ(18u, again.getParentalRating());
+    }
+    struct Case {
+        unsigned char stored;
+        ParentalRatingCode read;
+    } cases[] = {{0, 0}, {4, 4}, {12, 12}, {18, 18}, {3, 0}, {19, 0}, {0xFF, 0}};
+    for (const Case& c : cases) {
+        control.block(100)[228] = c.stored;
+        UserPreferences preferences(control.facade);
+        ASSERT_TRUE(preferences.initialise());
+        EXPECT_EQ(c.read, preferences.getParentalRating()) << int(c.stored);
+    }
+}
+
 }  // namespace

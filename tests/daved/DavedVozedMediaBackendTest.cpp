@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -110,6 +111,18 @@ protected:
             std::lock_guard<std::mutex> lock(thread.mutex);
             return thread.queue.size() >= 2;
         }));
+        thread.drain();
+        return b;
+    }
+    // A media back end of the type asked of the factory as the engine asks, its source given and
+    // its details read; null when the factory made none.
+    DavedVozedMediaBackend* requestedWithSource(VozedBackend::VozedBackendType type, Client& client, const char* url) {
+        const size_t read = proxy.count("details");
+        VozedBackend* backend = VozedFactory::requestBackend(type, &client);
+        if (!backend) return nullptr;
+        DavedVozedMediaBackend* b = static_cast<DavedVozedMediaBackend*>(backend);
+        EXPECT_EQ(1, b->initBackend(kPage, url, true, "", 0));
+        EXPECT_TRUE(proxyCalled("details", read + 1));
         thread.drain();
         return b;
     }
@@ -321,12 +334,9 @@ TEST_F(DavedVozedMediaBackendTest, TheFactoryForceStopsTheCurrentBackEndForANewO
     Client client;
     for (int type : {-1, 3})
         EXPECT_EQ(nullptr, VozedFactory::requestBackend(VozedBackend::VozedBackendType(type), &client)) << type;
-    VozedBackend* first = VozedFactory::requestBackend(VozedBackend::AV_CONTROL, &client);
-    ASSERT_NE(nullptr, first);
-    DavedVozedMediaBackend* b = static_cast<DavedVozedMediaBackend*>(first);
-    ASSERT_EQ(1, b->initBackend(kPage, "http://127.0.0.1:8000/a.ts", true, "", 0));
-    ASSERT_TRUE(proxyCalled("details", 1));
-    thread.drain();
+    DavedVozedMediaBackend* b = requestedWithSource(VozedBackend::AV_CONTROL, client, "http://127.0.0.1:8000/a.ts");
+    ASSERT_NE(nullptr, b);
+    VozedBackend* first = b;
     ASSERT_EQ(1, b->play());
     ASSERT_TRUE(proxyCalled("play", 1));
     const size_t stops = proxy.count("stop");
@@ -337,6 +347,38 @@ TEST_F(DavedVozedMediaBackendTest, TheFactoryForceStopsTheCurrentBackEndForANewO
     VozedFactory::releaseBackend(first);
     EXPECT_EQ(second, factory->currentMediaBackend()) << "giving the first back leaves the current one";
     VozedFactory::releaseBackend(second);
+    EXPECT_EQ(nullptr, factory->currentMediaBackend());
+}
+
+// One player at a time: a back end that plays again after another took the player over
+// force-stops that one; each force-stopped back end tells its client it stopped (event 26), and a
+// back end that was not playing is left alone.
+TEST_F(DavedVozedMediaBackendTest, AForceStoppedBackEndThatPlaysAgainForceStopsTheOther) {
+    Client firstClient, secondClient;
+    DavedVozedMediaBackend* a = requestedWithSource(VozedBackend::MEDIA_ELEMENT, firstClient, "http://127.0.0.1:8000/a.ts");
+    ASSERT_NE(nullptr, a);
+    VozedBackend* first = a;
+    playing(*a);
+    DavedVozedMediaBackend* b = requestedWithSource(VozedBackend::MEDIA_ELEMENT, secondClient, "http://127.0.0.1:8000/b.ts");
+    ASSERT_NE(nullptr, b);
+    VozedBackend* second = b;
+    ASSERT_NE(firstClient.events.end(), std::find(firstClient.events.begin(), firstClient.events.end(), "26"))
+        << "the first hears it was stopped";
+    playing(*b);
+    // The first plays again: the second, playing, is stopped and told; the first is current.
+    const size_t stops = proxy.count("stop");
+    playing(*a);
+    EXPECT_EQ(stops + 1, proxy.count("stop")) << "the second force-stopped";
+    ASSERT_FALSE(secondClient.events.empty());
+    EXPECT_EQ("26", secondClient.events.back());
+    EXPECT_EQ(first, factory->currentMediaBackend());
+    // Played again while it plays: nothing is stopped.
+    const size_t before = proxy.count("stop");
+    EXPECT_EQ(1, a->play());
+    EXPECT_EQ(before, proxy.count("stop"));
+    VozedFactory::releaseBackend(second);
+    EXPECT_EQ(first, factory->currentMediaBackend());
+    VozedFactory::releaseBackend(first);
     EXPECT_EQ(nullptr, factory->currentMediaBackend());
 }
 

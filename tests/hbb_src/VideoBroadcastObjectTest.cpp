@@ -325,6 +325,9 @@ TEST_F(VideoBroadcastObjectTest, AStreamEventReachesItsListenerAsHexAndTextUntil
     streams.complete(1, false);  // not available: removed without a report
     thread.drain();
     EXPECT_TRUE(streams.open.empty()) << "the stream objects closed once handed over";
+    // What the page asks before another listener joins a subscription of its own.
+    EXPECT_TRUE(vb.hasStreamEventListener(url, "a", &e));
+    EXPECT_FALSE(vb.hasStreamEventListener("dvb://233a.4002.1301.31/gone", "a", &e)) << "ended when not available";
     ASSERT_NE(nullptr, streams.publisher.listener);
     streams.publisher.listener->notify(2, 1, "bb", 2);
     const char payload[] = {0x00, char(0xAF)};
@@ -334,6 +337,7 @@ TEST_F(VideoBroadcastObjectTest, AStreamEventReachesItsListenerAsHexAndTextUntil
     EXPECT_EQ(0u, e.seen[0].find("stream a 00AF ")) << e.seen[0];
     EXPECT_EQ('1', e.seen[0].back());
     EXPECT_TRUE(vb.removeStreamEventListener(url, "a", &e));
+    EXPECT_FALSE(vb.hasStreamEventListener(url, "a", &e));
     EXPECT_EQ(nullptr, streams.publisher.listener);
     EXPECT_FALSE(vb.removeStreamEventListener("dvb://233a.4002.1301.31/gone", "a", &e)) << "removed when not available";
     thread.drain();

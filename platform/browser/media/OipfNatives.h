@@ -75,6 +75,9 @@ int native_BroadcastAddXMLStreamEventListener(const char* target, const char* na
                                               OOIF_StreamEventListener listener, void* videoBroadcast);
 int native_BroadcastRemoveStreamEventListener(const char* target, const char* name, int listenerId);
 int native_BroadcastRemoveAllStreamEventListeners(void* videoBroadcast);
+// Whether the listener's subscription is still held: 0 held; 4 when it is not (the receiver ends
+// a subscription by itself when its stream event object is not available) or the id is unknown.
+int native_BroadcastHasStreamEventListener(int listenerId);
 int native_BroadcastCreateChannelObject3(void* videoBroadcast, double idType, const unsigned char* descriptor, int length,
                                          double serviceId, void** channel);
 int native_BroadcastCreateChannelObject6(void* videoBroadcast, double idType, int hasOnid, double onid, int hasTsid,

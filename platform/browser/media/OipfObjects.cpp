@@ -36,6 +36,7 @@ int native_BroadcastGetProgrammes(void*, int*, void***) __attribute__((weak));
 int native_BroadcastAddStreamEventListener(const char*, const char*, int, OOIF_StreamEventListener, void*) __attribute__((weak));
 int native_BroadcastRemoveStreamEventListener(const char*, const char*, int) __attribute__((weak));
 int native_BroadcastRemoveAllStreamEventListeners(void*) __attribute__((weak));
+int native_BroadcastHasStreamEventListener(int) __attribute__((weak));
 int native_ProgrammeReleaseHandle(void*) __attribute__((weak));
 int native_ProgrammeGetName(void*, const char**) __attribute__((weak));
 int native_ProgrammeGetDescription(void*, const char**) __attribute__((weak));
@@ -190,6 +191,12 @@ const char* const kOipfScript = R"JS(
       if (typeof listener !== 'function') return;
       url = String(url); name = String(name);
       var shared = vb.listeners.filter(function (l) { return l.url === url && l.name === name; })[0];
+      if (shared && vbCall('hasse', shared.id) !== '1') {
+        // The receiver ended that subscription by itself (its stream event object was not
+        // available): its listeners hear nothing more, and this one subscribes afresh.
+        vb.listeners = vb.listeners.filter(function (l) { return l.id !== shared.id; });
+        shared = undefined;
+      }
       if (shared) { vb.listeners.push({id: shared.id, url: url, name: name, listener: listener}); return; }
       // The host gives the subscription its listener id, unique among every window's (the
       // natives keep one list for all); 0 when refused.
@@ -409,6 +416,8 @@ const char* const kOipfScript = R"JS(
               networkState: 0, error: null, src: '', rate: 1, volume: 1, muted: false, position: 0, startAt: null,
               promises: [], ticker: null, shown: false, echo: false};
     o.__quoltOipfMedia = me;
+    // The muted attribute is the element's default: muted from the start when it is there.
+    me.muted = o.hasAttribute('muted');
     function fireEvent(name) {
       var e = document.createEvent('Event');
       e.initEvent(name, false, false);
@@ -546,6 +555,13 @@ const char* const kOipfScript = R"JS(
           if (wasPlaying) fireEvent('pause');
           fireEvent('ended');
           break;
+        case 26:  // stopped: another media object took the player over
+          if (me.paused) break;
+          me.paused = true;
+          tick(false);
+          fireEvent('pause');
+          settle(['AbortError', 'Another media object plays']);
+          break;
         case 22: fail(MEDIA_ERR_NETWORK, 1); break;
         case 6: fail(MEDIA_ERR_SRC_NOT_SUPPORTED, 3); break;
       }
@@ -557,6 +573,7 @@ const char* const kOipfScript = R"JS(
     reflect('autoplay', 'autoplay');
     reflect('controls', 'controls');
     reflect('loop', 'loop');
+    reflect('defaultMuted', 'muted');
     Object.defineProperty(o, 'src', {configurable: true, get: function () {
       var v = o.getAttribute('src');
       if (!v) return '';
@@ -1002,6 +1019,7 @@ int AvClient::event(VozedEvent* event) {
             break;
         case VozedEvent::PLAYING: setAvState(m_object, AvObject::PLAYING); break;
         case VozedEvent::MEDIA_FINISHED: setAvState(m_object, AvObject::FINISHED); break;
+        case VozedEvent::MEDIA_STOPPED: setAvState(m_object, AvObject::STOPPED); break;
         // Error 5: the content is not available (the kinds the back end tells apart); 0 a
         // format the player cannot play.
         case VozedEvent::MEDIA_ERROR_KIND: setAvState(m_object, AvObject::ERROR, 5); break;
@@ -1764,6 +1782,13 @@ std::string answerVb(VbObject& object, const std::string& method, std::istringst
                                                               streamEventListener, handleOf(object)) == 0
                    ? std::to_string(listener)
                    : "0";
+    }
+    if (method == "hasse") {
+        // "hasse LISTENER": 1 while the listener's subscription is held (also without the native
+        // to ask), 0 once the receiver ended it.
+        int listener = 0;
+        if (!(in >> listener)) return "0";
+        return !native_BroadcastHasStreamEventListener || native_BroadcastHasStreamEventListener(listener) == 0 ? "1" : "0";
     }
     if (method == "removese") {
         int listener = 0;

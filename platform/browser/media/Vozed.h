@@ -30,7 +30,9 @@ public:
         MEDIA_DETAILS_KNOWN = 20,
         MEDIA_ERROR_KIND = 22,
         PLAY_STARTED = 24,
-        PLAYING = 25
+        PLAYING = 25,
+        // The player was taken over by another media object (one plays at a time): stopped.
+        MEDIA_STOPPED = 26
     };
     explicit VozedEvent(int type) : m_type(type) {}
     virtual ~VozedEvent() {}
@@ -227,6 +229,9 @@ public:
                                        void* userData) = 0;
     virtual int removeStreamEventListener(const char* target, const char* name, int listenerId) = 0;
     virtual int removeAllStreamEventListeners() = 0;
+    // 1 while the listener's subscription is held, 0 once the receiver ended it by itself or for
+    // an unknown id (a back end that never ends one: always 1).
+    virtual int hasStreamEventListener(int listenerId) { return (void)listenerId, 1; }
 
     // The back end of an engine video/broadcast handle, null when the engine has none for it.
     static VozedVideoBroadcastBackend* getBackendByVideoBroadcastHandle(void* handle);

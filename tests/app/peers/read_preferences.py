@@ -26,8 +26,10 @@ FIELDS = [
     ("startEarly", "<i", 188), ("endLate", "<i", 192), ("watershedFrom", "<i", 196), ("watershedTo", "<i", 200),
     ("maxTimeshift", "<i", 204), ("recordType", "<i", 208), ("discardType", "<i", 212), ("hdRecording", "<i", 216),
     ("lastPlayedNumber", "<i", 220), ("lastPlayedTime", "<I", 224),
+    # The viewer's parental rating: 0 none, or a minimum age of 4 to 18.
+    ("parentalRating", "B", 228),
 ]
-DVR_OFFSET, DVR_END = 180, 228
+DVR_OFFSET, DVR_END = 180, 229
 
 # Each network device's settings: a configuration, then six addresses (first octet lowest).
 NETWORK_OFFSET, NETWORK_SIZE, NETWORK_DEVICES = 96, 28, 3

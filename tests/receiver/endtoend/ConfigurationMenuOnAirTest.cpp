@@ -47,28 +47,10 @@ protected:
         }
         return menuRow == row;
     }
-    // From the picture: the main menu's "Settings", then the settings menu's "Configuration".
+    // The configuration menu from the picture, its first row focused.
     void openConfiguration() {
-        size_t from = receiver->mark();
-        press(kMenu);
-        ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from));
-        ASSERT_TRUE(focusEntry(9, kUp, 10)) << receiver->seen().substr(from);
-        press(kSelect);
-        ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 opens\n", 60, from)) << receiver->seen().substr(from);
-        ASSERT_TRUE(focusEntry(10, kUp, 33)) << receiver->seen().substr(from);
-        press(kSelect);
-        ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 gave 33\n", 60, from)) << receiver->seen().substr(from);
-        opened = lineAfter("app/configurationdialog: opened with ", from, 60);
+        DemoAppOnAirTest::openConfiguration(&opened);
         menuRow = 0;
-    }
-    // Types the PIN into the entry that shows, each digit once the one before was taken, and
-    // confirms it.
-    bool typePin(const std::string& pin) {
-        for (size_t i = 0; i < pin.size(); ++i) {
-            if (pressFor(pin[i] - '0', "app/passworddialog: ") != std::to_string(i + 1) + " digits") return false;
-        }
-        press(kSelect);
-        return true;
     }
     // In the output settings, from the TV type row: "down" to the HDMI resolution, then "right"
     // until the output runs 1080i.
@@ -179,7 +161,7 @@ namespace {
 const int kOutputRow = 2, kParentalRow = 4, kAboutRow = 7, kAudioDescriptionRow = 8;
 // The help modes the sub-dialogs set for their first rows.
 const int kModeTvType = 1, kModeHdmiResolution = 8, kModePinEntry = 14, kModeMenuLock = 15, kModeAudioDescription = 22;
-const int kModeGuidance = 16, kModeSetPin = 17, kModePinChange = 18;
+const int kModeGuidance = 16, kModeSetPin = 17, kModePinChange = 18, kModeParentalRating = 19;
 // The PIN the test sets in place of the factory one (no digit twice: the remote drops a key equal
 // to one still waiting).
 const char* const kNewPin = "2468";
@@ -281,9 +263,10 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
         << "the parental settings show";
     // (Both screens: the dialog's title band, its focused first row, the row below not focused,
     // and the help bar's first text in light letters at the bottom left.)
-    // "Set PIN" (two rows down): the new PIN typed twice, each digit once the one before was
+    // "Set PIN" (three rows down): the new PIN typed twice, each digit once the one before was
     // taken; the change dialog closes by itself and the parental settings have the keys again.
     ASSERT_EQ(kModeGuidance, modeAfter(kDown));
+    ASSERT_EQ(kModeParentalRating, modeAfter(kDown));
     ASSERT_EQ(kModeSetPin, modeAfter(kDown));
     ASSERT_EQ(kModePinChange, modeAfter(kSelect));
     // The change dialog exactly over the parental settings, with its own title band ("Set PIN",
@@ -305,6 +288,7 @@ TEST_F(ConfigurationMenuOnAir, SubDialogsByKeysAndTheInstallationMenuLockAfterAR
     from = receiver->mark();
     ASSERT_TRUE(receiver->waitFor("app/passwordchangedialog: PIN changed\n", 60, 0));
     ASSERT_TRUE(receiver->waitFor("app/configurationdialog: help for mode 17, ", 60, from)) << "the result shows, then the dialog closes";
+    ASSERT_EQ(kModeParentalRating, modeAfter(kUp));
     ASSERT_EQ(kModeGuidance, modeAfter(kUp));
     ASSERT_EQ(kModeMenuLock, modeAfter(kUp));
     // The menu lock, cyclic: "left" from "Disabled" is "Installation". "menu" closes both.

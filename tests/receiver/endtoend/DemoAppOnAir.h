@@ -234,6 +234,23 @@ protected:
         press(pcremote::kSelect);
         return receiver->waitFor(opened, 60, from);
     }
+    // From the picture: the main menu's "Settings", then the settings menu's "Configuration";
+    // opened (when given) takes the rest of the menu's "opened with" line.
+    void openConfiguration(std::string* opened = nullptr) {
+        using namespace pcremote;
+        size_t from = receiver->mark();
+        press(kMenu);
+        ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from));
+        ASSERT_TRUE(focusEntry(9, kUp, 10)) << receiver->seen().substr(from);
+        press(kSelect);
+        ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 opens\n", 60, from)) << receiver->seen().substr(from);
+        ASSERT_TRUE(focusEntry(10, kUp, 33)) << receiver->seen().substr(from);
+        press(kSelect);
+        ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 gave 33\n", 60, from)) << receiver->seen().substr(from);
+        const std::string line = lineAfter("app/configurationdialog: opened with ", from, 60);
+        ASSERT_FALSE(line.empty()) << receiver->seen().substr(from);
+        if (opened != nullptr) *opened = line;
+    }
     // Saves the screen, keeps a copy among the test's screens (QUOLT_UI_ON_AIR_SCREENS) and checks
     // it with PIL (tests/ui_framework_src/peers/check_screen.py over the 1920 x 1080 output); before
     // each attempt `before` runs (a key that keeps a screen up that hides by itself). The check

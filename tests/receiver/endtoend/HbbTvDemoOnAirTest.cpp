@@ -5,7 +5,8 @@
 // window and full screen, and reads the programmes now and next as the guide has them; its stream
 // event listeners hear each new event once, until removed. A page of the receiver's own (file:)
 // changes channel through the UI, hears a change to a multiplex taken off air fail, and finds the
-// guide's "News" titles that the console's schedule lists.
+// guide's "News" titles that the console's schedule lists. The viewer's parental rating, set in
+// the parental settings, is the application's rating threshold.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,11 @@ protected:
     void startOnQuoltOne() {
         watchNumberAfterScan(2, "Quolt Two");
         ASSERT_FALSE(HasFatalFailure());
+        toQuoltOne();
+    }
+    // From the service watched to Quolt One as the viewer keys it, its banner closed: the test
+    // application runs with its key set.
+    void toQuoltOne() {
         one = handleOf("Quolt One");
         ASSERT_FALSE(one.empty()) << receiver->seen();
         // Quolt One takes number 101 on this HD receiver (its HD simulcast has 1): down from 2
@@ -100,7 +106,7 @@ protected:
     VideoTestPattern testPattern;
     receiverroot::TraceLevels levels{
         "app/demoapp=3,app/demoappscreens=3,platform/browser/console=3,platform/browser/media=3,daved/security=3,"
-        "dsmcc/stream/event=5,hbb_src/VideoBroadcastObject=3"};
+        "dsmcc/stream/event=5,hbb_src/VideoBroadcastObject=3,app/ParentalSettingsDialog=3"};
 };
 
 // The application's video/broadcast object on Quolt One: play states 1 then 2 as it binds, the
@@ -427,6 +433,66 @@ document.addEventListener('DOMContentLoaded', function () {
         }
         EXPECT_TRUE(compared) << text << ": the schedule kept changing";
     }
+
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
+}
+
+// The viewer's parental rating set to 18 in the parental settings (behind the PIN) is what the
+// application's parental control manager reads, at once and after a restart: the "dvb-si"
+// threshold 15 (the age less 3), named "15"; the viewer's PIN unlocks and another does not.
+TEST_F(HbbTvDemoOnAir, TheParentalRatingSetInTheMenuIsTheApplicationsThreshold) {
+    using namespace pcremote;
+    watchNumberAfterScan(2, "Quolt Two");
+    ASSERT_FALSE(HasFatalFailure());
+    openConfiguration();
+    ASSERT_FALSE(HasFatalFailure());
+    // The parental settings: the menu's fifth row, then the PIN.
+    std::string help;
+    for (int row = 1; row <= 4; ++row) help = pressFor(kDown, "app/configurationdialog: help for mode ");
+    ASSERT_EQ("0, row 4", help);
+    size_t from = receiver->mark();
+    press(kSelect);
+    ASSERT_TRUE(receiver->waitFor("app/passworddialog: asks the PIN\n", 60, from)) << receiver->seen().substr(from);
+    from = receiver->mark();
+    ASSERT_TRUE(typePin("0000"));
+    ASSERT_TRUE(receiver->waitFor("app/configurationdialog: help for mode 15, ", 60, from)) << receiver->seen().substr(from);
+    // Down past the guidance to the parental rating; "left" from "Disabled" wraps round to 18.
+    EXPECT_EQ(0u, pressFor(kDown, "app/configurationdialog: help for mode ").find("16, "));
+    EXPECT_EQ(0u, pressFor(kDown, "app/configurationdialog: help for mode ").find("19, "));
+    ASSERT_EQ("18", pressFor(kLeft, "app/parentalsettingsdialog: parental rating "));
+    // The dialog's focused row is the rating (orange), the guidance above and Set PIN below not.
+    EXPECT_TRUE(screenShows("hbbtv_parental_rating.png", "845,460,1500,505~f0a830 845,390,1500,435!f0a830 845,530,1500,580!f0a830"))
+        << "the parental rating row shows focused";
+    from = receiver->mark();
+    press(kMenu);
+    ASSERT_TRUE(receiver->waitFor("app/configurationdialog: preferences written on leaving\n", 60, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from)) << receiver->seen().substr(from);
+    press(kExit);
+    ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 gave ", 60, from));
+
+    // What the application on Quolt One reads of it.
+    auto threshold = [this]() {
+        size_t asked = receiver->mark();
+        if (!pageScript("var pc = document.createElement('object'); pc.type = 'application/oipfParentalControlManager'; "
+                        "var t = pc.parentalRatingSchemes.getParentalRatingScheme('dvb-si').threshold; "
+                        "console.log('parental ' + t.value + ' ' + t.name + ' ' + pc.unlockWithParentalControlPIN('0000') + ' ' + "
+                        "pc.unlockWithParentalControlPIN('9999'));"))
+            return std::string("not run");
+        return lineAfter("log: parental ", asked, 60);
+    };
+    toQuoltOne();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ("15 15 0 1", threshold());
+
+    // After a restart the stored rating is the control's from the start.
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(receiver->waitFor(kCreatedA, 120, 0)) << receiver->seen();
+    ASSERT_TRUE(receiver->waitFor(": test application A: keyset 19\n", 60, 0)) << receiver->seen();
+    EXPECT_EQ("15 15 0 1", threshold());
 
     receiver->type("STANDBY\n");
     EXPECT_EQ(0, receiver->waitForExit());

@@ -40,17 +40,6 @@ protected:
         upgradeKeyThen(rc, "app/upgradeoptionsdialog: row " + std::to_string(row) + ", help mode " + std::to_string(mode) + "\n");
         ASSERT_TRUE(receiver->waitFor("app/configurationdialog: help for mode " + std::to_string(mode) + ",", 60, from)) << receiver->seen().substr(from);
     }
-    void upgradeOpenConfiguration() {
-        size_t from = receiver->mark();
-        press(kMenu);
-        ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 9 opens\n", 60, from));
-        ASSERT_TRUE(focusEntry(9, kUp, 10)) << receiver->seen().substr(from);
-        press(kSelect);
-        ASSERT_TRUE(receiver->waitFor("app/demoappscreens: menu 10 opens\n", 60, from)) << receiver->seen().substr(from);
-        ASSERT_TRUE(focusEntry(10, kUp, 33)) << receiver->seen().substr(from);
-        press(kSelect);
-        ASSERT_TRUE(receiver->waitFor("app/configurationdialog: opened with ", 60, from)) << receiver->seen().substr(from);
-    }
     // In the configuration menu from its first row: down to the fourth, "Receiver upgrade...".
     void upgradeFocusUpgradeRow() {
         for (int control : {2, 3, 4}) {
@@ -91,7 +80,7 @@ protected:
         startAndWatch(watched);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(receiver->waitFor("app/demoappscreens: banner closed\n", 60, 0));
-        upgradeOpenConfiguration();
+        openConfiguration();
         ASSERT_FALSE(HasFatalFailure());
         upgradeFocusUpgradeRow();
     }

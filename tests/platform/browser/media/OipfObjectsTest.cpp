@@ -22,6 +22,7 @@
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,6 +95,9 @@ struct StreamListener {
     int id;
 };
 std::vector<StreamListener> g_streamListeners;
+// The listener ids whose subscriptions the natives no longer hold (as when the stream event
+// object was not available).
+std::set<int> g_droppedStreamListeners;
 
 // The calls the media elements' back ends (type 0) were given, in order, and the client of the
 // last one made (the test plays the player's part through it).
@@ -167,6 +171,11 @@ int native_BroadcastAddStreamEventListener(const char* url, const char*, int id,
     return 0;
 }
 int native_BroadcastRemoveAllStreamEventListeners(void*) { return 0; }
+int native_BroadcastHasStreamEventListener(int id) {
+    for (const StreamListener& l : g_streamListeners)
+        if (l.id == id) return g_droppedStreamListeners.count(id) ? 4 : 0;
+    return 4;
+}
 int native_SecurityAllowAccess(const char*, const char*, void*, int* allowed) {
     *allowed = 1;
     return 0;
@@ -343,6 +352,25 @@ TEST(OipfDrmAgent, ResultsDuringShutdownNeitherReachTheEndedEngineNorLeak) {
     unsetenv("DAVED_HOME");
 }
 
+// The stream event tests' frame: the page written into the root folder as name and opened in a
+// session on the engine thread, the natives' listeners cleared; once the page's title is "ready"
+// body runs there, then the page is let go.
+void onStreamEventPage(const char* name, const char* content, const std::function<void(Session&)>& body) {
+    const std::string root = getenv("QUOLT_ROOT");
+    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
+    const std::string page = root + "/" + name;
+    std::ofstream(page) << content;
+    g_streamListeners.clear();
+    onOneThread([&] {
+        Session s;
+        ASSERT_EQ(0, op_open_url(s.window, ("file://" + page).c_str()));
+        ASSERT_TRUE(s.runUntil([] { return g_title == "ready"; })) << g_title;
+        body(s);
+        s.leavePage();
+    });
+    unsetenv("DAVED_HOME");
+}
+
 // Object a adds a stream event listener and goes; b, made after, adds its own. An event that the
 // natives still had for a reaches nobody; b's reaches b.
 const char* kStreamEventPage = R"(<!DOCTYPE html><html><body><script>
@@ -360,15 +388,7 @@ setTimeout(function () { var b = vb('b'); document.title = 'ready'; }, 0);
 </script></body></html>)";
 
 TEST(OipfVideoBroadcast, ADroppedObjectsLateStreamEventReachesNoLaterObject) {
-    const std::string root = getenv("QUOLT_ROOT");
-    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
-    const std::string page = root + "/events.html";
-    std::ofstream(page) << kStreamEventPage;
-    g_streamListeners.clear();
-    onOneThread([&] {
-        Session s;
-        ASSERT_EQ(0, op_open_url(s.window, ("file://" + page).c_str()));
-        ASSERT_TRUE(s.runUntil([] { return g_title == "ready"; })) << g_title;
+    onStreamEventPage("events.html", kStreamEventPage, [](Session& s) {
         ASSERT_EQ(2u, g_streamListeners.size());
         EXPECT_EQ(1, daved_oipf_object_count()) << "a dropped, b alive";
         // As the back end calls them, on the engine's thread: a's first, then b's.
@@ -378,9 +398,7 @@ TEST(OipfVideoBroadcast, ADroppedObjectsLateStreamEventReachesNoLaterObject) {
         }
         ASSERT_TRUE(s.runUntil([] { return g_title.find("b:BB") != std::string::npos; })) << g_title;
         EXPECT_EQ("b:BB", g_title);
-        s.leavePage();
     });
-    unsetenv("DAVED_HOME");
 }
 
 // The media element tests' frame: the page written into the root folder as name and opened in
@@ -418,15 +436,7 @@ document.title = 'ready';
 </script></body></html>)";
 
 TEST(OipfVideoBroadcast, ListenersOfOneEventNameOnTwoStreamObjectsHearOnlyTheirOwnObjectsEvents) {
-    const std::string root = getenv("QUOLT_ROOT");
-    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
-    const std::string page = root + "/two-objects.html";
-    std::ofstream(page) << kTwoStreamObjectsPage;
-    g_streamListeners.clear();
-    onOneThread([&] {
-        Session s;
-        ASSERT_EQ(0, op_open_url(s.window, ("file://" + page).c_str()));
-        ASSERT_TRUE(s.runUntil([] { return g_title == "ready"; })) << g_title;
+    onStreamEventPage("two-objects.html", kTwoStreamObjectsPage, [](Session& s) {
         ASSERT_EQ(2u, g_streamListeners.size()) << "one subscription per object URL and event";
         EXPECT_EQ(g_streamListeners[0].object, g_streamListeners[1].object);
         EXPECT_NE(g_streamListeners[0].id, g_streamListeners[1].id);
@@ -439,9 +449,7 @@ TEST(OipfVideoBroadcast, ListenersOfOneEventNameOnTwoStreamObjectsHearOnlyTheirO
         ASSERT_TRUE(s.runUntil([] { return g_title.size() > 4; })) << g_title;
         // The page's handlers run in the order the listeners were added.
         EXPECT_EQ("y:01,x1:02,x2:02", g_title);
-        s.leavePage();
     });
-    unsetenv("DAVED_HOME");
 }
 
 // A page's <video>: a plain element with WebKit's playback off, given the media element's API
@@ -609,6 +617,51 @@ TEST(OipfMediaElement, TheStartTimeAndVolumeSetBeforeTheLoadReachTheBackEnd) {
     });
 }
 
+// A <video muted>: muted from the start (its attribute is the default), so the back end gets no
+// sound at the load; playing, it hears that another media object took the player over: paused,
+// one 'pause'; play() plays it again.
+const char* kMutedPage = R"(<!DOCTYPE html><html><body><video id="v" src="film.mp4" muted></video><script>
+var v = document.getElementById('v');
+var log = [];
+function note(t) { log.push(t); document.title = log.join(','); }
+['loadstart', 'play', 'playing', 'pause'].forEach(function (e) { v.addEventListener(e, function () { note(e); }); });
+function step(n) {
+  if (n === 0) note('muted ' + v.muted + ' ' + v.defaultMuted);
+  if (n === 1) v.play().then(function () { note('resolved'); }, function (e) { note('rejected ' + e.name); });
+  if (n === 2) note('paused ' + v.paused);
+  if (n === 3) v.play();
+}
+</script></body></html>)";
+
+TEST(OipfMediaElement, TheMutedAttributeMutesFromTheStartAndAPlayerTakenOverPauses) {
+    onMediaPage("muted.html", kMutedPage, [](Session& s, const std::string&) {
+        auto step = [&](int n) { op_execute_atvef_javascript(s.window, ("step(" + std::to_string(n) + ")").c_str()); };
+        std::string expected;
+        auto expect = [&](const std::string& more) {
+            expected += (expected.empty() ? "" : ",") + more;
+            EXPECT_TRUE(s.runUntil([&] { return g_title == expected; })) << "want " << expected << "\n got " << g_title;
+        };
+        expect("loadstart");
+        step(0);
+        expect("muted true true");
+        EXPECT_NE(g_mediaCalls.end(), std::find(g_mediaCalls.begin(), g_mediaCalls.end(), "volume 0")) << "no sound from the load";
+        ASSERT_NE(nullptr, g_mediaClient);
+        step(1);
+        expect("play");
+        g_mediaClient->event(new VozedEvent(VozedEvent::PLAY_STARTED));
+        g_mediaClient->event(new VozedEvent(VozedEvent::PLAYING));
+        expect("playing,resolved");
+        g_mediaClient->event(new VozedEvent(VozedEvent::MEDIA_STOPPED));
+        expect("pause");
+        step(2);
+        expect("paused true");
+        g_mediaCalls.clear();
+        step(3);
+        expect("play,playing");
+        EXPECT_EQ("play", g_mediaCalls.empty() ? std::string() : g_mediaCalls.back());
+    });
+}
+
 // A network error is not the end: play() afterwards loads the source again (a page retrying once
 // the server is back), and the play goes ahead.
 const char* kRetryPage = R"(<!DOCTYPE html><html><body><video id="v" src="film.mp4"></video><script>
@@ -673,6 +726,46 @@ TEST(OipfVideoBroadcast, ListenerIdsDifferBetweenTheObjectsOfTwoWindows) {
         EXPECT_EQ(0, op_close_window(s.engine, second));
     });
     unsetenv("DAVED_HOME");
+}
+
+// A subscription the natives ended by themselves (its stream event object not available) is not
+// joined by a later listener of the same event: that one subscribes afresh and hears; the
+// listener of the ended one hears nothing more.
+const char* kEndedSubscriptionPage = R"(<!DOCTYPE html><html><body><script>
+var heard = [];
+var o = document.createElement('object');
+o.setAttribute('type', 'video/broadcast');
+document.body.appendChild(o);
+function listen(tag) {
+  o.addStreamEventListener('dvb://233a.4002.1301.31/x', 'ev', function (e) { heard.push(tag + ':' + e.data); document.title = heard.join(','); });
+}
+listen('first');
+document.title = 'ready';
+</script></body></html>)";
+
+TEST(OipfVideoBroadcast, AListenerAfterTheNativesEndedTheSubscriptionSubscribesAfresh) {
+    g_droppedStreamListeners.clear();
+    onStreamEventPage("ended-subscription.html", kEndedSubscriptionPage, [](Session& s) {
+        ASSERT_EQ(1u, g_streamListeners.size());
+        g_droppedStreamListeners.insert(g_streamListeners[0].id);
+        op_execute_atvef_javascript(s.window, "listen('second'); document.title = 'second';");
+        ASSERT_TRUE(s.runUntil([] { return g_title == "second"; })) << g_title;
+        ASSERT_EQ(2u, g_streamListeners.size()) << "the ended subscription is not joined";
+        EXPECT_NE(g_streamListeners[0].id, g_streamListeners[1].id);
+        // A listener still held joins the new subscription rather than making a third.
+        op_execute_atvef_javascript(s.window, "listen('third'); document.title = 'third';");
+        ASSERT_TRUE(s.runUntil([] { return g_title == "third"; })) << g_title;
+        EXPECT_EQ(2u, g_streamListeners.size());
+        // A late event of the ended subscription reaches nobody; the new one's reaches both of
+        // its listeners. Each handler sets the title, so the wait is for the last one's.
+        const StreamListener& ended = g_streamListeners[0];
+        ended.function("ev", "09", "", "trigger", ended.object, ended.id);
+        const StreamListener& fresh = g_streamListeners[1];
+        fresh.function("ev", "0A", "", "trigger", fresh.object, fresh.id);
+        ASSERT_TRUE(s.runUntil([] { return g_title.find("third:") != std::string::npos; })) << g_title;
+        EXPECT_EQ("second:0A,third:0A", g_title);
+    });
+    g_droppedStreamListeners.clear();
 }
 
 }  // namespace
