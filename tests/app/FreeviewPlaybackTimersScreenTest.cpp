@@ -299,6 +299,33 @@ TEST_F(FreeviewPlaybackTimersScreen, TrailerBookingsListedOnceEachUntilTheEnd) {
     EXPECT_FALSE(RelatedContentDialog::listed(list->items(), UString("crid://demo.quolt.tv/other"), false));
 }
 
+// A programme's broadcasts as the schedule answers them, in the order of their locations: the
+// row's time and booking mark are its earliest broadcast's (the one its booking records), not the
+// first answered.
+TEST(RelatedContentDialogShowings, TheEarliestBroadcastIsTheFirstShowing) {
+    const unsigned day = DateTime(2026, 11, 14, 14, 30, 0).cTime32();
+    struct Case {
+        std::vector<unsigned> starts;
+        int first;  // index of the first showing, -1 for none
+    };
+    const Case cases[] = {{{}, -1}, {{day}, 0}, {{day + 81000, day, day + 2 * 86400}, 1}, {{day, day}, 0}, {{day + 60, day + 30, day}, 2}};
+    for (const Case& c : cases) {
+        ServiceEventList events;
+        if (!c.starts.empty()) {
+            ServiceEvent* array = new ServiceEvent[c.starts.size()];
+            for (size_t i = 0; i < c.starts.size(); ++i) array[i] = testevent::make(unsigned(i + 1), c.starts[i], 3600, "Garden Hour");
+            events.setEventList(array, unsigned(c.starts.size()));
+        }
+        const ServiceEvent* first = RelatedContentDialog::firstShowing(events);
+        if (c.first < 0) {
+            EXPECT_EQ(nullptr, first);
+        } else {
+            ASSERT_NE(nullptr, first);
+            EXPECT_EQ(unsigned(c.first + 1), first->id()) << c.starts.size() << " broadcasts";
+        }
+    }
+}
+
 // Ten recommended events, eight rows: down eight times from the first shows events 2 to 9 with
 // event 8 selected (the last page kept full); the synopsis follows the selection. Without a DVR
 // helper OK books nothing.
