@@ -155,6 +155,36 @@ TEST_F(FreeviewPlaybackTimersScreen, BlueSortsAndTheSelectionStaysOnTheSameTimer
     });
 }
 
+// Four timers at the same time, more than the tuners record: the list marks those past the tuner
+// count as recorded in part and stores the marks. Opened again with nothing changed, it writes
+// nothing (it used to write every timer back at each opening).
+TEST_F(FreeviewPlaybackTimersScreen, OpeningTheListAgainWritesNoTimers) {
+    for (const char* name : {"One", "Two", "Three", "Four"}) ASSERT_NE(0, add(name, evening, evening + 3600));
+    ASSERT_TRUE(stored.manager.save());
+    auto open = [&] {
+        std::unique_ptr<FreeviewPlayback::TimersDialog> list;
+        s.run.run([&] { list.reset(new FreeviewPlayback::TimersDialog(s.run.ui(), *s.run.context, app, *helper, *tuners, *s.preferences)); });
+        {
+            appscreen::AppModalRun m(s.run, [&] { return list->doModal(); }, [&] { return list->isRunning(); });
+            m.stop = [&] { list->endDialog(-100); };
+            ASSERT_TRUE(m.opened);
+            m.settle();
+        }
+        s.run.run([&] { list.reset(); });
+    };
+    const int before = stored.storage.writes;
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_GT(stored.storage.writes, before) << "the marks stored";
+    int marked = 0;
+    IVRAReminder r;
+    for (int i = 0; stored.manager.getReminderByIndex(i, r); ++i) marked += r.m_bookingByte3 ? 1 : 0;
+    EXPECT_GE(marked, 4 - app.getNumberOfTuners());
+    EXPECT_LT(marked, 4);
+    const int afterFirst = stored.storage.writes;
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_EQ(afterFirst, stored.storage.writes) << "no timer written again";
+}
+
 // OK on a timer of no booking: the options hold " Delete Timer " alone, and it removes the timer.
 TEST_F(FreeviewPlaybackTimersScreen, DeleteTimerOfATimerOfNoBooking) {
     const int first = add("First", evening, evening + 1800);
