@@ -7,7 +7,8 @@
 // series: "blue" in the guide on it lists every showing of the programme and every episode of the
 // series (the broadcast's, counted from the demo broadcast's plan), the programme's showings
 // first, paged eight rows at a time, and "record" on one (an episode of a series) opens its
-// options.
+// options. The main menu's "Recommendations" lists those of the programme on air, or says there
+// is no information.
 // Screens are saved with screen_png and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tools/demobroadcast/DemoBroadcastPlan.h"
@@ -197,6 +198,32 @@ TEST_F(RelatedContentOnAir, BlueInTheGuideOnARecommendingProgrammeListsTheRecomm
     press(kRecord);
     EXPECT_NE(std::string::npos, lineAfter("app/eventoptionsdialog: event ", from, 60).find(" entries")) << receiver->seen().substr(from);
     press(kExit);
+}
+
+// The main menu's "Recommendations" (third above its first entry): on Quolt Three, whose
+// programme on air recommends, the recommendations of that programme; on Quolt Two, whose
+// programme recommends nothing, "No information available" for a few seconds.
+TEST_F(RelatedContentOnAir, TheMainMenusRecommendationsAreThoseOfTheProgrammeOnAir) {
+    ASSERT_NO_FATAL_FAILURE(watchQuoltThree());
+    size_t from = receiver->mark();
+    ASSERT_TRUE(openFromMainMenu(3, "app/demoappscreens: menu 9 gave 54\n")) << receiver->seen().substr(from);
+    EXPECT_NE(std::string::npos, lineAfter("app/recommendations: event 0 of ", from, 60).find("] Garden Hour")) << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("recommendations_from_menu.png", kTitleBand + " " + recommendation(0, "f0a830*3000") + " " + kRecommendationsHelp));
+    press(kExit);
+
+    from = receiver->mark();
+    const std::string before = first("rt_gsn");
+    press(2);
+    ASSERT_EQ("Quolt Two", changedFrom(before));
+    from = receiver->mark();
+    holdTimers(true);
+    ASSERT_TRUE(openFromMainMenu(3, "no recommendations for the present event\n")) << receiver->seen().substr(from);
+    EXPECT_NE(std::string::npos, lineAfter("app/automessageprompt: prompt shows at ", from, 60).find(": No information available"))
+        << receiver->seen().substr(from);
+    EXPECT_TRUE(screenShows("recommendations_none.png", kPromptPanel, nullptr, false)) << "the message shows";
+    receiver->type("timers_advance 5000\n");
+    holdTimers(false);
+    EXPECT_TRUE(screenShows("recommendations_none_closed.png", kPromptGone)) << "and goes by itself";
 }
 
 }  // namespace relatedcontenttest
