@@ -20,6 +20,7 @@
 #include "app/freeviewplayback/FreeviewPlaybackRecordListEditDialog.h"
 #include "app/freeviewplayback/FreeviewPlaybackTimersDialog.h"
 #include "app/freeviewplayback/RelatedContentDialog.h"
+#include "app/freeviewplayback/TrailerBookingOffer.h"
 #include "app/servicelistviews/AppTuner.h"
 #include "tests/app/AppModalRun.h"
 #include "tests/app/ScannedScreenRun.h"
@@ -354,6 +355,34 @@ TEST(RelatedContentDialogShowings, TheEarliestBroadcastIsTheFirstShowing) {
             EXPECT_EQ(unsigned(c.first + 1), first->id()) << c.starts.size() << " broadcasts";
         }
     }
+}
+
+// The trailer bookings offered at live viewing: a service is offered from its first trailer on,
+// until the broadcast says trailer booking is finished (its related content gone), which takes
+// back every service; a trailer heard after that offers its service again.
+TEST_F(FreeviewPlaybackTimersScreen, TheTrailerOfferEndsWhenTrailerBookingFinishes) {
+    std::unique_ptr<FreeviewPlayback::TrailerBookingOffer> offer;
+    auto trailer = [&](unsigned serviceId) {
+        RelatedContent content(UString("Nature Hour"), ArrayOfRCTPromoText(), false, UString("crid://demo.quolt.tv/nature"), 0x233A, serviceId);
+        UITrailerBookingMessage message(offer->targetHandle(), content);
+        return offer->handleMessage(message);
+    };
+    s.run.run([&] {
+        offer.reset(new FreeviewPlayback::TrailerBookingOffer(s.run.ui()));
+        EXPECT_FALSE(offer->offers(0x1100));
+        EXPECT_TRUE(trailer(0x1100));
+        EXPECT_TRUE(trailer(0x1200));
+        EXPECT_TRUE(offer->offers(0x1100));
+        EXPECT_TRUE(offer->offers(0x1200));
+        UITrailerBookingFinishedMessage finished(offer->targetHandle());
+        EXPECT_TRUE(offer->handleMessage(finished));
+        EXPECT_FALSE(offer->offers(0x1100)) << "nothing is offered once trailer booking has finished";
+        EXPECT_FALSE(offer->offers(0x1200));
+        EXPECT_TRUE(trailer(0x1200));
+        EXPECT_TRUE(offer->offers(0x1200));
+        EXPECT_FALSE(offer->offers(0x1100));
+        offer.reset();
+    });
 }
 
 // Ten recommended events, eight rows: down eight times from the first shows events 2 to 9 with

@@ -135,10 +135,11 @@ TEST_F(RelatedContentOnAir, GreenAtLiveListsTheTrailersAndRecordBooksAndCancels)
     EXPECT_NE(std::string::npos, series.find(" series 1 ")) << series;
     EXPECT_TRUE(screenShows("related_content_series_marked.png", row(1, "f0a830*40000") + " " + kSeriesMark)) << "the series' mark shows";
 
-    // ---- "exit": live again, the offer listening again. ----
+    // ---- "exit": live again, the offer listening again and given the trailers anew. ----
     from = receiver->mark();
     press(kExit);
     EXPECT_TRUE(receiver->waitFor("trailer bookings closed with ", 60, from)) << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("trailer bookings offered on service 0x3041\n", 60, from)) << receiver->seen().substr(from);
 }
 
 TEST_F(RelatedContentOnAir, BlueInTheGuideOnARecommendingProgrammeListsTheRecommendedEvents) {
