@@ -46,7 +46,7 @@ esac
 # description; version 10: the schedule's sections packed back to back in groups; version 11: each
 # group's packets paced over the time to the next; version 12: the H.264 video encoded on one
 # thread, so that every making gives the same bytes; version 13: Quolt Three carries a related
-# content table (a programme and a series to book) and its first programmes recommendation CRIDs.
+# content table (a programme and a series to book) and its first programme recommendation CRIDs.
 version=13
 # The HbbTV test application's own version beside the plan's (a folder of the plain demo broadcast
 # is not one of these).

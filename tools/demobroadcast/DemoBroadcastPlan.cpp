@@ -43,15 +43,15 @@ Service scrambled(Service s) {
 // Quolt Three's related content and recommendations. Its table, on the PID after its audio,
 // promotes Garden Hour's ninth part (programme 8, 14:30 to 15:30 on the first day, shown again
 // every 60 programmes) and the Nature Walk series, and names the ninth part a second time in
-// capitals, as a careless playout may: a receiver lists it once. Its first two programmes (World
-// Tonight and Late Music) recommend the same two.
+// capitals, as a careless playout may: a receiver lists it once. Its first programme (World
+// Tonight, on air at the clock's start) recommends the same two.
 Service withRelatedContent(Service s) {
     s.rctPid = s.audioPid + 1;
     s.trailers = {{2, "/series1/9", "Garden Hour", "New this afternoon: the autumn borders"},
                   {5, "/series7", "Nature Walk", "Every episode of the series"},
                   {2, "/SERIES1/9", "Garden Hour", "New this afternoon: the autumn borders"}};
     s.recommendations = {"/series1/9", "/series7"};
-    s.recommendingEvents = 2;
+    s.recommendingEvents = 1;
     return s;
 }
 

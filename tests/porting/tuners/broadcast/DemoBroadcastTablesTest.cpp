@@ -501,7 +501,7 @@ TEST_F(DemoBroadcastTablesTest, TheRelatedContentTableOffersItsTrailersToBothRea
     EXPECT_EQ(expected, out);
 }
 
-// The recommendation CRIDs (content identifier type 0x33) of the service's first programmes, in
+// The recommendation CRIDs (content identifier type 0x33) of the service's first programme(s), in
 // the plan's order after the programme and series CRIDs; no other event carries one.
 TEST_F(DemoBroadcastTablesTest, TheFirstProgrammesOfTheRelatedContentServiceRecommendOthers) {
     const Multiplex& mux = plan().multiplexes[2];
