@@ -12,6 +12,7 @@
 #include "tests/support/SectionReassembler.h"
 #include "utilities/QuoltCrc.h"
 #include "tests/support/HeldTimerClock.h"
+#include "tests/support/LondonZoneinfo.h"
 #include "utilities/QuoltTimer.h"
 
 #include <gtest/gtest.h>
@@ -280,42 +281,15 @@ TEST_F(TimeKeeperTest, TheRegionRulesChooseTheOffset) {
     }
 }
 
-namespace {
-
-// The UTC seconds python's zoneinfo gives local times (year, month, day, hour, minute) in
-// Europe/London; empty when python cannot answer.
-std::vector<unsigned> londonUtc(const std::vector<std::array<int, 5>>& locals) {
-    std::string list;
-    for (const std::array<int, 5>& l : locals) {
-        list += (list.empty() ? "(" : ",(") + std::to_string(l[0]) + "," + std::to_string(l[1]) + "," + std::to_string(l[2]) + "," +
-                std::to_string(l[3]) + "," + std::to_string(l[4]) + ")";
-    }
-    const std::string command = "/usr/bin/python3 -c \"import datetime,zoneinfo;z=zoneinfo.ZoneInfo('Europe/London');"
-                                "print(' '.join(str(int(datetime.datetime(*t,tzinfo=z).timestamp())) for t in [" +
-                                list + "]))\"";
-    std::vector<unsigned> times;
-    FILE* p = popen(command.c_str(), "r");
-    if (p == nullptr) return times;
-    unsigned t = 0;
-    while (fscanf(p, "%u", &t) == 1) times.push_back(t);
-    pclose(p);
-    return times;
-}
-
-}  // namespace
-
 // The demo broadcast's TOT (GMT, British Summer Time from 2027-03-28 01:00 UTC announced) under
 // TZ Europe/London: the typed local times a timer's checks convert to UTC (a winter evening, the
 // night before the change, the hour before it, after it, a summer evening) come out as python's
 // zoneinfo gives them for Europe/London; the hour the clocks skip does not exist.
 TEST_F(TimeKeeperTest, LocalTimesOfTheDemoBroadcastsOffsetsAreLondonsByZoneinfo) {
-    const char* tz = getenv("TZ");
-    const std::string before = tz != nullptr ? tz : "";
-    setenv("TZ", "Europe/London", 1);
-    tzset();
+    const testsupport::LondonTz london;
     const std::vector<std::array<int, 5>> locals = {
         {2026, 12, 14, 19, 0}, {2026, 12, 31, 23, 30}, {2027, 3, 27, 23, 30}, {2027, 3, 28, 0, 30}, {2027, 3, 28, 2, 30}, {2027, 3, 29, 19, 0}, {2027, 6, 1, 0, 30}};
-    const std::vector<unsigned> expected = londonUtc(locals);
+    const std::vector<unsigned> expected = testsupport::londonUtc(locals);
     ASSERT_EQ(locals.size(), expected.size()) << "python3 zoneinfo";
     TimeKeeper& k = keeper(13);
     lock();
@@ -337,9 +311,6 @@ TEST_F(TimeKeeperTest, LocalTimesOfTheDemoBroadcastsOffsetsAreLondonsByZoneinfo)
     TimeConversionStatus status = CONVERSION_ORDINARY;
     k.convertLocalToUTC(skipped, status, AMBIGUITY_NONE);
     EXPECT_EQ(CONVERSION_NONEXISTENT, status) << "01:30 on 28 March 2027 is skipped";
-    if (before.empty()) unsetenv("TZ");
-    else setenv("TZ", before.c_str(), 1);
-    tzset();
 }
 
 namespace {
