@@ -22,6 +22,7 @@
 #include "tests/support/EitSectionWriter.h"
 #include "tests/support/EmptyNitAccessor.h"
 #include "tests/support/FixedTimeKeeper.h"
+#include "tests/support/NullSetTop.h"
 #include "tests/support/TsPacketizer.h"
 #include "utilities/QuoltTimer.h"
 
@@ -205,6 +206,20 @@ private:
     Schedule m_schedule;
     Broadcast m_broadcast;
     std::unique_ptr<Guide> m_guide;
+};
+
+// The set-top box the control task of a benchmark stands on: the guide path's service list, its
+// one tuner and its EIT hub.
+class GuideSetTop : public NullSetTop {
+public:
+    GuideSetTop(ServiceList& list, AnyTuner& tuner, EITHub& hub) : NullSetTop(&list), m_tuner(tuner), m_hub(hub) {}
+    AnyTuner* tuner(unsigned index) override { return index == 0 ? &m_tuner : nullptr; }
+    unsigned numberOfTuners() override { return 1; }
+    EITHub* eitHub() override { return &m_hub; }
+
+private:
+    AnyTuner& m_tuner;
+    EITHub& m_hub;
 };
 
 inline double processCpuSeconds() {

@@ -19,7 +19,6 @@
 #include "slx/guide/ServiceEventList.h"
 #include "slx/acquisition/AnySDTCache.h"
 #include "tests/support/EmptySdtCache.h"
-#include "tests/support/NullSetTop.h"
 #include "slx/acquisition/AnyTuner.h"
 #include "slx/guide/EITHub.h"
 #include "tests/support/EitSectionWriter.h"
@@ -153,17 +152,7 @@ public:
 
 typedef testsupport::EmptySdtCache NoSdts;
 
-class GuideSetTop : public NullSetTop {
-public:
-    GuideSetTop(ServiceList& list, AnyTuner& tuner, EITHub& hub) : NullSetTop(&list), m_tuner(tuner), m_hub(hub) {}
-    AnyTuner* tuner(unsigned index) override { return index == 0 ? &m_tuner : nullptr; }
-    unsigned numberOfTuners() override { return 1; }
-    EITHub* eitHub() override { return &m_hub; }
-
-private:
-    AnyTuner& m_tuner;
-    EITHub& m_hub;
-};
+using eitintake::GuideSetTop;
 
 void BM_ControlApiQueryScheduleDuringIntake(benchmark::State& state) {
     eitintake::Guide& g = guide();

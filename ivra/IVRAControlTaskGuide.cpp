@@ -252,7 +252,9 @@ bool IVRAControlTask::queryScheduleProgrammeCrid(const UString& authority, const
                 for (unsigned k = 0; k < seriesCrids.size() && !carries; ++k) carries = lowerCase(textOf(seriesCrids[k])) == series;
                 if (!carries) continue;
                 bool held = false;
-                for (size_t k = 0; k < earlier && !several && !held; ++k) held = all[k].id() == event.id();
+                // Event ids are a service's own: the same id on another service is another broadcast.
+                for (size_t k = 0; k < earlier && !several && !held; ++k)
+                    held = all[k].id() == event.id() && all[k].sid() == event.sid() && all[k].tsid() == event.tsid() && all[k].onid() == event.onid();
                 if (held) continue;
             }
             all.push_back(event);

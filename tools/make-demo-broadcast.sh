@@ -3,9 +3,9 @@
 # (DVB-T and DVB-T2) with a dozen television and radio services, one of them scrambled, whose
 # video and audio ffmpeg encodes (MPEG-2 and H.264, MP2 and AAC, a few seconds that the tuners play in a loop) and whose
 # tables our own tool writes (PAT, PMTs, NIT with frequencies and channel numbers, SDT, EIT
-# present/following and an eight-day schedule with content identifiers, TDT and TOT), and the
-# headend file that puts them on air with the broadcast clock at the start of the schedule
-# (format in docs/simulated-platform.md).
+# present/following and an eight-day schedule with content identifiers, TDT and TOT, and Quolt
+# Three's related content table), and the headend file that puts them on air with the broadcast
+# clock at the start of the schedule (format in docs/simulated-platform.md).
 #   tools/make-demo-broadcast.sh <folder> [--guide-load | --regions | --list-load | --short-episodes | --search-schedule | --hbbtv]
 # With --guide-load it makes the guide load instead: one multiplex of 100 radio services with the
 # same eight-day schedule each (the receiver's guide benchmark); with --regions the demo broadcast
@@ -45,8 +45,9 @@ esac
 # minute and a half after the clock's start; version 9: the search schedule's broadcast and its
 # description; version 10: the schedule's sections packed back to back in groups; version 11: each
 # group's packets paced over the time to the next; version 12: the H.264 video encoded on one
-# thread, so that every making gives the same bytes.
-version=12
+# thread, so that every making gives the same bytes; version 13: Quolt Three carries a related
+# content table (a programme and a series to book) and its first programme recommendation CRIDs.
+version=13
 # The HbbTV test application's own version beside the plan's (a folder of the plain demo broadcast
 # is not one of these).
 if [ -n "$hbbtv" ]; then version="$version-hbbtv1"; fi

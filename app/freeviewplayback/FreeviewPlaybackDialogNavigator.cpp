@@ -96,6 +96,10 @@ void FreeviewPlaybackDialogNavigator::doNavigateRecommendations() {
     if (events == nullptr) {
         m_outcome = "no recommendations";
         trace_output(&s_tracer, 3, 1, 0, trace_string("no recommendations for the present event\n"));
+        // The viewer asked: the receiver says there is nothing to list rather than doing nothing.
+        if (m_fpApp.svgContext() == nullptr) return;
+        AutoMessagePrompt prompt(m_fpApp.framework(), *m_fpApp.svgContext(), NO_INFORMATION_STRING, AutoMessagePrompt::TIMED_MESSAGE, &m_fpApp);
+        prompt.doModal();
         return;
     }
     m_outcome = "recommendations";

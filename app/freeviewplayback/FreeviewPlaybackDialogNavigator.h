@@ -18,14 +18,15 @@ class ServiceEventList;
 
 class FreeviewPlaybackDialogNavigator : public DvrDialogNavigator {
 public:
-    enum : int { NAVIGATE_TIMERS_FROM_MENU = 43, NO_CHANNELS_STRING = 248 };
+    enum : int { NAVIGATE_TIMERS_FROM_MENU = 43, NO_CHANNELS_STRING = 248, NO_INFORMATION_STRING = 584 };
 
     FreeviewPlaybackDialogNavigator(UserPreferences& preferences, PinRequest askPin, DemoApp& app, DvrHelper& helper, TunerManager& tuners);
 
     bool handleNavigationMessage(const DialogNavigationMessage& message) override;
     void doNavigateRecordList() override;
     void doNavigateRecordListFromMenu() { doNavigateRecordList(); }
-    // The recommendations of the present event of the current channel; nothing without any.
+    // The recommendations of the present event of the current channel; without any, 584 "No
+    // information available" for a few seconds.
     void doNavigateRecommendations();
     // What the navigator did with its last message, for the console and tests: "consumed",
     // "drive failed", "no channels", "timers", "timers to live", "recommendations",

@@ -237,6 +237,7 @@ void RecommendationsDialog::updateSynopsis() {
     const std::string text = "(" + textOf(genres.genreToVerboseString(event.genre(0))) + ") " + textOf(event.description());
     if (m_synopsisTitle.isCreated()) m_synopsisTitle.setText(UString(title.c_str()));
     if (m_synopsisText.isCreated()) m_synopsisText.setText(UString(text.c_str()));
+    trace_output(&s_tracer, 3, 1, 0, trace_string("event %d of %d selected (row %d): %s\n", m_selected, eventCount(), m_selected - m_top, title.c_str()));
 }
 
 void RecommendationsDialog::updateHelp() {

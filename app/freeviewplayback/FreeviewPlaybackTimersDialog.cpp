@@ -265,17 +265,20 @@ void TimersDialog::checkPartiallyRecordedReminders() {
     IVRAReminder r;
     for (int i = 0; m_reminderList->getReminderByIndex(i, r); ++i) copies.push_back(r);
     const int tuners = m_app.getNumberOfTuners();
+    bool edited = false;
     for (IVRAReminder& copy : copies) {
         const int count = m_reminderList->queryConflicts(copy);
         std::vector<int> ids;
         IVRAReminder other;
         for (int k = 1; k <= count; ++k) ids.push_back(m_reminderList->queryConflictingReminder(copy, k, other) ? other.m_reminderId : 0);
         const int mark = partiallyRecordedMark(ids, copy.m_reminderId, tuners);
-        if (mark < 0) continue;
+        // Only a mark that changes is stored: every refresh that rebuilds the rows comes here.
+        if (mark < 0 || bool(copy.m_bookingByte3) == (mark == 1)) continue;
         copy.m_bookingByte3 = mark == 1;
         m_reminderList->edit(copy.m_reminderId, copy);
+        edited = true;
     }
-    m_reminderList->save();
+    if (edited) m_reminderList->save();
 }
 
 void TimersDialog::populateItems() {

@@ -145,6 +145,8 @@ public:
 private:
     bool reminderOf(int id, IVRAReminder& out) const;
     void populateItems();
+    // Each reminder's recorded-in-part mark (the conflict place past the tuner count); a mark
+    // that changes is stored, and the list saved once when one did.
     void checkPartiallyRecordedReminders();
     bool haveTimersChanged();
     void fillCache();

@@ -137,19 +137,32 @@ RelatedContentDialogItem RelatedContentDialog::makeItem(const RelatedContent& co
     IVRAControlInterface* c = control();
     if (!item.series && c != nullptr) {
         ServiceEventList events;
-        if (c->queryScheduleProgrammeCrid(UString(), item.crid, events) && events.numberOfEvents() > 0) {
-            const ServiceEvent& first = *events.getEvent(0);
+        const ServiceEvent* earliest = c->queryScheduleProgrammeCrid(UString(), item.crid, events) ? firstShowing(events) : nullptr;
+        if (earliest != nullptr) {
+            const ServiceEvent& first = *earliest;
             const DateTime start = c->localDateTime(first.startTime(), nullptr), end = c->localDateTime(first.endTime(), nullptr);
             char buffer[50];
             if (start.convertToStringWithDuration(buffer, sizeof buffer, end.cTime32() > start.cTime32() ? end.cTime32() - start.cTime32() : 0))
                 item.timeText = UString(buffer);
         }
     }
-    int status = 0;
-    if (BookingSystem* system = bookings()) {
-        if (system->checkBooking(textOf(item.crid).c_str(), status)) item.booked = status >= 1 && status <= 3;
-    }
+    item.booked = bookedByCrid(item.crid);
     return item;
+}
+
+bool RelatedContentDialog::bookedByCrid(const UString& crid) {
+    int status = 0;
+    BookingSystem* system = bookings();
+    return system != nullptr && system->checkBooking(textOf(crid).c_str(), status) && status >= 1 && status <= 3;
+}
+
+const ServiceEvent* RelatedContentDialog::firstShowing(const ServiceEventList& events) {
+    const ServiceEvent* first = nullptr;
+    for (unsigned i = 0; i < events.numberOfEvents(); ++i) {
+        const ServiceEvent* e = events.getEvent(i);
+        if (e != nullptr && (first == nullptr || e->startTime().cTime32() < first->startTime().cTime32())) first = e;
+    }
+    return first;
 }
 
 void RelatedContentDialog::onTrailerBookingMessage(const RelatedContent& content) {
@@ -192,12 +205,15 @@ void RelatedContentDialog::displayItems() {
     const int top = pageTopIndex();
     for (int i = top; i < top + pageSize() && i < int(m_items.size()); ++i) {
         RelatedContentDialogItem& item = m_items[size_t(i)];
-        if (reminders != nullptr && c != nullptr) {
+        if (reminders != nullptr && c != nullptr && item.series) {
+            // A series' episodes are the booking system's: the row is booked while its booking is.
+            item.booked = bookedByCrid(item.crid);
+        } else if (reminders != nullptr && c != nullptr) {
             ServiceEventList events;
-            if (c->queryScheduleProgrammeCrid(UString(), item.crid, events) && events.numberOfEvents() > 0) {
-                const ServiceEvent& first = *events.getEvent(0);
+            const ServiceEvent* first = c->queryScheduleProgrammeCrid(UString(), item.crid, events) ? firstShowing(events) : nullptr;
+            if (first != nullptr) {
                 int id = 0;
-                item.booked = reminders->isEventAlreadyScheduled(c->getServiceHandle(first), int(first.id()), id);
+                item.booked = reminders->isEventAlreadyScheduled(c->getServiceHandle(*first), int(first->id()), id);
             } else {
                 item.booked = programmeCridScheduled(item.crid);
             }

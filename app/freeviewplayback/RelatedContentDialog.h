@@ -1,11 +1,12 @@
 // RelatedContentDialog: "Trailer Bookings" (layouts 192 and 193 with the synopsis): the
 // programmes and series the broadcaster promotes for the watched service (its DVB service id),
-// one row each with its name and its first broadcast's local start and length ("(Series)" for a
-// series), a series mark and a booking mark, the promotional text as synopsis. The items come as
+// one row each with its name and its earliest broadcast's local start and length ("(Series)" for
+// a series), a series mark and a booking mark, the promotional text as synopsis. The items come as
 // trailer booking messages: the publisher gives again those it holds when the dialog registers,
 // then new ones until it reports trailer booking finished; items of another service, a URI
 // listed already with the same series flag (in any letter case) and anything after the end are
-// dropped. The booking marks are worked out again each second while the DVR runs.
+// dropped. The booking marks are worked out again each second while the DVR runs: a programme's
+// from its earliest broadcast (the one its booking records), a series' from its booking.
 //
 // Keys: record and OK book the selected item (a series as a series), "Booking made" or "Failed
 // to book recording" for 2 s, or cancel its booking (no message); info switches the synopsis
@@ -25,6 +26,8 @@ class BookingSystem;
 class IVRAControlInterface;
 class IVRAReminderManager;
 class RelatedContent;
+class ServiceEvent;
+class ServiceEventList;
 class TunerManager;
 class UIKeyPressMessage;
 
@@ -94,12 +97,18 @@ public:
 
     // Whether an item of that URI (any letter case) and series flag is listed already.
     static bool listed(const std::vector<RelatedContentDialogItem>& items, const UString& uri, bool series);
+    // The earliest broadcast of a programme's CRID (the schedule answers its broadcasts in the
+    // order of their locations, not of their times): the one a booking of the CRID records and
+    // whose time the row shows. Null for none.
+    static const ServiceEvent* firstShowing(const ServiceEventList& events);
 
 private:
     void updateHelp();
     void displayItems();
     RelatedContentDialogItem makeItem(const RelatedContent& content, const UString& text);
     bool programmeCridScheduled(const UString& crid);
+    // Whether the booking system holds a booking of the CRID (status 1 to 3).
+    bool bookedByCrid(const UString& crid);
     bool makeBooking(RelatedContentDialogItem& item);
     void doConflictManagement(const UString& crid, bool series);
     IVRAControlInterface* control() const;

@@ -10,6 +10,7 @@
 #include "ui_framework_src/UIFramework.h"
 #include "ui_framework_src/UIFrameworkControlInterface.h"
 #include "ui_framework_src/UIKeyPressMessage.h"
+#include "ui_framework_src/UITrailerBookingFinishedMessage.h"
 #include "ui_framework_src/UITrailerBookingMessage.h"
 #include "utilities/QuoltTracer.h"
 
@@ -32,6 +33,9 @@ void TrailerBookingOffer::startListening() {
     if (m_listening) return;
     UIFrameworkControlInterface* bridge = m_framework.uiFrameworkControlInterface();
     if (bridge == nullptr) return;
+    // The publisher gives again every item it holds: what was heard before (a finish missed while
+    // the dialog listened in its place among it) is forgotten.
+    m_services.clear();
     bridge->registerForTrailerBookingMessages(targetHandle());
     m_listening = true;
 }
@@ -43,6 +47,13 @@ void TrailerBookingOffer::stopListening() {
 }
 
 bool TrailerBookingOffer::handleMessage(const UIAnyMessage& message) {
+    if (message.type() == UITrailerBookingFinishedMessage::MessageType) {
+        // The broadcast's related content is gone: the publisher dropped every item, so nothing is
+        // offered until trailers are heard again.
+        if (!m_services.empty()) trace_output(&s_tracer, 3, 1, 0, trace_string("trailer booking finished: %d services no longer offered\n", int(m_services.size())));
+        m_services.clear();
+        return true;
+    }
     if (message.type() != UITrailerBookingMessage::MessageType) return false;
     const int service = int(static_cast<const UITrailerBookingMessage&>(message).relatedContent().serviceId());
     if (m_services.insert(service).second) trace_output(&s_tracer, 3, 1, 0, trace_string("trailer bookings offered on service 0x%x\n", unsigned(service)));

@@ -1,6 +1,7 @@
 // FreeviewPlayback::TrailerBookingOffer: what the broadcast offers for trailer booking, as the
 // application at live viewing knows it: the DVB service ids of the related content heard so far
-// (the publisher gives again everything it holds when the offer starts listening). The green key
+// (the publisher gives again everything it holds when the offer starts listening), until trailer
+// booking finishes (the publisher has dropped every item) and none is offered. The green key
 // at live viewing opens the trailer bookings (RelatedContentDialog) of the watched service when
 // some were heard for it; the offer stops listening while the dialog is up (the dialog listens
 // itself) and listens again afterwards. UI thread only.

@@ -20,6 +20,7 @@
 #include "app/freeviewplayback/FreeviewPlaybackRecordListEditDialog.h"
 #include "app/freeviewplayback/FreeviewPlaybackTimersDialog.h"
 #include "app/freeviewplayback/RelatedContentDialog.h"
+#include "app/freeviewplayback/TrailerBookingOffer.h"
 #include "app/servicelistviews/AppTuner.h"
 #include "tests/app/AppModalRun.h"
 #include "tests/app/ScannedScreenRun.h"
@@ -153,6 +154,36 @@ TEST_F(FreeviewPlaybackTimersScreen, BlueSortsAndTheSelectionStaysOnTheSameTimer
         list.reset();
         EXPECT_EQ(TIMERS_SORT_NAME_REVERSED, s.preferences->timersListSortType());
     });
+}
+
+// Four timers at the same time, more than the tuners record: the list marks those past the tuner
+// count as recorded in part and stores the marks. Opened again with nothing changed, it writes
+// nothing (it used to write every timer back at each opening).
+TEST_F(FreeviewPlaybackTimersScreen, OpeningTheListAgainWritesNoTimers) {
+    for (const char* name : {"One", "Two", "Three", "Four"}) ASSERT_NE(0, add(name, evening, evening + 3600));
+    ASSERT_TRUE(stored.manager.save());
+    auto open = [&] {
+        std::unique_ptr<FreeviewPlayback::TimersDialog> list;
+        s.run.run([&] { list.reset(new FreeviewPlayback::TimersDialog(s.run.ui(), *s.run.context, app, *helper, *tuners, *s.preferences)); });
+        {
+            appscreen::AppModalRun m(s.run, [&] { return list->doModal(); }, [&] { return list->isRunning(); });
+            m.stop = [&] { list->endDialog(-100); };
+            ASSERT_TRUE(m.opened);
+            m.settle();
+        }
+        s.run.run([&] { list.reset(); });
+    };
+    const int before = stored.storage.writes;
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_GT(stored.storage.writes, before) << "the marks stored";
+    int marked = 0;
+    IVRAReminder r;
+    for (int i = 0; stored.manager.getReminderByIndex(i, r); ++i) marked += r.m_bookingByte3 ? 1 : 0;
+    EXPECT_GE(marked, 4 - app.getNumberOfTuners());
+    EXPECT_LT(marked, 4);
+    const int afterFirst = stored.storage.writes;
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_EQ(afterFirst, stored.storage.writes) << "no timer written again";
 }
 
 // OK on a timer of no booking: the options hold " Delete Timer " alone, and it removes the timer.
@@ -297,6 +328,61 @@ TEST_F(FreeviewPlaybackTimersScreen, TrailerBookingsListedOnceEachUntilTheEnd) {
                                                       "770,170,840,192~f2f2f2*20", "770,206,840,228!f2f2f2"}));
     EXPECT_TRUE(RelatedContentDialog::listed(list->items(), UString("Crid://Demo.Quolt.TV/Drama"), true));
     EXPECT_FALSE(RelatedContentDialog::listed(list->items(), UString("crid://demo.quolt.tv/other"), false));
+}
+
+// A programme's broadcasts as the schedule answers them, in the order of their locations: the
+// row's time and booking mark are its earliest broadcast's (the one its booking records), not the
+// first answered.
+TEST(RelatedContentDialogShowings, TheEarliestBroadcastIsTheFirstShowing) {
+    const unsigned day = DateTime(2026, 11, 14, 14, 30, 0).cTime32();
+    struct Case {
+        std::vector<unsigned> starts;
+        int first;  // index of the first showing, -1 for none
+    };
+    const Case cases[] = {{{}, -1}, {{day}, 0}, {{day + 81000, day, day + 2 * 86400}, 1}, {{day, day}, 0}, {{day + 60, day + 30, day}, 2}};
+    for (const Case& c : cases) {
+        ServiceEventList events;
+        if (!c.starts.empty()) {
+            ServiceEvent* array = new ServiceEvent[c.starts.size()];
+            for (size_t i = 0; i < c.starts.size(); ++i) array[i] = testevent::make(unsigned(i + 1), c.starts[i], 3600, "Garden Hour");
+            events.setEventList(array, unsigned(c.starts.size()));
+        }
+        const ServiceEvent* first = RelatedContentDialog::firstShowing(events);
+        if (c.first < 0) {
+            EXPECT_EQ(nullptr, first);
+        } else {
+            ASSERT_NE(nullptr, first);
+            EXPECT_EQ(unsigned(c.first + 1), first->id()) << c.starts.size() << " broadcasts";
+        }
+    }
+}
+
+// The trailer bookings offered at live viewing: a service is offered from its first trailer on,
+// until the broadcast says trailer booking is finished (its related content gone), which takes
+// back every service; a trailer heard after that offers its service again.
+TEST_F(FreeviewPlaybackTimersScreen, TheTrailerOfferEndsWhenTrailerBookingFinishes) {
+    std::unique_ptr<FreeviewPlayback::TrailerBookingOffer> offer;
+    auto trailer = [&](unsigned serviceId) {
+        RelatedContent content(UString("Nature Hour"), ArrayOfRCTPromoText(), false, UString("crid://demo.quolt.tv/nature"), 0x233A, serviceId);
+        UITrailerBookingMessage message(offer->targetHandle(), content);
+        return offer->handleMessage(message);
+    };
+    s.run.run([&] {
+        offer.reset(new FreeviewPlayback::TrailerBookingOffer(s.run.ui()));
+        EXPECT_FALSE(offer->offers(0x1100));
+        EXPECT_TRUE(trailer(0x1100));
+        EXPECT_TRUE(trailer(0x1200));
+        EXPECT_TRUE(offer->offers(0x1100));
+        EXPECT_TRUE(offer->offers(0x1200));
+        UITrailerBookingFinishedMessage finished(offer->targetHandle());
+        EXPECT_TRUE(offer->handleMessage(finished));
+        EXPECT_FALSE(offer->offers(0x1100)) << "nothing is offered once trailer booking has finished";
+        EXPECT_FALSE(offer->offers(0x1200));
+        EXPECT_TRUE(trailer(0x1200));
+        EXPECT_TRUE(offer->offers(0x1200));
+        EXPECT_FALSE(offer->offers(0x1100));
+        offer.reset();
+    });
 }
 
 // Ten recommended events, eight rows: down eight times from the first shows events 2 to 9 with

@@ -267,7 +267,7 @@ std::vector<unsigned> idsOf(const ServiceEventList& list) {
 // Programme and series CRIDs against three UK services' schedules (authority "demo.quolt.tv"):
 // a relative CRID completed with the authority, a "#" location of three locators, a series that
 // keeps only the events carrying it, earlier events kept in front, a lone locator's event not
-// added twice for a series.
+// added twice for a series, two services' episodes of one event id both kept.
 TEST_F(GuideControl, CridQueriesThroughTheLocationProvider) {
     const unsigned UK_ONID = 0x233A, UK_TSID = 0x1004, UK_SID = 0x1000;
     for (unsigned i = 0; i < 3; ++i) {
@@ -286,14 +286,16 @@ TEST_F(GuideControl, CridQueriesThroughTheLocationProvider) {
         return d;
     };
     // The programme /p1 on all three services (the third without the series), /p2 on the first.
-    const std::vector<eitwriter::Event> first = {event(10, DAY + 3600, 1800, crids("/p1", "/s1")), event(13, DAY + 7200, 1800, crids("/p2", "/s2"))};
+    // /p3 and /p4 of the series /s3 on the first two services, under the same event id on each.
+    const std::vector<eitwriter::Event> first = {event(10, DAY + 3600, 1800, crids("/p1", "/s1")), event(13, DAY + 7200, 1800, crids("/p2", "/s2")),
+                                                 event(16, DAY + 9000, 1800, crids("/p3", "/s3"))};
     ASSERT_TRUE(deliverSchedule(eitwriter::schedule(true, ukService(0), 1, DAY, first)[0]));
     // Event 14 recommends /p2 (a programme), /s1 (a series) and /none (nothing); event 15 only /none.
     const Bytes recommends = crids("/p0", "") + eitwriter::contentIdentifier(0x33, "crid://demo.quolt.tv/p2") + eitwriter::contentIdentifier(0x33, "crid://demo.quolt.tv/s1") +
                              eitwriter::contentIdentifier(0x33, "crid://demo.quolt.tv/none");
     const Bytes nothing = crids("/p0", "") + eitwriter::contentIdentifier(0x33, "crid://demo.quolt.tv/none");
     ASSERT_TRUE(deliverSchedule(eitwriter::schedule(true, ukService(1), 1, DAY,
-                                                    {event(11, DAY + 5400, 1800, crids("/p1", "/s1")), event(14, DAY + 7200, 1800, recommends),
+                                                    {event(16, DAY + 3600, 1800, crids("/p4", "/s3")), event(11, DAY + 5400, 1800, crids("/p1", "/s1")), event(14, DAY + 7200, 1800, recommends),
                                                      event(15, DAY + 9000, 1800, nothing)})[0]));
     ASSERT_TRUE(deliverSchedule(eitwriter::schedule(true, ukService(2), 1, DAY, {event(12, DAY + 9000, 1800, crids("/p1", ""))})[0]));
 
@@ -303,6 +305,9 @@ TEST_F(GuideControl, CridQueriesThroughTheLocationProvider) {
     locations.table["crid://demo.quolt.tv/p2"] = {"dvb://233a.1004.1000;d@x"};
     locations.table["crid://demo.quolt.tv/s1"] = {"crid://demo.quolt.tv/p1", "dvb://233a.1004.1000;a@x"};
     locations.table["crid://demo.quolt.tv/s2"] = {"crid://demo.quolt.tv/p2", "crid://demo.quolt.tv/p2"};
+    locations.table["crid://demo.quolt.tv/p3"] = {"dvb://233a.1004.1000;10@x"};
+    locations.table["crid://demo.quolt.tv/p4"] = {"dvb://233a.1004.1001;10@x"};
+    locations.table["crid://demo.quolt.tv/s3"] = {"crid://demo.quolt.tv/p3", "crid://demo.quolt.tv/p4"};
     locations.table["crid://demo.quolt.tv/s9"] = {"crid://demo.quolt.tv/p1"};
     locations.table["crid://demo.quolt.tv/none"] = {};
     Locators locators;
@@ -327,6 +332,12 @@ TEST_F(GuideControl, CridQueriesThroughTheLocationProvider) {
     ServiceEventList twice;
     ASSERT_TRUE(m_facade->queryScheduleSeriesCrid(authority, UString("/s2"), twice));
     EXPECT_EQ(std::vector<unsigned>{13}, idsOf(twice)) << "the lone locator's event once";
+    // Two services' episodes that share an event id are two broadcasts.
+    ServiceEventList sameIds;
+    ASSERT_TRUE(m_facade->queryScheduleSeriesCrid(authority, UString("/s3"), sameIds));
+    ASSERT_EQ((std::vector<unsigned>{16, 16}), idsOf(sameIds)) << "each service's episode";
+    EXPECT_EQ(UK_SID, sameIds.getEvent(0)->sid());
+    EXPECT_EQ(UK_SID + 1, sameIds.getEvent(1)->sid());
     // A series no broadcast carries: false for an empty list, true for one that held events.
     ServiceEventList empty;
     EXPECT_FALSE(m_facade->queryScheduleSeriesCrid(authority, UString("/s9"), empty));

@@ -40,6 +40,21 @@ Service scrambled(Service s) {
     return s;
 }
 
+// Quolt Three's related content and recommendations. Its table, on the PID after its audio,
+// promotes Garden Hour's ninth part (programme 8, 14:30 to 15:30 on the first day, shown again
+// every 60 programmes) and the Nature Walk series, and names the ninth part a second time in
+// capitals, as a careless playout may: a receiver lists it once. Its first programme (World
+// Tonight, on air at the clock's start) recommends the same two.
+Service withRelatedContent(Service s) {
+    s.rctPid = s.audioPid + 1;
+    s.trailers = {{2, "/series1/9", "Garden Hour", "New this afternoon: the autumn borders"},
+                  {5, "/series7", "Nature Walk", "Every episode of the series"},
+                  {2, "/SERIES1/9", "Garden Hour", "New this afternoon: the autumn borders"}};
+    s.recommendations = {"/series1/9", "/series7"};
+    s.recommendingEvents = 1;
+    return s;
+}
+
 Service radio(unsigned k, unsigned id, const char* name, unsigned lcn, Audio audio, unsigned tone) {
     Service s{id, name, audio == Audio::AAC ? 0x0Au : 0x02u, lcn, -1, Video::NONE, audio, 0, 0, "", tone, 0,
               audio == Audio::AAC ? 96u : 128u, 0x60, 0x100 + 0x10 * k, 0, 0x102 + 0x10 * k};
@@ -74,10 +89,11 @@ Plan makePlan() {
         tv(2, 0x2042, "Quolt Four HD", 0x19, 4, Video::H264, Audio::AAC, 1280, 720, "smptehdbars", 770, 900, 0x10)};
     two.services[0].hdLcn = 1;
 
-    // Channel 30: SD in H.264, a shopping channel and a radio service in AAC.
+    // Channel 30: SD in H.264 with related content (trailers to book and recommendations), a
+    // shopping channel and a radio service in AAC.
     Multiplex three{3, false, 30, 0x3001, 0, 0, 4660, 78, 86, 2600, {}, "64qam", "2/3", "1/32", "8k"};
     three.services = {
-        tv(1, 0x3041, "Quolt Three", 0x16, 3, Video::H264, Audio::AAC, 320, 240, "testsrc", 880, 400, 0x10),
+        withRelatedContent(tv(1, 0x3041, "Quolt Three", 0x16, 3, Video::H264, Audio::AAC, 320, 240, "testsrc", 880, 400, 0x10)),
         tv(2, 0x3042, "Quolt Shop", 0x01, 20, Video::MPEG2, Audio::MP2, 320, 240, "smptebars", 990, 300, 0xA0),
         radio(3, 0x3043, "Quolt Radio Two", 701, Audio::AAC, 220)};
 

@@ -14,6 +14,16 @@ namespace demobroadcast {
 enum class Video { NONE, MPEG2, H264 };
 enum class Audio { MP2, AAC };
 
+// One link of a service's related content table: a programme (term 2) or a series (term 5) the
+// broadcaster promotes, named by its CRID (relative ones take the service's default authority),
+// with the event name and the promotional text in English a receiver offers for booking.
+struct Trailer {
+    unsigned term;
+    std::string uri;
+    std::string eventName;
+    std::string promotion;
+};
+
 struct Service {
     unsigned id;
     std::string name;
@@ -40,6 +50,14 @@ struct Service {
     // on the video and audio (kDemoCaSystem, its ECMs on kDemoCaPid, which carries nothing), its
     // SDT entry sets free_CA_mode, and the payload of its video and audio packets is scrambled.
     bool scrambled = false;
+    // A related content table: its PID (0 for none, which the PMT names as a private-sections
+    // stream with a related content descriptor) and its links, in order.
+    unsigned rctPid = 0;
+    std::vector<Trailer> trailers = {};
+    // Recommendation CRIDs (content identifier type 0x33) that the service's first
+    // recommendingEvents programmes carry, in order.
+    std::vector<std::string> recommendations = {};
+    unsigned recommendingEvents = 0;
     unsigned pcrPid() const { return video == Video::NONE ? audioPid : videoPid; }
     unsigned videoStreamType() const { return video == Video::H264 ? 0x1B : 0x02; }
     unsigned audioStreamType() const { return audio == Audio::AAC ? 0x0F : 0x03; }

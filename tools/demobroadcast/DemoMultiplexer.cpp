@@ -219,6 +219,8 @@ bool multiplex(const Plan& plan, const Multiplex& mux, const std::vector<uint8_t
     for (size_t k = 0; k < tables.pmts.size(); ++k) {
         every(insertions, loop, 0.1, 0.01 * double(k % 10 + 1), tables.pmts[k].first, {tables.pmts[k].second});
     }
+    // A related content table once a second.
+    for (const auto& rct : tables.relatedContent) every(insertions, loop, 1.0, 0.4, rct.first, {rct.second});
     for (const Bytes& section : tables.nit) every(insertions, loop, 0.5, 0.05, NIT_PID, {section});
     for (const Bytes& section : tables.sdtActual) every(insertions, loop, 0.5, 0.06, SDT_PID, {section});
     every(insertions, loop, 2.0, 0.3, SDT_PID, tables.sdtOther);

@@ -200,10 +200,27 @@ Bytes pmt(const Service& s, unsigned pcrPid) {
         Bytes subtitling = sb::descriptor(0x59, sb::text("eng") + Bytes{0x10, 0x00, kSubtitlePage, 0x00, kSubtitlePage});
         streams.push_back({0x06, s.subtitlePid, sb::descriptor(0x52, {0x04}) + subtitling});
     }
+    // Related content: private sections (stream type 5) named by an empty related content
+    // descriptor.
+    if (s.rctPid != 0) streams.push_back({0x05, s.rctPid, sb::descriptor(0x74, {})});
     sb::Header h;
     h.tid = 0x02;
     h.tidxt = s.id;
     return sb::make(h, sb::pmtBody(pcrPid, {}, streams));
+}
+
+// One link of the related content table: a media URI link (type 0) of the how-related
+// classification scheme 2 with the trailer's term, group 0 and precedence 0, its promotional
+// text in English, no icon, and the event's name in a short event descriptor.
+Bytes rctLink(const Trailer& t) {
+    Bytes info = {0x0C, static_cast<unsigned char>(0x20 | (t.term >> 8 & 0x0F)), lo(t.term), 0x00,
+                  static_cast<unsigned char>(t.uri.size())};
+    info = info + sb::text(t.uri.c_str());
+    info.push_back(0xC1);  // one promotional item
+    info = info + sb::text("eng") + Bytes{static_cast<unsigned char>(t.promotion.size())} + sb::text(t.promotion.c_str());
+    Bytes descriptors = eitwriter::shortEvent("eng", t.eventName, "");
+    info = info + word(static_cast<unsigned>(descriptors.size()) & 0x0FFF) + descriptors;
+    return word(0xF000 | static_cast<unsigned>(info.size())) + info;
 }
 
 const char* const kTitles[] = {"Morning Report", "Garden Hour", "The Big Quiz", "Kitchen Table", "Film: The Long Road",
@@ -212,6 +229,16 @@ const char* const kTitles[] = {"Morning Report", "Garden Hour", "The Big Quiz", 
 const unsigned kMinutes[] = {30, 60, 90, 60, 120, 30, 45, 75};
 
 }  // namespace
+
+Bytes relatedContentSection(const Service& s) {
+    Bytes body = word(2026) + Bytes{static_cast<unsigned char>(s.trailers.size())};
+    for (const Trailer& t : s.trailers) body = body + rctLink(t);
+    body = body + sb::loop({});
+    sb::Header h;
+    h.tid = 0x76;
+    h.tidxt = s.id;
+    return sb::make(h, body);
+}
 
 EventCrids cridsOf(const Service& service, unsigned n) {
     EventCrids crids;
@@ -297,6 +324,9 @@ std::vector<eitwriter::Event> scheduleOf(const Plan& plan, const Service& servic
         EventCrids crids = cridsOf(plan, service, n);
         if (!crids.programme.empty()) e.descriptors = e.descriptors + eitwriter::contentIdentifier(0x31, crids.programme);
         if (!crids.series.empty()) e.descriptors = e.descriptors + eitwriter::contentIdentifier(0x32, crids.series);
+        if (n < service.recommendingEvents) {
+            for (const std::string& crid : service.recommendations) e.descriptors = e.descriptors + eitwriter::contentIdentifier(0x33, crid);
+        }
         if (hd.second != nullptr) e.descriptors = e.descriptors + eitwriter::eventLinkage(hd.first->tsid, plan.originalNetworkId, hd.second->id, e.id);
         events.push_back(e);
         start += e.duration;
@@ -321,6 +351,7 @@ MultiplexTables tablesOf(const Plan& plan, const Multiplex& mux) {
         programmes.push_back({s.id, s.pmtPid});
         // ffmpeg writes a crowded multiplex's PCR on its first stream only: the first service's.
         t.pmts.push_back({s.pmtPid, pmt(s, mux.crowded ? mux.services[0].pcrPid() : s.pcrPid())});
+        if (s.rctPid != 0) t.relatedContent.push_back({s.rctPid, relatedContentSection(s)});
     }
     sb::Header patHeader;
     patHeader.tid = 0x00;

@@ -1,8 +1,8 @@
 // The SI tables of one multiplex of the demo broadcast, as sections: PAT and PMTs, the NIT
 // (network name; per multiplex its delivery descriptor with the true frequency, service list,
 // channel numbers and HD simulcast numbers in the UK's private data specifier's scope), the SDT
-// actual and other, EIT present/following and schedule, actual and other, and the time offset
-// descriptor of the TOT.
+// actual and other, EIT present/following and schedule, actual and other, the time offset
+// descriptor of the TOT, and the related content table of a service that has one.
 #ifndef TOOLS_DEMOBROADCAST_DEMOTABLES_H
 #define TOOLS_DEMOBROADCAST_DEMOTABLES_H
 
@@ -19,6 +19,7 @@ using sectionbuilder::Bytes;
 struct MultiplexTables {
     Bytes pat;
     std::vector<std::pair<unsigned, Bytes>> pmts;  // (PID, section)
+    std::vector<std::pair<unsigned, Bytes>> relatedContent;  // (PID, the RCT's one section)
     std::vector<Bytes> nit;
     std::vector<Bytes> sdtActual;
     std::vector<Bytes> sdtOther;
@@ -28,6 +29,10 @@ struct MultiplexTables {
     std::vector<Bytes> scheduleOther;
     Bytes timeOffsets;  // the TOT's descriptor loop
 };
+
+// The related content table of a service with trailers (table id 0x76, ETSI TS 102 323): one
+// section of its links (Service::trailers), year offset 2026, no descriptors of its own.
+Bytes relatedContentSection(const Service& service);
 
 // The page of the demo subtitles (composition and ancillary).
 const unsigned char kSubtitlePage = 1;

@@ -38,6 +38,7 @@
 #include "slx/guide/ServiceEventList.h"
 #include "tests/slx/acquisition/MemoryStorage.h"
 #include "tests/support/CommandOutput.h"
+#include "tests/support/LondonZoneinfo.h"
 #include "tests/support/TestServiceEvent.h"
 #include "ui_framework_src/UIDvrMessage.h"
 #include "ui_framework_src/UIReminderMessage.h"
@@ -45,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -656,18 +658,9 @@ namespace {
 
 // The UTC times of local 19:00 on the given days of October 2026 in Europe/London, by zoneinfo.
 std::vector<unsigned> londonSevenPm(const std::vector<int>& days) {
-    std::string list;
-    for (int d : days) list += (list.empty() ? "" : ",") + std::to_string(d);
-    const std::string command = "/usr/bin/python3 -c \"import datetime,zoneinfo;z=zoneinfo.ZoneInfo('Europe/London');"
-                                "print(' '.join(str(int(datetime.datetime(2026,10,d,19,0,tzinfo=z).timestamp())) for d in [" +
-                                list + "]))\"";
-    std::vector<unsigned> times;
-    FILE* p = popen(command.c_str(), "r");
-    if (p == nullptr) return times;
-    unsigned t = 0;
-    while (fscanf(p, "%u", &t) == 1) times.push_back(t);
-    pclose(p);
-    return times;
+    std::vector<std::array<int, 5>> locals;
+    for (int d : days) locals.push_back({2026, 10, d, 19, 0});
+    return testsupport::londonUtc(locals);
 }
 
 }  // namespace

@@ -3,13 +3,17 @@
 // "Timers" with the instant recording in progress first; yellow opens "Add timer" (a new timer
 // five minutes from now, an hour long: "60 mins"), green books it (the recording profile's
 // timers list and editor) and the list shows both; red on the recording offers " Delete Timer ",
-// which deletes the timer and stops the recording. The settings menu's
+// which deletes the timer and stops the recording. A booking still waiting for its broadcast has a
+// row of its own; an order chosen with blue is written to block 100 once, when the list closes
+// (read back by the preferences' python reader), an unchanged one never. The settings menu's
 // "Recordings" opens "Recording configuration": leaving it unchanged leaves the preferences'
 // block 100 byte for byte as it was; the HD setting alone writes it and restarts the time-shift;
 // a watershed time of 24:00 is refused with the prompt once (exit then closes nothing), 23:59 is
 // taken. Screens are saved with screen_png and read with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 
+#include <cctype>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -156,6 +160,72 @@ TEST_F(TimersAndSettingsOnAir, TheTimersListAddsATimerAndRedDeletesTheRecordingO
     from = receiver->mark();
     press(kExit);
     EXPECT_TRUE(receiver->waitFor("app/freeviewplayback/freeviewplaybackdialognavigator: timers list closed with 1", 60, from)) << receiver->seen().substr(from);
+}
+
+// Two bookings made at the console: Garden Hour's ninth part (its broadcast known: a reminder)
+// and a programme the schedule does not hold yet (a booking waiting for its events): the timers
+// list shows a row for each. Opened and closed unchanged it writes nothing; a new order from blue
+// is written once, when the list closes, and read back from block 100 by the preferences' own
+// python reader.
+TEST_F(TimersAndSettingsOnAir, ABookingWaitingForItsEventsIsListedAndANewOrderIsWrittenOnce) {
+    ASSERT_NO_FATAL_FAILURE(watchWithStick());
+    for (const std::string crid : {"crid://demo.quolt.tv/series1/9", "crid://demo.quolt.tv/coming-soon"}) {
+        const size_t asked = receiver->mark();
+        receiver->type("BOOK " + crid + "\n");
+        EXPECT_EQ("booked", lineAfter("BOOK: " + crid + ": ", asked, 60)) << receiver->seen().substr(asked);
+    }
+    const size_t waiting = receiver->mark();
+    receiver->type("BOOKINFO crid://demo.quolt.tv/coming-soon\n");
+    EXPECT_NE(std::string::npos, lineAfter("BOOKINFO: crid://demo.quolt.tv/coming-soon: ", waiting, 60).find(" reminders 0"))
+        << "no broadcast known yet";
+    const std::string before = dump();
+    ASSERT_NE(std::string::npos, before.find(" bytes ")) << before;
+
+    // ---- Opened: a row for each booking; closed unchanged: nothing written. ----
+    size_t from = receiver->mark();
+    press(kTimers);
+    const std::string opened = lineAfter("app/freeviewplayback/timersdialog: timers: ", from, 60);
+    EXPECT_EQ(0u, opened.find("2 rows, sort ")) << receiver->seen().substr(from);
+    const int sort = opened.empty() ? -1 : std::atoi(opened.c_str() + opened.find("sort ") + 5);
+    EXPECT_TRUE(screenShows("timers_waiting_booking.png", row(0, "f0a830*40000") + " " + rowText(0, "1a1a1a*300") + " " + row(1, "1e3352*40000") + " " +
+                                                              rowText(1, "f2f2f2*200") + " " + row(2, "!1e3352")))
+        << "two rows, the first selected";
+    from = receiver->mark();
+    press(kExit);
+    EXPECT_TRUE(receiver->waitFor("app/freeviewplayback/freeviewplaybackdialognavigator: timers list closed with ", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ(0, count("sort type ", from)) << "an unchanged order is not written";
+    EXPECT_EQ(before, dump()) << "block 100 byte for byte";
+
+    // ---- Blue, another order; the list closed: written once. ----
+    from = receiver->mark();
+    press(kTimers);
+    ASSERT_FALSE(lineAfter("app/freeviewplayback/timersdialog: timers: ", from, 60).empty()) << receiver->seen().substr(from);
+    press(kBlue);
+    press(kDown);
+    const std::string chosen = pressFor(kSelect, "app/freeviewplayback/timersdialog: sort chosen: ");
+    ASSERT_FALSE(chosen.empty()) << receiver->seen().substr(from);
+    const int order = std::atoi(chosen.c_str());
+    EXPECT_NE(sort, order) << "the next order";
+    press(kExit);
+    EXPECT_EQ("yes", lineAfter("app/freeviewplayback/timersdialog: sort type " + std::to_string(order) + " written: ", from, 60))
+        << receiver->seen().substr(from);
+    EXPECT_TRUE(receiver->waitFor("timers list closed with ", 60, from));
+    EXPECT_EQ(1, count("app/freeviewplayback/timersdialog: sort type ", from)) << "written once";
+
+    // Block 100 through the preferences' reader: the order, and nothing else changed.
+    const std::string after = dump();
+    const std::string hex = after.substr(after.find(" bytes ") + 7);
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size() && std::isxdigit(static_cast<unsigned char>(hex[i])); i += 2) bytes.push_back(char(std::stoul(hex.substr(i, 2), nullptr, 16)));
+    std::ofstream(root + "/block100.bin", std::ios::binary) << bytes;
+    ASSERT_TRUE(runPythonPeer(std::string(QUOLT_SOURCE_DIR) + "/tests/app/peers/read_preferences.py", root + "/block100.bin " + root + "/block100.txt"));
+    std::ifstream fields(root + "/block100.txt");
+    std::string line, read;
+    while (std::getline(fields, line)) {
+        if (line.compare(0, 15, "timersSortType=") == 0) read = line.substr(15);
+    }
+    EXPECT_EQ(std::to_string(order), read);
+    EXPECT_EQ(before.size(), after.size());
 }
 
 TEST_F(TimersAndSettingsOnAir, RecordingSettingsWriteOnlyWhatChangedAndRefuseABadWatershed) {

@@ -12,9 +12,12 @@
 #include "tests/support/SectionReassembler.h"
 #include "utilities/QuoltCrc.h"
 #include "tests/support/HeldTimerClock.h"
+#include "tests/support/LondonZoneinfo.h"
 #include "utilities/QuoltTimer.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include <algorithm>
 #include <atomic>
@@ -276,6 +279,38 @@ TEST_F(TimeKeeperTest, TheRegionRulesChooseTheOffset) {
             EXPECT_EQ(expected, t);
         }
     }
+}
+
+// The demo broadcast's TOT (GMT, British Summer Time from 2027-03-28 01:00 UTC announced) under
+// TZ Europe/London: the typed local times a timer's checks convert to UTC (a winter evening, the
+// night before the change, the hour before it, after it, a summer evening) come out as python's
+// zoneinfo gives them for Europe/London; the hour the clocks skip does not exist.
+TEST_F(TimeKeeperTest, LocalTimesOfTheDemoBroadcastsOffsetsAreLondonsByZoneinfo) {
+    const testsupport::LondonTz london;
+    const std::vector<std::array<int, 5>> locals = {
+        {2026, 12, 14, 19, 0}, {2026, 12, 31, 23, 30}, {2027, 3, 27, 23, 30}, {2027, 3, 28, 0, 30}, {2027, 3, 28, 2, 30}, {2027, 3, 29, 19, 0}, {2027, 6, 1, 0, 30}};
+    const std::vector<unsigned> expected = testsupport::londonUtc(locals);
+    ASSERT_EQ(locals.size(), expected.size()) << "python3 zoneinfo";
+    TimeKeeper& k = keeper(13);
+    lock();
+    // 2026-12-14 06:00 UTC; the change on MJD 0xF034 (2027-03-28) at 01:00.
+    feed(tot(0xEFCC, 0x060000, {{"GBR", 0, false, 0x0000, 0x0100, 0xF034}}));
+    ASSERT_TRUE(hubtest::waitFor([&] { return k.isLocalTimeOffsetKnown(); }));
+    for (size_t i = 0; i < locals.size(); ++i) {
+        const std::array<int, 5>& l = locals[i];
+        DateTime t(unsigned(l[0]), unsigned(l[1] - 1), unsigned(l[2] - 1), unsigned(l[3]), unsigned(l[4]), 0u);
+        TimeConversionStatus status = CONVERSION_ORDINARY;
+        k.convertLocalToUTC(t, status, AMBIGUITY_NONE);
+        EXPECT_EQ(expected[i], t.cTime32()) << l[2] << "/" << l[1] << "/" << l[0] << " " << l[3] << ":" << l[4];
+        EXPECT_NE(CONVERSION_NONEXISTENT, status) << i;
+        TimeConversionAmbiguity ambiguity;
+        k.convertUTCToLocal(t, ambiguity);
+        EXPECT_EQ(unsigned(l[3]), t.hour()) << "and back: " << i;
+    }
+    DateTime skipped(2027u, 2u, 27u, 1u, 30u, 0u);
+    TimeConversionStatus status = CONVERSION_ORDINARY;
+    k.convertLocalToUTC(skipped, status, AMBIGUITY_NONE);
+    EXPECT_EQ(CONVERSION_NONEXISTENT, status) << "01:30 on 28 March 2027 is skipped";
 }
 
 namespace {

@@ -1,12 +1,15 @@
 // The tables of the demo broadcast (tools/make-demo-broadcast.sh), decoded with libdvbpsi, against
 // the plan the tool was given: PAT and PMTs, the NIT with its frequencies, service lists, channel
 // numbers and HD simulcast numbers, SDT actual and other, EIT present/following and schedule,
-// TDT and TOT; ffprobe lists every service's streams. Then a tuner on the broadcast with its
+// TDT and TOT; the related content table by the receiver's decoder and by a reader of its own;
+// ffprobe lists every service's streams. Then a tuner on the broadcast with its
 // clock held: the time and now/next it delivers are the clock's. And the search schedule's
 // broadcast against the schedule it was made from.
 #include "platform/broadcast/PresentFollowing.h"
 #include "platform/frontends/Headend.h"
 #include "platform/frontends/SimulatedBroadcast.h"
+#include "slx/tables/RCT.h"
+#include "slx/tables/RawSection.h"
 #include "tests/platform/frontends/FrontendTestSupport.h"
 #include "tests/porting/tuners/TunerTestSupport.h"
 #include "tests/support/DemoBroadcast.h"
@@ -149,7 +152,14 @@ TEST_F(DemoBroadcastTablesTest, PatAndPmtsNameEachServicesStreams) {
             if (s.adPid != 0) expected.push_back({s.audioStreamType(), s.adPid});
             if (s.secondAdPid != 0) expected.push_back({s.audioStreamType(), s.secondAdPid});
             if (s.subtitlePid != 0) expected.push_back({0x06, s.subtitlePid});
+            if (s.rctPid != 0) expected.push_back({0x05, s.rctPid});
             EXPECT_EQ(expected, streams);
+            // The related content table's stream says what it carries (an empty related content
+            // descriptor), which is how a receiver finds it.
+            for (const dvbpsipeer::EsRecord& es : pmt.streams) {
+                if (es.type != 0x05) continue;
+                EXPECT_EQ(std::vector<Bytes>{Bytes({0x74, 0})}, es.descriptors) << "PID " << es.pid;
+            }
             // A scrambled service names its conditional-access system on its video and audio, and
             // only there.
             const Bytes ca = {0x09, 4, uint8_t(demobroadcast::kDemoCaSystem >> 8), uint8_t(demobroadcast::kDemoCaSystem),
@@ -413,6 +423,107 @@ TEST_F(DemoBroadcastTablesTest, FfprobeListsTheStreamsOfEveryService) {
             }
         }
     }
+}
+
+// The related content table of the service that has one (Quolt Three), as the receiver's own
+// decoder reads it (slx/tables: the links it offers for booking, with term, URI, promotional text
+// and event name) and as a reader of its own written from the table's definition reads it
+// (read_rct.py: every field of the section and its links, the CRC checked). No other PID of any
+// multiplex carries table 0x76.
+TEST_F(DemoBroadcastTablesTest, TheRelatedContentTableOffersItsTrailersToBothReaders) {
+    const Service* promoting = nullptr;
+    const Multiplex* carrying = nullptr;
+    for (const Multiplex& mux : plan().multiplexes) {
+        for (const testsupport::TsSection& section : sections(mux)) {
+            const Service* owner = nullptr;
+            for (const Service& s : mux.services) {
+                if (s.rctPid != 0 && s.rctPid == section.pid) owner = &s;
+            }
+            EXPECT_EQ(owner != nullptr, section.bytes[0] == 0x76) << mux.fileName() << " PID " << section.pid;
+            if (owner == nullptr) continue;
+            promoting = owner;
+            carrying = &mux;
+        }
+    }
+    ASSERT_NE(nullptr, promoting) << "a service with related content is on air";
+    const Service& s = *promoting;
+    ASSERT_EQ(3u, s.trailers.size());
+
+    // The receiver's decoder: one entry of every link; each a programme or series it can book.
+    const testsupport::TsSection* first = nullptr;
+    std::vector<testsupport::TsSection> all = sections(*carrying);
+    for (const testsupport::TsSection& section : all) {
+        if (section.pid == s.rctPid && first == nullptr) first = &section;
+    }
+    ASSERT_NE(nullptr, first);
+    RawSection raw(s.rctPid, first->bytes.data(), unsigned(first->bytes.size()));
+    EXPECT_TRUE(RCT::validRCTSection(raw, s.rctPid));
+    RCT rct(s.rctPid, s.id, RCT::ignoreServiceId(raw));
+    EXPECT_FALSE(rct.ignoreServiceId());
+    ASSERT_TRUE(rct.insert(raw));
+    EXPECT_EQ(s.id, rct.serviceId());
+    unsigned entries = 0;
+    for (RCTSubtableConstIterator it = rct.begin(); it != rct.end(); ++it, ++entries) {
+        ASSERT_EQ(s.trailers.size(), it.linkCount());
+        for (unsigned k = 0; k < it.linkCount(); ++k) {
+            SCOPED_TRACE(k);
+            RCTLinkInfo info;
+            ASSERT_TRUE(it.getLinkInfo(k, info));
+            EXPECT_EQ(int(s.trailers[k].term), info.termId);
+            EXPECT_EQ(UString(s.trailers[k].uri.c_str()), info.mediaUri);
+            EXPECT_EQ(UString(s.trailers[k].eventName.c_str()), info.eventName);
+            ASSERT_EQ(1u, info.texts.size());
+            EXPECT_EQ(UString(s.trailers[k].promotion.c_str()), info.texts[0].text);
+            EXPECT_STREQ("eng", info.texts[0].language.charArray());
+            EXPECT_FALSE(info.defaultIconFlag);
+            EXPECT_EQ(0u, info.iconId);
+        }
+    }
+    EXPECT_EQ(1u, entries);
+
+    // The reader of its own, over the multiplex's file.
+    const std::string command = "/usr/bin/python3 '" + std::string(QUOLT_SOURCE_DIR) + "/tests/porting/tuners/broadcast/read_rct.py' '" +
+                                file(*carrying) + "' " + std::to_string(s.rctPid);
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(nullptr, pipe);
+    std::string out;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    EXPECT_EQ(0, pclose(pipe)) << out;
+    char id[8];
+    std::snprintf(id, sizeof id, "0x%04x", s.id);
+    std::string expected = std::string("section service ") + id + " version 0 number 0/0 year 2026 links 3 own 0\n";
+    for (const demobroadcast::Trailer& t : s.trailers) {
+        expected += "link type 0 scheme 2 term " + std::to_string(t.term) + " group 0 precedence 0 uri '" + t.uri + "' items eng:'" +
+                    t.promotion + "' icon 0 default 0 descriptors 4d\n";
+        expected += "name eng '" + t.eventName + "'\n";
+    }
+    EXPECT_EQ(expected, out);
+}
+
+// The recommendation CRIDs (content identifier type 0x33) of the service's first programme(s), in
+// the plan's order after the programme and series CRIDs; no other event carries one.
+TEST_F(DemoBroadcastTablesTest, TheFirstProgrammesOfTheRelatedContentServiceRecommendOthers) {
+    const Multiplex& mux = plan().multiplexes[2];
+    const Service& s = mux.services[0];
+    ASSERT_FALSE(s.recommendations.empty());
+    std::map<unsigned, std::vector<std::string>> recommended;  // event id -> its recommendation CRIDs
+    for (const testsupport::TsSection& section : sections(mux)) {
+        if (section.pid != 0x12 || section.bytes[0] < 0x50 || section.bytes[0] > 0x5F) continue;
+        for (const dvbpsipeer::EitEventRecord& e : dvbpsipeer::decodeEitSection(section.bytes)) {
+            for (const Bytes& d : withTag(e.descriptors, 0x76)) {
+                // crid_type (6 bits) and location (2 bits), the length, the CRID.
+                ASSERT_GE(d.size(), 4u);
+                if (d[2] >> 2 != 0x33) continue;
+                EXPECT_EQ(s.id, e.serviceId);
+                recommended[e.eventId].push_back(std::string(d.begin() + 4, d.begin() + 4 + d[3]));
+            }
+        }
+    }
+    std::map<unsigned, std::vector<std::string>> planned;
+    std::vector<eitwriter::Event> events = demobroadcast::scheduleOf(plan(), s);
+    for (unsigned n = 0; n < s.recommendingEvents; ++n) planned[events[n].id] = s.recommendations;
+    EXPECT_EQ(planned, recommended);
 }
 
 // The scrambled service's video and audio packets that carry payload are all marked scrambled
