@@ -1130,7 +1130,7 @@ void TunerManager::onDvrMessage(const UIDvrMessage& message) {
                 // recording of no booked reminder is the console's: neither is the manager's to
                 // stop, but its tuner records (as does one whose stop was refused), which the
                 // manager must know before it moves that tuner or opens what a recording forbids.
-                adoptUnaskedRecording(message.recordingId(), reminderId);
+                adoptUnaskedRecording(message.recordingId(), message.event());
                 processRequestQueue();
             }
             return;
@@ -1190,10 +1190,13 @@ void TunerManager::onDvrMessage(const UIDvrMessage& message) {
     }
 }
 
-void TunerManager::adoptUnaskedRecording(int recordingId, int reminderId) {
+// The slot counts the service the recording's event names: a console recording need not be of
+// the service its tuner shows.
+void TunerManager::adoptUnaskedRecording(int recordingId, const IVRAReminder& event) {
     if (isRecordingIdBeingRecorded(recordingId)) return;
     const int tuner = m_control.recordingTuner(recordingId);
-    if (!valid(tuner) || !info(tuner).status()->notifyUnaskedRecording(recordingId, reminderId)) {
+    const int service = serviceList() != nullptr ? serviceList()->findHandle(event.serviceHandle()) : -1;
+    if (!valid(tuner) || !info(tuner).status()->notifyUnaskedRecording(recordingId, event.m_reminderId, service)) {
         trace_output(&s_tracer, 2, 1, 0, trace_string("recording %d runs on no tuner known here (tuner %d)\n", recordingId, tuner));
         return;
     }

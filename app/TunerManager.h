@@ -223,7 +223,7 @@ private:
     int otherTuner(int tuner) const { return tuner == 0 ? 1 : 0; }
 
     // A started recording the manager did not ask for takes a slot on the tuner it records from.
-    void adoptUnaskedRecording(int recordingId, int reminderId);
+    void adoptUnaskedRecording(int recordingId, const IVRAReminder& event);
     void appendRequest(std::unique_ptr<TunerRequestData> request);
     void processRequestQueue();
     void processFirstItem();

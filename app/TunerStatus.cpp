@@ -58,7 +58,7 @@ void TunerStatus::notifyTunerRecording(int recordingId, int reminderId) {
     }
 }
 
-bool TunerStatus::notifyUnaskedRecording(int recordingId, int reminderId) {
+bool TunerStatus::notifyUnaskedRecording(int recordingId, int reminderId, int service) {
     for (int slot = 0; slot < m_slotCount; ++slot) {
         if (used(slot)) continue;
         const std::size_t s = static_cast<std::size_t>(slot);
@@ -66,8 +66,9 @@ bool TunerStatus::notifyUnaskedRecording(int recordingId, int reminderId) {
         m_recordingIds[s] = recordingId;
         m_reminderIds[s] = reminderId;
         m_stopping[s] = false;
-        m_services[s] = m_invokedService;
-        trace_output(&s_tracer, 3, 1, 0, trace_string("slot %d records %d (reminder %d, not asked for)\n", slot, recordingId, reminderId));
+        m_services[s] = service;
+        trace_output(&s_tracer, 3, 1, 0,
+                     trace_string("slot %d records %d (reminder %d, service %d, not asked for)\n", slot, recordingId, reminderId, service));
         return true;
     }
     return false;

@@ -31,7 +31,9 @@ public:
     virtual void notifyRecordingStopped(int recordingId);
     // A recording that runs on the tuner without having been asked for here (one started from the
     // console, or by the box's own recorder) takes the first free slot; false when none is free.
-    bool notifyUnaskedRecording(int recordingId, int reminderId);
+    // The service is the one it records (-1: none of the list), which need not be the one the
+    // tuner was last asked to show.
+    bool notifyUnaskedRecording(int recordingId, int reminderId, int service);
     void notifyTunerStoppingRecord(int recordingId);
     void notifyTunerTimeshiftRecording() {}
     void notifyReminderIdChanged(int) {}

@@ -6,9 +6,9 @@
 // "native_" page call of the same page answered by the engine's page call handler, each 100 times
 // per key the page gets, until the page's title says it is done. All engine calls run on the
 // benchmark's thread, as on the command thread.
-#include "bench/EngineSlices.h"
 #include "bench/QuietOutput.h"
 #include "platform/browser/engine/DavedEngine.h"
+#include "tests/platform/browser/EngineThread.h"
 #include "tests/support/PageServer.h"
 
 #include <benchmark/benchmark.h>
@@ -76,7 +76,7 @@ int onPageCall(GOGI_DavedWindow*, const char* name, const char*, char* answer, i
     return 0;
 }
 
-bool runUntil(const std::function<bool()>& done) { return sliceEngineUntil(g_bench->engine, g_bench->screen, done); }
+bool runUntil(const std::function<bool()>& done) { return ::runUntil(g_bench->engine, g_bench->screen, done, eagerPause); }
 
 // The engine, a full-screen window and the page server, made once for the program.
 Bench* bench() {

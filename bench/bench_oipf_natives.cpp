@@ -5,13 +5,13 @@
 // the engine's page call handler. Each round runs in the page on a script the benchmark sends, and
 // ends when the page's title says so; every engine call runs on the benchmark's thread, as on the
 // command thread.
-#include "bench/EngineSlices.h"
 #include "bench/QuietOutput.h"
 #include "hbb_src/HbbDvbGlobals.h"
 #include "platform/browser/engine/DavedEngine.h"
 #include "platform/browser/media/OipfNatives.h"
 #include "platform/browser/media/OipfObjects.h"
 #include "tests/hbb_src/FakeHbbObjects.h"
+#include "tests/platform/browser/EngineThread.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -87,7 +87,7 @@ int onPageCall(GOGI_DavedWindow*, const char* name, const char*, char* answer, i
     return 0;
 }
 
-bool runUntil(const std::function<bool()>& done) { return sliceEngineUntil(g_bench->engine, g_bench->screen, done); }
+bool runUntil(const std::function<bool()>& done) { return ::runUntil(g_bench->engine, g_bench->screen, done, eagerPause); }
 
 // The engine with the OIPF page objects, one window showing the page; made once for the program.
 Bench* bench() {

@@ -334,7 +334,10 @@ bool TxInstance::scheduleReminder(SchedulingHelper& scheduling, const DateTime& 
                 continue;
             }
             m_changed = true;
-            if (m_status == SCHEDULED || m_status == RECORDING) oldReminderId = e.reminderId;
+            // The event's own reminder is the one to update, also while another part of a split
+            // programme has none yet (the instance then still awaits scheduling): sent as new, it
+            // would stand beside the one kept. One the UI no longer holds is booked afresh.
+            oldReminderId = e.reminderId;
         }
         if (eventId == 0 && now > end) continue;
         if (e.recordingId != 0) continue;

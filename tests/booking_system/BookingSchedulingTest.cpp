@@ -183,6 +183,50 @@ TEST_F(BookingScheduling, BookingsOverSplitEventsLeaveNoOverlappingRemindersInTh
     }
 }
 
+// A split programme whose second part is still beyond the scheduling window has a reminder for
+// its first part only; when the guide moves the first part, that part's reminder is updated, not
+// joined by a second one.
+TEST_F(BookingScheduling, AMovedPartOfASplitProgrammeUpdatesItsReminderWhileAnotherPartHasNone) {
+    bookingtest::ServiceHostScope services;
+    int lastId = 0;
+    ContentCollection contents(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), [&] { return ++lastId; });
+    TxInstanceCollection instances(IVRAFilePath(BOOKINGS), IVRAFilePath(BACKUP), [&] { return ++lastId; });
+    Content* film = contents.createContent("crid://a/film", Content::SINGLE_INSTANCE, nullptr);
+    DateTime now(SCHEDULING_NOW);
+    const unsigned later = 13 * 3600;
+    ASSERT_EQ(TxInstanceCollection::DONE,
+              instances.createTxInstance(UString(("#1," + schedulingLocator(1, 600, 30) + "," + schedulingLocator(2, later, 30)).c_str()), now,
+                                         "Film", "", film));
+    CarouselDvbLocator first;
+    ASSERT_TRUE(first.initialise(schedulingLocator(1, 600, 30).c_str()));
+    TxInstance* split = instances.getTxInstanceByLocation(first);
+    ASSERT_NE(nullptr, split);
+    auto schedule = [&] {
+        SchedulingHelper helper(&ui);
+        split->scheduleReminder(helper, now, UString("Film"), UString(""), 2, Booking::SHOWN, true, Guidance());
+        helper.doScheduling(true);
+        helper.notifyResults(instances);
+    };
+    schedule();
+    ASSERT_EQ(1, manager.queryTotal());
+    const int reminderId = split->events()[0].reminderId;
+    ASSERT_NE(-1, reminderId);
+    ASSERT_EQ(-1, split->events()[1].reminderId) << "beyond the window";
+
+    ArrayOfCarouselDvbLocatorPtr moved;
+    for (const std::string& text : {schedulingLocator(1, 900, 30), schedulingLocator(2, later, 30)}) {
+        moved.push_back(new CarouselDvbLocator);
+        ASSERT_TRUE(moved.back()->initialise(text.c_str()));
+    }
+    ASSERT_TRUE(split->takeDvbLocator(moved));
+    schedule();
+    EXPECT_EQ(1, manager.queryTotal()) << "the first part's reminder updated, not booked twice";
+    EXPECT_EQ(reminderId, split->events()[0].reminderId);
+    IVRAReminder stored;
+    ASSERT_TRUE(manager.getReminderByUniqueId(reminderId, stored));
+    EXPECT_EQ(SCHEDULING_NOW + 900, stored.m_startTime.cTime32());
+}
+
 TEST_F(BookingScheduling, ASingleInstanceContentSchedulesOnlyItsFirstQualifyingInstance) {
     bookingtest::ServiceHostScope services;
     int lastId = 0;

@@ -587,6 +587,33 @@ TEST_F(TunerManagerRecordingFixture, StartsNoTunerAskedFor) {
     EXPECT_TRUE(manager->isTunerRecording(0));
 }
 
+// The console's recording of another service than the one on the screen: the service it records
+// is the one counted as recorded (the channel list marks it), not the one the tuner shows.
+TEST_F(TunerManagerRecordingFixture, AnUnaskedRecordingCountsTheServiceItRecords) {
+    watch("BBC ONE");
+    tunerControl.recordingTuners[1300] = 0;
+    IVRAReminder console;
+    console.m_reminderId = 0;
+    console.setServiceHandle(handle("Radio X"));
+    manager->onDvrMessage(UIDvrMessage(&console, 1300, 0, 0, DvrStatus(2)));
+    ASSERT_TRUE(manager->isTunerRecording(0));
+    int tuner = -1;
+    EXPECT_TRUE(manager->isServiceBeingRecorded(index("Radio X"), tuner));
+    EXPECT_EQ(0, tuner);
+    EXPECT_FALSE(manager->isServiceBeingRecorded(index("BBC ONE"), tuner));
+
+    tunerControl.recordingTuners.erase(1300);
+    manager->onDvrMessage(UIDvrMessage(&console, 1300, 0, 0, DvrStatus(3)));
+    ASSERT_FALSE(manager->isTunerRecording(0));
+
+    // A recording of a service the list does not hold counts no service as recorded.
+    tunerControl.recordingTuners[1301] = 0;
+    console.setServiceHandle(0x7fff0000);
+    manager->onDvrMessage(UIDvrMessage(&console, 1301, 0, 0, DvrStatus(2)));
+    ASSERT_TRUE(manager->tunerStatus(0)->isRecording(1301));
+    EXPECT_FALSE(manager->isServiceBeingRecorded(index("BBC ONE"), tuner));
+}
+
 // With two tuners an unasked recording takes a slot of the tuner it records from, beside the
 // manager's own; a booked reminder's start whose stop is refused is taken too; each stop frees
 // only its own slot. A start told after its recording has already ended (the DVR knows it no

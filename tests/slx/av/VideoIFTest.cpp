@@ -10,10 +10,16 @@
 #include "slx/av/VideoScalingPolicy.h"
 #include "slx/av/VideoWindowPair.h"
 #include "tests/slx/av/FakeZazVideoIF.h"
+#include "tests/utilities/ThreadTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -294,6 +300,139 @@ TEST(OutputResolutionMonitorTest, ListenersHearRealChangesOnly) {
     v.width_ = 1920;
     monitor.hdmiOutputResolutionChanged();
     EXPECT_EQ(3, a.calls);
+}
+
+// A listener that, once called, waits until the test lets it go; it notes whether its owner's
+// detach returned while it was still in its call.
+class HeldListener : public AnyOutputResolutionMonitorListener {
+public:
+    void fullScreenOutputResolutionChanged() override {
+        ++calls;
+        entered.open();
+        released.wait();
+        detachReturnedDuringCall = detachReturnedDuringCall || detachReturned;
+    }
+    // Gives a detach running on another thread a moment to return (it must not while the call runs).
+    void waitBrieflyForTheDetach() {
+        std::unique_lock<std::mutex> lock(mutex);
+        detached.wait_for(lock, std::chrono::milliseconds(50), [this] { return bool(detachReturned); });
+    }
+    void noteDetachReturned() {
+        std::lock_guard<std::mutex> lock(mutex);
+        detachReturned = true;
+        detached.notify_all();
+    }
+    testsupport::Gate entered, released;
+    std::mutex mutex;
+    std::condition_variable detached;
+    std::atomic<bool> detachReturned{false};
+    bool detachReturnedDuringCall = false;
+    std::atomic<int> calls{0};
+};
+
+TEST(OutputResolutionMonitorTest, ADetachWaitsForTheListenersRunningCall) {
+    ResolutionVideo v;
+    OutputResolutionMonitor monitor;
+    ASSERT_TRUE(monitor.initialise(v));
+    HeldListener held;
+    monitor.attachOutputResolutionMonitorListener(held);
+    v.width_ = 1280;
+    v.height_ = 720;
+    std::thread control([&] { monitor.hdmiOutputResolutionChanged(); });
+    held.entered.wait();
+    // The owner going away: once the detach returns, the listener may be destroyed.
+    std::thread owner([&] {
+        monitor.detachOutputResolutionMonitorListener(held);
+        held.noteDetachReturned();
+    });
+    held.waitBrieflyForTheDetach();
+    held.released.open();
+    owner.join();
+    control.join();
+    EXPECT_FALSE(held.detachReturnedDuringCall);
+    EXPECT_EQ(1, held.calls);
+}
+
+TEST(OutputResolutionMonitorTest, AListenerDetachedDuringAnotherOnesCallIsNotCalled) {
+    ResolutionVideo v;
+    OutputResolutionMonitor monitor;
+    ASSERT_TRUE(monitor.initialise(v));
+    HeldListener first;
+    std::unique_ptr<CountingListener> second(new CountingListener);
+    monitor.attachOutputResolutionMonitorListener(first);
+    monitor.attachOutputResolutionMonitorListener(*second);
+    v.width_ = 1280;
+    v.height_ = 720;
+    std::thread control([&] { monitor.hdmiOutputResolutionChanged(); });
+    first.entered.wait();
+    monitor.detachOutputResolutionMonitorListener(*second);
+    second.reset();  // a call now would use freed memory
+    first.released.open();
+    control.join();
+    EXPECT_EQ(1, first.calls);
+}
+
+// Detaches itself from inside its call, and may destroy itself there too.
+class SelfDetachingListener : public AnyOutputResolutionMonitorListener {
+public:
+    SelfDetachingListener(AnyOutputResolutionMonitor& monitor, int& calls, bool destroy)
+        : m_monitor(monitor), m_calls(calls), m_destroy(destroy) {}
+    void fullScreenOutputResolutionChanged() override {
+        ++m_calls;
+        m_monitor.detachOutputResolutionMonitorListener(*this);
+        if (m_destroy) delete this;
+    }
+
+private:
+    AnyOutputResolutionMonitor& m_monitor;
+    int& m_calls;
+    bool m_destroy;
+};
+
+TEST(OutputResolutionMonitorTest, AListenerDetachingItselfInItsCallDoesNotHangAndHearsNoMore) {
+    ResolutionVideo v;
+    OutputResolutionMonitor monitor;
+    ASSERT_TRUE(monitor.initialise(v));
+    int keptCalls = 0, destroyedCalls = 0;
+    SelfDetachingListener kept(monitor, keptCalls, false);
+    CountingListener after;
+    monitor.attachOutputResolutionMonitorListener(kept);
+    monitor.attachOutputResolutionMonitorListener(*new SelfDetachingListener(monitor, destroyedCalls, true));
+    monitor.attachOutputResolutionMonitorListener(after);
+    v.width_ = 1280;
+    v.height_ = 720;
+    monitor.hdmiOutputResolutionChanged();
+    v.width_ = 720;
+    v.height_ = 576;
+    monitor.hdmiOutputResolutionChanged();
+    EXPECT_EQ(1, keptCalls);
+    EXPECT_EQ(1, destroyedCalls);
+    EXPECT_EQ(2, after.calls);
+}
+
+TEST(OutputResolutionMonitorTest, AReaderGetsTheWidthAndHeightOfOneResolution) {
+    ResolutionVideo v;
+    OutputResolutionMonitor monitor;
+    ASSERT_TRUE(monitor.initialise(v));
+    // The control task changes it back and forth while the reader reads from the first change on.
+    std::atomic<int> changes(0);
+    std::thread control([&] {
+        for (int i = 1; i <= 50000; ++i) {
+            v.width_ = i % 2 ? 1280 : 1920;
+            v.height_ = i % 2 ? 720 : 1080;
+            monitor.hdmiOutputResolutionChanged();
+            changes = i;
+        }
+    });
+    while (changes == 0) std::this_thread::yield();
+    unsigned torn = 0;
+    while (changes < 50000) {
+        unsigned w = 0, h = 0;
+        monitor.getFullScreenOutputResolution(&w, &h);
+        torn += !((w == 1920 && h == 1080) || (w == 1280 && h == 720));
+    }
+    control.join();
+    EXPECT_EQ(0u, torn);
 }
 
 }  // namespace
