@@ -59,8 +59,8 @@ public:
     // inked right edge, plus the first glyph's left overhang unless the text is start-justified.
     long getPhysicalTextWidthIn64thsPixels(const unsigned short* codes, int count, const TextControls& controls,
                                            long* leftOverhang, const Ratio* scale) const override;
-    // One byte left: printable ASCII; otherwise the decoded character (4-byte sequences, cut ones
-    // and overlong forms refused), allowed by the filter and given a glyph by the character map.
+    // One byte left: printable ASCII; otherwise the decoded character (4-byte sequences refused),
+    // allowed by the filter and given a glyph by the character map.
     bool getPrintableCharacterFromUTF8(unsigned short& code, const unsigned char* text, int bytesLeft) const override;
     unsigned short getSpaceCharCode() const override { return 32; }
     // The glyph's advance in whole pixels.
