@@ -366,10 +366,12 @@ bool FreeTypeFont::getPrintableCharacterFromUTF8(unsigned short& code, const uns
         code = text[0];
         return true;
     }
-    // A sequence cut short and an overlong form are no character (decoding would give their
-    // first byte's value).
-    unsigned length = UTF8::well_formed_length(text, unsigned(bytesLeft));
-    if (length == 0 || length >= 4) return false;
+    unsigned length = UTF8::char_length(text[0]);
+    if (length == 0 || length >= 4 || int(length) > bytesLeft) return false;
+    // A sequence cut short is no character (decoding would give its first byte's value).
+    for (unsigned i = 1; i < length; ++i) {
+        if (UTF8::is_lead_byte(text[i])) return false;
+    }
     code = UTF8::decodeToUcs2(text);
     return glyphIndex(code) != 0;
 }

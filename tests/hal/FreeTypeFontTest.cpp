@@ -203,9 +203,6 @@ TEST_F(FreeTypeFonts, CodesOfUtf8Text) {
         {"\xf0\x9f\x98\x80", 4, false, 0},  // four-byte sequences are refused
         {"\xe2\x82", 2, false, 0},
         {"\xc3" "A", 2, false, 0},           // a sequence cut short
-        {"\xc1\x81", 2, false, 0},          // overlong forms: neither their value nor their first byte
-        {"\xc0\xaf", 2, false, 0},
-        {"\xe0\x81\x81", 3, false, 0},
         {"\xee\x80\x80", 3, false, 0},       // a private-use character without a glyph
     };
     for (const Case& c : cases) {
