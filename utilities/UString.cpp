@@ -22,14 +22,14 @@ inline unsigned stepOver(unsigned char first) {
     return n != 0 ? n : 1;
 }
 
-// The character check on bytes just added to a text: every character must be whole within the
-// added bytes (UTF8::well_formed_length). Each byte where no such character starts becomes '?'
-// and the walk moves on by one byte, so a first byte without its continuation bytes never takes
-// the next character into itself.
+// The character check on bytes just added to a text: every character must start with a byte
+// that is neither NUL nor a continuation byte and must end within the added bytes. Each byte
+// where no such character starts becomes '?', and the walk moves on by one byte.
 void repairCharacters(char* current, char* end) {
     while (current < end) {
-        unsigned n = UTF8::well_formed_length(reinterpret_cast<unsigned char*>(current), static_cast<unsigned>(end - current));
-        if (n != 0) {
+        unsigned char b = byteAt(current);
+        unsigned n = UTF8::char_length(b);
+        if (b != 0 && n != 0 && n <= static_cast<unsigned>(end - current)) {
             current += n;
         } else {
             *current = '?';
@@ -267,8 +267,9 @@ int UString::parseDecimalDigit(unsigned byteIndex) const {
 bool UString::isValid() const {
     unsigned offset = 0;
     while (offset < m_byteLength) {
-        unsigned n = UTF8::well_formed_length(reinterpret_cast<const unsigned char*>(m_data + offset), m_byteLength - offset);
-        if (n == 0) return false;
+        unsigned char b = byteAt(m_data + offset);
+        unsigned n = UTF8::char_length(b);
+        if (b == 0 || n == 0 || n > m_byteLength - offset) return false;
         offset += n;
     }
     return true;

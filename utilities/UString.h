@@ -2,9 +2,8 @@
 // menu texts, message templates). It holds UTF-8 with the same shape and copy discipline as
 // quolt::String, but every position and length counts characters (see UTF8.h for what a
 // character is). Every byte that enters a UString passes the character check, so the stored
-// text always splits cleanly into characters: a stray continuation byte, an embedded NUL, an
-// overlong form and a sequence cut short (by the end of the added bytes or by a byte that does
-// not continue it) become one '?' per byte, and the character after a cut one is kept.
+// text always splits cleanly into characters: a stray continuation byte, an embedded NUL and a
+// sequence cut by the end of the added bytes each become '?'.
 #ifndef UTILITIES_USTRING_H
 #define UTILITIES_USTRING_H
 

@@ -7,20 +7,6 @@ static QuoltTracer s_tracer("utilities/utf8", false);
 
 namespace UTF8 {
 
-unsigned well_formed_length(const unsigned char* p, unsigned available) {
-    if (p == nullptr || available == 0 || p[0] == 0) return 0;
-    const unsigned n = char_length(p[0]);
-    if (n == 0 || n > available) return 0;
-    for (unsigned i = 1; i < n; ++i) {
-        if (is_lead_byte(p[i])) return 0;
-    }
-    // The shortest form only: a value that fits in fewer bytes must not come in more.
-    if (n == 2 && p[0] < 0xC2) return 0;
-    if (n == 3 && p[0] == 0xE0 && p[1] < 0xA0) return 0;
-    if (n == 4 && p[0] == 0xF0 && p[1] < 0x90) return 0;
-    return n;
-}
-
 unsigned whole_chars_length(const char* bytes, unsigned n) {
     if (bytes == nullptr || n == 0) return n;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);

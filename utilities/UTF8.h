@@ -18,17 +18,12 @@ inline unsigned char_length(unsigned char b) {
     return static_cast<unsigned>(__builtin_clz(~static_cast<unsigned>(b) & 0xFFu)) - 24u;
 }
 
-// The byte count of the character at p when it is whole within the available bytes: a first
-// byte that is neither NUL nor a continuation byte, followed by every continuation byte it
-// announces, and no overlong form of a two-, three- or four-byte character; else 0.
-unsigned well_formed_length(const unsigned char* p, unsigned available);
-
 // For the first n bytes of a text: n, or the offset of the last character's first byte when
 // that character is cut short by the end of the n bytes.
 unsigned whole_chars_length(const char* bytes, unsigned n);
 
 // The 16-bit code value of the character at p; a byte that starts no decodable one-, two- or
-// three-byte character (an overlong form among them) gives its own value. Stops at the first byte that is not a
+// three-byte character gives its own value. Stops at the first byte that is not a
 // continuation byte, so a NUL-terminated text is never read past its terminator.
 unsigned short decodeToUcs2(const unsigned char* p);
 

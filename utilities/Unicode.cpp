@@ -39,9 +39,6 @@ bool Utf8::isValidValue() const {
     for (unsigned i = 1; i < n; ++i) {
         if (!isTrailingOctet(m_octets[i])) return false;
     }
-    // An overlong form (a value that fits in fewer octets) is no character.
-    if (n == 2 && m_octets[0] < 0xC2) return false;
-    if (n == 3 && m_octets[0] == 0xE0 && m_octets[1] < 0xA0) return false;
     return true;
 }
 

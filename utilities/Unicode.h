@@ -69,8 +69,8 @@ public:
     // From the first octet: 0 for a trailing octet, 1 for ASCII, 2 or 3 for a two- or
     // three-octet lead, 0 for longer leads (not supported).
     unsigned octetLength() const;
-    // The first octet starts a supported character, each continuation octet it announces is a
-    // trailing octet and the form is the shortest one for its value.
+    // The first octet starts a supported character and each continuation octet it announces
+    // is a trailing octet.
     bool isValidValue() const;
     // The code value; an invalid character (and ASCII) gives the first octet's value.
     operator unsigned short() const;

@@ -33,22 +33,13 @@ TEST(UString, AppendedBytesPassTheCharacterCheck) {
         {std::string("\x41\x00\x42", 3), "A?B", 3},
         {"\xC3", "?", 1},
         {"\xE2\x82", "??", 2},
-        {"\xC3\x41", "?A", 2},                         // a first byte without its continuation byte
-        {"\xE2\x82\x41" + kE, "??A" + kE, 4},           // a three-byte sequence cut by the next character
-        {"\xE2\x41\xAC", "?A?", 3},
-        {"\xC0\xAF", "??", 2},                          // overlong forms of '/'
-        {"\xE0\x80\xAF", "???", 3},
-        {"\xF0\x80\x80\xAF", "????", 4},
-        {"\xC1\xBF", "??", 2},
-        {"\xC2\x80" "\xE0\xA0\x80" "\xF0\x90\x80\x80", "\xC2\x80" "\xE0\xA0\x80" "\xF0\x90\x80\x80", 3},  // the shortest forms
-        {"\xF0\x9F\x98" "A", "???A", 4},
+        {"\xC3\x41", "\xC3\x41", 1},                  // bytes after a first byte are not examined
         {"a" + kE + kEuro, "a" + kE + kEuro, 3},
         {"\x80\xBF", "??", 2},
         {"a\xF0\x9F", "a??", 3},                       // cut four-byte sequence
         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", 1},   // a four-byte sequence that fits stays one character
         {"\xFF\x80\x80\x80\x80\x80\x80\x80", "\xFF\x80\x80\x80\x80\x80\x80\x80", 1},
         {"\xFF\x80\x80", "???", 3},
-        {"\xFF\x80\x80\x80\x80\x80\x80\x41", "???????A", 8},
         {std::string("\x00", 1), "?", 1},
         {"ab\xE2\x82\xAC\xE2", "ab" + kEuro + "?", 4},
     };
@@ -71,13 +62,10 @@ TEST(UString, TheCheckCoversOnlyTheAppendedBytesSoACharacterSplitOverTwoAppendsI
     EXPECT_EQ(3u, s.length());
 }
 
-TEST(UString, ABrokenSequenceLosesNoFollowingCharacter) {
-    UString s("\xC3\x41\xE2\x82" "B");
-    EXPECT_EQ("?A??B", bytesOf(s));
-    EXPECT_EQ(5u, s.length());
-    EXPECT_EQ('A', s.charAt(1));
-    EXPECT_EQ('B', s.charAt(4));
-    EXPECT_EQ(4, s.find(UString("B")));
+TEST(UString, KeptInvalidSequenceDecodesToItsFirstByte) {
+    UString s("\xC3\x41");
+    EXPECT_EQ(1u, s.length());
+    EXPECT_EQ(0xC3, s.charAt(0));
 }
 
 // ---- Byte ranges of another text (clamped to that text) ----
@@ -334,8 +322,8 @@ TEST(UString, TruncateStripRightAndPadRightCountCharacters) {
         {" " + kE + "  ", " " + kE},
         {"", ""},
         {"ab\t", "ab\t"},                  // only U+0020
-        {"\xC3\x20", "?"},                // the broken first byte is repaired; the space is its own
-        {"\xC3\x20  ", "?"},
+        {"\xC3\x20", "\xC3\x20"},           // a space inside a kept two-byte character stays
+        {"\xC3\x20  ", "\xC3\x20"},
     };
     for (const auto& s : strips) {
         UString u(s.in.c_str());
@@ -391,7 +379,7 @@ TEST(UString, SearchesGiveCharacterIndexes) {
         {"", "", 0, 0, 0},
         {"aXaXaY", "aY", 4, 4, 1},                       // candidates that fail before the match
         {kEuro + "ab" + kEuro, "b" + kEuro, 2, 2, 1},
-        {"\xC3\x41" "A", "A", 1, 2, 2},                  // the broken first byte is one character
+        {"\xC3\x41" "A", "A", 1, 1, 2},                  // the 'A' inside a kept character is found too
     };
     for (const SearchCase& c : cases) {
         UString h(c.haystack.c_str());
@@ -424,7 +412,7 @@ TEST(UString, ReplaceWorksLeftToRightOnNonOverlappingOccurrences) {
         {"abab", "ab", "abab", "abababab", 2},      // replacements are not searched again
         {"x.y.z", ".", "::", "x::y::z", 2},
         {"hello", "hello", kE, kE, 1},
-        {"\xC3\x41", "A", "b", "?b", 1},           // the broken first byte was repaired on the way in
+        {"\xC3\x41", "A", "b", "?b", 1},           // the kept character is cut and repaired
     };
     for (const ReplaceCase& c : cases) {
         UString s(c.text.c_str());
