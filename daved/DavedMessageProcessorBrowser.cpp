@@ -93,7 +93,7 @@ bool DavedMessageProcessor::createInternetBrowser() {
     op_set_uastring_suffix(m_engine, "");
     m_userAgent = quolt::String("");
     if (!m_downloadManager) m_downloadManager.reset(new DavedDownloadManager);
-    if (!m_internetBrowser) m_internetBrowser = new DavedInternetBrowser(*this);
+    if (!m_internetBrowser.load()) m_internetBrowser.store(new DavedInternetBrowser(*this));
     if (!m_mouseController) {
         m_mouseController.reset(new DavedMouseController(mouseReport, this));
         m_mouseController->initialize();
@@ -102,7 +102,7 @@ bool DavedMessageProcessor::createInternetBrowser() {
     m_pointerCaptured.store(true);
     if (m_pointer) m_pointer->setOverLink(false);
     if (!g_pointerTimer) QuoltTimerCreate(mouseEventMonitor, this, &g_pointerTimer, 0);
-    bool shown = m_internetBrowser->showBrowser();
+    bool shown = m_internetBrowser.load()->showBrowser();
     trace_output(&s_tracer, 3, 1, 0, trace_string("open internet browser %s\n", shown ? "shown" : "not shown"));
     return shown;
 }
@@ -117,8 +117,7 @@ bool DavedMessageProcessor::destroyInternetBrowser() {
         m_mouseController.reset();
     }
     m_browserMode = BROWSER_MODE_HBBTV;
-    delete m_internetBrowser;
-    m_internetBrowser = nullptr;
+    delete m_internetBrowser.exchange(nullptr);
     m_pointerCaptured.store(false);
     if (m_pointer) m_pointer->clear();
     trace_output(&s_tracer, 3, 1, 0, trace_string("open internet browser closed\n"));
