@@ -4,6 +4,7 @@
 #include "daved/BrowserCommand.h"
 #include "daved/DavedDialogWindowManager.h"
 #include "daved/DavedDownloadManager.h"
+#include "daved/DavedHtmlTheme.h"
 #include "daved/DavedMessageProcessor.h"
 #include "utilities/QuoltTracer.h"
 
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -27,13 +30,17 @@ bool isPredefined(const char* name) { return name && std::strncmp(name, "predefi
 
 }  // namespace
 
-// The theme's nine default sites (their pictures are the theme's own drawings).
+// The nine default sites when the theme names none (its "speeddial.ini" does).
 const DavedInternetBrowser::SpeedDialDefault DavedInternetBrowser::kSpeedDialDefaults[SPEEDDIAL_SLOTS] = {
-    {"http://www.wikipedia.org/", "predefined/wikipedia.png"}, {"http://www.bbc.co.uk/", "predefined/bbc.png"},
-    {"http://www.youtube.com/", "predefined/youtube.png"},     {"http://www.google.com/", "predefined/google.png"},
-    {"http://www.openstreetmap.org/", "predefined/openstreetmap.png"},
-    {"http://www.weather.com/", "predefined/weather.png"},     {"http://www.imdb.com/", "predefined/imdb.png"},
-    {"http://www.ebay.com/", "predefined/ebay.png"},           {"http://www.amazon.com/", "predefined/amazon.png"}};
+    {"https://www.wikipedia.org/", "predefined/wikipedia.png"},
+    {"https://www.openstreetmap.org/", "predefined/openstreetmap.png"},
+    {"https://www.debian.org/", "predefined/debian.png"},
+    {"https://www.gnu.org/", "predefined/gnu.png"},
+    {"https://www.kernel.org/", "predefined/kernel.png"},
+    {"https://www.w3.org/", "predefined/w3.png"},
+    {"https://archive.org/", "predefined/archive.png"},
+    {"https://www.python.org/", "predefined/python.png"},
+    {"https://www.gutenberg.org/", "predefined/gutenberg.png"}};
 
 void OpenCustomDialogCommand::execute() {
     DavedDialogWindow* dialog = DavedDialogWindowManager::getInstance()->createCustomDialogWindow(m_parent, m_key.charArray());
@@ -47,7 +54,26 @@ void InternetBrowserNotificationCommand::execute() {
 
 DavedInternetBrowser::DavedInternetBrowser(DavedMessageProcessor& processor)
     : m_processor(processor), m_focusIndex(0), m_windows(), m_rects(), m_keyboardOpen(false), m_lastThumbnailTime(0) {
+    loadSpeedDialDefaults();
     checkSpeedDialItems();
+}
+
+void DavedInternetBrowser::loadSpeedDialDefaults() {
+    m_defaults.clear();
+    for (const SpeedDialDefault& preset : kSpeedDialDefaults) m_defaults.emplace_back(preset.url, preset.thumbnail);
+    // The theme's list: lines "<address> <thumbnail>", slot 0 to 8; used only when whole.
+    if (!m_processor.hasTheme()) return;
+    std::ifstream file(m_processor.theme().filePath("speeddial.ini"));
+    std::vector<std::pair<std::string, std::string>> listed;
+    std::string line;
+    while (std::getline(file, line) && listed.size() < size_t(SPEEDDIAL_SLOTS)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string url, thumbnail;
+        if (!(words >> url >> thumbnail)) return;
+        listed.emplace_back(url, thumbnail);
+    }
+    if (listed.size() == size_t(SPEEDDIAL_SLOTS)) m_defaults = listed;
 }
 
 DavedInternetBrowser::~DavedInternetBrowser() {
@@ -514,18 +540,18 @@ void DavedInternetBrowser::checkSpeedDialItems() {
     for (int i = 0; i < SPEEDDIAL_SLOTS; ++i) {
         GOGI_BookmarkData data = {};
         if (!getBookmarkItemData(slots[size_t(i)], &data)) continue;
-        const SpeedDialDefault& preset = kSpeedDialDefaults[i];
+        const std::pair<std::string, std::string>& preset = m_defaults[size_t(i)];
         bool useDefault = !data.url || !*data.url;
-        if (!useDefault && std::strcmp(data.url, preset.url) != 0) {
+        if (!useDefault && preset.first != data.url) {
             FILE* file = data.thumbnail ? std::fopen(convertThumbnailFileNameToPath(data.thumbnail).c_str(), "rb") : nullptr;
             if (file) std::fclose(file);
             useDefault = file == nullptr;
         }
         if (!useDefault) continue;
         GOGI_BookmarkData changed = data;
-        changed.url = preset.url;
-        changed.title = preset.url;
-        changed.thumbnail = preset.thumbnail;
+        changed.url = preset.first.c_str();
+        changed.title = preset.first.c_str();
+        changed.thumbnail = preset.second.c_str();
         changed.kind = GOGI_BOOKMARK_PAGE;
         op_bookmark_set_data(slots[size_t(i)], &changed);
     }

@@ -13,6 +13,7 @@
 #include "platform/browser/engine/DavedEngine.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class DavedMessageProcessor;
@@ -101,6 +102,8 @@ public:
         const char* thumbnail;
     };
     static const SpeedDialDefault kSpeedDialDefaults[SPEEDDIAL_SLOTS];
+    // The defaults in force: the theme's "speeddial.ini" when it lists nine, else the table.
+    const std::vector<std::pair<std::string, std::string>>& speedDialDefaults() const { return m_defaults; }
 
     // For the tests and the console.
     GOGI_DavedWindow* getWindow(int index) const { return index >= 0 && index < WINDOW_COUNT ? m_windows[index] : nullptr; }
@@ -123,6 +126,7 @@ private:
     void bookmarksUpdated();
     void deleteThumbnail(const char* name) const;
     bool pageTitle(std::string& title);
+    void loadSpeedDialDefaults();
 
     DavedMessageProcessor& m_processor;
     std::string m_currentUrl;
@@ -132,6 +136,7 @@ private:
     std::vector<Entry> m_entries;
     bool m_keyboardOpen;
     mutable long m_lastThumbnailTime;
+    std::vector<std::pair<std::string, std::string>> m_defaults;
 };
 
 #endif

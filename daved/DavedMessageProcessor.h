@@ -80,6 +80,7 @@ public:
     // The HTML theme (read at the end of initialise; only read afterwards, any thread).
     const char* getLayoutValue(const char* name) const;
     quolt::String convertLayoutFileNameToURL(const char* name) const;
+    bool hasTheme() const { return m_theme != nullptr; }
     const DavedHtmlTheme& theme() const { return *m_theme; }
     // Reads the theme of DAVED_DIR again (initialise does; the tests with their folders).
     bool initializeHTMLUI();

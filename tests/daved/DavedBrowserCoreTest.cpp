@@ -770,6 +770,9 @@ void writeTestTheme() {
                                                 "GENERIC_DIALOG generic.html\n"
                                                 "DOWNLOAD_ERROR_DIALOG download-error.html\n"
                                                 "VIDEO_PLAYER video.html\n";
+    std::ofstream sites(dir + "/test/speeddial.ini");
+    sites << "# the tests' sites\n";
+    for (int i = 0; i < 9; ++i) sites << "http://127.0.0.1:8000/site" << i << "/ predefined/site" << i << ".png\n";
 }
 
 int idOf(GOGI_DavedWindow* window) {
@@ -907,8 +910,9 @@ TEST_F(BrowserCore, theSpeedDialAndTheSuggestionsFollowTheirRules) {
         for (; item; ++slot) {
             GOGI_BookmarkData data = {};
             ASSERT_TRUE(browser->getBookmarkItemData(item, &data));
-            EXPECT_STREQ(DavedInternetBrowser::kSpeedDialDefaults[slot].url, data.url);
-            EXPECT_STREQ(DavedInternetBrowser::kSpeedDialDefaults[slot].thumbnail, data.thumbnail);
+            EXPECT_EQ(browser->speedDialDefaults()[size_t(slot)].first, data.url);
+            EXPECT_EQ(browser->speedDialDefaults()[size_t(slot)].second, data.thumbnail);
+            EXPECT_EQ("http://127.0.0.1:8000/site" + std::to_string(slot) + "/", data.url);
             ASSERT_TRUE(browser->getNextBookmarkItem(item, &item));
         }
         EXPECT_EQ(9, slot);
