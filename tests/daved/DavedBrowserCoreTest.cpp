@@ -949,6 +949,13 @@ TEST_F(BrowserCore, theSpeedDialAndTheSuggestionsFollowTheirRules) {
         ASSERT_TRUE(browser->addBookmarkItem(&predefined, nullptr, &kept));
         ASSERT_TRUE(browser->removeBookmarkItem(kept));
         EXPECT_TRUE(std::ifstream(thumbnails + "predefined/kept.png").good());
+        // A name from the bookmark file that leads out of the thumbnails folder deletes nothing.
+        std::ofstream(thumbnails + "../outside.png") << "x";
+        GOGI_BookmarkData escaping = {"http://b/", "b", nullptr, 0, 0, "../outside.png", GOGI_BOOKMARK_PAGE};
+        BookmarkItem* escaped = nullptr;
+        ASSERT_TRUE(browser->addBookmarkItem(&escaping, nullptr, &escaped));
+        ASSERT_TRUE(browser->removeBookmarkItem(escaped));
+        EXPECT_TRUE(std::ifstream(thumbnails + "../outside.png").good());
         ASSERT_TRUE(browser->removeBookmarkItem(item));
         EXPECT_FALSE(std::ifstream(thumbnails + name).good());
         // A file: page goes into no slot.
