@@ -86,7 +86,7 @@ bool DavedDialogWindowManager::handleAsyncDialogEvent(GOGI_DavedWindow* parent, 
     DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
     if (!processor) return false;
     DavedDialogWindow* dialog = new DavedGenericDialogWindow(pageOf(*processor, "GENERIC_DIALOG").charArray(), *data);
-    registerDialogWindow(dialog, parent);
+    registerQuestion(dialog, parent, data->userDatum);
     return show(dialog);
 }
 
@@ -94,7 +94,7 @@ bool DavedDialogWindowManager::handleAuthenticationEvent(GOGI_DavedWindow* paren
     DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
     if (!processor || !data) return false;
     DavedDialogWindow* dialog = new DavedAuthenticationDialogWindow(pageOf(*processor, "GENERIC_DIALOG").charArray(), *data);
-    registerDialogWindow(dialog, parent);
+    registerQuestion(dialog, parent, data->userDatum);
     return show(dialog);
 }
 
@@ -126,7 +126,7 @@ bool DavedDialogWindowManager::handleAskPermissionEvent(GOGI_DavedWindow* parent
     DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
     if (!processor) return false;
     DavedDialogWindow* dialog = new DavedPermissionDialogWindow(pageOf(*processor, "ASK_PERMISSION_DIALOG").charArray(), *data);
-    registerDialogWindow(dialog, parent);
+    registerQuestion(dialog, parent, data->userDatum);
     return show(dialog);
 }
 
@@ -151,12 +151,18 @@ bool DavedDialogWindowManager::handleIMECancelEvent(GOGI_DavedWindow* parent, co
     return true;
 }
 
-bool DavedDialogWindowManager::handleDialogCancelledEvent(GOGI_DavedWindow* parent) {
+bool DavedDialogWindowManager::handleDialogCancelledEvent(GOGI_DavedWindow* parent, const void* question) {
+    // The dialog of the question that ended; its destruction is queued, so the next question
+    // of the same window, ended in the same slice, must not find the same first dialog.
+    // A question no dialog answers (answered already) closes nothing.
     for (const Item& item : m_items)
-        if (item.parent == parent) {
-            destroyDialogWindow(item.dialog);
-            break;
-        }
+        if (item.parent == parent && (!question || item.question == question)) return destroyDialogWindow(item.dialog);
+    return true;
+}
+
+bool DavedDialogWindowManager::registerQuestion(DavedDialogWindow* dialog, GOGI_DavedWindow* parent, const void* question) {
+    if (!registerDialogWindow(dialog, parent)) return false;
+    m_items.back().question = question;
     return true;
 }
 

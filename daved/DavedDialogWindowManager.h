@@ -21,7 +21,8 @@ public:
     bool handleAskPermissionEvent(GOGI_DavedWindow* parent, const GOGI_AskPermission* data);
     bool handleDownloadEvent(GOGI_DavedWindow* parent);
     bool handleIMECancelEvent(GOGI_DavedWindow* parent, const GOGI_IMEData* data);
-    bool handleDialogCancelledEvent(GOGI_DavedWindow* parent);
+    // question: the user datum of the engine's question that ended (null: the window's first dialog).
+    bool handleDialogCancelledEvent(GOGI_DavedWindow* parent, const void* question = nullptr);
 
     // A custom page window on the page of a layout key; registered, not shown.
     DavedDialogWindow* createCustomDialogWindow(GOGI_DavedWindow* parent, const char* layoutFile);
@@ -45,7 +46,10 @@ private:
     struct Item {
         DavedDialogWindow* dialog;
         GOGI_DavedWindow* parent;
+        const void* question = nullptr;  // the engine question it answers (its user datum)
     };
+    // Registers a dialog of an engine question and keeps the question with it.
+    bool registerQuestion(DavedDialogWindow* dialog, GOGI_DavedWindow* parent, const void* question);
     bool show(DavedDialogWindow* dialog);
     std::vector<Item> m_items;
 };

@@ -119,7 +119,8 @@ int GogiCallbackHandler::davedNotification(GOGI_Daved* engine, GOGI_DavedWindow*
         case GOGI_DAVED_EVT_AUTHENTICATION_CANCELLED:
         case GOGI_DAVED_EVT_DIALOG_CANCELLED:
         case GOGI_DAVED_EVT_PERMISSION_CANCELLED:
-            DavedDialogWindowManager::getInstance()->handleDialogCancelledEvent(window);
+            DavedDialogWindowManager::getInstance()->handleDialogCancelledEvent(
+                window, data ? reinterpret_cast<const void*>(data->word[0]) : nullptr);
             return 0;
         case GOGI_DAVED_EVT_HOVER:
         case GOGI_DAVED_EVT_LOADING_PROGRESS:

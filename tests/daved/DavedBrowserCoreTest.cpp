@@ -1005,3 +1005,52 @@ TEST_F(BrowserCore, theOpenBrowserOpensAndClosesTenTimesWithADialogOpen) {
         EXPECT_EQ(0, activeDialogs()) << round;
     }
 }
+
+// A window whose page goes ends each of its questions on its own: the engine names the one that
+// ended, and that one's dialog goes, not the first dialog of the window.
+TEST_F(BrowserCore, anEndedQuestionClosesItsOwnDialog) {
+    writeTestTheme();
+    start();
+    ASSERT_TRUE(m_core->createInternetBrowser());
+    drain();
+    ASSERT_NE(nullptr, m_processor->getInternetBrowser());
+    GOGI_DavedWindow* page = m_processor->getInternetBrowser()->getWindow(1);
+    DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
+    GOGI_EventData first = {}, second = {};
+    GOGI_DialogData* alert = gogi_event_record<GOGI_DialogData>(&first);
+    alert->kind = GOGI_DIALOG_JS_ALERT;
+    alert->message = "first";
+    alert->userDatum = reinterpret_cast<void*>(uintptr_t(41));
+    GOGI_DialogData* confirm = gogi_event_record<GOGI_DialogData>(&second);
+    confirm->kind = GOGI_DIALOG_JS_CONFIRM;
+    confirm->message = "second";
+    confirm->userDatum = reinterpret_cast<void*>(uintptr_t(42));
+    long firstId = 0;
+    onCommandThread([&] {
+        EXPECT_EQ(0, recording::raiseIn(page, GOGI_DAVED_EVT_DIALOG, &first));
+        firstId = long(recording::count("op_create_window"));
+        EXPECT_EQ(0, recording::raiseIn(page, GOGI_DAVED_EVT_DIALOG, &second));
+    });
+    ASSERT_EQ(2, activeDialogs());
+    GOGI_EventData ended = {};
+    ended.word[0] = 42;
+    onCommandThread([&] { recording::raiseIn(page, GOGI_DAVED_EVT_DIALOG_CANCELLED, &ended); });
+    ASSERT_EQ(1, activeDialogs());
+    onCommandThread([&] {
+        DavedDialogWindow* left = dialogs->getDavedDialogWindow(firstId);
+        ASSERT_NE(nullptr, left);
+        EXPECT_STREQ("first", left->getMessage());
+    });
+    // Both end in the same slice (the window closes): both dialogs go.
+    onCommandThread([&] { EXPECT_EQ(0, recording::raiseIn(page, GOGI_DAVED_EVT_DIALOG, &second)); });
+    ASSERT_EQ(2, activeDialogs());
+    onCommandThread([&] {
+        ended.word[0] = 41;
+        recording::raiseIn(page, GOGI_DAVED_EVT_DIALOG_CANCELLED, &ended);
+        ended.word[0] = 42;
+        recording::raiseIn(page, GOGI_DAVED_EVT_DIALOG_CANCELLED, &ended);
+    });
+    EXPECT_EQ(0, activeDialogs());
+    ASSERT_TRUE(m_core->destroyInternetBrowser());
+    drain();
+}
