@@ -1815,18 +1815,22 @@ int op_clear_private_data(GOGI_Daved* engine, int what) {
     if (what & GOGI_PRIVATE_COOKIES) kinds |= WEBKIT_WEBSITE_DATA_COOKIES;
     if (what & GOGI_PRIVATE_CACHE) kinds |= WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE;
     if (!engine->context || !kinds) return 0;
-    // Waited for (at most two seconds), so that the next request finds the data gone.
-    bool done = false;
+    // Waited for (at most two seconds), so that the next request finds the data gone. The flag
+    // is shared with the call-back: one that comes after the wait gave up still has it.
+    auto* held = new std::shared_ptr<bool>(std::make_shared<bool>(false));
+    std::shared_ptr<bool> done = *held;
     webkit_website_data_manager_clear(
         webkit_web_context_get_website_data_manager(engine->context), WebKitWebsiteDataTypes(kinds), 0, nullptr,
         [](GObject* source, GAsyncResult* result, gpointer data) {
+            auto* flag = static_cast<std::shared_ptr<bool>*>(data);
             webkit_website_data_manager_clear_finish(WEBKIT_WEBSITE_DATA_MANAGER(source), result, nullptr);
-            *static_cast<bool*>(data) = true;
+            **flag = true;
+            delete flag;
         },
-        &done);
+        held);
     gint64 end = g_get_monotonic_time() + 2 * G_USEC_PER_SEC;
-    while (!done && g_get_monotonic_time() < end) g_main_context_iteration(g_main_context_default(), FALSE);
-    return done ? 0 : -1;
+    while (!*done && g_get_monotonic_time() < end) g_main_context_iteration(g_main_context_default(), FALSE);
+    return *done ? 0 : -1;
 }
 
 int op_get_global_history_count(GOGI_Daved* engine, int* count) {

@@ -3,6 +3,7 @@
 // global history, thumbnails, spatial navigation and the input method of a focused field.
 #include "platform/browser/engine/DavedEngine.h"
 #include "tests/platform/browser/EngineThread.h"
+#include "tests/support/PageServer.h"
 
 #include <png.h>
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -208,4 +210,51 @@ TEST(DavedEngineQuestions, zoomHistoryThumbnailNavigationAndTheInputMethod) {
         EXPECT_EQ(0, count);
     });
     g_asked = nullptr;
+}
+
+// Clearing private data: the cookies bit empties the cookie store and leaves the history, the
+// history bit the history; all of it (-1) also takes the bookmark tree and its file.
+TEST(DavedEngineQuestions, clearingPrivateDataTakesWhatItsBitsName) {
+    std::string root = std::getenv("QUOLT_ROOT");
+    std::string site = root + "/cookie-site", home = root + "/cookie-home";
+    mkdir(site.c_str(), 0755);
+    mkdir(home.c_str(), 0755);
+    std::ofstream(site + "/cookie.html") << "<html><head><title>Cookie</title></head><body><script>"
+                                            "document.cookie = 'kept=1; max-age=3600; path=/';</script></body></html>";
+    testsupport::PageServer server(site);
+    ASSERT_NE(0, server.port());
+    setenv("DAVED_HOME", home.c_str(), 1);
+    op_bookmark_init(nullptr);
+    BookmarkItem* root_folder = nullptr;
+    ASSERT_EQ(0, op_bookmark_get_root_folder(&root_folder));
+    GOGI_BookmarkData page = {"http://127.0.0.1/", "page", nullptr, 0, 0, nullptr, GOGI_BOOKMARK_PAGE};
+    ASSERT_EQ(0, op_bookmark_add(&page, root_folder, nullptr));
+    ASSERT_TRUE(std::ifstream(home + "/bookmarks.ini").good());
+    Asked asked;
+    g_asked = &asked;
+    onOneThread([&] {
+        QuestionEngine engine;
+        ASSERT_TRUE(engine.load("http://127.0.0.1:" + std::to_string(server.port()) + "/cookie.html"));
+        GOGI_Cookie* cookies = nullptr;
+        int count = 0;
+        ASSERT_TRUE(engine.until([&] { return op_get_cookie_list(engine.engine, &cookies, &count) == 0 && count == 1; }));
+        EXPECT_STREQ("kept", cookies[0].name);
+        EXPECT_EQ(0, op_clear_private_data(engine.engine, GOGI_PRIVATE_COOKIES));
+        ASSERT_EQ(0, op_get_cookie_list(engine.engine, &cookies, &count));
+        EXPECT_EQ(0, count);
+        int visits = 0;
+        ASSERT_EQ(0, op_get_global_history_count(engine.engine, &visits));
+        EXPECT_EQ(1, visits);
+        EXPECT_EQ(0, op_clear_private_data(engine.engine, GOGI_PRIVATE_HISTORY));
+        ASSERT_EQ(0, op_get_global_history_count(engine.engine, &visits));
+        EXPECT_EQ(0, visits);
+        EXPECT_TRUE(std::ifstream(home + "/bookmarks.ini").good());
+        EXPECT_EQ(0, op_clear_private_data(engine.engine, -1));
+        EXPECT_FALSE(std::ifstream(home + "/bookmarks.ini").good());
+        BookmarkItem* first = nullptr;
+        ASSERT_EQ(0, op_bookmark_get_root_folder(&root_folder));
+        EXPECT_EQ(1, op_bookmark_get_first_child(root_folder, &first));
+    });
+    g_asked = nullptr;
+    unsetenv("DAVED_HOME");
 }
