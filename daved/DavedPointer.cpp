@@ -100,15 +100,18 @@ DavedPointer::Send DavedPointer::update(int dx, int dy, GOGI_MOUSE_BUTTON button
     const Picture& picture = m_images[image];
     int left = m_x.load() - hotX * m_width / m_browserWidth;
     int top = m_y.load() - hotY * m_height / m_browserHeight;
-    int width = left + picture.width > m_width ? m_width - left : picture.width;
-    int height = top + picture.height > m_height ? m_height - top : picture.height;
-    GOGI_Rect now = {std::max(0, left), std::max(0, top), std::max(0, width), std::max(0, height)};
+    // The part of the image inside the plane.
+    const int shownLeft = std::max(0, left), shownTop = std::max(0, top);
+    const int shownRight = std::min(m_width, left + picture.width), shownBottom = std::min(m_height, top + picture.height);
+    GOGI_Rect now = {shownLeft, shownTop, std::max(0, shownRight - shownLeft), std::max(0, shownBottom - shownTop)};
     if (m_plane && picture.pixels) {
-        for (int row = 0; row < now.height && row < picture.height; ++row) {
-            int py = now.y + row;
+        // Cut at the plane's top or left edge: the image's first rows or columns are not drawn.
+        const int skipX = now.x - left, skipY = now.y - top;
+        for (int row = skipY; row < picture.height; ++row) {
+            int py = top + row;
             if (py >= m_height) break;
-            for (int col = 0; col < now.width && col < picture.width; ++col) {
-                int px = now.x + col;
+            for (int col = skipX; col < picture.width; ++col) {
+                int px = left + col;
                 if (px >= m_width) break;
                 m_plane[size_t(py) * m_width + px] = picture.pixels[size_t(row) * picture.width + col];
             }

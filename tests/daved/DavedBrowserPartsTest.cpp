@@ -5,6 +5,7 @@
 #include "daved/DavedHtmlTheme.h"
 #include "daved/DavedMouseController.h"
 #include "daved/DavedPointer.h"
+#include "daved/PngUtility.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,39 @@ TEST(DavedPointer, staysFivePixelsInsideAndSendsPureMovesAtMostEveryTwoHundredMi
     pointer.lastSent(x, y);
     EXPECT_EQ(20, x);
     EXPECT_FALSE(drawn.areas.empty());
+}
+
+// Near the plane's top-left corner the image is cut, its click point still on the position: at
+// (0, 0) with click point (2, 1) the plane's first pixel is the image's pixel (2, 1).
+TEST(DavedPointer, anImageCutAtTheTopLeftCornerKeepsItsClickPointOnThePosition) {
+    std::string dir = themeFolder("cursor-theme", "second 1\n",
+                                  "CURSOR_POINTER_IMAGE cursor.png\nCURSOR_POINTER_SELECTED_IMAGE cursor.png\n"
+                                  "CURSOR_HAND_IMAGE cursor.png\nCURSOR_HAND_SELECTED_IMAGE cursor.png\n"
+                                  "CURSOR_POINTER_CLICK_POINT 2,1\nCURSOR_HAND_CLICK_POINT 2,1\n");
+    // Four by four, each pixel's red its column and green its row (blue, green, red, unused).
+    std::vector<unsigned char> bgrx(4 * 4 * 4, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            bgrx[size_t(y * 4 + x) * 4 + 1] = (unsigned char)(10 * y);
+            bgrx[size_t(y * 4 + x) * 4 + 2] = (unsigned char)(10 * x);
+        }
+    ASSERT_TRUE(PngUtility::saveBufferAsPNG(bgrx.data(), 4, 4, (dir + "/htmlui/second/cursor.png").c_str()));
+    DavedHtmlTheme theme;
+    ASSERT_TRUE(theme.load(dir));
+    DavedPointer pointer;
+    ASSERT_TRUE(pointer.loadImages(theme));
+    std::vector<uint32_t> plane(size_t(64) * 36, 0);
+    pointer.setPlane(plane.data(), 64, 36, 64, 36, nullptr, nullptr);
+    pointer.update(-10, -10, GOGI_MOUSE_BUTTON_NONE, GOGI_MOUSE_MOVE, 0);
+    auto colour = [](int x, int y) { return 0xFF000000u | uint32_t(10 * x) << 16 | uint32_t(10 * y) << 8; };
+    EXPECT_EQ(colour(2, 1), plane[0]);
+    EXPECT_EQ(colour(3, 3), plane[size_t(2) * 64 + 1]);
+    EXPECT_EQ(0u, plane[2]);  // the image's last column is plane column 1
+    // Inside the plane the whole image is drawn with its click point on the position.
+    pointer.update(20, 10, GOGI_MOUSE_BUTTON_NONE, GOGI_MOUSE_MOVE, 1000);
+    EXPECT_EQ(colour(0, 0), plane[size_t(9) * 64 + 18]);
+    EXPECT_EQ(colour(2, 1), plane[size_t(10) * 64 + 20]);
+    EXPECT_EQ(0u, plane[0]);  // the earlier picture cleared
 }
 
 TEST(DavedPointer, theImageFollowsTheLinkAndTheButton) {
