@@ -1,9 +1,5 @@
 #include "app/DemoAppScreens.h"
 
-#include "hbb/WebBrowser.h"
-#include "profile/ProfileAccessors.h"
-
-
 #include "app/AppKeys.h"
 #include "app/AudioChoiceDialog.h"
 #include "app/BuildInformationDialog.h"
