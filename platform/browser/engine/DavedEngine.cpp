@@ -823,6 +823,14 @@ void onConsole(WebKitUserContentManager*, WebKitJavascriptResult* result, gpoint
 }
 
 void askPermission(GOGI_DavedWindow* window, uintptr_t kind, WebKitPermissionRequest* request, const char* message, const char* text) {
+    // A page's own question (a handler) while another of its window waits: refused, so that a
+    // page calling in a loop does not open a dialog window per call.
+    if (!request)
+        for (const auto& waiting : window->engine->questions)
+            if (waiting.second.window == window && waiting.second.event == GOGI_DAVED_EVT_ASK_PERMISSION && !waiting.second.permission) {
+                trace_output(&s_tracer, 2, 1, 0, trace_string("window %d: handler question refused, one waits\n", window->id));
+                return;
+            }
     std::string origin = originOf(window->uri.c_str());
     uintptr_t number = ask(window, GOGI_DAVED_EVT_ASK_PERMISSION, nullptr, nullptr, request ? WEBKIT_PERMISSION_REQUEST(g_object_ref(request)) : nullptr);
     GOGI_EventData event;

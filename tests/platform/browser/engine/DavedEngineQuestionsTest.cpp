@@ -31,6 +31,8 @@ struct Asked {
     std::vector<std::string> fieldTexts;
     int finished = 0;
     std::string hash;
+    std::vector<std::string> permissions;  // the schemes of the web-handler questions
+    int permissionsEnded = 0;
 };
 Asked* g_asked = nullptr;
 
@@ -46,6 +48,12 @@ int onQuestion(GOGI_Daved*, GOGI_DavedWindow*, GOGI_DAVED_EVENT event, GOGI_Even
         g_asked->fields.push_back(*gogi_event_record<GOGI_IMEData>(data));
         g_asked->fieldTexts.push_back(gogi_event_record<GOGI_IMEData>(data)->text);
     }
+    if (event == GOGI_DAVED_EVT_ASK_PERMISSION && data) {
+        const GOGI_AskPermission* asked = gogi_event_record<GOGI_AskPermission>(data);
+        if (asked->kind == GOGI_PERMISSION_WEB_HANDLER) g_asked->permissions.push_back(asked->message ? asked->message : "");
+        return 0;  // taken, not answered
+    }
+    if (event == GOGI_DAVED_EVT_PERMISSION_CANCELLED) ++g_asked->permissionsEnded;
     if (event != GOGI_DAVED_EVT_DIALOG || !data) return 0;
     GOGI_DialogData* dialog = gogi_event_record<GOGI_DialogData>(data);
     g_asked->kinds.push_back(int(dialog->kind));
@@ -257,4 +265,28 @@ TEST(DavedEngineQuestions, clearingPrivateDataTakesWhatItsBitsName) {
     });
     g_asked = nullptr;
     unsetenv("DAVED_HOME");
+}
+
+// A page asking again and again to handle a protocol while its first question waits: one
+// question, the others refused at once (each would be a dialog window of its own); the waiting
+// one ends with the window.
+TEST(DavedEngineQuestions, aWindowHasOneWebHandlerQuestionAtATime) {
+    Asked asked;
+    g_asked = &asked;
+    std::string page = questionPage("handlers.html", R"(<html><body><input id=f><script>
+for (var i = 0; i < 50; ++i) navigator.registerProtocolHandler('web+q' + i, 'http://127.0.0.1/?u=%s', 'q');
+document.getElementById('f').focus();
+</script></body></html>)");
+    onOneThread([&] {
+        {
+            QuestionEngine engine;
+            ASSERT_TRUE(engine.load(page));
+            // The field's message comes after the fifty questions' (one channel, in order).
+            ASSERT_TRUE(engine.until([&] { return !asked.fields.empty(); }));
+            EXPECT_EQ(std::vector<std::string>{"web+q0"}, asked.permissions);
+            EXPECT_EQ(0, asked.permissionsEnded);
+        }
+        EXPECT_EQ(1, asked.permissionsEnded);
+    });
+    g_asked = nullptr;
 }
