@@ -981,31 +981,6 @@ TEST_F(BrowserCore, theSpeedDialAndTheSuggestionsFollowTheirRules) {
     unsetenv("DAVED_HOME");
 }
 
-// Opened and closed ten times, each time with a dialog open over its page: every dialog goes
-// with the browser, after the command that closed it.
-TEST_F(BrowserCore, theOpenBrowserOpensAndClosesTenTimesWithADialogOpen) {
-    writeTestTheme();
-    start();
-    for (int round = 0; round < 10; ++round) {
-        ASSERT_TRUE(m_core->createInternetBrowser());
-        drain();
-        DavedInternetBrowser* browser = m_processor->getInternetBrowser();
-        ASSERT_NE(nullptr, browser);
-        GOGI_EventData event = {};
-        GOGI_DialogData* confirm = gogi_event_record<GOGI_DialogData>(&event);
-        confirm->kind = GOGI_DIALOG_JS_CONFIRM;
-        confirm->buttons = GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL;
-        int answer = -1;
-        onCommandThread([&] { answer = recording::raiseIn(browser->getWindow(1), GOGI_DAVED_EVT_DIALOG, &event); });
-        EXPECT_EQ(0, answer);
-        EXPECT_EQ(1, activeDialogs());
-        ASSERT_TRUE(m_core->destroyInternetBrowser());
-        drain();
-        EXPECT_FALSE(m_core->isInternetBrowserRunning());
-        EXPECT_EQ(0, activeDialogs()) << round;
-    }
-}
-
 // A window whose page goes ends each of its questions on its own: the engine names the one that
 // ended, and that one's dialog goes, not the first dialog of the window.
 TEST_F(BrowserCore, anEndedQuestionClosesItsOwnDialog) {
@@ -1053,4 +1028,29 @@ TEST_F(BrowserCore, anEndedQuestionClosesItsOwnDialog) {
     EXPECT_EQ(0, activeDialogs());
     ASSERT_TRUE(m_core->destroyInternetBrowser());
     drain();
+}
+
+// Opened and closed ten times, each time with a dialog open over its page: every dialog goes
+// with the browser, after the command that closed it.
+TEST_F(BrowserCore, theOpenBrowserOpensAndClosesTenTimesWithADialogOpen) {
+    writeTestTheme();
+    start();
+    for (int round = 0; round < 10; ++round) {
+        ASSERT_TRUE(m_core->createInternetBrowser());
+        drain();
+        DavedInternetBrowser* browser = m_processor->getInternetBrowser();
+        ASSERT_NE(nullptr, browser);
+        GOGI_EventData event = {};
+        GOGI_DialogData* confirm = gogi_event_record<GOGI_DialogData>(&event);
+        confirm->kind = GOGI_DIALOG_JS_CONFIRM;
+        confirm->buttons = GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL;
+        int answer = -1;
+        onCommandThread([&] { answer = recording::raiseIn(browser->getWindow(1), GOGI_DAVED_EVT_DIALOG, &event); });
+        EXPECT_EQ(0, answer);
+        EXPECT_EQ(1, activeDialogs());
+        ASSERT_TRUE(m_core->destroyInternetBrowser());
+        drain();
+        EXPECT_FALSE(m_core->isInternetBrowserRunning());
+        EXPECT_EQ(0, activeDialogs()) << round;
+    }
 }
