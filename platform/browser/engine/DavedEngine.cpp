@@ -726,6 +726,21 @@ int callReceiver(GOGI_DavedWindow* window, GOGI_DAVED_EVENT event, GOGI_EventDat
     return engine && engine->callback ? engine->callback(engine, window, event, data) : -3;
 }
 
+// WebKit ended a login that waits for the receiver (its page loads another, its load failed):
+// the receiver hears of it. The logins this program cancels were taken out before.
+void onLoginCancelled(WebKitAuthenticationRequest*, gpointer data) {
+    GOGI_Daved::Question question;
+    uintptr_t number = reinterpret_cast<uintptr_t>(data);
+    if (!takeQuestion(number, question) || !question.login) return;
+    g_signal_handlers_disconnect_by_data(question.login, data);
+    g_object_unref(question.login);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("window %d: login ended by the page\n", question.window->id));
+    GOGI_EventData event;
+    std::memset(&event, 0, sizeof event);
+    event.word[0] = number;
+    notify(question.window, GOGI_DAVED_EVT_AUTHENTICATION_CANCELLED, &event);
+}
+
 gboolean onAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gpointer data) {
     GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
     std::string host = webkit_authentication_request_get_host(request);
@@ -751,6 +766,7 @@ gboolean onAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gp
     std::string realm = webkit_authentication_request_get_realm(request) ? webkit_authentication_request_get_realm(request) : "";
     std::string origin = originOf(window->uri.c_str());
     uintptr_t number = ask(window, GOGI_DAVED_EVT_AUTHENTICATION, nullptr, WEBKIT_AUTHENTICATION_REQUEST(g_object_ref(request)), nullptr);
+    g_signal_connect(request, "cancelled", G_CALLBACK(onLoginCancelled), reinterpret_cast<gpointer>(number));
     GOGI_EventData event;
     std::memset(&event, 0, sizeof event);
     GOGI_AuthenticationData* login = gogi_event_record<GOGI_AuthenticationData>(&event);

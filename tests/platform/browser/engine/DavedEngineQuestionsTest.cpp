@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -33,6 +34,8 @@ struct Asked {
     std::string hash;
     std::vector<std::string> permissions;  // the schemes of the web-handler questions
     int permissionsEnded = 0;
+    std::vector<uintptr_t> logins;          // the user data of the logins asked (taken, not answered)
+    std::vector<uintptr_t> loginsEnded;
 };
 Asked* g_asked = nullptr;
 
@@ -54,6 +57,11 @@ int onQuestion(GOGI_Daved*, GOGI_DavedWindow*, GOGI_DAVED_EVENT event, GOGI_Even
         return 0;  // taken, not answered
     }
     if (event == GOGI_DAVED_EVT_PERMISSION_CANCELLED) ++g_asked->permissionsEnded;
+    if (event == GOGI_DAVED_EVT_AUTHENTICATION && data) {
+        g_asked->logins.push_back(reinterpret_cast<uintptr_t>(gogi_event_record<GOGI_AuthenticationData>(data)->userDatum));
+        return 0;
+    }
+    if (event == GOGI_DAVED_EVT_AUTHENTICATION_CANCELLED && data) g_asked->loginsEnded.push_back(data->word[0]);
     if (event != GOGI_DAVED_EVT_DIALOG || !data) return 0;
     GOGI_DialogData* dialog = gogi_event_record<GOGI_DialogData>(data);
     g_asked->kinds.push_back(int(dialog->kind));
@@ -289,4 +297,49 @@ document.getElementById('f').focus();
         EXPECT_EQ(1, asked.permissionsEnded);
     });
     g_asked = nullptr;
+}
+
+// A login waiting for the receiver's answer that the engine ends itself (the window loads
+// another page): the receiver hears that it ended, so that its dialog goes.
+TEST(DavedEngineQuestions, aLoginTheEngineEndsIsReportedAsEnded) {
+    std::string root = std::getenv("QUOLT_ROOT");
+    const char* script = R"(
+import http.server
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        self.send_response(401)
+        self.send_header('WWW-Authenticate', 'Basic realm="quolt"')
+        self.send_header('Content-Length', '0')
+        self.end_headers()
+    def log_message(self, *args):
+        pass
+server = http.server.HTTPServer(('127.0.0.1', 0), Handler)
+print('port', server.server_port, flush=True)
+server.serve_forever()
+)";
+    std::string log = root + "/login-server.log";
+    pid_t server = testsupport::startChildProcess({"/usr/bin/python3", "-u", "-c", script}, log, log + ".err");
+    ASSERT_NE(0, server);
+    int port = 0;
+    for (int i = 0; i < 600 && port == 0; ++i) {
+        std::ifstream in(log);
+        std::string word;
+        if (in >> word >> port && word == "port" && port > 0) break;
+        port = 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_NE(0, port);
+    Asked asked;
+    g_asked = &asked;
+    std::string other = questionPage("after-login.html", "<html><body>after</body></html>");
+    onOneThread([&] {
+        QuestionEngine engine;
+        EXPECT_EQ(0, op_open_url(engine.window, ("http://127.0.0.1:" + std::to_string(port) + "/secret").c_str()));
+        ASSERT_TRUE(engine.until([&] { return !asked.logins.empty(); }));
+        EXPECT_TRUE(asked.loginsEnded.empty());
+        ASSERT_TRUE(engine.load(other));
+        EXPECT_EQ(asked.logins, asked.loginsEnded);
+    });
+    g_asked = nullptr;
+    testsupport::stopChildProcess(server);
 }
