@@ -1797,30 +1797,33 @@ int op_get_cookie_list(GOGI_Daved* engine, GOGI_Cookie** list, int* count) {
     for (GOGI_DavedWindow* window : engine->windows)
         if (!window->uri.empty()) uri = window->uri;
     if (engine->context && !uri.empty()) {
+        // Shared with the call-back: one that comes after the wait gave up still has it.
         struct Wait {
             bool done = false;
             GList* cookies = nullptr;
-        } wait;
+            ~Wait() { g_list_free_full(cookies, reinterpret_cast<GDestroyNotify>(soup_cookie_free)); }
+        };
+        auto* held = new std::shared_ptr<Wait>(std::make_shared<Wait>());
+        std::shared_ptr<Wait> wait = *held;
         WebKitCookieManager* manager =
             webkit_website_data_manager_get_cookie_manager(webkit_web_context_get_website_data_manager(engine->context));
         webkit_cookie_manager_get_cookies(
             manager, uri.c_str(), nullptr,
             [](GObject* source, GAsyncResult* result, gpointer data) {
-                Wait* w = static_cast<Wait*>(data);
-                w->cookies = webkit_cookie_manager_get_cookies_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
-                w->done = true;
+                auto* w = static_cast<std::shared_ptr<Wait>*>(data);
+                (*w)->cookies = webkit_cookie_manager_get_cookies_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
+                (*w)->done = true;
+                delete w;
             },
-            &wait);
+            held);
         gint64 end = g_get_monotonic_time() + 2 * G_USEC_PER_SEC;
-        while (!wait.done && g_get_monotonic_time() < end) g_main_context_iteration(g_main_context_default(), FALSE);
-        if (!wait.done) return -1;  // the answer is dropped with the wait (the call-back never came)
-        for (GList* item = wait.cookies; item; item = item->next) {
+        while (!wait->done && g_get_monotonic_time() < end) g_main_context_iteration(g_main_context_default(), FALSE);
+        if (!wait->done) return -1;  // a later answer is dropped with the wait
+        for (GList* item = wait->cookies; item; item = item->next) {
             SoupCookie* cookie = static_cast<SoupCookie*>(item->data);
             engine->cookieTexts.push_back(soup_cookie_get_name(cookie) ? soup_cookie_get_name(cookie) : "");
             engine->cookieTexts.push_back(soup_cookie_get_domain(cookie) ? soup_cookie_get_domain(cookie) : "");
-            soup_cookie_free(cookie);
         }
-        g_list_free(wait.cookies);
         for (size_t i = 0; i + 1 < engine->cookieTexts.size(); i += 2)
             engine->cookies.push_back(GOGI_Cookie{engine->cookieTexts[i].c_str(), engine->cookieTexts[i + 1].c_str()});
     }
