@@ -27,5 +27,6 @@ var keyboard = {
     ui.keys(function () { answer(2); });
     show();
     keys.firstChild.focus();
+    document.title = "ready " + (info ? info.type : "none");
   }
 };
