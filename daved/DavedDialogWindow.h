@@ -79,6 +79,7 @@ public:
 
 private:
     GOGI_DialogData m_request;
+    bool m_answered = false;
     char* m_title;
     char* m_message;
     char* m_origin;
@@ -104,6 +105,7 @@ public:
 
 private:
     GOGI_AuthenticationData m_request;
+    bool m_answered = false;
     char m_title[250];
     char* m_message;
     char* m_origin;
@@ -125,6 +127,7 @@ public:
 
 private:
     GOGI_AskPermission m_request;
+    bool m_answered = false;
     char* m_message;
     char* m_origin;
     char* m_text;

@@ -37,8 +37,8 @@ public:
     DavedDialogWindow* dialogOfWindow(const GOGI_DavedWindow* window) const;
     static const char* getDialogTypeString(int kind);
 
-    // For the tests: deletes every dialog still registered at once.
-    void destroyAllForTest();
+    // Deletes every dialog still registered at once (the engine's end; the tests).
+    void destroyAll();
 
 private:
     DavedDialogWindowManager() = default;

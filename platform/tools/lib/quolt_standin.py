@@ -1,5 +1,5 @@
 """Stand-ins for the hardware and network tools the porting layer runs (fdisk, mke2fs, mkdosfs, the
-file system checkers, hdparm, the UBI and flash tools, the DHCP and link-local address clients, ip,
+file system checkers, hdparm, insmod, the UBI and flash tools, the DHCP and link-local address clients, ip,
 ntpdate and the box's network scripts, and the telnet service's ps, utelnetd and kill).
 
 Each tool records its call, one line in $QUOLT_ROOT/var/log/standin-tools.log (its name and its
@@ -466,6 +466,21 @@ def hdparm(arguments):
 
 
 # Flash and UBI ------------------------------------------------------------------------------
+
+def insmod(arguments):
+    """Loads a kernel module: the module file must lie in the root folder (its path is given with
+    the root folder in front, as the porting layer gives every path)."""
+    record("insmod", arguments)
+    if forced_failure("insmod") is not None:
+        return forced_failure("insmod")
+    if not arguments:
+        complain("Usage: insmod filename [args]\n")
+        return 1
+    if not arguments[0].startswith(ROOT + "/") or not os.path.isfile(arguments[0]):
+        complain("insmod: ERROR: could not load module %s: No such file or directory\n" % arguments[0])
+        return 1
+    return 0
+
 
 def mtd_number(path):
     match = re.fullmatch(re.escape(under_root("/dev/mtd")) + r"(\d+)", path or "")
@@ -990,6 +1005,7 @@ TOOLS = {
     "fsck.ext2": checker("fsck.ext2", ("ext2", "ext3")),
     "fsck.ext3": checker("fsck.ext3", ("ext2", "ext3")),
     "hdparm": hdparm,
+    "insmod": insmod,
     "ubiattach": ubiattach,
     "ubidetach": ubidetach,
     "flash_erase": flash_erase,
