@@ -4,6 +4,7 @@
 #include "daved/BrowserCommand.h"
 #include "daved/DavedDialogWindowManager.h"
 #include "daved/DavedDownloadManager.h"
+#include "daved/DavedHtmlTheme.h"
 #include "daved/DavedMessageProcessor.h"
 #include "utilities/QuoltTracer.h"
 
@@ -27,13 +28,22 @@ bool isPredefined(const char* name) { return name && std::strncmp(name, "predefi
 
 }  // namespace
 
-// The theme's nine default sites (their pictures are the theme's own drawings).
+// The nine default sites when the theme names none (the default theme's list; their pictures are
+// its own drawings).
 const DavedInternetBrowser::SpeedDialDefault DavedInternetBrowser::kSpeedDialDefaults[SPEEDDIAL_SLOTS] = {
-    {"http://www.wikipedia.org/", "predefined/wikipedia.png"}, {"http://www.bbc.co.uk/", "predefined/bbc.png"},
-    {"http://www.youtube.com/", "predefined/youtube.png"},     {"http://www.google.com/", "predefined/google.png"},
-    {"http://www.openstreetmap.org/", "predefined/openstreetmap.png"},
-    {"http://www.weather.com/", "predefined/weather.png"},     {"http://www.imdb.com/", "predefined/imdb.png"},
-    {"http://www.ebay.com/", "predefined/ebay.png"},           {"http://www.amazon.com/", "predefined/amazon.png"}};
+    {"https://www.wikipedia.org/", "predefined/wikipedia.png"},   {"https://www.openstreetmap.org/", "predefined/openstreetmap.png"},
+    {"https://www.debian.org/", "predefined/debian.png"},         {"https://www.gnu.org/", "predefined/gnu.png"},
+    {"https://www.kernel.org/", "predefined/kernel.png"},         {"https://www.w3.org/", "predefined/w3.png"},
+    {"https://archive.org/", "predefined/archive.png"},           {"https://www.python.org/", "predefined/python.png"},
+    {"https://www.gutenberg.org/", "predefined/gutenberg.png"}};
+
+std::vector<std::pair<std::string, std::string>> DavedInternetBrowser::themeSpeedDialSites() const {
+    const char* file = m_processor.getLayoutValue("SPEEDDIAL_SITES");
+    const std::string url = file ? std::string(m_processor.convertLayoutFileNameToURL(file).charArray()) : std::string();
+    const std::string scheme = "file://localhost";
+    if (url.compare(0, scheme.size(), scheme) != 0) return {};
+    return DavedHtmlTheme::readSpeedDialSites(url.substr(scheme.size()), SPEEDDIAL_SLOTS);
+}
 
 void OpenCustomDialogCommand::execute() {
     DavedDialogWindow* dialog = DavedDialogWindowManager::getInstance()->createCustomDialogWindow(m_parent, m_key.charArray());
@@ -511,10 +521,12 @@ void DavedInternetBrowser::checkSpeedDialItems() {
         if (op_bookmark_add(&empty, folder, &added) != 0 || !added) return;
         slots.push_back(added);
     }
+    const std::vector<std::pair<std::string, std::string>> sites = themeSpeedDialSites();
     for (int i = 0; i < SPEEDDIAL_SLOTS; ++i) {
         GOGI_BookmarkData data = {};
         if (!getBookmarkItemData(slots[size_t(i)], &data)) continue;
-        const SpeedDialDefault& preset = kSpeedDialDefaults[i];
+        const SpeedDialDefault preset = sites.empty() ? kSpeedDialDefaults[i]
+                                                      : SpeedDialDefault{sites[size_t(i)].first.c_str(), sites[size_t(i)].second.c_str()};
         bool useDefault = !data.url || !*data.url;
         if (!useDefault && std::strcmp(data.url, preset.url) != 0) {
             FILE* file = data.thumbnail ? std::fopen(convertThumbnailFileNameToPath(data.thumbnail).c_str(), "rb") : nullptr;

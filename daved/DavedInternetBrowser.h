@@ -13,6 +13,7 @@
 #include "platform/browser/engine/DavedEngine.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class DavedMessageProcessor;
@@ -95,12 +96,15 @@ public:
     std::string getNextThumbnailFilePath() const;
     static std::string convertThumbnailFileNameToPath(const char* name);
 
-    // The nine default speed-dial sites of the theme: {address, thumbnail name}.
+    // The nine default speed-dial sites: {address, thumbnail name}. Those of the theme's list (the
+    // file its layout key "SPEEDDIAL_SITES" names, lines "<address> predefined/<picture>"; empty
+    // when it names no nine), else these.
     struct SpeedDialDefault {
         const char* url;
         const char* thumbnail;
     };
     static const SpeedDialDefault kSpeedDialDefaults[SPEEDDIAL_SLOTS];
+    std::vector<std::pair<std::string, std::string>> themeSpeedDialSites() const;
 
     // For the tests and the console.
     GOGI_DavedWindow* getWindow(int index) const { return index >= 0 && index < WINDOW_COUNT ? m_windows[index] : nullptr; }
