@@ -1,6 +1,8 @@
 // What the default theme's pages share: the plug-in objects, focus moves with the arrow keys
 // and small helpers. Each page names the plug-ins it needs with <object> elements.
 var ui = {
+  // The page's script errors, kept (and written to the console, which the receiver traces).
+  errors: [],
   plugin: function (id) { return document.getElementById(id); },
   // Moves the focus among the page's focusable elements in their order (left/up back, right/down on).
   focusables: function () { return Array.prototype.slice.call(document.querySelectorAll("button, input, .tile, li[tabindex]")); },
@@ -29,3 +31,7 @@ var ui = {
     return b;
   }
 };
+window.addEventListener("error", function (event) {
+  ui.errors.push(event.message);
+  console.error("theme page " + location.pathname + ": " + event.message);
+});

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -344,6 +345,56 @@ TEST(BrowserTheme, theNavigationBarShowsTheAddressAndTitle) {
         shoot(screen.plane, "navigation.png");
         EXPECT_EQ(0xFFu, screen.at(W / 2, 32) >> 24);
         EXPECT_EQ(0u, screen.at(W / 2, 100));
+    });
+}
+
+// Every page of the layout loads and runs its script to the end without an error (ui.js keeps them), over a browser
+// with a bookmark, history and suggestions, a dialog for the dialog pages and a keyboard for the
+// keyboards; each drawn into a shot named by its key.
+TEST(BrowserTheme, everyPageRunsItsScriptWithoutAnError) {
+    install();
+    fakebrowser::reset();
+    std::unique_ptr<fakebrowser::Node> bookmark(new fakebrowser::Node);
+    bookmark->url = "http://127.0.0.1:8000/news.html";
+    bookmark->title = "News of the day";
+    bookmark->parent = &state().root;
+    state().root.children.push_back(std::move(bookmark));
+    state().history = {{"http://127.0.0.1:8000/", "The tests' home page", 1700000000, 3}, {"http://example.test/a", "A page", 1700000100, 1}};
+    state().suggestions = {"127.0.0.1:8000", "example.test"};
+    state().lastRequestedFile = "http://127.0.0.1:8000/archive.zip";
+    std::map<std::string, std::string> layout = readLayout(theme() + "layout.ini");
+    onOneThread([&] {
+        Screen screen;
+        fakebrowser::TestDialog dialog(DavedDialogWindow::DIALOG_PERMISSION, GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL);
+        dialog.title = "protocol";
+        dialog.message = "web+quolt";
+        dialog.origin = "http://127.0.0.1:8000";
+        GOGI_IMEData request = {};
+        request.text = "";
+        request.rect = {100, 500, 400, 36};
+        DavedKeyboardDialogWindow keyboard("", request);
+        for (const char* key : {"HOME_PAGE", "SPEEDDIAL_PAGE", "ADD_BOOKMARK_DIALOG", "BOOKMARK_PAGE", "HISTORY_PAGE", "ZOOM_DIALOG",
+                                "ADD_SPEEDDIAL_DIALOG", "ADDRESS_ENTRY_DIALOG", "SETTINGS_DIALOG", "QUICK_MENU", "VIDEO_PLAYER",
+                                "ASK_PERMISSION_DIALOG", "KEYBOARD_DIALOG", "KEYBOARD_HBBTV_DIALOG", "DOWNLOAD_ERROR_DIALOG",
+                                "STATUSBAR_WINDOW"}) {
+            bool keys = std::strncmp(key, "KEYBOARD", 8) == 0;
+            state().dialogs[screen.identifier] = keys ? static_cast<DavedDialogWindow*>(&keyboard) : &dialog;
+            std::string page = layout[key];
+            if (page.rfind("file://", 0) == 0) page = page.substr(page.rfind('/') + 1);
+            int finished = screen.shown.finished;
+            screen.shown.title.clear();
+            ASSERT_EQ(0, op_open_url(screen.window, ("file://localhost" + theme() + page).c_str()));
+            ASSERT_TRUE(screen.until([&] { return screen.shown.finished > finished; })) << key;
+            if (std::strcmp(key, "ADDRESS_ENTRY_DIALOG") == 0)
+                op_execute_atvef_javascript(screen.window, "var f = document.getElementById('address'); f.value = 'http://ex';"
+                                                           " f.dispatchEvent(new Event('input'));");
+            ASSERT_EQ(0, op_execute_atvef_javascript(screen.window, "document.title = 'errors:' + (window.ui ? ui.errors.join('|') : 'no ui.js');"));
+            ASSERT_TRUE(screen.until([&] { return screen.shown.title.rfind("errors:", 0) == 0; })) << key;
+            EXPECT_EQ("errors:", screen.shown.title) << key << " " << page;
+            screen.settle();
+            shoot(screen.plane, std::string(key) + ".png");
+        }
+        state().dialogs.clear();
     });
 }
 
