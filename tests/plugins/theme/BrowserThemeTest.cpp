@@ -6,6 +6,7 @@
 #include "platform/browser/engine/DavedEngine.h"
 #include "tests/platform/browser/EngineThread.h"
 #include "tests/plugins/browser/FakeBrowser.h"
+#include "tests/support/PageServer.h"
 
 #include <png.h>
 
@@ -393,6 +394,50 @@ TEST(BrowserTheme, everyPageRunsItsScriptWithoutAnError) {
             EXPECT_EQ("errors:", screen.shown.title) << key << " " << page;
             screen.settle();
             shoot(screen.plane, std::string(key) + ".png");
+        }
+        state().dialogs.clear();
+    });
+}
+
+// Which of the six objects a page may create: a page of the tests' server only the navigator and
+// the keyboard status, the browser's own (file:) pages all six.
+TEST(BrowserTheme, aServedPageGetsOnlyTheNavigatorAndTheKeyboardStatus) {
+    install();
+    fakebrowser::reset();
+    const std::string site = root() + "/site";
+    mkdir(site.c_str(), 0755);
+    const char* page = R"(<!DOCTYPE html><html><head><title>access</title></head><body>
+<object id="navigator" type="application/browser-navigator-plugin"></object>
+<object id="keyboard" type="application/keyboard_status_object"></object>
+<object id="bookmarks" type="application/browser-bookmark-plugin"></object>
+<object id="history" type="application/browser-history-plugin"></object>
+<object id="zoom" type="application/browser-zoom-plugin"></object>
+<object id="dialog" type="application/browser-dialog-plugin"></object>
+<script>
+var methods = {navigator: "openURL", keyboard: "isLastKeySentFromRC", bookmarks: "getRootBookmarkItem",
+               history: "getHistoryCount", zoom: "setZoom", dialog: "getButtonCount"};
+var made = [];
+for (var id in methods) if (typeof document.getElementById(id)[methods[id]] === "function") made.push(id);
+document.title = "made " + made.join(" ");
+</script></body></html>)";
+    std::ofstream(site + "/access.html") << page;
+    testsupport::PageServer server(site);
+    ASSERT_NE(0, server.port());
+    onOneThread([&] {
+        Screen screen;
+        fakebrowser::TestDialog dialog(DavedDialogWindow::DIALOG_GENERIC, GOGI_BUTTON_OK);
+        state().dialogs[screen.identifier] = &dialog;
+        struct Case {
+            std::string address;
+            const char* made;
+        } cases[] = {{"file://localhost" + site + "/access.html", "made navigator keyboard bookmarks history zoom dialog"},
+                     {"http://127.0.0.1:" + std::to_string(server.port()) + "/access.html", "made navigator keyboard"},
+                     {"file://localhost" + site + "/access.html", "made navigator keyboard bookmarks history zoom dialog"}};
+        for (const Case& c : cases) {
+            screen.shown.title.clear();
+            ASSERT_EQ(0, op_open_url(screen.window, c.address.c_str()));
+            ASSERT_TRUE(screen.until([&] { return screen.shown.title.rfind("made", 0) == 0; })) << c.address;
+            EXPECT_EQ(c.made, screen.shown.title) << c.address;
         }
         state().dialogs.clear();
     });
