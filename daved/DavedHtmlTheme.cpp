@@ -71,21 +71,3 @@ const char* DavedHtmlTheme::value(const char* key) const {
 std::string DavedHtmlTheme::filePath(const char* file) const { return m_dir + "/htmlui/" + m_name + "/" + (file ? file : ""); }
 
 std::string DavedHtmlTheme::fileUrl(const char* file) const { return "file://localhost" + filePath(file); }
-
-std::vector<std::pair<std::string, std::string>> DavedHtmlTheme::readSpeedDialSites(const std::string& path, size_t count) {
-    std::vector<std::pair<std::string, std::string>> sites;
-    FILE* list = std::fopen(path.c_str(), "r");
-    if (!list) return sites;
-    char line[600];
-    while (sites.size() < count && std::fgets(line, sizeof line, list)) {
-        if (skipped(line)) continue;
-        char address[512] = {0}, thumbnail[80] = {0};
-        if (std::sscanf(line, "%511s %79s", address, thumbnail) != 2 || std::strncmp(thumbnail, "predefined/", 11) != 0 ||
-            std::strstr(thumbnail, ".."))
-            break;
-        sites.emplace_back(address, thumbnail);
-    }
-    std::fclose(list);
-    if (sites.size() < count) sites.clear();
-    return sites;
-}

@@ -23,11 +23,6 @@ public:
     // davedDir + "/htmlui/" + theme + "/" + file.
     std::string filePath(const char* file) const;
     size_t size() const { return m_table.size(); }
-    // A theme's speed-dial list (the file of its layout key "SPEEDDIAL_SITES"): lines "<address>
-    // <thumbnail>", the thumbnail one of the theme's predefined pictures ("predefined/<name>");
-    // empty and "#" lines skipped. The first count sites, or none when the file does not give
-    // that many before its end or a malformed line.
-    static std::vector<std::pair<std::string, std::string>> readSpeedDialSites(const std::string& path, size_t count);
     bool tableComplete() const { return m_complete; }
 
 private:

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -28,22 +30,17 @@ bool isPredefined(const char* name) { return name && std::strncmp(name, "predefi
 
 }  // namespace
 
-// The nine default sites when the theme names none (the default theme's list; their pictures are
-// its own drawings).
+// The nine default sites when the theme names none (its "speeddial.ini" does).
 const DavedInternetBrowser::SpeedDialDefault DavedInternetBrowser::kSpeedDialDefaults[SPEEDDIAL_SLOTS] = {
-    {"https://www.wikipedia.org/", "predefined/wikipedia.png"},   {"https://www.openstreetmap.org/", "predefined/openstreetmap.png"},
-    {"https://www.debian.org/", "predefined/debian.png"},         {"https://www.gnu.org/", "predefined/gnu.png"},
-    {"https://www.kernel.org/", "predefined/kernel.png"},         {"https://www.w3.org/", "predefined/w3.png"},
-    {"https://archive.org/", "predefined/archive.png"},           {"https://www.python.org/", "predefined/python.png"},
+    {"https://www.wikipedia.org/", "predefined/wikipedia.png"},
+    {"https://www.openstreetmap.org/", "predefined/openstreetmap.png"},
+    {"https://www.debian.org/", "predefined/debian.png"},
+    {"https://www.gnu.org/", "predefined/gnu.png"},
+    {"https://www.kernel.org/", "predefined/kernel.png"},
+    {"https://www.w3.org/", "predefined/w3.png"},
+    {"https://archive.org/", "predefined/archive.png"},
+    {"https://www.python.org/", "predefined/python.png"},
     {"https://www.gutenberg.org/", "predefined/gutenberg.png"}};
-
-std::vector<std::pair<std::string, std::string>> DavedInternetBrowser::themeSpeedDialSites() const {
-    const char* file = m_processor.getLayoutValue("SPEEDDIAL_SITES");
-    const std::string url = file ? std::string(m_processor.convertLayoutFileNameToURL(file).charArray()) : std::string();
-    const std::string scheme = "file://localhost";
-    if (url.compare(0, scheme.size(), scheme) != 0) return {};
-    return DavedHtmlTheme::readSpeedDialSites(url.substr(scheme.size()), SPEEDDIAL_SLOTS);
-}
 
 void OpenCustomDialogCommand::execute() {
     DavedDialogWindow* dialog = DavedDialogWindowManager::getInstance()->createCustomDialogWindow(m_parent, m_key.charArray());
@@ -57,7 +54,26 @@ void InternetBrowserNotificationCommand::execute() {
 
 DavedInternetBrowser::DavedInternetBrowser(DavedMessageProcessor& processor)
     : m_processor(processor), m_focusIndex(0), m_windows(), m_rects(), m_keyboardOpen(false), m_lastThumbnailTime(0) {
+    loadSpeedDialDefaults();
     checkSpeedDialItems();
+}
+
+void DavedInternetBrowser::loadSpeedDialDefaults() {
+    m_defaults.clear();
+    for (const SpeedDialDefault& preset : kSpeedDialDefaults) m_defaults.emplace_back(preset.url, preset.thumbnail);
+    // The theme's list: lines "<address> <thumbnail>", slot 0 to 8; used only when whole.
+    if (!m_processor.hasTheme()) return;
+    std::ifstream file(m_processor.theme().filePath("speeddial.ini"));
+    std::vector<std::pair<std::string, std::string>> listed;
+    std::string line;
+    while (std::getline(file, line) && listed.size() < size_t(SPEEDDIAL_SLOTS)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string url, thumbnail;
+        if (!(words >> url >> thumbnail)) return;
+        listed.emplace_back(url, thumbnail);
+    }
+    if (listed.size() == size_t(SPEEDDIAL_SLOTS)) m_defaults = listed;
 }
 
 DavedInternetBrowser::~DavedInternetBrowser() {
@@ -521,23 +537,21 @@ void DavedInternetBrowser::checkSpeedDialItems() {
         if (op_bookmark_add(&empty, folder, &added) != 0 || !added) return;
         slots.push_back(added);
     }
-    const std::vector<std::pair<std::string, std::string>> sites = themeSpeedDialSites();
     for (int i = 0; i < SPEEDDIAL_SLOTS; ++i) {
         GOGI_BookmarkData data = {};
         if (!getBookmarkItemData(slots[size_t(i)], &data)) continue;
-        const SpeedDialDefault preset = sites.empty() ? kSpeedDialDefaults[i]
-                                                      : SpeedDialDefault{sites[size_t(i)].first.c_str(), sites[size_t(i)].second.c_str()};
+        const std::pair<std::string, std::string>& preset = m_defaults[size_t(i)];
         bool useDefault = !data.url || !*data.url;
-        if (!useDefault && std::strcmp(data.url, preset.url) != 0) {
+        if (!useDefault && preset.first != data.url) {
             FILE* file = data.thumbnail ? std::fopen(convertThumbnailFileNameToPath(data.thumbnail).c_str(), "rb") : nullptr;
             if (file) std::fclose(file);
             useDefault = file == nullptr;
         }
         if (!useDefault) continue;
         GOGI_BookmarkData changed = data;
-        changed.url = preset.url;
-        changed.title = preset.url;
-        changed.thumbnail = preset.thumbnail;
+        changed.url = preset.first.c_str();
+        changed.title = preset.first.c_str();
+        changed.thumbnail = preset.second.c_str();
         changed.kind = GOGI_BOOKMARK_PAGE;
         op_bookmark_set_data(slots[size_t(i)], &changed);
     }

@@ -96,15 +96,14 @@ public:
     std::string getNextThumbnailFilePath() const;
     static std::string convertThumbnailFileNameToPath(const char* name);
 
-    // The nine default speed-dial sites: {address, thumbnail name}. Those of the theme's list (the
-    // file its layout key "SPEEDDIAL_SITES" names, lines "<address> predefined/<picture>"; empty
-    // when it names no nine), else these.
+    // The nine default speed-dial sites of the theme: {address, thumbnail name}.
     struct SpeedDialDefault {
         const char* url;
         const char* thumbnail;
     };
     static const SpeedDialDefault kSpeedDialDefaults[SPEEDDIAL_SLOTS];
-    std::vector<std::pair<std::string, std::string>> themeSpeedDialSites() const;
+    // The defaults in force: the theme's "speeddial.ini" when it lists nine, else the table.
+    const std::vector<std::pair<std::string, std::string>>& speedDialDefaults() const { return m_defaults; }
 
     // For the tests and the console.
     GOGI_DavedWindow* getWindow(int index) const { return index >= 0 && index < WINDOW_COUNT ? m_windows[index] : nullptr; }
@@ -127,6 +126,7 @@ private:
     void bookmarksUpdated();
     void deleteThumbnail(const char* name) const;
     bool pageTitle(std::string& title);
+    void loadSpeedDialDefaults();
 
     DavedMessageProcessor& m_processor;
     std::string m_currentUrl;
@@ -136,6 +136,7 @@ private:
     std::vector<Entry> m_entries;
     bool m_keyboardOpen;
     mutable long m_lastThumbnailTime;
+    std::vector<std::pair<std::string, std::string>> m_defaults;
 };
 
 #endif

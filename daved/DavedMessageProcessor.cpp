@@ -280,7 +280,7 @@ bool DavedMessageProcessor::stopBrowser() {
 
 bool DavedMessageProcessor::finalise() {
     // The open internet browser and the dialogs go with the engine they stand on.
-    if (m_internetBrowser) destroyInternetBrowser();
+    if (m_internetBrowser.load()) destroyInternetBrowser();
     DavedDialogWindowManager::getInstance()->destroyAll();
     if (m_hbbTvWindow) daved_hbbtv_release_window(m_hbbTvWindow);
     m_hbbTvWindow = nullptr;

@@ -73,13 +73,14 @@ public:
     WebBrowserAppType getCurrentAppType() const { return m_currentAppType.load(); }
     int getRunningAppCount() const { return m_runningApps.load(); }
     bool isTeletextAvailable() const { return m_teletextOrgId.load() != 0; }
-    bool hasInternetBrowser() const { return m_internetBrowser != nullptr; }
-    DavedInternetBrowser* getInternetBrowser() const { return m_internetBrowser; }
+    bool hasInternetBrowser() const { return m_internetBrowser.load() != nullptr; }
+    DavedInternetBrowser* getInternetBrowser() const { return m_internetBrowser.load(); }
     DavedDownloadManager* getDownloadManager() const { return m_downloadManager.get(); }
 
     // The HTML theme (read at the end of initialise; only read afterwards, any thread).
     const char* getLayoutValue(const char* name) const;
     quolt::String convertLayoutFileNameToURL(const char* name) const;
+    bool hasTheme() const { return m_theme != nullptr; }
     const DavedHtmlTheme& theme() const { return *m_theme; }
     // Reads the theme of DAVED_DIR again (initialise does; the tests with their folders).
     bool initializeHTMLUI();
@@ -245,7 +246,8 @@ private:
     std::unique_ptr<DavedPointer> m_pointer;
     std::unique_ptr<DavedDownloadManager> m_downloadManager;
     std::unique_ptr<DavedMouseController> m_mouseController;
-    DavedInternetBrowser* m_internetBrowser = nullptr;
+    // Written on the command thread; the UI asks whether it exists.
+    std::atomic<DavedInternetBrowser*> m_internetBrowser{nullptr};
     std::atomic<bool> m_pointerCaptured{false};
     bool initializeMouseGraphics();
     void movePointerByKey(int key);

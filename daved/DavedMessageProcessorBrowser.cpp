@@ -11,6 +11,7 @@
 #include "utilities/QuoltTracer.h"
 #include "utilities/os/zidad_os.h"
 
+#include <atomic>
 #include <cstdlib>
 
 namespace {
@@ -31,7 +32,7 @@ void mouseReport(void* processor, int dx, int dy, GOGI_MOUSE_BUTTON button, GOGI
 
 // The pointer timer: the engine learns the final position of a movement whose last moves the
 // 200 ms rule held back.
-unsigned g_pointerTimer = 0;
+std::atomic<unsigned> g_pointerTimer{0};
 void mouseEventMonitor(void* datum) {
     DavedMessageProcessor* processor = static_cast<DavedMessageProcessor*>(datum);
     int x = 0, y = 0, sentX = 0, sentY = 0;
@@ -93,32 +94,32 @@ bool DavedMessageProcessor::createInternetBrowser() {
     op_set_uastring_suffix(m_engine, "");
     m_userAgent = quolt::String("");
     if (!m_downloadManager) m_downloadManager.reset(new DavedDownloadManager);
-    if (!m_internetBrowser) m_internetBrowser = new DavedInternetBrowser(*this);
+    if (!m_internetBrowser.load()) m_internetBrowser.store(new DavedInternetBrowser(*this));
+    if (!g_pointerTimer.load()) {
+        unsigned timer = 0;
+        if (QuoltTimerCreate(mouseEventMonitor, this, &timer, 0)) g_pointerTimer.store(timer);
+    }
     if (!m_mouseController) {
         m_mouseController.reset(new DavedMouseController(mouseReport, this));
         m_mouseController->initialize();
     }
-    m_mouseController->captureMouse();
     m_pointerCaptured.store(true);
     if (m_pointer) m_pointer->setOverLink(false);
-    if (!g_pointerTimer) QuoltTimerCreate(mouseEventMonitor, this, &g_pointerTimer, 0);
-    bool shown = m_internetBrowser->showBrowser();
+    m_mouseController->captureMouse();
+    bool shown = m_internetBrowser.load()->showBrowser();
     trace_output(&s_tracer, 3, 1, 0, trace_string("open internet browser %s\n", shown ? "shown" : "not shown"));
     return shown;
 }
 
 bool DavedMessageProcessor::destroyInternetBrowser() {
-    if (g_pointerTimer) {
-        QuoltTimerDestroy(g_pointerTimer);
-        g_pointerTimer = 0;
-    }
+    // The reader ends first: it arms the pointer timer.
     if (m_mouseController) {
         m_mouseController->releaseMouse();
         m_mouseController.reset();
     }
+    if (unsigned timer = g_pointerTimer.exchange(0)) QuoltTimerDestroy(timer);
     m_browserMode = BROWSER_MODE_HBBTV;
-    delete m_internetBrowser;
-    m_internetBrowser = nullptr;
+    delete m_internetBrowser.exchange(nullptr);
     m_pointerCaptured.store(false);
     if (m_pointer) m_pointer->clear();
     trace_output(&s_tracer, 3, 1, 0, trace_string("open internet browser closed\n"));
@@ -129,9 +130,10 @@ void DavedMessageProcessor::updateCursor(int dx, int dy, GOGI_MOUSE_BUTTON butto
     if (!m_pointer) return;
     DavedPointer::Send send = m_pointer->update(dx, dy, button, event, m_clock());
     if (!send.send) return;
-    if (g_pointerTimer) QuoltTimerStop(g_pointerTimer);
+    unsigned timer = g_pointerTimer.load();
+    if (timer) QuoltTimerStop(timer);
     sendCommand(new MouseEventCommand(*this, send.x, send.y, button, event));
-    if (g_pointerTimer) QuoltTimerStart(g_pointerTimer, 500);
+    if (timer) QuoltTimerStart(timer, 500);
 }
 
 void DavedMessageProcessor::onMouseLinkHover(const char* text) {

@@ -64,7 +64,8 @@ bool DavedMessageProcessor::handleKeyPress(hbb::KeyCode code) {
         if (sendDownUp(portal, 0)) return true;
     }
     if (mode == BROWSER_MODE_INTERNET) {
-        if (!m_internetBrowser) return false;
+        DavedInternetBrowser* browser = m_internetBrowser.load();
+        if (!browser) return false;
         if (m_pointerCaptured.load() && m_pointer) {
             if (key >= GOGI_KEY_UP && key <= GOGI_KEY_RIGHT) {
                 movePointerByKey(key);
@@ -77,7 +78,7 @@ bool DavedMessageProcessor::handleKeyPress(hbb::KeyCode code) {
                 return true;
             }
         }
-        return m_internetBrowser->handleKeyPress(key);
+        return browser->handleKeyPress(key);
     }
     if (mode != BROWSER_MODE_HBBTV) return false;
     int visible = 0;
@@ -104,7 +105,7 @@ void DavedMessageProcessor::movePointerByKey(int key) {
     int dy = key == GOGI_KEY_UP ? -m_arrowStep : key == GOGI_KEY_DOWN ? m_arrowStep : 0;
     int x = 0, y = 0;
     m_pointer->browserPosition(x, y);
-    m_internetBrowser->checkMouseScroll(x, y, dx, dy);
+    if (DavedInternetBrowser* browser = m_internetBrowser.load()) browser->checkMouseScroll(x, y, dx, dy);
     updateCursor(dx, dy, GOGI_MOUSE_BUTTON_NONE, GOGI_MOUSE_MOVE);
     m_lastArrowTime = now;
     m_lastArrowKey = key;

@@ -83,14 +83,13 @@ DavedPointer::Send DavedPointer::update(int dx, int dy, GOGI_MOUSE_BUTTON button
     bool hand = image == HAND || image == HAND_SELECTED;
     int hotX = hand ? m_handHotX : m_pointerHotX, hotY = hand ? m_handHotY : m_pointerHotY;
     m_lastImage = image;
-    m_x = std::max(0, std::min(m_x + dx, m_width - EDGE_MARGIN));
-    m_y = std::max(0, std::min(m_y + dy, m_height - EDGE_MARGIN));
+    m_x = std::max(0, std::min(m_x.load() + dx, m_width - EDGE_MARGIN));
+    m_y = std::max(0, std::min(m_y.load() + dy, m_height - EDGE_MARGIN));
     Send send = {false, 0, 0};
     bool due = button != GOGI_MOUSE_BUTTON_NONE || !m_everSent || nowMs - m_lastSendMs > MOVE_INTERVAL_MS;
     if (due && (event != GOGI_MOUSE_MOVE || dx != 0 || dy != 0)) {
         send.send = true;
-        send.x = m_width > 0 ? int(int64_t(m_x) * m_browserWidth / m_width) : m_x;
-        send.y = m_height > 0 ? int(int64_t(m_y) * m_browserHeight / m_height) : m_y;
+        browserPosition(send.x, send.y);
         m_sentX = send.x;
         m_sentY = send.y;
         m_lastSendMs = nowMs;
@@ -99,8 +98,8 @@ DavedPointer::Send DavedPointer::update(int dx, int dy, GOGI_MOUSE_BUTTON button
     GOGI_Rect old = m_drawn;
     if (old.width > 0 && old.height > 0) fill(old, 0);
     const Picture& picture = m_images[image];
-    int left = m_x - hotX * m_width / m_browserWidth;
-    int top = m_y - hotY * m_height / m_browserHeight;
+    int left = m_x.load() - hotX * m_width / m_browserWidth;
+    int top = m_y.load() - hotY * m_height / m_browserHeight;
     int width = left + picture.width > m_width ? m_width - left : picture.width;
     int height = top + picture.height > m_height ? m_height - top : picture.height;
     GOGI_Rect now = {std::max(0, left), std::max(0, top), std::max(0, width), std::max(0, height)};
@@ -141,8 +140,9 @@ void DavedPointer::clear() {
 }
 
 void DavedPointer::browserPosition(int& x, int& y) const {
-    x = m_width > 0 ? int(int64_t(m_x) * m_browserWidth / m_width) : m_x;
-    y = m_height > 0 ? int(int64_t(m_y) * m_browserHeight / m_height) : m_y;
+    int px = m_x.load(), py = m_y.load();
+    x = m_width > 0 ? int(int64_t(px) * m_browserWidth / m_width) : px;
+    y = m_height > 0 ? int(int64_t(py) * m_browserHeight / m_height) : py;
 }
 
 void DavedPointer::lastSent(int& x, int& y) const {

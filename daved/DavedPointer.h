@@ -10,6 +10,7 @@
 #include "platform/browser/engine/DavedEngine.h"
 #include "utilities/ZidadMutex.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -66,8 +67,9 @@ private:
     int m_width = 0, m_height = 0, m_browserWidth = 1, m_browserHeight = 1;
     void (*m_update)(int, int, int, int, void*) = nullptr;
     void* m_datum = nullptr;
-    int m_x = 0, m_y = 0;
-    int m_sentX = 0, m_sentY = 0;
+    // Read by the pointer timer without the mutex.
+    std::atomic<int> m_x{0}, m_y{0};
+    std::atomic<int> m_sentX{0}, m_sentY{0};
     bool m_everSent = false;
     uint32_t m_lastSendMs = 0;
     bool m_overLink = false;

@@ -7,6 +7,8 @@
 #include "daved/AnyHbbChannelInfoSource.h"
 #include "daved/BrowserCommand.h"
 #include "daved/DavedBrowserCore.h"
+#include "daved/DavedDialogWindowManager.h"
+#include "daved/DavedInternetBrowser.h"
 #include "daved/DavedKeyHelper.h"
 #include "daved/DavedMessageProcessor.h"
 #include "daved/PluginExports.h"
@@ -748,3 +750,221 @@ TEST_F(AitUpdates, aSubtableTheHubDropsBeforeTheCommandRunsStaysAliveUntilThen) 
 }
 
 }  // namespace
+
+namespace {
+
+// The theme of the open browser's tests: its rectangles and pages, in DAVED_DIR/htmlui/test.
+void writeTestTheme() {
+    std::string dir = std::string(getenv("DAVED_DIR")) + "/htmlui";
+    mkdir(dir.c_str(), 0755);
+    mkdir((dir + "/test").c_str(), 0755);
+    mkdir((dir + "/thumbnails").c_str(), 0755);
+    mkdir((dir + "/thumbnails/predefined").c_str(), 0755);
+    std::ofstream(dir + "/themes.ini") << "# the tests' theme\ntest 1\n";
+    std::ofstream(dir + "/test/layout.ini") << "NAVIGATION_WINDOW_RECT 0,0,1280,80\n"
+                                                "MAIN_WINDOW_RECT 0,80,1280,600\n"
+                                                "STATUSBAR_WINDOW_RECT 0,680,1280,40\n"
+                                                "NAVIGATION_WINDOW bar.html\n"
+                                                "STATUSBAR_WINDOW status.html\n"
+                                                "HOME_PAGE http://127.0.0.1:8000/home.html\n"
+                                                "GENERIC_DIALOG generic.html\n"
+                                                "DOWNLOAD_ERROR_DIALOG download-error.html\n"
+                                                "VIDEO_PLAYER video.html\n";
+    std::ofstream sites(dir + "/test/speeddial.ini");
+    sites << "# the tests' sites\n";
+    for (int i = 0; i < 9; ++i) sites << "http://127.0.0.1:8000/site" << i << "/ predefined/site" << i << ".png\n";
+}
+
+int idOf(GOGI_DavedWindow* window) {
+    int id = 0;
+    op_get_window_identifier(window, &id);
+    return id;
+}
+
+std::vector<std::string> urlsOpened() {
+    std::vector<std::string> urls;
+    for (const recording::Call& call : recording::callsOf("op_open_url")) urls.push_back(call.text);
+    return urls;
+}
+
+}  // namespace
+
+// The main menu's browser: three windows at the theme's rectangles, the bar focused; red zooms
+// by 10 up to 500, the arrows without further item move the focus between the windows, and a
+// page's alert opens the theme's generic dialog page over the window that asked, deleted only
+// by a command after the slice.
+TEST_F(BrowserCore, theOpenBrowserShowsItsWindowsAndTakesItsKeysAndDialogs) {
+    writeTestTheme();
+    std::string home = std::string(getenv("QUOLT_ROOT")) + "/browser/home";
+    mkdir(home.c_str(), 0755);
+    setenv("DAVED_HOME", home.c_str(), 1);
+    start();
+    std::string ui = "file://localhost" + std::string(getenv("DAVED_DIR")) + "/htmlui/test/";
+    size_t rectsBefore = recording::count("op_set_window_rect"), urlsBefore = recording::count("op_open_url");
+    ASSERT_TRUE(m_core->createInternetBrowser());
+    drain();
+    ASSERT_TRUE(m_core->isInternetBrowserRunning());
+    DavedInternetBrowser* browser = m_processor->getInternetBrowser();
+    ASSERT_NE(nullptr, browser);
+    std::vector<std::vector<long>> rects;
+    std::vector<recording::Call> rectCalls = recording::callsOf("op_set_window_rect");
+    for (size_t i = rectsBefore; i < rectCalls.size(); ++i) rects.push_back(rectCalls[i].args);
+    EXPECT_EQ((std::vector<std::vector<long>>{{0, 0, 1280, 80}, {0, 80, 1280, 600}, {0, 680, 1280, 40}}), rects);
+    std::vector<std::string> urls = urlsOpened();
+    EXPECT_EQ((std::vector<std::string>{ui + "bar.html", "http://127.0.0.1:8000/home.html", ui + "status.html"}),
+              std::vector<std::string>(urls.begin() + long(urlsBefore), urls.end()));
+    EXPECT_EQ(0, browser->getFocusIndex());
+    EXPECT_EQ(long(idOf(browser->getWindow(0))), recording::callsOf("op_set_focus").back().args[0]);
+
+    onCommandThread([&] {
+        recording::g_zoom = 100;
+        EXPECT_TRUE(browser->handleKeyPress(GOGI_KEY_RED));
+        EXPECT_EQ(110, recording::g_zoom);
+        recording::g_zoom = 500;
+        size_t before = recording::count("op_set_zoom");
+        EXPECT_TRUE(browser->handleKeyPress(GOGI_KEY_RED));
+        EXPECT_EQ(before, recording::count("op_set_zoom"));
+        EXPECT_FALSE(browser->setZoom(10));
+        EXPECT_TRUE(browser->setZoom(0));
+        EXPECT_EQ(100, recording::g_zoom);
+        // No further item down: the focus goes to the page, then the status bar, and stays.
+        recording::g_nextItem = 1;
+        EXPECT_TRUE(browser->handleKeyPress(GOGI_KEY_DOWN));
+        EXPECT_EQ(1, browser->getFocusIndex());
+        EXPECT_TRUE(browser->handleKeyPress(GOGI_KEY_DOWN));
+        EXPECT_TRUE(browser->handleKeyPress(GOGI_KEY_DOWN));
+        EXPECT_EQ(2, browser->getFocusIndex());
+        EXPECT_TRUE(browser->handleKeyPress(GOGI_KEY_UP));
+        EXPECT_EQ(1, browser->getFocusIndex());
+    });
+
+    // An alert of the page opens the generic dialog page.
+    DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
+    GOGI_EventData event = {};
+    GOGI_DialogData* alert = gogi_event_record<GOGI_DialogData>(&event);
+    alert->kind = GOGI_DIALOG_JS_ALERT;
+    alert->message = "hello";
+    alert->buttons = GOGI_BUTTON_OK;
+    int answer = -1;
+    onCommandThread([&] { answer = recording::raiseIn(browser->getWindow(1), GOGI_DAVED_EVT_DIALOG, &event); });
+    EXPECT_EQ(0, answer);
+    ASSERT_EQ(1, dialogs->getActiveDialogCount());
+    EXPECT_EQ(ui + "generic.html", urlsOpened().back());
+    onCommandThread([&] {
+        // Any key goes to the page while a dialog is open, red too.
+        size_t zooms = recording::count("op_set_zoom");
+        browser->handleKeyPress(GOGI_KEY_RED);
+        EXPECT_EQ(zooms, recording::count("op_set_zoom"));
+        DavedDialogWindow* dialog = dialogs->getDavedDialogWindow(long(recording::count("op_create_window")));
+        ASSERT_NE(nullptr, dialog);
+        EXPECT_STREQ("hello", dialog->getMessage());
+        EXPECT_TRUE(dialogs->destroyDialogWindow(dialog));
+        EXPECT_EQ(1, dialogs->getActiveDialogCount());  // still there until the command runs
+    });
+    EXPECT_EQ(0, dialogs->getActiveDialogCount());
+    EXPECT_EQ(long(idOf(browser->getWindow(1))), recording::callsOf("op_set_focus").back().args[0]);
+
+    // A file the media player cannot play: the download-error page, its address kept.
+    GOGI_EventData download = {};
+    GOGI_DownloadData* zip = gogi_event_record<GOGI_DownloadData>(&download);
+    zip->url = "http://127.0.0.1:8000/file.zip";
+    zip->mimeType = "application/zip";
+    onCommandThread([&] { answer = recording::raiseIn(browser->getWindow(1), GOGI_DAVED_EVT_DOWNLOAD, &download); });
+    EXPECT_EQ(0, answer);
+    EXPECT_EQ(ui + "download-error.html", urlsOpened().back());
+    EXPECT_STREQ("http://127.0.0.1:8000/file.zip", DavedInternetBrowserInterface_getLastRequestedFile());
+
+    EXPECT_TRUE(DavedInternetBrowserInterface_Exit());
+    drain();
+    EXPECT_FALSE(m_core->isInternetBrowserRunning());
+    EXPECT_EQ(0, dialogs->getActiveDialogCount());
+    unsetenv("DAVED_HOME");
+}
+
+// Speed dial and suggestions: a fresh store gets nine tiles with the default sites; the current
+// page goes into a slot with a thumbnail named by the time, not into slot 9 nor from a file:
+// page; removing a bookmark deletes its thumbnail unless it is predefined. Suggestions give each
+// host once, without "www.", at most nine.
+TEST_F(BrowserCore, theSpeedDialAndTheSuggestionsFollowTheirRules) {
+    writeTestTheme();
+    std::string home = std::string(getenv("QUOLT_ROOT")) + "/browser/home2";
+    mkdir(home.c_str(), 0755);
+    setenv("DAVED_HOME", home.c_str(), 1);
+    op_bookmark_init(nullptr);
+    BookmarkItem* root = nullptr;
+    ASSERT_EQ(0, op_bookmark_get_root_folder(&root));
+    GOGI_BookmarkData folder = {nullptr, "Speed dial", nullptr, 0, 0, nullptr, GOGI_BOOKMARK_SPEEDDIAL_FOLDER};
+    ASSERT_EQ(0, op_bookmark_add(&folder, root, nullptr));
+    start();
+    ASSERT_TRUE(m_core->createInternetBrowser());
+    drain();
+    DavedInternetBrowser* browser = m_processor->getInternetBrowser();
+    ASSERT_NE(nullptr, browser);
+    std::string thumbnails = std::string(getenv("DAVED_DIR")) + "/htmlui/thumbnails/";
+    onCommandThread([&] {
+        BookmarkItem* dial = nullptr;
+        ASSERT_TRUE(browser->getSpeedDialFolder(&dial));
+        BookmarkItem* item = nullptr;
+        ASSERT_TRUE(browser->getFirstBookmarkItem(dial, &item));
+        int slot = 0;
+        for (; item; ++slot) {
+            GOGI_BookmarkData data = {};
+            ASSERT_TRUE(browser->getBookmarkItemData(item, &data));
+            EXPECT_EQ(browser->speedDialDefaults()[size_t(slot)].first, data.url);
+            EXPECT_EQ(browser->speedDialDefaults()[size_t(slot)].second, data.thumbnail);
+            EXPECT_EQ("http://127.0.0.1:8000/site" + std::to_string(slot) + "/", data.url);
+            ASSERT_TRUE(browser->getNextBookmarkItem(item, &item));
+        }
+        EXPECT_EQ(9, slot);
+        GOGI_EventData url = {};
+        std::string page = "http://127.0.0.1:8000/page.html";
+        url.word[0] = reinterpret_cast<uintptr_t>(page.c_str());
+        browser->handleDeferredNotification(browser->getWindow(1), GOGI_DAVED_EVT_URL_CHANGED, url, page, "");
+        EXPECT_STREQ(page.c_str(), browser->getCurrentURL());
+        EXPECT_FALSE(browser->addCurrentPageToSpeedDial(9));
+        EXPECT_FALSE(browser->addCurrentPageToSpeedDial(-1));
+        ASSERT_TRUE(browser->addCurrentPageToSpeedDial(3));
+        ASSERT_TRUE(browser->getFirstBookmarkItem(dial, &item));
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(browser->getNextBookmarkItem(item, &item));
+        GOGI_BookmarkData data = {};
+        ASSERT_TRUE(browser->getBookmarkItemData(item, &data));
+        EXPECT_EQ(page, data.url);
+        EXPECT_STREQ("Title", data.title);
+        std::string name = data.thumbnail;
+        EXPECT_EQ(std::string::npos, name.find_first_not_of("0123456789.png"));
+        std::ifstream written(thumbnails + name);
+        EXPECT_TRUE(written.good()) << name;
+        // Removing it deletes its thumbnail; a predefined one stays.
+        std::ofstream(thumbnails + "predefined/kept.png") << "x";
+        GOGI_BookmarkData predefined = {"http://a/", "a", nullptr, 0, 0, "predefined/kept.png", GOGI_BOOKMARK_PAGE};
+        BookmarkItem* kept = nullptr;
+        ASSERT_TRUE(browser->addBookmarkItem(&predefined, nullptr, &kept));
+        ASSERT_TRUE(browser->removeBookmarkItem(kept));
+        EXPECT_TRUE(std::ifstream(thumbnails + "predefined/kept.png").good());
+        ASSERT_TRUE(browser->removeBookmarkItem(item));
+        EXPECT_FALSE(std::ifstream(thumbnails + name).good());
+        // A file: page goes into no slot.
+        std::string file = "file:///web/page.html";
+        url.word[0] = reinterpret_cast<uintptr_t>(file.c_str());
+        browser->handleDeferredNotification(browser->getWindow(1), GOGI_DAVED_EVT_URL_CHANGED, url, file, "");
+        EXPECT_FALSE(browser->addCurrentPageToSpeedDial(2));
+
+        recording::g_history = {"http://example.org/a", "http://example.org/b", "https://example.org/c",
+                                "http://www.example.com/", "http://ex.io", "file:///example/x", "http://an.other/"};
+        for (int i = 0; i < 20; ++i) recording::g_history.push_back("http://ex" + std::to_string(i) + ".net/");
+        int count = 0;
+        char** found = browser->getURLSuggestionsFromHistory("ex", count);
+        ASSERT_EQ(9, count);
+        std::vector<std::string> hosts(found, found + count);
+        for (int i = 0; i < count; ++i) delete[] found[i];
+        delete[] found;
+        EXPECT_EQ("example.org", hosts[0]);
+        EXPECT_EQ("example.com", hosts[1]);
+        EXPECT_EQ("ex0.net", hosts[2]);
+        EXPECT_EQ(nullptr, browser->getURLSuggestionsFromHistory("zzz", count));
+        EXPECT_EQ(0, count);
+    });
+    ASSERT_TRUE(m_core->destroyInternetBrowser());
+    drain();
+    unsetenv("DAVED_HOME");
+}

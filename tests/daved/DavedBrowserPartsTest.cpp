@@ -8,11 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -273,4 +279,72 @@ TEST(DavedDialogWindows, theManagerOpensOnlyTheKindsItShowsAndFindsDialogsByThei
     EXPECT_FALSE(manager->unregisterDialogWindow(custom));
     delete custom;
     EXPECT_EQ(0, manager->getActiveDialogCount());
+}
+
+namespace {
+
+struct MouseReports {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<DavedMouseController::Report> reports;
+};
+void takeReport(void* datum, int dx, int dy, GOGI_MOUSE_BUTTON button, GOGI_MOUSE_EVENT event) {
+    auto* r = static_cast<MouseReports*>(datum);
+    std::lock_guard<std::mutex> hold(r->lock);
+    r->reports.push_back({dx, dy, button, event});
+    r->changed.notify_all();
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// The simulated mouse: the drivers are loaded once through insmod, packets written into the
+// root folder's /dev/mice reach the pointer update, and releasing ends the reader.
+TEST(DavedMouseController, packetsOfTheMouseDeviceReachThePointerUntilItIsReleased) {
+    std::string root = std::getenv("QUOLT_ROOT");
+    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (std::string(QUOLT_STANDIN_TOOLS) + ":" + oldPath).c_str(), 1);
+    mkdir((root + "/dev").c_str(), 0755);
+    mkdir((root + "/lib").c_str(), 0755);
+    mkdir((root + "/lib/modules").c_str(), 0755);
+    std::ofstream(root + "/lib/modules/hid.ko") << "x";
+    std::ofstream(root + "/lib/modules/usbhid.ko") << "x";
+    std::string mice = root + "/dev/mice";
+    unlink(mice.c_str());
+    ASSERT_EQ(0, mkfifo(mice.c_str(), 0600));
+    MouseReports reports;
+    {
+        DavedMouseController mouse(takeReport, &reports);
+        EXPECT_FALSE(mouse.captureMouse());  // not initialised
+        EXPECT_TRUE(mouse.initialize());
+        EXPECT_TRUE(mouse.initialize());
+        ASSERT_TRUE(mouse.captureMouse());
+        EXPECT_FALSE(mouse.captureMouse());  // one reader
+        int fd = open(mice.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        const unsigned char packets[] = {0x08, 10, 0, 0x09, 0, 0, 0x08, 0, 0xf6};
+        ASSERT_EQ(ssize_t(sizeof packets), write(fd, packets, sizeof packets));
+        {
+            std::unique_lock<std::mutex> hold(reports.lock);
+            ASSERT_TRUE(reports.changed.wait_for(hold, std::chrono::seconds(10), [&] { return reports.reports.size() >= 3; }));
+        }
+        close(fd);
+        EXPECT_TRUE(mouse.releaseMouse());
+        EXPECT_FALSE(mouse.releaseMouse());
+    }
+    setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_EQ(3u, reports.reports.size());
+    EXPECT_EQ(7, reports.reports[0].dx);
+    EXPECT_EQ(GOGI_MOUSE_BUTTON_NONE, reports.reports[0].button);
+    EXPECT_EQ(GOGI_MOUSE_BUTTON_LEFT, reports.reports[1].button);
+    EXPECT_EQ(GOGI_MOUSE_DOWN, reports.reports[1].event);
+    EXPECT_EQ(GOGI_MOUSE_UP, reports.reports[2].event);
+    EXPECT_EQ(7, reports.reports[2].dy);
+    std::string log = readFile(root + "/var/log/standin-tools.log");
+    EXPECT_NE(std::string::npos, log.find("insmod " + root + "/lib/modules/hid.ko")) << log;
+    EXPECT_NE(std::string::npos, log.find("insmod " + root + "/lib/modules/usbhid.ko")) << log;
 }

@@ -109,6 +109,9 @@ void setAddOnTakesKeys(bool takes) { g_addOnKeys = takes; }
 int raise(GOGI_DAVED_EVENT event, GOGI_EventData* data) {
     return g_callback ? g_callback(&g_engine, &g_windows[0], event, data) : -1;
 }
+int raiseIn(GOGI_DavedWindow* window, GOGI_DAVED_EVENT event, GOGI_EventData* data) {
+    return g_callback ? g_callback(&g_engine, window, event, data) : -1;
+}
 int tellListener(int kind, void* data) { return g_listener ? g_listener(kind, data) : -1; }
 GOGI_Daved* engine() { return &g_engine; }
 
@@ -233,7 +236,10 @@ int op_set_window_rect(GOGI_DavedWindow*, int x, int y, int w, int h) { record("
 int op_show_window(GOGI_DavedWindow*) { record("op_show_window"); return 0; }
 int op_hide_window(GOGI_DavedWindow*) { record("op_hide_window"); return 0; }
 int op_raise_window(GOGI_DavedWindow*) { record("op_raise_window"); return 0; }
-int op_set_focus(GOGI_DavedWindow*) { record("op_set_focus"); return 0; }
+int op_set_focus(GOGI_DavedWindow* window) {
+    record("op_set_focus", {window ? window->id : 0});
+    return 0;
+}
 int op_lose_focus(GOGI_DavedWindow*) { record("op_lose_focus"); return 0; }
 int op_is_window_visible(GOGI_DavedWindow*, int* visible) { record("op_is_window_visible"); *visible = 1; return 0; }
 int op_get_window_identifier(GOGI_DavedWindow* window, int* id) {
@@ -248,7 +254,10 @@ int op_set_default_background_color(GOGI_DavedWindow*, unsigned char a, unsigned
 }
 int op_disable_highlight_rectangle(GOGI_DavedWindow*) { record("op_disable_highlight_rectangle"); return 0; }
 int op_disable_global_history(GOGI_DavedWindow*) { record("op_disable_global_history"); return 0; }
-int op_open_url(GOGI_DavedWindow*, const char* url) { record("op_open_url", {}, url); return 0; }
+int op_open_url(GOGI_DavedWindow* window, const char* url) {
+    record("op_open_url", {window ? window->id : 0}, url);
+    return 0;
+}
 int op_get_url(GOGI_DavedWindow*, char* url, int) { url[0] = 0; return 0; }
 int op_prev_page(GOGI_DavedWindow*) { record("op_prev_page"); return 0; }
 int op_next_page(GOGI_DavedWindow*) { record("op_next_page"); return 0; }

@@ -34,6 +34,8 @@ void setKeyResult(int result);
 void setAddOnTakesKeys(bool takes);
 // The engine's notification call-back, as the engine would call it.
 int raise(GOGI_DAVED_EVENT event, GOGI_EventData* data);
+// The same for another window.
+int raiseIn(GOGI_DavedWindow* window, GOGI_DAVED_EVENT event, GOGI_EventData* data);
 // The add-on's listener, as the add-on would call it.
 int tellListener(int kind, void* record);
 GOGI_Daved* engine();

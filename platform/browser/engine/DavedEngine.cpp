@@ -184,11 +184,9 @@ const char* const kPageScript = R"JS(
       return 0;
     };
     // A page asking to handle a protocol: the receiver's permission question.
-    if (navigator.registerProtocolHandler || true) {
-      navigator.registerProtocolHandler = function (scheme, url) {
-        send({op: 'webHandler', scheme: String(scheme), url: String(url)});
-      };
-    }
+    navigator.registerProtocolHandler = function (scheme, url) {
+      send({op: 'webHandler', scheme: String(scheme), url: String(url)});
+    };
   }
   if (window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.quoltConsole) {
     var post = window.webkit.messageHandlers.quoltConsole;

@@ -871,8 +871,9 @@ def give_hdcp_keys():
 def quolt_box(arguments):
     """quolt-box prepare [--hdcp-keys]: gives the root folder the box's flash partitions (loader,
     the image partition, nvram with the boot loader's environment, oadflag, backup), its network
-    files (eth0's carrier and address: a MAC address of the box's own, made once) and the
-    platform's folder where deep standby writes the halt mode, where they are missing; with
+    files (eth0's carrier and address: a MAC address of the box's own, made once), the
+    platform's folder where deep standby writes the halt mode, the USB input drivers'
+    modules and the mouse device /dev/mice (a FIFO), where they are missing; with
     --hdcp-keys also the HDCP keys of a box made in the factory (tools/run-receiver.sh: the picture
     reaches an HDCP-protected HDMI set)."""
     if arguments not in (["prepare"], ["prepare", "--hdcp-keys"]):
@@ -905,6 +906,16 @@ def quolt_box(arguments):
     if not os.path.exists(address):
         write_text(address, mac + "\n")
     os.makedirs(under_root("/sys/devices/platform/brcmstb"), exist_ok=True)
+    # The USB input drivers insmod loads, and the kernel's combined mouse device: a FIFO the
+    # simulated mouse (a test, or a person) writes three-byte packets into.
+    for module in ("hid.ko", "usbhid.ko"):
+        path = under_root("/lib/modules/" + module)
+        if not os.path.exists(path):
+            write_text(path, "simulated kernel module\n")
+    mice = under_root("/dev/mice")
+    if not os.path.exists(mice):
+        os.makedirs(os.path.dirname(mice), exist_ok=True)
+        os.mkfifo(mice, 0o600)
     return 0
 
 

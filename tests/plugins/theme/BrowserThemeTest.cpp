@@ -120,7 +120,7 @@ TEST(BrowserTheme, theLayoutNamesEveryPageWindowAndCursor) {
     }
     ASSERT_EQ("default", chosen);
     std::map<std::string, std::string> layout = readLayout(theme() + "layout.ini");
-    const char* pages[] = {"NAVIGATION_WINDOW", "STATUSBAR_WINDOW", "SPEEDDIAL_PAGE", "SPEEDDIAL_SITES", "ADD_BOOKMARK_DIALOG", "BOOKMARK_PAGE",
+    const char* pages[] = {"NAVIGATION_WINDOW", "STATUSBAR_WINDOW", "SPEEDDIAL_PAGE", "ADD_BOOKMARK_DIALOG", "BOOKMARK_PAGE",
                            "HISTORY_PAGE", "ZOOM_DIALOG", "ADD_SPEEDDIAL_DIALOG", "ADDRESS_ENTRY_DIALOG", "SETTINGS_DIALOG",
                            "QUICK_MENU", "VIDEO_PLAYER", "GENERIC_DIALOG", "ASK_PERMISSION_DIALOG", "KEYBOARD_DIALOG",
                            "KEYBOARD_HBBTV_DIALOG", "DOWNLOAD_ERROR_DIALOG"};
