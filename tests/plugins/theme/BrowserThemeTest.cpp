@@ -377,7 +377,7 @@ TEST(BrowserTheme, everyPageRunsItsScriptWithoutAnError) {
         for (const char* key : {"HOME_PAGE", "SPEEDDIAL_PAGE", "ADD_BOOKMARK_DIALOG", "BOOKMARK_PAGE", "HISTORY_PAGE", "ZOOM_DIALOG",
                                 "ADD_SPEEDDIAL_DIALOG", "ADDRESS_ENTRY_DIALOG", "SETTINGS_DIALOG", "QUICK_MENU", "VIDEO_PLAYER",
                                 "ASK_PERMISSION_DIALOG", "KEYBOARD_DIALOG", "KEYBOARD_HBBTV_DIALOG", "DOWNLOAD_ERROR_DIALOG",
-                                "STATUSBAR_WINDOW"}) {
+                                "STATUSBAR_WINDOW", "NAVIGATION_WINDOW"}) {
             bool keys = std::strncmp(key, "KEYBOARD", 8) == 0;
             state().dialogs[screen.identifier] = keys ? static_cast<DavedDialogWindow*>(&keyboard) : &dialog;
             std::string page = layout[key];
