@@ -29,4 +29,10 @@ extern "C" const char* __tsan_default_suppressions() {
            "called_from_lib:libwayland-server.so.0\n";
 }
 
+// LeakSanitizer: WPE WebKit keeps the JavaScript context in which it hands pages' script
+// messages to the program for the life of the process (made at the first message, never freed:
+// the same 21 blocks whatever the number of messages and windows). Blocks WebKit allocates
+// itself are left out; what our code allocates stays watched.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libWPEWebKit-1.1.so.0\n"; }
+
 #endif

@@ -132,6 +132,14 @@ protected:
         ASSERT_TRUE(m_processor->sendCommand(new FunctionCommand(std::move(work))));
         drain();
     }
+    // The dialogs registered once what the commands run so far queued has run (the manager
+    // lives on the command thread).
+    int activeDialogs() {
+        drain();
+        int count = -1;
+        onCommandThread([&] { count = DavedDialogWindowManager::getInstance()->getActiveDialogCount(); });
+        return count;
+    }
 
     DavedMessageProcessor* m_processor = nullptr;
     DavedBrowserCore* m_core = nullptr;
@@ -848,7 +856,7 @@ TEST_F(BrowserCore, theOpenBrowserShowsItsWindowsAndTakesItsKeysAndDialogs) {
     int answer = -1;
     onCommandThread([&] { answer = recording::raiseIn(browser->getWindow(1), GOGI_DAVED_EVT_DIALOG, &event); });
     EXPECT_EQ(0, answer);
-    ASSERT_EQ(1, dialogs->getActiveDialogCount());
+    ASSERT_EQ(1, activeDialogs());
     EXPECT_EQ(ui + "generic.html", urlsOpened().back());
     onCommandThread([&] {
         // Any key goes to the page while a dialog is open, red too.
@@ -861,7 +869,7 @@ TEST_F(BrowserCore, theOpenBrowserShowsItsWindowsAndTakesItsKeysAndDialogs) {
         EXPECT_TRUE(dialogs->destroyDialogWindow(dialog));
         EXPECT_EQ(1, dialogs->getActiveDialogCount());  // still there until the command runs
     });
-    EXPECT_EQ(0, dialogs->getActiveDialogCount());
+    EXPECT_EQ(0, activeDialogs());
     EXPECT_EQ(long(idOf(browser->getWindow(1))), recording::callsOf("op_set_focus").back().args[0]);
 
     // A file the media player cannot play: the download-error page, its address kept.
@@ -877,7 +885,7 @@ TEST_F(BrowserCore, theOpenBrowserShowsItsWindowsAndTakesItsKeysAndDialogs) {
     EXPECT_TRUE(DavedInternetBrowserInterface_Exit());
     drain();
     EXPECT_FALSE(m_core->isInternetBrowserRunning());
-    EXPECT_EQ(0, dialogs->getActiveDialogCount());
+    EXPECT_EQ(0, activeDialogs());
     unsetenv("DAVED_HOME");
 }
 
@@ -967,4 +975,29 @@ TEST_F(BrowserCore, theSpeedDialAndTheSuggestionsFollowTheirRules) {
     ASSERT_TRUE(m_core->destroyInternetBrowser());
     drain();
     unsetenv("DAVED_HOME");
+}
+
+// Opened and closed ten times, each time with a dialog open over its page: every dialog goes
+// with the browser, after the command that closed it.
+TEST_F(BrowserCore, theOpenBrowserOpensAndClosesTenTimesWithADialogOpen) {
+    writeTestTheme();
+    start();
+    for (int round = 0; round < 10; ++round) {
+        ASSERT_TRUE(m_core->createInternetBrowser());
+        drain();
+        DavedInternetBrowser* browser = m_processor->getInternetBrowser();
+        ASSERT_NE(nullptr, browser);
+        GOGI_EventData event = {};
+        GOGI_DialogData* confirm = gogi_event_record<GOGI_DialogData>(&event);
+        confirm->kind = GOGI_DIALOG_JS_CONFIRM;
+        confirm->buttons = GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL;
+        int answer = -1;
+        onCommandThread([&] { answer = recording::raiseIn(browser->getWindow(1), GOGI_DAVED_EVT_DIALOG, &event); });
+        EXPECT_EQ(0, answer);
+        EXPECT_EQ(1, activeDialogs());
+        ASSERT_TRUE(m_core->destroyInternetBrowser());
+        drain();
+        EXPECT_FALSE(m_core->isInternetBrowserRunning());
+        EXPECT_EQ(0, activeDialogs()) << round;
+    }
 }

@@ -83,14 +83,17 @@ const char* const kPageScript = R"JS(
   var handlers = window.webkit && window.webkit.messageHandlers;
   if (handlers && handlers.quoltPage && window.top === window) {
     var page = handlers.quoltPage;
-    var send = function (what) { try { page.postMessage(JSON.stringify(what)); } catch (e) {} };
+    // A message: its kind and its fields, each URI-encoded, one a line.
+    var send = function (kind, fields) {
+      try { page.postMessage([kind].concat(fields.map(function (f) { return encodeURIComponent(String(f)); })).join('\n')); } catch (e) {}
+    };
     // Scroll position and document size, as the engine answers them at once.
     var told = '';
     var tellScroll = function () {
       var d = document.documentElement;
       if (!d) return;
       var now = [Math.round(window.scrollX), Math.round(window.scrollY), d.scrollWidth, d.scrollHeight].join(',');
-      if (now !== told) { told = now; send({op: 'scroll', v: now}); }
+      if (now !== told) { told = now; send('scroll', [now]); }
     };
     window.addEventListener('scroll', tellScroll, true);
     window.addEventListener('resize', tellScroll);
@@ -102,7 +105,7 @@ const char* const kPageScript = R"JS(
     var hovered = null;
     var tellLink = function (e) {
       var link = linkOf(e.target);
-      if (link !== hovered) { hovered = link; send({op: 'hover', v: link}); }
+      if (link !== hovered) { hovered = link; send('hover', [link]); }
     };
     document.addEventListener('mouseover', tellLink, true);
     document.addEventListener('focusin', tellLink, true);
@@ -115,12 +118,12 @@ const char* const kPageScript = R"JS(
       var t = (n.type || 'text').toLowerCase();
       return ['text', 'password', 'search', 'email', 'url', 'tel', 'number'].indexOf(t) >= 0;
     };
+    // id, x, y, width, height, password, multiline, maximum length, font size, value.
     var describe = function (n, id, op) {
       var r = n.getBoundingClientRect();
-      return {op: op, id: id, value: n.value || '', x: Math.round(r.left), y: Math.round(r.top),
-              w: Math.round(r.width), h: Math.round(r.height), password: n.type === 'password' ? 1 : 0,
-              multiline: n.tagName === 'TEXTAREA' ? 1 : 0, max: n.maxLength > 0 ? n.maxLength : -1,
-              font: parseInt(getComputedStyle(n).fontSize, 10) || 0};
+      send(op, [id, Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height),
+                n.type === 'password' ? 1 : 0, n.tagName === 'TEXTAREA' ? 1 : 0, n.maxLength > 0 ? n.maxLength : -1,
+                parseInt(getComputedStyle(n).fontSize, 10) || 0, n.value || '']);
     };
     document.addEventListener('focusin', function (e) {
       var n = e.target;
@@ -128,17 +131,17 @@ const char* const kPageScript = R"JS(
       if (!n.__quoltField) { n.__quoltField = nextField++; fields[n.__quoltField] = n; }
       n.__quoltBefore = n.value;
       focusedField = n.__quoltField;
-      send(describe(n, focusedField, 'imeCreate'));
+      describe(n, focusedField, 'imeCreate');
     }, true);
     document.addEventListener('focusout', function (e) {
       var n = e.target;
       if (!n.__quoltField || n.__quoltField !== focusedField || n.__quoltKeepFocus) return;
       focusedField = 0;
-      send({op: 'imeCancel', id: n.__quoltField});
+      send('imeCancel', [n.__quoltField]);
     }, true);
     var tellMoved = function () {
       var n = fields[focusedField];
-      if (n) send(describe(n, focusedField, 'imeUpdate'));
+      if (n) describe(n, focusedField, 'imeUpdate');
     };
     window.addEventListener('scroll', tellMoved, true);
     window.__quoltIme = {
@@ -185,7 +188,7 @@ const char* const kPageScript = R"JS(
     };
     // A page asking to handle a protocol: the receiver's permission question.
     navigator.registerProtocolHandler = function (scheme, url) {
-      send({op: 'webHandler', scheme: String(scheme), url: String(url)});
+      send('webHandler', [scheme, url]);
     };
   }
   if (window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.quoltConsole) {
@@ -854,15 +857,12 @@ gboolean onPermission(WebKitWebView*, WebKitPermissionRequest* request, gpointer
     return TRUE;
 }
 
-void imeEvent(GOGI_DavedWindow* window, GOGI_DAVED_EVENT event, JSCValue* what) {
+// A field message: id, x, y, width, height, password, multiline, maximum length, font size, value.
+void imeEvent(GOGI_DavedWindow* window, GOGI_DAVED_EVENT event, const std::vector<std::string>& fields) {
     GOGI_Daved* engine = window->engine;
-    auto number = [&](const char* name) {
-        JSCValue* v = jsc_value_object_get_property(what, name);
-        double d = v && jsc_value_is_number(v) ? jsc_value_to_double(v) : 0;
-        if (v) g_object_unref(v);
-        return long(d);
-    };
-    long pageField = number("id");
+    auto number = [&](size_t index) { return index < fields.size() ? std::atol(fields[index].c_str()) : 0L; };
+    long pageField = number(0);
+    if (pageField <= 0) return;
     uintptr_t id = 0;
     for (const auto& field : engine->fields)
         if (field.second.first == window && field.second.second == pageField) id = field.first;
@@ -871,71 +871,63 @@ void imeEvent(GOGI_DavedWindow* window, GOGI_DAVED_EVENT event, JSCValue* what) 
         engine->fields[id] = {window, pageField};
     }
     if (!id) return;
-    JSCValue* value = jsc_value_object_get_property(what, "value");
-    char* text = value && jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
-    if (value) g_object_unref(value);
+    std::string text = fields.size() > 9 ? fields[9] : "";
     GOGI_EventData data;
     std::memset(&data, 0, sizeof data);
     GOGI_IMEData* record = gogi_event_record<GOGI_IMEData>(&data);
     record->id = id;
-    record->text = text ? text : "";
+    record->text = text.c_str();
     // The field in screen pixels: the page's CSS pixels scaled by its zoom, from the window's corner.
     double zoom = window->view ? webkit_web_view_get_zoom_level(window->view) : 1.0;
-    record->rect = GOGI_Rect{window->x + int(number("x") * zoom), window->y + int(number("y") * zoom), int(number("w") * zoom),
-                             int(number("h") * zoom)};
-    record->multiline = int(number("multiline"));
-    record->password = int(number("password"));
-    record->maxLength = int(number("max"));
-    record->fontHeight = int(number("font"));
+    record->rect = GOGI_Rect{window->x + int(number(1) * zoom), window->y + int(number(2) * zoom), int(number(3) * zoom),
+                             int(number(4) * zoom)};
+    record->password = int(number(5));
+    record->multiline = int(number(6));
+    record->maxLength = fields.size() > 7 ? int(number(7)) : -1;
+    record->fontHeight = int(number(8));
     trace_output(&s_tracer, 3, 1, 0, trace_string("window %d: input field %lu event %d\n", window->id, (unsigned long)id, event));
     notify(window, event, &data);
-    g_free(text);
     if (event == GOGI_DAVED_EVT_IME_CANCEL) engine->fields.erase(id);
 }
 
 // A message of the page script: scroll state, the link hovered, text fields, protocol handlers.
+// Its lines: the kind, then the fields, each URI-encoded (a page's own script may send anything).
 void onPageMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
     GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
-    JSCValue* text = webkit_javascript_result_get_js_value(result);
-    if (!jsc_value_is_string(text)) return;
-    char* json = jsc_value_to_string(text);
-    JSCValue* what = jsc_value_new_from_json(jsc_value_get_context(text), json);
-    g_free(json);
-    if (!what || !jsc_value_is_object(what)) {
-        if (what) g_object_unref(what);
-        return;
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    if (!jsc_value_is_string(value)) return;
+    char* message = jsc_value_to_string(value);
+    std::vector<std::string> lines;
+    char** parts = g_strsplit(message ? message : "", "\n", 12);
+    for (char** part = parts; part && *part; ++part) {
+        char* plain = g_uri_unescape_string(*part, nullptr);
+        lines.push_back(plain ? plain : "");
+        g_free(plain);
     }
-    auto textOf = [&](const char* name) {
-        JSCValue* v = jsc_value_object_get_property(what, name);
-        char* t = v && jsc_value_is_string(v) ? jsc_value_to_string(v) : nullptr;
-        std::string copy = t ? t : "";
-        g_free(t);
-        if (v) g_object_unref(v);
-        return copy;
-    };
-    std::string op = textOf("op");
-    if (op == "scroll") {
+    g_strfreev(parts);
+    g_free(message);
+    if (lines.empty()) return;
+    const std::string kind = lines.front();
+    std::vector<std::string> fields(lines.begin() + 1, lines.end());
+    if (kind == "scroll" && !fields.empty()) {
         int x = 0, y = 0, w = 0, h = 0;
-        if (std::sscanf(textOf("v").c_str(), "%d,%d,%d,%d", &x, &y, &w, &h) == 4) {
+        if (std::sscanf(fields[0].c_str(), "%d,%d,%d,%d", &x, &y, &w, &h) == 4) {
             window->scrollX = x;
             window->scrollY = y;
             window->documentWidth = w;
             window->documentHeight = h;
         }
-    } else if (op == "hover") {
-        std::string link = textOf("v");
-        notifyText(window, GOGI_DAVED_EVT_HOVER, link.empty() ? nullptr : link.c_str());
-    } else if (op == "imeCreate") {
-        imeEvent(window, GOGI_DAVED_EVT_IME_CREATE, what);
-    } else if (op == "imeUpdate") {
-        imeEvent(window, GOGI_DAVED_EVT_IME_UPDATE, what);
-    } else if (op == "imeCancel") {
-        imeEvent(window, GOGI_DAVED_EVT_IME_CANCEL, what);
-    } else if (op == "webHandler") {
-        std::string scheme = textOf("scheme"), url = textOf("url");
-        askPermission(window, GOGI_PERMISSION_WEB_HANDLER, nullptr, scheme.c_str(), url.c_str());
+    } else if (kind == "hover" && !fields.empty()) {
+        notifyText(window, GOGI_DAVED_EVT_HOVER, fields[0].empty() ? nullptr : fields[0].c_str());
+    } else if (kind == "imeCreate") {
+        imeEvent(window, GOGI_DAVED_EVT_IME_CREATE, fields);
+    } else if (kind == "imeUpdate") {
+        imeEvent(window, GOGI_DAVED_EVT_IME_UPDATE, fields);
+    } else if (kind == "imeCancel") {
+        imeEvent(window, GOGI_DAVED_EVT_IME_CANCEL, fields);
+    } else if (kind == "webHandler" && fields.size() >= 2) {
+        askPermission(window, GOGI_PERMISSION_WEB_HANDLER, nullptr, fields[0].c_str(), fields[1].c_str());
     }
-    g_object_unref(what);
 }
 
 // Runs a script in a window's page and waits (at most two seconds) for its number.
