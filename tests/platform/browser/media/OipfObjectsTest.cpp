@@ -27,8 +27,8 @@
 #include <vector>
 
 // WebKit keeps a few small blocks of the scripts the receiver runs in a page (a run without a
-// call-back or with one alike) until the program ends; the leak check leaves WebKit's own out.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libWPEWebKit-1.1.so\n"; }
+// call-back or with one alike) until the program ends; the leak check leaves WebKit's own out
+// (utilities/GlibTsanSuppressions.h, which the tests' shared main includes).
 
 namespace {
 
