@@ -55,7 +55,9 @@ struct Module {
     }
     ~Module() {
         fakebrowser::releaseMade();
-        if (destructor) EXPECT_EQ(1, destructor(&obj));
+        if (destructor) {
+            EXPECT_EQ(1, destructor(&obj));
+        }
         if (handle) dlclose(handle);
     }
     // Reads the method (a new function object each time) and calls it on the object.
@@ -257,7 +259,9 @@ TEST(BrowserPlugins, bookmarkArgumentsThatAreNoItemsAreRefused) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.code, module.call(c.method, c.arguments, result)) << c.method;
-        if (c.code == JSP_CALL_NO_VALUE) EXPECT_EQ(0, result.u.boolean) << c.method;
+        if (c.code == JSP_CALL_NO_VALUE) {
+            EXPECT_EQ(0, result.u.boolean) << c.method;
+        }
     }
     EXPECT_TRUE(state().root.children.empty());
     EXPECT_EQ(JSP_CALL_VALUE, module.call("addCurrentPageToSpeeddial", {number(3.7)}, result));
@@ -495,7 +499,9 @@ TEST(BrowserPlugins, dialogButtonPressedSendsOnlyButtonsOfTheMask) {
         size_t before = module.dialog.results.size();
         EXPECT_EQ(c.code, module.call("buttonPressed", c.arguments, result));
         EXPECT_EQ(c.sent ? before + 1 : before, module.dialog.results.size());
-        if (c.code == JSP_CALL_NO_VALUE) EXPECT_EQ(c.sent, bool(result.u.boolean));
+        if (c.code == JSP_CALL_NO_VALUE) {
+            EXPECT_EQ(c.sent, bool(result.u.boolean));
+        }
     }
     EXPECT_EQ((std::vector<std::string>{"1|<null>|typed", "2|<null>|<null>"}), module.dialog.results);
 }

@@ -102,8 +102,9 @@ void shoot(const std::vector<uint32_t>& plane, const std::string& name) {
     png.format = PNG_FORMAT_RGB;
     EXPECT_TRUE(png_image_write_to_file(&png, (root() + "/" + name).c_str(), 0, rgb.data(), 0, nullptr));
     // QUOLT_SHOTS names a folder that keeps the shots after the test's root folder goes.
-    if (const char* shots = getenv("QUOLT_SHOTS"))
+    if (const char* shots = getenv("QUOLT_SHOTS")) {
         EXPECT_TRUE(png_image_write_to_file(&png, (std::string(shots) + "/" + name).c_str(), 0, rgb.data(), 0, nullptr));
+    }
 }
 
 TEST(BrowserTheme, theLayoutNamesEveryPageWindowAndCursor) {
