@@ -17,10 +17,10 @@ class OpenBrowserOnAir : public DemoAppOnAirTest {
 protected:
     // The pages, the theme with the server's home page, the plug-ins and the profile that offers
     // the browser.
-    void prepare() {
+    void prepare(const char* homePage = kHome) {
         std::string site = root + "/site";
         mkdir(site.c_str(), 0755);
-        std::ofstream(site + "/home.html") << kHome;
+        std::ofstream(site + "/home.html") << homePage;
         server.reset(new testsupport::PageServer(site));
         ASSERT_NE(0, server->port()) << "the page server did not start";
         home = "http://127.0.0.1:" + std::to_string(server->port()) + "/home.html";
