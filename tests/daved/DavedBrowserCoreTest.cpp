@@ -942,13 +942,17 @@ TEST_F(BrowserCore, theSpeedDialAndTheSuggestionsFollowTheirRules) {
         EXPECT_EQ(std::string::npos, name.find_first_not_of("0123456789.png"));
         std::ifstream written(thumbnails + name);
         EXPECT_TRUE(written.good()) << name;
-        // Removing it deletes its thumbnail; a predefined one stays.
-        std::ofstream(thumbnails + "predefined/kept.png") << "x";
-        GOGI_BookmarkData predefined = {"http://a/", "a", nullptr, 0, 0, "predefined/kept.png", GOGI_BOOKMARK_PAGE};
-        BookmarkItem* kept = nullptr;
-        ASSERT_TRUE(browser->addBookmarkItem(&predefined, nullptr, &kept));
-        ASSERT_TRUE(browser->removeBookmarkItem(kept));
-        EXPECT_TRUE(std::ifstream(thumbnails + "predefined/kept.png").good());
+        // Removing a bookmark keeps a predefined thumbnail, and one whose name (read from the
+        // bookmark file) leads out of the thumbnails folder.
+        for (const char* kept : {"predefined/kept.png", "../outside.png"}) {
+            std::ofstream(thumbnails + kept) << "x";
+            GOGI_BookmarkData bookmark = {"http://a/", "a", nullptr, 0, 0, kept, GOGI_BOOKMARK_PAGE};
+            BookmarkItem* added = nullptr;
+            ASSERT_TRUE(browser->addBookmarkItem(&bookmark, nullptr, &added));
+            ASSERT_TRUE(browser->removeBookmarkItem(added));
+            EXPECT_TRUE(std::ifstream(thumbnails + kept).good()) << kept;
+        }
+        // The slot's own thumbnail goes with it.
         ASSERT_TRUE(browser->removeBookmarkItem(item));
         EXPECT_FALSE(std::ifstream(thumbnails + name).good());
         // A file: page goes into no slot.

@@ -26,10 +26,6 @@
 #include <thread>
 #include <vector>
 
-// WebKit keeps a few small blocks of the scripts the receiver runs in a page (a run without a
-// call-back or with one alike) until the program ends; the leak check leaves WebKit's own out
-// (utilities/GlibTsanSuppressions.h, which the tests' shared main includes).
-
 namespace {
 
 // The natives' side: every agent the same handle (as a new allocation may take a freed one's
