@@ -192,6 +192,7 @@ bool DavedDialogWindowManager::isRegistered(const DavedDialogWindow* dialog) con
 bool DavedDialogWindowManager::registerDialogWindow(DavedDialogWindow* dialog, GOGI_DavedWindow* parent) {
     if (!dialog || isRegistered(dialog)) return false;
     m_items.push_back(Item{dialog, parent});
+    if (DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance()) processor->onDialogCountChanged(int(m_items.size()));
     return true;
 }
 
@@ -200,6 +201,7 @@ bool DavedDialogWindowManager::unregisterDialogWindow(DavedDialogWindow* dialog)
     if (found == m_items.end()) return false;
     if (found->parent) op_set_focus(found->parent);
     m_items.erase(found);
+    if (DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance()) processor->onDialogCountChanged(int(m_items.size()));
     return true;
 }
 
