@@ -1090,3 +1090,38 @@ TEST_F(BrowserCore, infoAndTheDialogPagesDecideWhetherTheArrowsMoveThePointer) {
     drain();
     EXPECT_FALSE(m_processor->isPointerCaptured());
 }
+
+// A page answers its alert and closes it by two calls, and may ask its next question between
+// them: closing the first dialog leaves the focus with the second, whose keys it takes; the last
+// one closed gives the focus back to the page.
+TEST_F(BrowserCore, closingADialogLeavesTheFocusWithALaterDialogOfTheSamePage) {
+    writeTestTheme();
+    start();
+    ASSERT_TRUE(m_core->createInternetBrowser());
+    drain();
+    DavedInternetBrowser* browser = m_processor->getInternetBrowser();
+    ASSERT_NE(nullptr, browser);
+    DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
+    std::vector<DavedDialogWindow*> opened;
+    for (uintptr_t kind : {uintptr_t(GOGI_DIALOG_JS_ALERT), uintptr_t(GOGI_DIALOG_JS_CONFIRM)}) {
+        GOGI_EventData event = {};
+        GOGI_DialogData* question = gogi_event_record<GOGI_DialogData>(&event);
+        question->kind = kind;
+        question->buttons = GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL;
+        onCommandThread([&] {
+            recording::raiseIn(browser->getWindow(1), GOGI_DAVED_EVT_DIALOG, &event);
+            opened.push_back(dialogs->getDavedDialogWindow(long(recording::count("op_create_window"))));
+        });
+    }
+    ASSERT_EQ(2u, opened.size());
+    ASSERT_NE(nullptr, opened[0]);
+    ASSERT_NE(nullptr, opened[1]);
+    onCommandThread([&] { dialogs->destroyDialogWindow(opened[0]); });
+    ASSERT_EQ(1, activeDialogs());
+    EXPECT_EQ(long(idOf(opened[1]->getGogiWindow())), recording::callsOf("op_set_focus").back().args[0]);
+    onCommandThread([&] { dialogs->destroyDialogWindow(opened[1]); });
+    ASSERT_EQ(0, activeDialogs());
+    EXPECT_EQ(long(idOf(browser->getWindow(1))), recording::callsOf("op_set_focus").back().args[0]);
+    ASSERT_TRUE(m_core->destroyInternetBrowser());
+    drain();
+}

@@ -10,7 +10,7 @@ var keyboard = {
     var shown = document.getElementById("text");
     var secret = info && info.type === "password";
     function show() { shown.textContent = secret ? text.replace(/./g, "*") : text; }
-    function type(value) { text = value; show(); dialog.textEntered(text); }
+    function type(value) { text = value; show(); dialog.textEntered(text); console.log("keyboard: " + text.length + " characters"); }
     function answer(button) { dialog.buttonPressed(button, button === 1 ? text : null); dialog.close(); }
     var keys = document.getElementById("keys");
     keyboard.rows.join("").split("").forEach(function (c) { keys.appendChild(ui.button(c, function () { type(text + c); })); });
@@ -28,5 +28,6 @@ var keyboard = {
     show();
     keys.firstChild.focus();
     document.title = "ready " + (info ? info.type : "none");
+    console.log("keyboard shows: " + (info ? info.type : "none") + ", " + document.querySelectorAll("#keys button").length + " keys");
   }
 };

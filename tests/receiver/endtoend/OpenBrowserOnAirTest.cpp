@@ -188,7 +188,7 @@ TEST_F(OpenBrowserOnAir, theRemotesKeysZoomAndGoBackAndTheMouseClicksALink) {
 // takes the remote's keys while it shows: select on OK ends the alert, right and select answer
 // Cancel (confirm gives false), digits typed into the prompt's field and select return them.
 TEST_F(OpenBrowserOnAir, aPagesAlertConfirmAndPromptAreAnsweredFromTheRemote) {
-    receiverroot::TraceLevels levels{"platform/browser/console=3,app/demoappscreens=3,daved/msg_processor=3"};
+    receiverroot::TraceLevels levels{"platform/browser/console=3,app/demoappscreens=3,daved/msg_processor=3,daved/operadialogwindowmanager=3,daved/operakeyboarddialogwindow=3"};
     const char* const dialogs = R"page(<!DOCTYPE html>
 <html><head><title>The tests' home page</title></head><body style="background: #ffffff; margin: 0">
 <div id="ask" style="width: 100%; height: 400px; background: #2040c0" onclick="ask()"></div>
@@ -217,18 +217,32 @@ console.log('home page ready');
     press(pcremote::kSelect);
     ASSERT_TRUE(receiver->waitFor("page: alert ended", 120, answered)) << receiver->seen().substr(answered);
     ASSERT_TRUE(receiver->waitFor("dialog shows: two (2 buttons, 0 inputs)", 120, answered)) << receiver->seen().substr(answered);
+    ASSERT_TRUE(receiver->waitFor(" closed (1 open)", 60, answered)) << "the alert's window stays";
     answered = receiver->mark();
     press(pcremote::kRight);
     ASSERT_TRUE(receiver->waitFor("key 525 taken by the web browser", 60, answered));
     press(pcremote::kSelect);
     ASSERT_TRUE(receiver->waitFor("page: confirm false", 120, answered)) << receiver->seen().substr(answered);
     ASSERT_TRUE(receiver->waitFor("dialog shows: three (2 buttons, 1 inputs)", 120, answered)) << receiver->seen().substr(answered);
-    answered = receiver->mark();
+    // The prompt's field has the focus: the keyboard page opens over the dialog and takes the
+    // digits; right to its OK (after its 47 keys) commits them into the field, whose select
+    // answers the prompt.
+    ASSERT_TRUE(receiver->waitFor("keyboard shows: text, 47 keys", 120, answered)) << receiver->seen().substr(answered);
     for (int digit : {4, 2}) {
         size_t typed = receiver->mark();
         press(digit);
         ASSERT_TRUE(receiver->waitFor(" taken by the web browser", 60, typed)) << receiver->seen().substr(typed);
     }
+    ASSERT_TRUE(receiver->waitFor("keyboard: 2 characters", 60, answered)) << receiver->seen().substr(answered);
+    for (int key = 0; key < 47; ++key) {
+        size_t moved = receiver->mark();
+        press(pcremote::kRight);
+        ASSERT_TRUE(receiver->waitFor("key 525 taken by the web browser", 60, moved));
+    }
+    answered = receiver->mark();
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor("daved/operakeyboarddialogwindow: answer 1 for field", 60, answered)) << receiver->seen().substr(answered);
+    ASSERT_TRUE(receiver->waitFor(" closed (1 open)", 60, answered)) << receiver->seen().substr(answered);
     press(pcremote::kSelect);
     EXPECT_TRUE(receiver->waitFor("page: prompt [42]", 120, answered)) << receiver->seen().substr(answered);
     // No click reached the page meanwhile: it asked once.
