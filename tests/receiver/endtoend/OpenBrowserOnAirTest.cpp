@@ -182,6 +182,20 @@ TEST_F(OpenBrowserOnAir, theRemotesKeysZoomAndGoBackAndTheMouseClicksALink) {
     EXPECT_EQ("off: the arrows move among the links", pressFor(pcremote::kInfo, "daved/msg_processor: pointer "));
     EXPECT_EQ("1", pressFor(pcremote::kDown, "daved/operainternetbrowser: focus on window ")) << receiver->seen().substr(from);
     EXPECT_EQ("on: the arrows move it", pressFor(pcremote::kInfo, "daved/msg_processor: pointer "));
+
+    // The mouse on the bar's exit button (x 1213 to 1253, y 12 to 51 of the plane) and a click:
+    // the browser closes and nothing is left of the pointer where it stood. (The live picture
+    // does not come back yet: the screen stays black after the browser.)
+    std::vector<unsigned char> toExit;
+    for (int i = 0; i < 14; ++i) toExit.insert(toExit.end(), {0x08, 100, 0});  // 210 + 14 x 70
+    toExit.insert(toExit.end(), {0x08, 50, 0});                                 // + 35 = 1225
+    for (int i = 0; i < 4; ++i) toExit.insert(toExit.end(), {0x08, 0, 100});    // up to the top
+    toExit.insert(toExit.end(), {0x08, 0, 0xce});                               // down 35
+    size_t closing = receiver->mark();
+    ASSERT_TRUE(mouse(toExit));
+    ASSERT_TRUE(mouse(kClick));
+    ASSERT_TRUE(receiver->waitFor("daved/msg_processor: open internet browser closed", 120, closing)) << receiver->seen().substr(closing);
+    EXPECT_TRUE(screenShows("openbrowser-closed-pointer.png", "1760,0,1920,160!ffffff")) << "the pointer stays on the screen";
 }
 
 // A page's alert, confirm and prompt each open the theme's dialog page over the browser, which
