@@ -198,14 +198,26 @@ bool DavedDialogWindowManager::isRegistered(const DavedDialogWindow* dialog) con
 bool DavedDialogWindowManager::registerDialogWindow(DavedDialogWindow* dialog, GOGI_DavedWindow* parent) {
     if (!dialog || isRegistered(dialog)) return false;
     m_items.push_back(Item{dialog, parent});
+    if (DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance()) processor->onDialogCountChanged(int(m_items.size()));
     return true;
 }
 
 bool DavedDialogWindowManager::unregisterDialogWindow(DavedDialogWindow* dialog) {
     auto found = std::find_if(m_items.begin(), m_items.end(), [&](const Item& item) { return item.dialog == dialog; });
     if (found == m_items.end()) return false;
-    if (found->parent) op_set_focus(found->parent);
+    GOGI_DavedWindow* parent = found->parent;
     m_items.erase(found);
+    // A page answers its dialog and closes it by two calls: the next dialog the page asked for
+    // may already show by the time the first is closed, and keeps the focus.
+    GOGI_DavedWindow* focus = parent;
+    for (auto it = m_items.rbegin(); parent && it != m_items.rend(); ++it)
+        if (it->parent == parent && it->dialog->getGogiWindow()) {
+            focus = it->dialog->getGogiWindow();
+            break;
+        }
+    if (focus) op_set_focus(focus);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("dialog window %d closed (%u open)\n", dialog->getWindowIdentifier(), unsigned(m_items.size())));
+    if (DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance()) processor->onDialogCountChanged(int(m_items.size()));
     return true;
 }
 

@@ -180,9 +180,15 @@ bool DavedInternetBrowser::setZoom(int step) {
         int current = 0;
         if (op_get_zoom(m_windows[WINDOW_MAIN], &current) != 0) return false;
         zoom = current + step;
-        if (zoom < kZoomMin || zoom > kZoomMax) return false;
+        if (zoom < kZoomMin || zoom > kZoomMax) {
+            trace_output(&s_tracer, 3, 1, 0, trace_string("zoom %d stays (%d refused)\n", current, zoom));
+            return false;
+        }
     }
-    return op_set_zoom(m_windows[WINDOW_MAIN], zoom) == 0;
+    bool set = op_set_zoom(m_windows[WINDOW_MAIN], zoom) == 0;
+    int now = 0;
+    if (set && op_get_zoom(m_windows[WINDOW_MAIN], &now) == 0) trace_output(&s_tracer, 3, 1, 0, trace_string("zoom %d\n", now));
+    return set;
 }
 
 bool DavedInternetBrowser::showTooltip() { return op_raise_window(m_windows[WINDOW_NAVIGATION]) == 0; }
@@ -327,6 +333,7 @@ bool DavedInternetBrowser::spatialNavigation(GOGI_KEY_SYM key) {
     op_set_highlight(m_windows[m_focusIndex], 0);
     op_set_highlight(m_windows[next], 1);
     m_focusIndex = next;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("focus on window %d\n", next));
     return true;
 }
 

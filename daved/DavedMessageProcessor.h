@@ -93,6 +93,16 @@ public:
     void onMouseLinkHover(const char* text);
     DavedPointer& pointer() { return *m_pointer; }
     bool isPointerCaptured() const { return m_pointerCaptured.load(); }
+    // The remote's key that switches the open browser's arrows between the pointer and the
+    // page's links ("info"); a mouse packet gives the pointer back to the arrows.
+    enum { POINTER_TOGGLE_KEY = 32 };
+    // Pointer mode on or off: off hides the pointer and the arrows and select go to the page.
+    void setPointerCaptured(bool captured);
+    // A packet of the mouse reader (reader thread): the pointer takes the arrows again, then moves.
+    void onMouseReport(int dx, int dy, GOGI_MOUSE_BUTTON button, GOGI_MOUSE_EVENT event);
+    // The dialog manager's count changed (command thread): while a dialog page is open it takes
+    // the keys and the pointer is hidden; the last one closed shows the pointer again.
+    void onDialogCountChanged(int count);
     AnyWebBrowserUserAgentProvider* getUserAgentProvider() const { return m_userAgentProvider; }
     BrowserMode getBrowserMode() const { return BrowserMode(m_browserMode); }
     GOGI_DavedWindow* getMainWindow() const { return m_mainWindow; }

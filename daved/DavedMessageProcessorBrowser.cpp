@@ -27,7 +27,7 @@ void recomposePointer(int x, int y, int width, int height, void*) {
 }
 
 void mouseReport(void* processor, int dx, int dy, GOGI_MOUSE_BUTTON button, GOGI_MOUSE_EVENT event) {
-    static_cast<DavedMessageProcessor*>(processor)->updateCursor(dx, dy, button, event);
+    static_cast<DavedMessageProcessor*>(processor)->onMouseReport(dx, dy, button, event);
 }
 
 // The pointer timer: the engine learns the final position of a movement whose last moves the
@@ -134,6 +134,33 @@ void DavedMessageProcessor::updateCursor(int dx, int dy, GOGI_MOUSE_BUTTON butto
     if (timer) QuoltTimerStop(timer);
     sendCommand(new MouseEventCommand(*this, send.x, send.y, button, event));
     if (timer) QuoltTimerStart(timer, 500);
+}
+
+void DavedMessageProcessor::setPointerCaptured(bool captured) {
+    if (!m_internetBrowser.load() || !m_pointer) return;
+    if (m_pointerCaptured.exchange(captured) == captured) return;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("pointer %s\n", captured ? "on: the arrows move it" : "off: the arrows move among the links"));
+    if (!captured) {
+        m_pointer->clear();
+    } else if (DavedDialogWindowManager::getInstance()->getActiveDialogCount() == 0) {
+        updateCursor(0, 0, GOGI_MOUSE_BUTTON_NONE, GOGI_MOUSE_MOVE);
+    }
+}
+
+void DavedMessageProcessor::onMouseReport(int dx, int dy, GOGI_MOUSE_BUTTON button, GOGI_MOUSE_EVENT event) {
+    // The reader thread: the flag alone; the pointer is drawn by the move itself.
+    if (m_internetBrowser.load() && !m_pointerCaptured.exchange(true))
+        trace_output(&s_tracer, 3, 1, 0, trace_string("pointer on: the mouse moved\n"));
+    updateCursor(dx, dy, button, event);
+}
+
+void DavedMessageProcessor::onDialogCountChanged(int count) {
+    if (!m_internetBrowser.load() || !m_pointer || !m_pointerCaptured.load()) return;
+    if (count > 0) {
+        m_pointer->clear();
+    } else {
+        updateCursor(0, 0, GOGI_MOUSE_BUTTON_NONE, GOGI_MOUSE_MOVE);
+    }
 }
 
 void DavedMessageProcessor::onMouseLinkHover(const char* text) {

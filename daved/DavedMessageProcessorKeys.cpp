@@ -56,6 +56,13 @@ bool DavedMessageProcessor::handleKeyPress(hbb::KeyCode code) {
         dialogs->closeAllDialogs(m_mainWindow);
         return true;
     }
+    // Info switches the open browser's arrows between the pointer and the page's links; while a
+    // dialog page is open it goes to the page like every other key.
+    if (mode == BROWSER_MODE_INTERNET && code == POINTER_TOGGLE_KEY && m_internetBrowser.load() && m_pointer &&
+        dialogs->getActiveDialogCount() == 0) {
+        setPointerCaptured(!m_pointerCaptured.load());
+        return true;
+    }
     int key = Daved::DavedKeyHelper::convertHbbKeyToGogiKey(code, mode);
     if (key == kNoKey && dialogs->getActiveDialogCount() > 0 && sendDownUp(code, 0)) return true;
     if (key == kNoKey && m_currentAppType.load() == WEB_BROWSER_APP_BROADBAND) {
@@ -66,7 +73,8 @@ bool DavedMessageProcessor::handleKeyPress(hbb::KeyCode code) {
     if (mode == BROWSER_MODE_INTERNET) {
         DavedInternetBrowser* browser = m_internetBrowser.load();
         if (!browser) return false;
-        if (m_pointerCaptured.load() && m_pointer) {
+        // A dialog page takes the keys: select answers it, the arrows move among its buttons.
+        if (m_pointerCaptured.load() && m_pointer && dialogs->getActiveDialogCount() == 0) {
             if (key >= GOGI_KEY_UP && key <= GOGI_KEY_RIGHT) {
                 movePointerByKey(key);
                 return true;

@@ -227,6 +227,14 @@ bool schemeAndHost(const std::string& address, std::string& scheme, std::string&
     return !host.empty();
 }
 
+// Whether a resolved path lies below a folder (resolved too; false when it does not exist).
+bool isInside(const char* page, const std::string& folderPath) {
+    char folder[PATH_MAX];
+    if (!realpath(folderPath.c_str(), folder)) return false;
+    const std::string inside = std::string(folder) + "/";
+    return std::strncmp(page, inside.c_str(), inside.size()) == 0;
+}
+
 }  // namespace
 
 bool DavedBrowserPluginInterface_IsTrustedPage(const char* protocol, const char* host) {
@@ -265,13 +273,12 @@ bool DavedBrowserPluginInterface_IsReceiverPage(const char* address) {
         }
     }
     if (decoded.find('\0') != std::string::npos) return false;
-    // The page and the folder as they really are: no "..", no link out of the folder.
+    // The page and the folders as they really are: no "..", no link out of a folder.
     char page[PATH_MAX];
-    char folder[PATH_MAX];
-    if (!realpath(decoded.c_str(), page) || !realpath(DavedBrowserPluginInterface_ReceiverPagesFolder().c_str(), folder))
-        return false;
-    const std::string inside = std::string(folder) + "/";
-    return std::strncmp(page, inside.c_str(), inside.size()) == 0;
+    if (!realpath(decoded.c_str(), page)) return false;
+    if (isInside(page, DavedBrowserPluginInterface_ReceiverPagesFolder())) return true;
+    const char* daved = getenv("DAVED_DIR");
+    return daved && *daved && isInside(page, std::string(daved) + "/" + kBrowserThemesFolder);
 }
 
 bool DavedBrowserPluginInterface_IsTrustedAddress(const char* address) {

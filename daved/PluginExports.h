@@ -127,9 +127,11 @@ bool DavedBrowserPluginInterface_IsTrustedPage(const char* protocol, const char*
 // The same for a page's whole address: of file: addresses only the receiver's own pages.
 bool DavedBrowserPluginInterface_IsTrustedAddress(const char* address);
 // The receiver's own pages: the files below the folder kReceiverPagesFolder of the root folder
-// (quolt_root.h), named by a "file:" address with no host or "localhost"; the path
-// percent-decoded and resolved, so that ".." and links that lead out of the folder do not count.
+// (quolt_root.h) and those of the browser's HTML themes (the folder kBrowserThemesFolder of
+// DAVED_DIR), named by a "file:" address with no host or "localhost"; the path percent-decoded
+// and resolved, so that ".." and links that lead out of the folder do not count.
 const char* const kReceiverPagesFolder = "/web";
+const char* const kBrowserThemesFolder = "htmlui";
 std::string DavedBrowserPluginInterface_ReceiverPagesFolder();
 bool DavedBrowserPluginInterface_IsReceiverPage(const char* address);
 

@@ -11,6 +11,7 @@
 #include "daved/DavedInternetBrowser.h"
 #include "daved/DavedKeyHelper.h"
 #include "daved/DavedMessageProcessor.h"
+#include "daved/DavedPointer.h"
 #include "daved/PluginExports.h"
 #include "hbb_src/HbbDvbGlobals.h"
 #include "daved/AnyWebBrowserInternetStatusProvider.h"
@@ -1053,4 +1054,123 @@ TEST_F(BrowserCore, theOpenBrowserOpensAndClosesTenTimesWithADialogOpen) {
         EXPECT_FALSE(m_core->isInternetBrowserRunning());
         EXPECT_EQ(0, activeDialogs()) << round;
     }
+}
+
+// The pointer takes the arrows and select when the browser opens; info gives them to the page's
+// links (spatial navigation) and back; a dialog page takes every key while it is open (select
+// answers it, no click), and the last one closed gives the arrows back to the pointer; a mouse
+// packet turns the pointer on again.
+TEST_F(BrowserCore, infoAndTheDialogPagesDecideWhetherTheArrowsMoveThePointer) {
+    writeTestTheme();
+    start();
+    std::vector<uint32_t> plane(size_t(1280) * 720);
+    m_processor->pointer().setPlane(plane.data(), 1280, 720, 1280, 720, nullptr, nullptr);
+    ASSERT_TRUE(m_core->createInternetBrowser());
+    drain();
+    DavedInternetBrowser* browser = m_processor->getInternetBrowser();
+    ASSERT_NE(nullptr, browser);
+    EXPECT_TRUE(m_processor->isPointerCaptured());
+    const hbb::KeyCode kSelect = 0, kDown = 2, kRight = 4, kInfo = DavedMessageProcessor::POINTER_TOGGLE_KEY;
+    auto press = [&](hbb::KeyCode code) {
+        bool taken = false;
+        onCommandThread([&] { taken = m_processor->handleKeyPress(code); });
+        drain();  // the mouse commands the key queued
+        return taken;
+    };
+    auto counts = [&] {
+        return std::vector<size_t>{recording::count("op_mark_next_item_in_direction"), recording::count("gogi_mouse_evt"),
+                                   recording::count("gogi_keyboard_evt")};
+    };
+    std::vector<size_t> before = counts();
+    EXPECT_TRUE(press(kRight));
+    EXPECT_EQ(5, m_processor->pointer().x());
+    EXPECT_EQ((std::vector<size_t>{before[0], before[1] + 1, before[2]}), counts()) << "right moves the pointer";
+
+    // Info: the arrows go to the page's links; down with no further item reaches the page.
+    EXPECT_TRUE(press(kInfo));
+    EXPECT_FALSE(m_processor->isPointerCaptured());
+    recording::g_nextItem = 1;
+    before = counts();
+    EXPECT_TRUE(press(kDown));
+    EXPECT_EQ(1, browser->getFocusIndex());
+    EXPECT_TRUE(press(kRight));
+    EXPECT_EQ(5, m_processor->pointer().x());
+    EXPECT_EQ((std::vector<size_t>{before[0] + 2, before[1], before[2]}), counts());
+    recording::g_nextItem = 0;
+    EXPECT_TRUE(press(kInfo));
+    EXPECT_TRUE(m_processor->isPointerCaptured());
+
+    // An alert over the page: select reaches the dialog page as a key, not as a click.
+    GOGI_EventData event = {};
+    GOGI_DialogData* alert = gogi_event_record<GOGI_DialogData>(&event);
+    alert->kind = GOGI_DIALOG_JS_ALERT;
+    alert->buttons = GOGI_BUTTON_OK;
+    onCommandThread([&] { recording::raiseIn(browser->getWindow(1), GOGI_DAVED_EVT_DIALOG, &event); });
+    ASSERT_EQ(1, activeDialogs());
+    before = counts();
+    EXPECT_TRUE(press(kSelect));
+    EXPECT_TRUE(press(kRight));
+    EXPECT_TRUE(press(kInfo));  // the page's, not the pointer's
+    EXPECT_TRUE(m_processor->isPointerCaptured());
+    EXPECT_EQ(5, m_processor->pointer().x());
+    EXPECT_EQ(before[1], counts()[1]) << "no click and no move while the dialog is open";
+    std::vector<recording::Call> keys = recording::callsOf("gogi_keyboard_evt");
+    ASSERT_GE(keys.size(), before[2] + 2);
+    EXPECT_EQ((std::vector<long>{0, GOGI_KEY_ENTER, 0}), keys[before[2]].args);
+    EXPECT_EQ((std::vector<long>{1, GOGI_KEY_ENTER, 0}), keys[before[2] + 1].args);
+    onCommandThread([&] {
+        DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
+        dialogs->destroyDialogWindow(dialogs->getDavedDialogWindow(long(recording::count("op_create_window"))));
+    });
+    ASSERT_EQ(0, activeDialogs());
+    before = counts();
+    EXPECT_TRUE(press(kRight));
+    EXPECT_LT(5, m_processor->pointer().x()) << "the pointer has the arrows again";
+    EXPECT_EQ(before[0], counts()[0]);
+    const int x = m_processor->pointer().x();
+
+    // Off, then a mouse packet: the pointer is on again.
+    EXPECT_TRUE(press(kInfo));
+    EXPECT_FALSE(m_processor->isPointerCaptured());
+    m_processor->onMouseReport(3, 0, GOGI_MOUSE_BUTTON_NONE, GOGI_MOUSE_MOVE);
+    EXPECT_TRUE(m_processor->isPointerCaptured());
+    EXPECT_EQ(x + 3, m_processor->pointer().x());
+    ASSERT_TRUE(m_core->destroyInternetBrowser());
+    drain();
+    EXPECT_FALSE(m_processor->isPointerCaptured());
+}
+
+// A page answers its alert and closes it by two calls, and may ask its next question between
+// them: closing the first dialog leaves the focus with the second, whose keys it takes; the last
+// one closed gives the focus back to the page.
+TEST_F(BrowserCore, closingADialogLeavesTheFocusWithALaterDialogOfTheSamePage) {
+    writeTestTheme();
+    start();
+    ASSERT_TRUE(m_core->createInternetBrowser());
+    drain();
+    DavedInternetBrowser* browser = m_processor->getInternetBrowser();
+    ASSERT_NE(nullptr, browser);
+    DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
+    std::vector<DavedDialogWindow*> opened;
+    for (uintptr_t kind : {uintptr_t(GOGI_DIALOG_JS_ALERT), uintptr_t(GOGI_DIALOG_JS_CONFIRM)}) {
+        GOGI_EventData event = {};
+        GOGI_DialogData* question = gogi_event_record<GOGI_DialogData>(&event);
+        question->kind = kind;
+        question->buttons = GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL;
+        onCommandThread([&] {
+            recording::raiseIn(browser->getWindow(1), GOGI_DAVED_EVT_DIALOG, &event);
+            opened.push_back(dialogs->getDavedDialogWindow(long(recording::count("op_create_window"))));
+        });
+    }
+    ASSERT_EQ(2u, opened.size());
+    ASSERT_NE(nullptr, opened[0]);
+    ASSERT_NE(nullptr, opened[1]);
+    onCommandThread([&] { dialogs->destroyDialogWindow(opened[0]); });
+    ASSERT_EQ(1, activeDialogs());
+    EXPECT_EQ(long(idOf(opened[1]->getGogiWindow())), recording::callsOf("op_set_focus").back().args[0]);
+    onCommandThread([&] { dialogs->destroyDialogWindow(opened[1]); });
+    ASSERT_EQ(0, activeDialogs());
+    EXPECT_EQ(long(idOf(browser->getWindow(1))), recording::callsOf("op_set_focus").back().args[0]);
+    ASSERT_TRUE(m_core->destroyInternetBrowser());
+    drain();
 }

@@ -359,6 +359,16 @@ struct GOGI_Daved {
     int bridgeListener = -1;
     guint bridgeWatch = 0;
     std::vector<BridgeConnection*> bridgeConnections;
+    // Plug-in calls of a page whose number no window has yet: a page a navigation brought into a
+    // new web process runs its start script before its view learns the new page number. Answered
+    // once a window has the number, or refused when the page's own wait is over.
+    struct PendingBridgeRequest {
+        BridgeConnection* connection;
+        std::string line;
+        gint64 until;
+    };
+    std::vector<PendingBridgeRequest> pendingBridgeRequests;
+    guint pendingBridgeWatch = 0;
     // Questions waiting for the receiver's reply, by their number (the reply's user datum).
     struct Question {
         GOGI_DAVED_EVENT event;
@@ -1150,6 +1160,9 @@ void setUpFonts() {
 }
 
 void closeBridgeConnection(GOGI_Daved* engine, BridgeConnection* connection) {
+    auto& pending = engine->pendingBridgeRequests;
+    pending.erase(std::remove_if(pending.begin(), pending.end(), [&](const GOGI_Daved::PendingBridgeRequest& r) { return r.connection == connection; }),
+                  pending.end());
     if (connection->watch) g_source_remove(connection->watch);
     close(connection->fd);
     engine->bridgeConnections.erase(std::find(engine->bridgeConnections.begin(), engine->bridgeConnections.end(), connection));
@@ -1162,8 +1175,9 @@ GOGI_DavedWindow* windowOfPage(GOGI_Daved* engine, guint64 page) {
     return nullptr;
 }
 
-// The answer line to one request line ("" for a line that is no request).
-std::string answerBridgeRequest(GOGI_Daved* engine, const std::string& line) {
+// The answer line to one request line ("" for a line that is no request, and for a plug-in call
+// of a page no window has yet when waitForPage is given: *waitForPage is then true).
+std::string answerBridgeRequest(GOGI_Daved* engine, const std::string& line, bool* waitForPage = nullptr) {
     std::vector<std::string> words = pagebridge::words(line);
     if (words.size() != 4 || words[0].empty() || words[0].find_first_not_of("0123456789") != std::string::npos) return "";
     std::string name = pagebridge::text(words[2]);
@@ -1174,6 +1188,10 @@ std::string answerBridgeRequest(GOGI_Daved* engine, const std::string& line) {
         return words[0] + " 1 " + pagebridge::word(all) + "\n";
     }
     GOGI_DavedWindow* window = windowOfPage(engine, g_ascii_strtoull(words[1].c_str(), nullptr, 10));
+    if (!window && waitForPage && davedplugins::isPluginCall(name.c_str())) {
+        *waitForPage = true;
+        return "";
+    }
     std::vector<char> answer(pagebridge::kMaxLine / 4, '\0');
     GOGI_PageCallHandler handler = engine->pageCall;
     if (davedplugins::isPluginCall(name.c_str()))
@@ -1185,6 +1203,37 @@ std::string answerBridgeRequest(GOGI_Daved* engine, const std::string& line) {
     if (taken != 0) return words[0] + " 0\n";
     answer.back() = '\0';
     return words[0] + " 1 " + pagebridge::word(answer.data()) + "\n";
+}
+
+unsigned pageCallWaitMs();
+
+void sendBridgeAnswer(BridgeConnection* connection, const std::string& answer) {
+    for (size_t sent = 0; sent < answer.size();) {
+        ssize_t w = send(connection->fd, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
+        sent += size_t(w);
+    }
+}
+
+// The waiting plug-in calls: those whose page a window now has are answered, those whose page
+// stopped waiting are refused.
+gboolean retryPendingBridgeRequests(gpointer data) {
+    GOGI_Daved* engine = static_cast<GOGI_Daved*>(data);
+    std::vector<GOGI_Daved::PendingBridgeRequest> waiting;
+    waiting.swap(engine->pendingBridgeRequests);
+    const gint64 now = g_get_monotonic_time();
+    for (GOGI_Daved::PendingBridgeRequest& request : waiting) {
+        bool wait = false;
+        std::string answer = answerBridgeRequest(engine, request.line, now < request.until ? &wait : nullptr);
+        if (wait)
+            engine->pendingBridgeRequests.push_back(request);
+        else if (!answer.empty())
+            sendBridgeAnswer(request.connection, answer);
+    }
+    if (!engine->pendingBridgeRequests.empty()) return G_SOURCE_CONTINUE;
+    engine->pendingBridgeWatch = 0;
+    return G_SOURCE_REMOVE;
 }
 
 gboolean onBridgeInput(gint fd, GIOCondition, gpointer data) {
@@ -1204,15 +1253,16 @@ gboolean onBridgeInput(gint fd, GIOCondition, gpointer data) {
     connection->received.append(buffer, size_t(n));
     size_t end;
     while ((end = connection->received.find('\n')) != std::string::npos) {
-        std::string answer = answerBridgeRequest(engine, connection->received.substr(0, end));
+        bool wait = false;
+        std::string line = connection->received.substr(0, end);
+        std::string answer = answerBridgeRequest(engine, line, &wait);
         connection->received.erase(0, end + 1);
-        if (answer.empty()) continue;
-        for (size_t sent = 0; sent < answer.size();) {
-            ssize_t w = send(fd, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) break;
-            sent += size_t(w);
+        if (wait) {
+            engine->pendingBridgeRequests.push_back({connection, line, g_get_monotonic_time() + gint64(pageCallWaitMs()) * 1000});
+            if (!engine->pendingBridgeWatch) engine->pendingBridgeWatch = g_timeout_add(5, retryPendingBridgeRequests, engine);
+            continue;
         }
+        if (!answer.empty()) sendBridgeAnswer(connection, answer);
     }
     return G_SOURCE_CONTINUE;
 }
@@ -1282,6 +1332,8 @@ void stopBridge(GOGI_Daved* engine) {
     while (!engine->bridgeConnections.empty()) closeBridgeConnection(engine, engine->bridgeConnections.back());
     if (engine->bridgeWatch) g_source_remove(engine->bridgeWatch);
     engine->bridgeWatch = 0;
+    if (engine->pendingBridgeWatch) g_source_remove(engine->pendingBridgeWatch);
+    engine->pendingBridgeWatch = 0;
     if (engine->bridgeListener >= 0) close(engine->bridgeListener);
     engine->bridgeListener = -1;
     if (!engine->bridgePath.empty()) unlink(engine->bridgePath.c_str());
