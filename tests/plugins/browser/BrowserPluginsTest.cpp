@@ -166,6 +166,21 @@ TEST(BrowserPlugins, aHistoryItemIsFetchedOnceForAllItsProperties) {
     Module::property(third, "url", JSP_GET_NOTFOUND);
 }
 
+// A visit since the last read puts a new entry at index 0: a new item of that index reads it,
+// not the data kept of the item read before.
+TEST(BrowserPlugins, aNewHistoryItemReadsTheHistoryAsItIsNow) {
+    Module module(QUOLT_HISTORY_PLUGIN);
+    threeEntries();
+    jsplugin_value before, after;
+    ASSERT_EQ(JSP_CALL_VALUE, module.call("getHistoryItem", {number(0)}, before));
+    EXPECT_STREQ("A", Module::property(before, "title", JSP_GET_VALUE).u.string);
+    state().history.insert(state().history.begin(), fakebrowser::HistoryEntry{"http://new.test/", "New", 200000, 1});
+    ASSERT_EQ(JSP_CALL_VALUE, module.call("getHistoryItem", {number(0)}, after));
+    EXPECT_STREQ("http://new.test/", Module::property(after, "url", JSP_GET_VALUE).u.string);
+    EXPECT_STREQ("New", Module::property(after, "title", JSP_GET_VALUE).u.string);
+    EXPECT_EQ(2, state().historyReads);
+}
+
 TEST(BrowserPlugins, historyClearsThroughTheReceiver) {
     Module module(QUOLT_HISTORY_PLUGIN);
     threeEntries();
