@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -28,6 +29,13 @@ struct Suggestions {
     char** texts = nullptr;
     int count = 0;
 };
+
+// The list objects alive (made here, not yet destroyed by the engine). A page chooses the object
+// a method is called on ("getURL.call(other, 0)"): only these hold a list in their private word.
+std::set<jsplugin_obj*>& lists() {
+    static std::set<jsplugin_obj*> alive;
+    return alive;
+}
 
 void say(const char* text) {
     std::printf("BrowserNavigatorPlugin, %s\n", text);
@@ -81,7 +89,7 @@ int answer(jsplugin_obj*, jsplugin_obj*, int, jsplugin_value*, jsplugin_value* r
 }
 
 int listGetURL(jsplugin_obj* self, jsplugin_obj*, int argc, jsplugin_value* argv, jsplugin_value* result) {
-    Suggestions* list = self ? static_cast<Suggestions*>(self->plugin_private) : nullptr;
+    Suggestions* list = self && lists().count(self) ? static_cast<Suggestions*>(self->plugin_private) : nullptr;
     long index = -1;
     if (!list || !plugins::oneNumber(argc, argv) || !plugins::integerArgument(argv[0], 0, list->count - 1L, index)) return JSP_CALL_ERROR;
     return plugins::textValue(result, list->texts[index] ? list->texts[index] : "", JSP_CALL_VALUE);
@@ -102,6 +110,7 @@ void release(char** texts, int count) {
 }
 
 int listDestructor(jsplugin_obj* obj) {
+    lists().erase(obj);
     Suggestions* list = static_cast<Suggestions*>(obj->plugin_private);
     if (list) release(list->texts, list->count);
     delete list;
@@ -129,6 +138,7 @@ int BrowserNavigatorPlugin_GetSuggestionListFunction(jsplugin_obj* self, jsplugi
         say("could not create autocomplete item object.");
         return JSP_CALL_NOMEM;
     }
+    lists().insert(object);
     return plugins::objectValue(result, object);
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -380,6 +381,28 @@ TEST(BrowserPlugins, navigatorSuggestionLists) {
     }
     EXPECT_EQ(JSP_CALL_ERROR, module.call("getSuggestionList", {number(1)}, list));
     EXPECT_EQ((std::vector<std::string>{"suggest zz", "suggest e"}), state().calls);
+}
+
+// Any page may call a list's "getURL" on another object of its own ("getURL.call(navigator, 0)"):
+// that object's private word is no list (here the navigator's record, whose first call-back word
+// would be read as the list's length), and the call is refused.
+TEST(BrowserPlugins, getURLOnAnObjectThatIsNoListIsRefused) {
+    Module module(QUOLT_NAVIGATOR_PLUGIN);
+    // A page function word that, taken as a length, is 16 (the plug-in only keeps it).
+    jsplugin_value function = ofType(JSP_TYPE_OBJECT, reinterpret_cast<jsplugin_obj*>(intptr_t(16)));
+    ASSERT_EQ(JSP_PUT_OK, module.setter(&module.obj, "onLoadingStarted", &function));
+    state().suggestions = {"example.test"};
+    jsplugin_value list, url;
+    ASSERT_EQ(JSP_CALL_VALUE, module.call("getSuggestionList", {text("e")}, list));
+    Module::property(list, "getURL", JSP_GET_VALUE_CACHE);
+    jsplugin_function getURL = state().lastFunction;
+    for (jsplugin_obj* self : {&module.obj, static_cast<jsplugin_obj*>(nullptr)}) {
+        jsplugin_value index = number(0);
+        url = jsplugin_value();
+        EXPECT_EQ(JSP_CALL_ERROR, getURL(self, nullptr, 1, &index, &url));
+    }
+    EXPECT_EQ(JSP_CALL_VALUE, module.call("getURL", {number(0)}, url, list.u.object));
+    EXPECT_STREQ("example.test", url.u.string);
 }
 
 TEST(BrowserPlugins, navigatorTellsThePageFunctionsItKeeps) {
