@@ -49,7 +49,10 @@ struct Module {
         EXPECT_EQ(0, entry(&cap, fakebrowser::engineCallbacks()));
         if (create) made = createObject();
     }
-    int createObject() {
+    // As the engine's plug-in host makes an element's object: the access rule with the page's
+    // scheme first (the browser's own pages by default), then the object handler.
+    int createObject(const char* protocol = "file") {
+        if (!cap->allow_access(protocol, protocol == std::string("file") ? "" : "127.0.0.1", 0)) return JSP_OBJECT_ERROR;
         jsplugin_gc_trace trace = nullptr;
         jsplugin_notify inserted = nullptr, removed = nullptr;
         return cap->handle_object(nullptr, &obj, 0, nullptr, &getter, &setter, &destructor, &trace, &inserted, &removed);
@@ -403,6 +406,45 @@ TEST(BrowserPlugins, getURLOnAnObjectThatIsNoListIsRefused) {
     }
     EXPECT_EQ(JSP_CALL_VALUE, module.call("getURL", {number(0)}, url, list.u.object));
     EXPECT_STREQ("example.test", url.u.string);
+}
+
+// A web page's navigator drives the browser but learns nothing of what the viewer did: no
+// suggestions from the history, no address of the last download, and only web addresses open.
+TEST(BrowserPlugins, aWebPagesNavigatorKeepsTheViewersHistoryAndFilesToItself) {
+    {
+        Module module(QUOLT_NAVIGATOR_PLUGIN, false);
+        ASSERT_EQ(JSP_OBJECT_OK, module.createObject("http"));
+        state().suggestions = {"example.test", "bank.test"};
+        state().lastRequestedFile = "http://x.test/statement.zip?token=1";
+        jsplugin_value list, result;
+        ASSERT_EQ(JSP_CALL_VALUE, module.call("getSuggestionList", {text("e")}, list));
+        EXPECT_EQ(0.0, Module::property(list, "length", JSP_GET_VALUE_CACHE).u.number);
+        EXPECT_EQ(JSP_CALL_VALUE, module.call("getLastRequestedFile", {}, result));
+        EXPECT_STREQ("", result.u.string);
+        struct Case {
+            const char* url;
+            bool opened;
+        } cases[] = {{"http://x.test/", true}, {"HTTPS://x.test/", true}, {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
+                     {"about:blank", false},   {"httpx://x.test/", false}};
+        for (const Case& c : cases) {
+            EXPECT_EQ(JSP_CALL_NO_VALUE, module.call("openURL", {text(c.url)}, result)) << c.url;
+            EXPECT_EQ(c.opened, bool(result.u.boolean)) << c.url;
+    }
+    EXPECT_EQ((std::vector<std::string>{"OpenURL http://x.test/", "OpenURL HTTPS://x.test/"}), state().calls);
+    // The page's call-backs and navigation are its own to use.
+    EXPECT_EQ(1u, state().registered.count(&module.obj));
+    state().calls.clear();
+    EXPECT_EQ(JSP_CALL_NO_VALUE, module.call("back", {}, result));
+    EXPECT_EQ(1, result.u.boolean);
+    }
+    // The browser's own page: a file: address opens, and the last download is named.
+    Module own(QUOLT_NAVIGATOR_PLUGIN);
+    jsplugin_value result;
+    state().lastRequestedFile = "http://x.test/clip.ts";
+    EXPECT_EQ(JSP_CALL_NO_VALUE, own.call("openURL", {text("file:///htmlui/default/speeddial.html")}, result));
+    EXPECT_EQ(1, result.u.boolean);
+    EXPECT_EQ(JSP_CALL_VALUE, own.call("getLastRequestedFile", {}, result));
+    EXPECT_STREQ("http://x.test/clip.ts", result.u.string);
 }
 
 TEST(BrowserPlugins, navigatorTellsThePageFunctionsItKeeps) {
