@@ -586,6 +586,22 @@ TEST(BrowserPlugins, dialogButtonPressedSendsOnlyButtonsOfTheMask) {
     EXPECT_EQ((std::vector<std::string>{"1|<null>|typed", "2|<null>|<null>"}), module.dialog.results);
 }
 
+// A page may call a dialog method on another of its objects: a button object's private word is
+// its position, no dialog record, and the call finds no dialog.
+TEST(BrowserPlugins, dialogMethodsOnAnObjectThatIsNoDialogFindNone) {
+    DialogModule module(GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL);
+    jsplugin_value button, result;
+    ASSERT_EQ(JSP_CALL_VALUE, module.call("getButtonInfo", {number(1)}, button));
+    module.getter(&module.obj, "buttonPressed", &result);
+    jsplugin_function buttonPressed = state().lastFunction;
+    jsplugin_value ok = number(GOGI_BUTTON_OK);
+    EXPECT_EQ(JSP_CALL_NO_VALUE, buttonPressed(button.u.object, nullptr, 1, &ok, &result));
+    EXPECT_EQ(0, result.u.boolean);
+    EXPECT_TRUE(module.dialog.results.empty());
+    EXPECT_EQ(JSP_CALL_NO_VALUE, buttonPressed(&module.obj, nullptr, 1, &ok, &result));
+    EXPECT_EQ(1, result.u.boolean);
+}
+
 TEST(BrowserPlugins, dialogTextsInputsAndClose) {
     DialogModule module(GOGI_BUTTON_OK, DavedDialogWindow::DIALOG_AUTHENTICATION);
     jsplugin_value value;
