@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <set>
 
 namespace {
 
@@ -31,9 +32,16 @@ void say(const char* text) {
     std::fflush(stdout);
 }
 
+// The dialog objects alive. A page chooses the object a method is called on
+// ("buttonPressed.call(button, 1)"): only these hold a record in their private word.
+std::set<jsplugin_obj*>& dialogObjects() {
+    static std::set<jsplugin_obj*> alive;
+    return alive;
+}
+
 // The dialog of the object's window, while it is still registered.
 DavedDialogWindow* dialogOf(jsplugin_obj* obj) {
-    Record* record = obj ? static_cast<Record*>(obj->plugin_private) : nullptr;
+    Record* record = obj && dialogObjects().count(obj) ? static_cast<Record*>(obj->plugin_private) : nullptr;
     if (!record) return nullptr;
     DavedDialogWindow* window = DavedDialogWindowManager::getInstance()->getDavedDialogWindow(record->identifier);
     if (window != record->window) return nullptr;
@@ -273,6 +281,7 @@ int getter(jsplugin_obj* obj, const char* name, jsplugin_value* result) {
 }
 
 int destructor(jsplugin_obj* obj) {
+    dialogObjects().erase(obj);
     delete static_cast<Record*>(obj->plugin_private);
     obj->plugin_private = nullptr;
     return 1;
@@ -297,6 +306,7 @@ int HandleObject(jsplugin_obj*, jsplugin_obj* obj, int, jsplugin_attr*, jsplugin
         destructor(obj);
         return JSP_OBJECT_ERROR;
     }
+    dialogObjects().insert(obj);
     *get = getter;
     *set = plugins::noWritableProperties;
     *destroy = destructor;

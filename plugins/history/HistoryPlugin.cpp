@@ -4,7 +4,8 @@
 //
 // Indexes are 0 to count - 1. A history item object's private word holds its index plus one, so
 // that item 0 is an item like any other and a word of 0 means no item. The data of the item read
-// last is kept, so reading several properties of one item fetches it once.
+// last is kept, so reading several properties of one item fetches it once; a new item object
+// fetches afresh, since a visit meanwhile may have moved every entry by one.
 #include "plugins/PluginSupport.h"
 
 #include <climits>
@@ -92,6 +93,7 @@ int BrowserHistoryPlugin_GetHistoryItemFunction(jsplugin_obj* self, jsplugin_obj
         return JSP_CALL_VALUE;
     }
     jsplugin_obj* item = plugins::resultObject(daved_callbacks, self, itemGetter, nullptr, reinterpret_cast<void*>(intptr_t(index) + 1));
+    cache().index = -1;
     if (!item) {
         say("could not create history item object.");
         return JSP_CALL_NOMEM;

@@ -2,10 +2,16 @@
 // internet browser (addresses, stop, back, forward, reload, exit, the address and settings pages,
 // the tooltip), offers address suggestions from the history, names the last download and tells
 // the page's call-backs of loading, address, title and link changes.
+//
+// A web page may drive the browser this way, but what the viewer did stays with the browser's own
+// (file:) pages: for a web page's object the suggestions are empty, the last download has no
+// address and only http: and https: addresses open.
 #include "plugins/PluginSupport.h"
 
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
+#include <set>
 
 namespace {
 
@@ -28,6 +34,30 @@ struct Suggestions {
     char** texts = nullptr;
     int count = 0;
 };
+
+// The list objects alive (made here, not yet destroyed by the engine). A page chooses the object
+// a method is called on ("getURL.call(other, 0)"): only these hold a list in their private word.
+std::set<jsplugin_obj*>& lists() {
+    static std::set<jsplugin_obj*> alive;
+    return alive;
+}
+
+// The objects made for the browser's own pages. The engine's plug-in host asks the access rule
+// with the page's scheme just before it makes each object.
+std::set<jsplugin_obj*>& ownPageObjects() {
+    static std::set<jsplugin_obj*> objects;
+    return objects;
+}
+bool s_nextIsForOwnPage = false;
+
+int allowAccess(const char* protocol, const char* host, int port) {
+    s_nextIsForOwnPage = plugins::allowFilePagesOnly(protocol, host, port) == 1;
+    return 1;
+}
+
+bool forOwnPage(jsplugin_obj* self) { return self && ownPageObjects().count(self); }
+
+bool isWebAddress(const char* url) { return strncasecmp(url, "http://", 7) == 0 || strncasecmp(url, "https://", 8) == 0; }
 
 void say(const char* text) {
     std::printf("BrowserNavigatorPlugin, %s\n", text);
@@ -70,8 +100,9 @@ void selectedLinkChanged(jsplugin_obj* obj, const char* url) {
     tell(obj, kSelectedLinkChanged, 1, &argument);
 }
 
-int BrowserNavigatorPlugin_OpenURLFunction(jsplugin_obj*, jsplugin_obj*, int argc, jsplugin_value* argv, jsplugin_value* result) {
-    bool opened = plugins::oneText(argc, argv) && DavedInternetBrowserInterface_OpenURL(argv[0].u.string);
+int BrowserNavigatorPlugin_OpenURLFunction(jsplugin_obj* self, jsplugin_obj*, int argc, jsplugin_value* argv, jsplugin_value* result) {
+    bool opened = plugins::oneText(argc, argv) && (forOwnPage(self) || isWebAddress(argv[0].u.string)) &&
+                  DavedInternetBrowserInterface_OpenURL(argv[0].u.string);
     return plugins::booleanValue(result, opened, JSP_CALL_NO_VALUE);
 }
 
@@ -81,7 +112,7 @@ int answer(jsplugin_obj*, jsplugin_obj*, int, jsplugin_value*, jsplugin_value* r
 }
 
 int listGetURL(jsplugin_obj* self, jsplugin_obj*, int argc, jsplugin_value* argv, jsplugin_value* result) {
-    Suggestions* list = self ? static_cast<Suggestions*>(self->plugin_private) : nullptr;
+    Suggestions* list = self && lists().count(self) ? static_cast<Suggestions*>(self->plugin_private) : nullptr;
     long index = -1;
     if (!list || !plugins::oneNumber(argc, argv) || !plugins::integerArgument(argv[0], 0, list->count - 1L, index)) return JSP_CALL_ERROR;
     return plugins::textValue(result, list->texts[index] ? list->texts[index] : "", JSP_CALL_VALUE);
@@ -102,6 +133,7 @@ void release(char** texts, int count) {
 }
 
 int listDestructor(jsplugin_obj* obj) {
+    lists().erase(obj);
     Suggestions* list = static_cast<Suggestions*>(obj->plugin_private);
     if (list) release(list->texts, list->count);
     delete list;
@@ -112,7 +144,7 @@ int listDestructor(jsplugin_obj* obj) {
 int BrowserNavigatorPlugin_GetSuggestionListFunction(jsplugin_obj* self, jsplugin_obj*, int argc, jsplugin_value* argv, jsplugin_value* result) {
     if (!plugins::oneText(argc, argv)) return JSP_CALL_ERROR;
     int count = 0;
-    char** texts = DavedInternetBrowserInterface_GetURLSuggestionsFromHistory(argv[0].u.string, count);
+    char** texts = forOwnPage(self) ? DavedInternetBrowserInterface_GetURLSuggestionsFromHistory(argv[0].u.string, count) : nullptr;
     if (!texts || count < 0) count = 0;
     Suggestions* list = new (std::nothrow) Suggestions;
     if (!list) {
@@ -129,11 +161,12 @@ int BrowserNavigatorPlugin_GetSuggestionListFunction(jsplugin_obj* self, jsplugi
         say("could not create autocomplete item object.");
         return JSP_CALL_NOMEM;
     }
+    lists().insert(object);
     return plugins::objectValue(result, object);
 }
 
-int BrowserNavigatorPlugin_GetLastRequestedFileFunction(jsplugin_obj*, jsplugin_obj*, int, jsplugin_value*, jsplugin_value* result) {
-    const char* file = DavedInternetBrowserInterface_getLastRequestedFile();
+int BrowserNavigatorPlugin_GetLastRequestedFileFunction(jsplugin_obj* self, jsplugin_obj*, int, jsplugin_value*, jsplugin_value* result) {
+    const char* file = forOwnPage(self) ? DavedInternetBrowserInterface_getLastRequestedFile() : nullptr;
     return plugins::textValue(result, file ? file : "", JSP_CALL_VALUE);
 }
 
@@ -174,15 +207,23 @@ int GCTracer(jsplugin_obj* obj) {
     return 0;
 }
 
+int destructor(jsplugin_obj* obj) {
+    ownPageObjects().erase(obj);
+    return plugins::destroyCallbackObject<Record>(obj);
+}
+
 int HandleObject(jsplugin_obj* first, jsplugin_obj* obj, int, jsplugin_attr*, jsplugin_getter* get, jsplugin_setter* set,
                  jsplugin_destructor* destroy, jsplugin_gc_trace*, jsplugin_notify* inserted, jsplugin_notify* removed) {
     DavedInternetBrowserCallbacks callbacks = {loadingStarted, loadingFinished, loadingProgress, titleChanged,
                                                urlChanged,     selectedLinkChanged, nullptr};
-    return plugins::handleCallbackObject<Record>(first, obj, callbacks, getter, setter, plugins::destroyCallbackObject<Record>, get, set,
-                                                 destroy, inserted, removed);
+    bool ownPage = s_nextIsForOwnPage;
+    s_nextIsForOwnPage = false;
+    int code = plugins::handleCallbackObject<Record>(first, obj, callbacks, getter, setter, destructor, get, set, destroy, inserted, removed);
+    if (code == JSP_OBJECT_OK && ownPage) ownPageObjects().insert(obj);
+    return code;
 }
 
-jsplugin_cap cap = {global_names, object_types, nullptr, nullptr, nullptr, nullptr, HandleObject, plugins::allowEveryPage, GCTracer};
+jsplugin_cap cap = {global_names, object_types, nullptr, nullptr, nullptr, nullptr, HandleObject, allowAccess, GCTracer};
 
 }  // namespace
 

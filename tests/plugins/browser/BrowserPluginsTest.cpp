@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -48,7 +49,10 @@ struct Module {
         EXPECT_EQ(0, entry(&cap, fakebrowser::engineCallbacks()));
         if (create) made = createObject();
     }
-    int createObject() {
+    // As the engine's plug-in host makes an element's object: the access rule with the page's
+    // scheme first (the browser's own pages by default), then the object handler.
+    int createObject(const char* protocol = "file") {
+        if (!cap->allow_access(protocol, protocol == std::string("file") ? "" : "127.0.0.1", 0)) return JSP_OBJECT_ERROR;
         jsplugin_gc_trace trace = nullptr;
         jsplugin_notify inserted = nullptr, removed = nullptr;
         return cap->handle_object(nullptr, &obj, 0, nullptr, &getter, &setter, &destructor, &trace, &inserted, &removed);
@@ -164,6 +168,21 @@ TEST(BrowserPlugins, aHistoryItemIsFetchedOnceForAllItsProperties) {
     Module::property(first, "url", JSP_GET_VALUE);
     EXPECT_EQ(JSP_CALL_VALUE, module.call("clearHistory", {}, gone));
     Module::property(third, "url", JSP_GET_NOTFOUND);
+}
+
+// A visit since the last read puts a new entry at index 0: a new item of that index reads it,
+// not the data kept of the item read before.
+TEST(BrowserPlugins, aNewHistoryItemReadsTheHistoryAsItIsNow) {
+    Module module(QUOLT_HISTORY_PLUGIN);
+    threeEntries();
+    jsplugin_value before, after;
+    ASSERT_EQ(JSP_CALL_VALUE, module.call("getHistoryItem", {number(0)}, before));
+    EXPECT_STREQ("A", Module::property(before, "title", JSP_GET_VALUE).u.string);
+    state().history.insert(state().history.begin(), fakebrowser::HistoryEntry{"http://new.test/", "New", 200000, 1});
+    ASSERT_EQ(JSP_CALL_VALUE, module.call("getHistoryItem", {number(0)}, after));
+    EXPECT_STREQ("http://new.test/", Module::property(after, "url", JSP_GET_VALUE).u.string);
+    EXPECT_STREQ("New", Module::property(after, "title", JSP_GET_VALUE).u.string);
+    EXPECT_EQ(2, state().historyReads);
 }
 
 TEST(BrowserPlugins, historyClearsThroughTheReceiver) {
@@ -367,6 +386,67 @@ TEST(BrowserPlugins, navigatorSuggestionLists) {
     EXPECT_EQ((std::vector<std::string>{"suggest zz", "suggest e"}), state().calls);
 }
 
+// Any page may call a list's "getURL" on another object of its own ("getURL.call(navigator, 0)"):
+// that object's private word is no list (here the navigator's record, whose first call-back word
+// would be read as the list's length), and the call is refused.
+TEST(BrowserPlugins, getURLOnAnObjectThatIsNoListIsRefused) {
+    Module module(QUOLT_NAVIGATOR_PLUGIN);
+    // A page function word that, taken as a length, is 16 (the plug-in only keeps it).
+    jsplugin_value function = ofType(JSP_TYPE_OBJECT, reinterpret_cast<jsplugin_obj*>(intptr_t(16)));
+    ASSERT_EQ(JSP_PUT_OK, module.setter(&module.obj, "onLoadingStarted", &function));
+    state().suggestions = {"example.test"};
+    jsplugin_value list, url;
+    ASSERT_EQ(JSP_CALL_VALUE, module.call("getSuggestionList", {text("e")}, list));
+    Module::property(list, "getURL", JSP_GET_VALUE_CACHE);
+    jsplugin_function getURL = state().lastFunction;
+    for (jsplugin_obj* self : {&module.obj, static_cast<jsplugin_obj*>(nullptr)}) {
+        jsplugin_value index = number(0);
+        url = jsplugin_value();
+        EXPECT_EQ(JSP_CALL_ERROR, getURL(self, nullptr, 1, &index, &url));
+    }
+    EXPECT_EQ(JSP_CALL_VALUE, module.call("getURL", {number(0)}, url, list.u.object));
+    EXPECT_STREQ("example.test", url.u.string);
+}
+
+// A web page's navigator drives the browser but learns nothing of what the viewer did: no
+// suggestions from the history, no address of the last download, and only web addresses open.
+TEST(BrowserPlugins, aWebPagesNavigatorKeepsTheViewersHistoryAndFilesToItself) {
+    {
+        Module module(QUOLT_NAVIGATOR_PLUGIN, false);
+        ASSERT_EQ(JSP_OBJECT_OK, module.createObject("http"));
+        state().suggestions = {"example.test", "bank.test"};
+        state().lastRequestedFile = "http://x.test/statement.zip?token=1";
+        jsplugin_value list, result;
+        ASSERT_EQ(JSP_CALL_VALUE, module.call("getSuggestionList", {text("e")}, list));
+        EXPECT_EQ(0.0, Module::property(list, "length", JSP_GET_VALUE_CACHE).u.number);
+        EXPECT_EQ(JSP_CALL_VALUE, module.call("getLastRequestedFile", {}, result));
+        EXPECT_STREQ("", result.u.string);
+        struct Case {
+            const char* url;
+            bool opened;
+        } cases[] = {{"http://x.test/", true}, {"HTTPS://x.test/", true}, {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
+                     {"about:blank", false},   {"httpx://x.test/", false}};
+        for (const Case& c : cases) {
+            EXPECT_EQ(JSP_CALL_NO_VALUE, module.call("openURL", {text(c.url)}, result)) << c.url;
+            EXPECT_EQ(c.opened, bool(result.u.boolean)) << c.url;
+    }
+    EXPECT_EQ((std::vector<std::string>{"OpenURL http://x.test/", "OpenURL HTTPS://x.test/"}), state().calls);
+    // The page's call-backs and navigation are its own to use.
+    EXPECT_EQ(1u, state().registered.count(&module.obj));
+    state().calls.clear();
+    EXPECT_EQ(JSP_CALL_NO_VALUE, module.call("back", {}, result));
+    EXPECT_EQ(1, result.u.boolean);
+    }
+    // The browser's own page: a file: address opens, and the last download is named.
+    Module own(QUOLT_NAVIGATOR_PLUGIN);
+    jsplugin_value result;
+    state().lastRequestedFile = "http://x.test/clip.ts";
+    EXPECT_EQ(JSP_CALL_NO_VALUE, own.call("openURL", {text("file:///htmlui/default/speeddial.html")}, result));
+    EXPECT_EQ(1, result.u.boolean);
+    EXPECT_EQ(JSP_CALL_VALUE, own.call("getLastRequestedFile", {}, result));
+    EXPECT_STREQ("http://x.test/clip.ts", result.u.string);
+}
+
 TEST(BrowserPlugins, navigatorTellsThePageFunctionsItKeeps) {
     Module module(QUOLT_NAVIGATOR_PLUGIN);
     ASSERT_EQ(1u, state().registered.count(&module.obj));
@@ -504,6 +584,22 @@ TEST(BrowserPlugins, dialogButtonPressedSendsOnlyButtonsOfTheMask) {
         }
     }
     EXPECT_EQ((std::vector<std::string>{"1|<null>|typed", "2|<null>|<null>"}), module.dialog.results);
+}
+
+// A page may call a dialog method on another of its objects: a button object's private word is
+// its position, no dialog record, and the call finds no dialog.
+TEST(BrowserPlugins, dialogMethodsOnAnObjectThatIsNoDialogFindNone) {
+    DialogModule module(GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL);
+    jsplugin_value button, result;
+    ASSERT_EQ(JSP_CALL_VALUE, module.call("getButtonInfo", {number(1)}, button));
+    module.getter(&module.obj, "buttonPressed", &result);
+    jsplugin_function buttonPressed = state().lastFunction;
+    jsplugin_value ok = number(GOGI_BUTTON_OK);
+    EXPECT_EQ(JSP_CALL_NO_VALUE, buttonPressed(button.u.object, nullptr, 1, &ok, &result));
+    EXPECT_EQ(0, result.u.boolean);
+    EXPECT_TRUE(module.dialog.results.empty());
+    EXPECT_EQ(JSP_CALL_NO_VALUE, buttonPressed(&module.obj, nullptr, 1, &ok, &result));
+    EXPECT_EQ(1, result.u.boolean);
 }
 
 TEST(BrowserPlugins, dialogTextsInputsAndClose) {

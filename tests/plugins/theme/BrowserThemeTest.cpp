@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -238,8 +239,12 @@ struct Screen {
         gogi_keyboard_evt(1, code, 0);
     }
     uint32_t at(int x, int y) const { return plane[size_t(y) * W + x]; }
-    // Frames until the plane stops changing (the page drew what it shows).
+    // Frames until the plane stops changing (the page drew what it shows). A page's first frame
+    // may come well after its script ended (a loaded machine): the plane of a new screen, still
+    // empty, is waited on first, and two alike empty planes are no sign of a finished page.
     void settle() {
+        ASSERT_TRUE(until([&] { return std::any_of(plane.begin(), plane.end(), [](uint32_t p) { return p != 0; }); }))
+            << "the page drew nothing";
         std::vector<uint32_t> before;
         until([&] {
             bool same = before == plane;
@@ -261,6 +266,7 @@ TEST(BrowserTheme, theGenericDialogShowsTheDialogAndAnswersIt) {
         dialog.inputs = {{DavedDialogWindow::INPUT_TEXT, nullptr, "typed before"}};
         state().dialogs[screen.identifier] = &dialog;
         ASSERT_TRUE(screen.load("dialog.html", "ready 2 1")) << screen.shown.title;
+        ASSERT_TRUE(screen.until([&] { return screen.at(900, 270) >> 24 == 0xFF; })) << "no panel drawn";
         screen.settle();
         shoot(screen.plane, "generic-dialog.png");
         // The panel is opaque in the middle, the plane around it only dimmed.
@@ -343,6 +349,7 @@ TEST(BrowserTheme, theNavigationBarShowsTheAddressAndTitle) {
             if (entry.second.titleChanged) entry.second.titleChanged(entry.first, "The tests' home page");
         }
         ASSERT_TRUE(screen.until([&] { return screen.shown.title == "The tests' home page"; })) << screen.shown.title;
+        ASSERT_TRUE(screen.until([&] { return screen.at(W / 2, 32) >> 24 == 0xFF; })) << "no bar drawn";
         screen.settle();
         shoot(screen.plane, "navigation.png");
         EXPECT_EQ(0xFFu, screen.at(W / 2, 32) >> 24);
