@@ -24,7 +24,7 @@ bool DavedHtmlTheme::load(const std::string& davedDir) {
         trace_output(&s_tracer, 1, 1, 0, trace_string("no themes file in %s/htmlui\n", davedDir.c_str()));
         return false;
     }
-    char line[256];
+    char line[1200];
     while (std::fgets(line, sizeof line, themes)) {
         if (skipped(line)) continue;
         char name[50] = {0};
@@ -48,8 +48,9 @@ bool DavedHtmlTheme::load(const std::string& davedDir) {
     bool whole = true;
     while (std::fgets(line, sizeof line, layout)) {
         if (skipped(line)) continue;
-        char key[100] = {0}, value[100] = {0};
-        if (std::sscanf(line, "%99s %99s", key, value) != 2) {
+        // A value may be a whole address (the home page's, with the folder the theme lies in).
+        char key[100] = {0}, value[1024] = {0};
+        if (std::sscanf(line, "%99s %1023s", key, value) != 2) {
             trace_output(&s_tracer, 1, 1, 0, trace_string("layout of %s ends at a malformed line\n", m_name.c_str()));
             whole = false;
             break;

@@ -68,6 +68,11 @@ TEST(DavedHtmlTheme, theThemeAndItsLayoutTableAreReadAsTheFilesSay) {
         }
         EXPECT_EQ(nullptr, theme.value("GENERIC"));  // names compare whole
     }
+    // The home page's address names the folder the theme was installed in: a long one is read whole.
+    const std::string home = "file://localhost/" + std::string(300, 'd') + "/htmlui/default/home.html";
+    DavedHtmlTheme longAddress;
+    ASSERT_TRUE(longAddress.load(themeFolder("theme-long", "second 1\n", "GENERIC_DIALOG generic.html\nHOME_PAGE " + home + "\n")));
+    EXPECT_EQ(home, std::string(longAddress.value("HOME_PAGE")));
     DavedHtmlTheme none;
     EXPECT_FALSE(none.load(std::string(std::getenv("QUOLT_ROOT")) + "/no-such-folder"));
     EXPECT_EQ(nullptr, none.value("HOME_PAGE"));
