@@ -1224,6 +1224,10 @@ gboolean retryPendingBridgeRequests(gpointer data) {
     waiting.swap(engine->pendingBridgeRequests);
     const gint64 now = g_get_monotonic_time();
     for (GOGI_Daved::PendingBridgeRequest& request : waiting) {
+        // A plug-in call answered before this one may have run the main loop (clearing the
+        // browser's data does), where this request's connection can have closed and gone.
+        const auto& open = engine->bridgeConnections;
+        if (std::find(open.begin(), open.end(), request.connection) == open.end()) continue;
         bool wait = false;
         std::string answer = answerBridgeRequest(engine, request.line, now < request.until ? &wait : nullptr);
         if (wait)
