@@ -119,14 +119,25 @@ TEST_F(OpenBrowserOnAir, theMainMenusInternetOpensTheThemesWindowsAndTheBarShows
     ASSERT_TRUE(receiver->waitFor("navigation bar: title The tests' home page\n", 120, from)) << receiver->seen().substr(from);
     const std::string seen = receiver->seen().substr(from);
     EXPECT_NE(std::string::npos, seen.find("navigation bar: address " + home + "\n")) << seen;
-    // Blue loads the home page again: the bar hears of each load once.
-    for (int load = 1; load <= 2; ++load) {
+    // Blue loads the home page again: the bar hears of each load's start and then of its end,
+    // once. (Whether it heard of the home page's first load depends on which page was ready
+    // first, so the loads are told by the starts that follow the presses.)
+    const size_t blues = receiver->mark();
+    for (int load = 0; load < 2; ++load) {
         size_t before = receiver->mark();
         press(pcremote::kBlue);
-        ASSERT_TRUE(receiver->waitFor("navigation bar: loaded " + std::to_string(load) + "\n", 120, before))
-            << receiver->seen().substr(before);
+        ASSERT_TRUE(receiver->waitFor("navigation bar: loading\n", 120, before)) << receiver->seen().substr(before);
+        const size_t started = receiver->seen().find("navigation bar: loading\n", before);
+        ASSERT_TRUE(receiver->waitFor("navigation bar: loaded ", 120, started)) << receiver->seen().substr(before);
     }
-    EXPECT_EQ(std::string::npos, receiver->seen().find("navigation bar: loaded 3", from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("\n", 10, receiver->seen().rfind("navigation bar: loaded ")));
+    const std::string afterBlue = receiver->seen().substr(blues);
+    int finished = 0;
+    for (size_t at = afterBlue.find("navigation bar: loaded "); at != std::string::npos; at = afterBlue.find("navigation bar: loaded ", at + 1)) {
+        const std::string line = afterBlue.substr(at, afterBlue.find('\n', at) - at);
+        finished += line.find(" (stopped)") == std::string::npos;
+    }
+    EXPECT_EQ(2, finished) << afterBlue;
     // The bar's page and the home page each refused nothing: the bar is one of the receiver's pages.
     EXPECT_EQ(std::string::npos, seen.find(" refused to file:")) << seen;
     EXPECT_EQ(std::string::npos, seen.find("theme page ")) << "a theme page's script failed: " << seen;
