@@ -1783,8 +1783,9 @@ public:
 
 // The screen update's I-frame hooks: after an action that moves the running I-frame the host
 // places it again, once; a full update loads and shows it again; once it has stopped, a full
-// update hides the host's I-frame and places the window anew. The broadcast's video is never
-// hidden (the engine presents no video of its own here).
+// update hides the host's I-frame and places the window anew. The broadcast's video is hidden
+// only then: while the I-frame showed it stood in for the picture, and after it nothing presents
+// video (the scene has no video object).
 TEST_F(CraftedApplications, TheScreenUpdatePlacesShowsAndHidesTheRunningIframe) {
     IframeCountingClient client;
     DIRU_SetMhegClient(&client, nullptr);
@@ -1831,9 +1832,10 @@ TEST_F(CraftedApplications, TheScreenUpdatePlacesShowsAndHidesTheRunningIframe) 
     EXPECT_EQ(placed + 1, client.placings.load());
 
     // Green stops it (the host's I-frame is hidden); the full update then hides the host's
-    // I-frame and places the window anew, and loads nothing.
+    // video and I-frame and places the window anew, and loads nothing.
     press(101);
     EXPECT_EQ(1, client.hides.load());
+    EXPECT_EQ(0, client.videoHides.load());
     onEngine([] {
         forceScreenUpdate();
         ScreenUpdate();
@@ -1842,7 +1844,7 @@ TEST_F(CraftedApplications, TheScreenUpdatePlacesShowsAndHidesTheRunningIframe) 
     EXPECT_EQ(placed + 2, client.placings.load());
     EXPECT_EQ(loaded + 1, client.loads.load());
     EXPECT_EQ(shown + 1, client.shows.load());
-    EXPECT_EQ(0, client.videoHides.load());
+    EXPECT_EQ(1, client.videoHides.load());
 }
 
 // SetDesktopColour paints the engine's plane where no visible is: the renderer erases in the
