@@ -397,11 +397,11 @@ bool Stream::IsEventValid(EventType_Root event) const {
 void Stream::updateEvents() {
     if (m_pendingPlaying) {
         m_pendingPlaying = false;
-        sendToEngineEventQueue(engineRef(), 14, 0);
+        sendDataToEngineEventQueue(engineRef(), 14, nullptr);
     }
     if (m_pendingStopped) {
         m_pendingStopped = false;
-        sendToEngineEventQueue(engineRef(), 15, 0);
+        sendDataToEngineEventQueue(engineRef(), 15, nullptr);
     }
 }
 

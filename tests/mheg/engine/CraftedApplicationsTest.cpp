@@ -34,6 +34,7 @@
 #include "mheg/engine/HyperText.h"
 #include "mheg/engine/Interactible.h"
 #include "mheg/engine/Slider.h"
+#include "mheg/engine/Stream.h"
 #include "mheg/engine/Visible.h"
 #include "hal/AnySurface.h"
 #include "hal/MutableImage.h"
@@ -50,6 +51,8 @@
 #include "tests/slx/selection/StubMHEGClient.h"
 #include "ivra/diru/DiruMhegAccess.h"
 #include "tests/mheg/engine/MemoryDsmcc.h"
+#include "tests/slx/dsmcc/FakeDiruHost.h"
+#include "ivra/diru/DiruServiceIndex.h"
 #include "tests/mheg/engine/StdoutTap.h"
 #include "tests/mheg/host/MhegHostTestSupport.h"
 #include "tests/support/PythonPeer.h"
@@ -1845,6 +1848,173 @@ TEST_F(CraftedApplications, TheScreenUpdatePlacesShowsAndHidesTheRunningIframe) 
     EXPECT_EQ(loaded + 1, client.loads.load());
     EXPECT_EQ(shown + 1, client.shows.load());
     EXPECT_EQ(1, client.videoHides.load());
+}
+
+// The host's side of video and audio, call by call ("video start 4352 -1" names the service id
+// and component tag), every call answered yes.
+class AvRecordingClient : public StubMHEGClient {
+public:
+    bool videoStart(const DIRU_DVBService* service, int tag) override { return add("video start " + id(service) + " " + std::to_string(tag)); }
+    bool videoShow() override { return add("video show"); }
+    bool videoHide() override { return add("video hide"); }
+    bool freezeVideo(ZAZ_FreezeMode mode) override { return add("video run " + std::to_string(int(mode))); }
+    bool audioStart(const DIRU_DVBService* service, int tag) override { return add("audio start " + id(service) + " " + std::to_string(tag)); }
+    bool audioMute(DIRU_Mute_t on) override { return add("audio on " + std::to_string(int(on))); }
+    bool audioStop() override { return add("audio stop"); }
+    bool audioFreeze(DIRU_Freeze_t running) override { return add("audio run " + std::to_string(int(running))); }
+    void recalculateMhegVideoScaling() override { add("place"); }
+    std::vector<std::string> take() {
+        std::lock_guard<std::mutex> lock(m_lock);
+        std::vector<std::string> out;
+        out.swap(m_calls);
+        return out;
+    }
+
+private:
+    static std::string id(const DIRU_DVBService* service) { return service != nullptr ? std::to_string(service->serviceId) : "-"; }
+    bool add(const std::string& call) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_calls.push_back(call);
+        return true;
+    }
+    std::mutex m_lock;
+    std::vector<std::string> m_calls;
+};
+
+// A broadcast stream with its audio and video, through each action its components take. Written
+// from the MHEG-5 rules and the UK profile: Run prepares the stream (IsAvailable, its content
+// available) with its initially active components, activates it and presents each component on
+// the service the reference names, with StreamPlaying; SetSpeed uses the numerator only (0
+// pauses, the same value again changes nothing, 1/2 plays), pausing the broadcast sound mutes it;
+// a negative volume mutes and 0 unmutes; ScaleVideo and SetVideoDecodeOffset are kept for the
+// host's window; the counter actions are refused on a broadcast stream; Stop of the video hides
+// it, Run shows it again; Stop of the stream hides both, with StreamStopped.
+TEST_F(CraftedApplications, ABroadcastStreamRunsPausesMutesScalesAndStopsItsComponents) {
+    AvRecordingClient client;
+    DIRU_SetMhegClient(&client, nullptr);
+    // The default service (index 1 of the set-top double) is 4352 of network 0x233A.
+    dsmccfake::FakeDiruHost host;
+    host.services[1] = DIRU_DVBService{-1, 0x233A, 0x1004, 4352};
+    DIRU_SetServiceHost(&host);
+    struct Detach {
+        ~Detach() {
+            DIRU_SetMhegClient(nullptr, nullptr);
+            DIRU_SetServiceHost(nullptr);
+        }
+    } detach;
+    trace_apply_levels("mheg_link=3,mheg_action=4,mheg_scene=3");
+    const std::string scene = "DSM://e/av.mhg";
+    auto action = [&](const char* name, int object, bool result) {
+        return std::string("mheg_action: ") + name + " " + scene + " " + std::to_string(object) + ": " + (result ? "true" : "false");
+    };
+    // Without an application the engine has given the service's own video and audio back (at
+    // its start and again at the resume).
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    const std::vector<std::string> restore = {"audio start 4352 -1", "audio on 1", "video start 4352 -1", "video run 1", "place", "video show"};
+    std::vector<std::string> idle = client.take();
+    ASSERT_LE(restore.size(), idle.size());
+    EXPECT_EQ(restore, std::vector<std::string>(idle.end() - long(restore.size()), idle.end()));
+    expectRun("~//av", {
+                           "mheg_application: launch DSM://av: requested",
+                           "mheg_link: link DSM://av 10 fires: event IsRunning source 0 data - (1 actions)",
+                           "mheg_application: DSM://av started: 1 objects",
+                           "mheg_scene: TransitionTo DSM://e/av.mhg: requested",
+                           "mheg_action: TransitionTo DSM://e/av.mhg 0: true",
+                           "mheg_link: link DSM://e/av.mhg 20 fires: event IsRunning source 0 data - (15 actions)",
+                           "mheg_scene: TransitionTo DSM://e/av.mhg: done (" + std::to_string((*files_)["/e/av.mhg"].size()) +
+                               " bytes, 10 objects, register 4)",
+                           action("Run", 1, true),
+                           action("SetSpeed", 1, true),
+                           action("SetSpeed", 1, true),
+                           action("SetSpeed", 1, true),
+                           action("SetVolume", 2, true),
+                           action("SetVolume", 2, true),
+                           action("GetVolume", 2, true),
+                           action("ScaleVideo", 3, true),
+                           action("SetVideoDecodeOffset", 3, true),
+                           action("GetVideoDecodeOffset", 3, true),
+                           action("SetCounterPosition", 1, false),
+                           action("GetCounterPosition", 1, false),
+                           action("Stop", 3, true),
+                           action("Run", 3, true),
+                           action("Stop", 1, true),
+                           "mheg_link: link DSM://e/av.mhg 21 fires: event StreamPlaying source 1 data - (1 actions)",
+                           action("Add", 13, true),
+                           "mheg_link: link DSM://e/av.mhg 22 fires: event StreamStopped source 1 data - (1 actions)",
+                           action("Add", 13, true),
+                       });
+    // Both components start on the service the reference names, with their default component.
+    std::vector<std::string> calls = client.take();
+    const std::string start = " 4352 -1";
+    const std::vector<std::string> expected = {
+        // The scene before its link: placed, and with no video of its own the service's picture
+        // and sound are taken away.
+        "place", "video hide", "audio on 0",
+        // Run: sound then picture of the service, running and shown.
+        "audio start" + start, "audio on 1", "video start" + start, "video run 1", "video show",
+        // SetSpeed 0, then 1/2.
+        "audio on 0", "video run 0", "audio on 1", "video run 1",
+        // SetVolume -1, 0.
+        "audio on 0", "audio on 1",
+        // Stop and Run of the video.
+        "video hide", "video start" + start, "video run 1", "video show",
+        // Stop of the stream: sound muted, picture hidden.
+        "audio on 0", "video hide",
+        // The scene's first full screen update, after the link: no video or audio is active.
+        "video hide", "place", "audio on 0",
+    };
+    EXPECT_EQ(expected, calls);
+    onEngine([&] {
+        Group* group = Scene::CurrentScene();
+        ASSERT_NE(nullptr, group);
+        EXPECT_EQ(0, static_cast<IntegerVariable*>(group->findObject(10))->value());
+        EXPECT_EQ(10, static_cast<IntegerVariable*>(group->findObject(11))->value());
+        EXPECT_EQ(20, static_cast<IntegerVariable*>(group->findObject(12))->value());
+        EXPECT_EQ(101, static_cast<IntegerVariable*>(group->findObject(13))->value());
+    });
+
+    // Red runs it again: the host, asking for the windows, gets the half-size picture at its
+    // offset (no scene aspect: the display's 4:3), for both assumed video aspects.
+    size_t from = tap.mark();
+    key(100);
+    lines(from, 2);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    for (int videoAspect : {0, 1}) {
+        DIRU_DisplayWindow source{}, destination{};
+        DIRU_AspectRatio aspect = -1;
+        EXPECT_EQ(2, MhegEngineEntryPoints::instance().videoIframePosition(videoAspect, &source, &destination, &aspect));
+        EXPECT_EQ(0, aspect);
+        EXPECT_EQ(10, destination.x);
+        EXPECT_EQ(20, destination.y);
+        EXPECT_EQ(360, destination.width);
+        EXPECT_EQ(288, destination.height);
+        // A 16:9 picture on the 4:3 screen shows its centre.
+        EXPECT_EQ(videoAspect == 1 ? 90 : 0, source.x);
+        EXPECT_EQ(videoAspect == 1 ? 540 : 720, source.width);
+    }
+    // Green stops it; the application's end then gives the service's video and audio back.
+    from = tap.mark();
+    key(101);
+    lines(from, 2);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+}
+
+// The streams the engine does not make are not there to run (their Run finds no object): hook 10
+// held in memory, hook 11 as a stream, hook 15 without the streaming extension, hook 12. A stream
+// without a multiplex is made, as is one of the current service.
+TEST_F(CraftedApplications, StreamsOfHooksAndStoragesTheProfileDoesNotTakeAreNotMade) {
+    trace_apply_levels("mheg_link=3,mheg_action=4");
+    expectRun("~//badstreams", {
+                                   "mheg_application: launch DSM://badstreams: requested",
+                                   "mheg_link: link DSM://badstreams 20 fires: event IsRunning source 0 data - (6 actions)",
+                                   "mheg_application: DSM://badstreams started: 3 objects",
+                                   "mheg_action: Run unresolved: false",
+                                   "mheg_action: Run unresolved: false",
+                                   "mheg_action: Run unresolved: false",
+                                   "mheg_action: Run DSM://badstreams 4: true",
+                                   "mheg_action: Run unresolved: false",
+                                   "mheg_action: Run DSM://badstreams 6: true",
+                               });
 }
 
 // SetDesktopColour paints the engine's plane where no visible is: the renderer erases in the
