@@ -321,6 +321,13 @@ void dispatch(ZIDAD_Message& message) {
             if (handleResume()) {
                 forceScreenUpdate();
                 if (wasApplication) ScreenUpdate();
+                // Without a scene there is no screen update: the application's presented video
+                // and audio (made active while the engine did not run) start now.
+                if (Application::CurrentApplication() != nullptr && Scene::CurrentScene() == nullptr) {
+                    if (Video::activeVideo() != nullptr) Video::update();
+                    if (Audio::activeAudio() != nullptr) Audio::update();
+                    Video::publishWindows();
+                }
             }
             return;
         }
@@ -690,12 +697,10 @@ bool discardMessage(ZIDAD_Message& message, bool fromOverflowList) {
         // The stream that opened the request closes it (its request may have gone already).
         case MSG_DSMCC_STREAM_OBJECT_AVAILABLE:
         case MSG_DSMCC_STREAM_OBJECT_UNAVAILABLE: return true;
-        case MSG_AV_AUDIO_SAMPLE_STOP: Audio::handleSampleStopped(unsigned(message.word[1]), true); return true;
+        // As in dispatch, without the screen update.
+        case MSG_AV_AUDIO_SAMPLE_STOP: Audio::handleSampleStopped(unsigned(message.word[1]), message.word[2] != 0); return true;
         case MSG_AV_MEDIAPLAYER_STATUS:
-            // A stopped report's callback is freed; the stream of any other finds it again later.
-            if (int(message.word[2]) == AnyMhegStreamPlayerClient::Stopped) {
-                MediaPlayerCallback::handleStatusMessage(reinterpret_cast<MediaPlayerCallback*>(message.word[1]), int(message.word[2]));
-            }
+            MediaPlayerCallback::handleStatusMessage(reinterpret_cast<MediaPlayerCallback*>(message.word[1]), int(message.word[2]));
             return true;
         case MSG_DSMCC_APP_END: handleApplicationEnd(unsigned(message.word[1]), false); return true;
         case MSG_SELECT_PROFILE_PREP: prepareProfileSelection(int(message.word[1])); return true;

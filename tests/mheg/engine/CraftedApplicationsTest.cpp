@@ -35,6 +35,7 @@
 #include "mheg/engine/Interactible.h"
 #include "mheg/engine/Slider.h"
 #include "mheg/engine/Stream.h"
+#include "mheg/host/AnyMhegStreamPlayer.h"
 #include "mheg/engine/Visible.h"
 #include "hal/AnySurface.h"
 #include "hal/MutableImage.h"
@@ -2681,6 +2682,185 @@ TEST_F(IcApplications, SetHybridFileSystemMapsHybridNamesOntoTheServer) {
                               "mheg_action: TestVariable DSM://icshf 3: true",
                           });
     EXPECT_EQ("['/files/stream.ts', '/files/none.ts']", peer.query("[e[\"path\"] for e in log]"));
+}
+
+// A stream player that records what the stream asks of it and reports only when the test says;
+// its position is 60 and its maximum 1000.
+class RecordingStreamPlayer : public AnyMhegStreamPlayer {
+public:
+    bool start(const MhegStreamPlaybackParameters& p, bool play, AnyMhegStreamPlayerClient& c, int& handle) override {
+        client = &c;
+        handle = 7;
+        return add("start " + p.reference.asString() + " " + std::to_string(p.startPosition) + " " + std::to_string(p.endPosition) + " " +
+                   std::to_string(p.loopCount) + (play ? " play" : ""));
+    }
+    bool prepareToPlay(int h) override { return add("prepareToPlay " + std::to_string(h)); }
+    bool play(int) override { return add("play"); }
+    bool selectVideoStream(int tag, int) override { return add("video " + std::to_string(tag)); }
+    bool selectAudioStream(int tag, int) override { return add("audio " + std::to_string(tag)); }
+    bool stop(int h) override { return add("stop " + std::to_string(h)); }
+    bool reset(int h) override { return add("reset " + std::to_string(h)); }
+    bool pause(bool on, int) override { return add(on ? "pause" : "resume"); }
+    bool setPosition(int position, int) override { return add("position " + std::to_string(position)); }
+    bool getPosition(int& position, int) override {
+        position = 60;
+        return add("get position");
+    }
+    bool getMaxPosition(int& position, int) override {
+        position = 1000;
+        return add("get maximum");
+    }
+    bool setEndPosition(int position, int) override { return add("end " + std::to_string(position)); }
+    bool setTrigger(int id, int position, int) override { return add("trigger " + std::to_string(id) + "@" + std::to_string(position)); }
+    bool clearTrigger(int id, int) override { return add("clear trigger " + std::to_string(id)); }
+    bool clearAllTriggers(int) override { return add("clear triggers"); }
+    int getBufferStatus(int) const override { return 1; }
+    std::vector<std::string> take() {
+        std::lock_guard<std::mutex> lock(m_lock);
+        std::vector<std::string> out;
+        out.swap(m_calls);
+        return out;
+    }
+    std::atomic<AnyMhegStreamPlayerClient*> client{nullptr};
+
+private:
+    bool add(const std::string& call) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_calls.push_back(call);
+        return true;
+    }
+    std::mutex m_lock;
+    std::vector<std::string> m_calls;
+};
+
+// The streaming profile whose provider hands out the one recording player.
+class RecordingPlayerProfile : public StreamingProfile {
+public:
+    RecordingPlayerProfile(AnyMHEGProfile& inner, RecordingStreamPlayer& player) : StreamingProfile(inner), m_player(player) {}
+    AnyMhegStreamPlayerProvider* createStreamPlayerProvider() override {
+        struct Provider : AnyMhegStreamPlayerProvider {
+            explicit Provider(RecordingStreamPlayer& player) : player(player) {}
+            AnyMhegStreamPlayer* getStreamPlayer(const char*) override { return &player; }
+            RecordingStreamPlayer& player;
+        };
+        return new Provider(m_player);
+    }
+
+private:
+    RecordingStreamPlayer& m_player;
+};
+
+// An interaction-channel stream through its player's states. Written from the MHEG-5 rules and
+// the UK profile's streaming extension: a preloaded stream is buffered ahead (secondary, not to
+// play) from counter position 0, no end, two passes; counter triggers are kept until the stream
+// plays, the end position goes to the player it has; Run makes it the primary stream; content
+// available reads the maximum and, the stream running, prepares to play; started presents the components through the player, passes the
+// triggers (after clearing the player's), the end position and the speed, plays, and raises
+// StreamPlaying; the counter actions go to the player while it plays; a counter trigger raises
+// CounterTrigger with its id; Stop saves the position and stops the player, and its stopped
+// report raises StreamStopped.
+TEST_F(IcApplications, AnInteractionChannelStreamDrivesItsPlayerThroughTheCounterActions) {
+    AnyMHEGProfile* original = engineProfile();
+    ASSERT_NE(nullptr, original);
+    RecordingStreamPlayer player;
+    RecordingPlayerProfile streaming(*original, player);
+    onEngine([&] {
+        MHEGProfileManager::setProfile(&streaming);
+        mheg::stream_player_owner.initialise();
+    });
+    struct Restore {
+        ~Restore() {
+            onEngine([o = original] {
+                MHEGProfileManager::setProfile(o);
+                mheg::stream_player_owner.initialise();
+            });
+        }
+        AnyMHEGProfile* original;
+    } restore{original};
+    carousel.put("DSM://auth.servers", peer.base() + "\n");
+    bool trusted = false;
+    onEngine([&] { trusted = mheg::setIcTrustedFileSystem(&carousel); });
+    ASSERT_TRUE(trusted);
+    const std::string url = peer.base() + "stream.ts";
+    expectRun("~//icstream", {
+                                 "mheg_application: launch DSM://icstream: requested",
+                                 "mheg_link: link DSM://icstream 20 fires: event IsRunning source 0 data - (6 actions)",
+                                 "mheg_application: DSM://icstream started: 9 objects",
+                                 "mheg_action: Preload DSM://icstream 1: true",
+                                 "mheg_action: SetCounterTrigger DSM://icstream 1: true",
+                                 "mheg_action: SetCounterTrigger DSM://icstream 1: true",
+                                 "mheg_action: SetCounterTrigger DSM://icstream 1: true",
+                                 "mheg_action: SetCounterEndPosition DSM://icstream 1: true",
+                                 "mheg_action: Run DSM://icstream 1: true",
+                             });
+    // Preloaded, it was queued to buffer ahead (not to play); the end position went to its
+    // player; Run made it the primary stream, already buffering.
+    EXPECT_EQ((std::vector<std::string>{"start " + url + " 0 -1 2", "end 500"}), player.take());
+    AnyMhegStreamPlayerClient* client = player.client.load();
+    ASSERT_NE(nullptr, client);
+
+    // Content available: the maximum read, play prepared; its link reads the maximum.
+    size_t from = tap.mark();
+    client->status(AnyMhegStreamPlayerClient::ContentAvailable);
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://icstream 21 fires: event ContentAvailable source 1 data 0 (1 actions)",
+                                        "mheg_action: GetCounterMaxPosition DSM://icstream 1: true"}),
+              lines(from, 2));
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ((std::vector<std::string>{"get maximum", "prepareToPlay 7"}), player.take());
+
+    // Started: components through the player, the triggers, end and speed passed on, play; then
+    // StreamPlaying's link moves the counter, reads it, pauses and sets the end.
+    from = tap.mark();
+    client->status(AnyMhegStreamPlayerClient::Started);
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://icstream 22 fires: event StreamPlaying source 1 data - (4 actions)",
+                                        "mheg_action: SetCounterPosition DSM://icstream 1: true",
+                                        "mheg_action: GetCounterPosition DSM://icstream 1: true",
+                                        "mheg_action: SetSpeed DSM://icstream 1: true",
+                                        "mheg_action: SetCounterEndPosition DSM://icstream 1: true"}),
+              lines(from, 5));
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ((std::vector<std::string>{"video -1", "audio -1", "clear triggers", "trigger 1@100", "end 500", "resume", "play", "position 50",
+                                        "get position", "pause", "end 400"}),
+              player.take());
+    onEngine([&] {
+        Group* group = Application::CurrentApplication();
+        ASSERT_NE(nullptr, group);
+        EXPECT_EQ(60, static_cast<IntegerVariable*>(group->findObject(10))->value());
+        EXPECT_EQ(1000, static_cast<IntegerVariable*>(group->findObject(11))->value());
+    });
+
+    // Trigger 1: its link stops the stream, which saves the position and stops the player; the
+    // stopped report then raises StreamStopped.
+    from = tap.mark();
+    client->counterTrigger(1);
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://icstream 23 fires: event CounterTrigger source 1 data 1 (1 actions)",
+                                        "mheg_action: Stop DSM://icstream 1: true"}),
+              lines(from, 2));
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ((std::vector<std::string>{"get position", "stop 7"}), player.take());
+    from = tap.mark();
+    client->status(AnyMhegStreamPlayerClient::Stopped);
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://icstream 24 fires: event StreamStopped source 1 data - (1 actions)",
+                                        "mheg_action: Add DSM://icstream 12: true"}),
+              lines(from, 2));
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    // Run again: the player starts from the saved position.
+    onEngine([] {
+        Group* group = Application::CurrentApplication();
+        ASSERT_NE(nullptr, group);
+        group->findObject(1)->Run();
+    });
+    EXPECT_EQ((std::vector<std::string>{"start " + url + " 60 400 2 play"}), player.take());
+    // Stopped before the player goes: it is told once, and its report leaves the stream without
+    // a player.
+    onEngine([] { Application::CurrentApplication()->findObject(1)->Stop(); });
+    EXPECT_EQ((std::vector<std::string>{"stop 7"}), player.take());
+    player.client.load()->status(AnyMhegStreamPlayerClient::Stopped);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    onEngine([] {
+        Stream* stream = static_cast<Stream*>(Application::CurrentApplication()->findObject(1));
+        EXPECT_EQ(Stream::Idle, stream->playerState());
+    });
 }
 
 }  // namespace craftedappstest

@@ -1371,6 +1371,38 @@ def ic_files(base, status):
         ]),
     ])
 
+    # An interaction-channel stream of the server's, played twice (looping 2), with a video and
+    # an audio component: prepared (Preload, which buffers it ahead), then triggers 1 at 100 and 2
+    # at 200 set before it plays, 2 cleared again, its end position set to 500; Run. Its content available reads the counter's
+    # maximum into 11; StreamPlaying moves the counter to 50, reads it into 10, pauses (speed 0)
+    # and sets the end at 400; trigger 1 stops it; StreamStopped adds 1 to 12.
+    def counter(action, n, v):
+        return (action, {'target': target(n), 'value': integer(v)})
+
+    def trigger(n, identifier, position=None):
+        spec = {'target': target(n), 'trigger-identifier': integer(identifier)}
+        if position is not None:
+            spec['new-counter-value'] = integer(position)
+        return ('set-counter-trigger', spec)
+
+    yield 'icstream', application([
+        ('stream', {'object-identifier': ref(1), 'initially-active': False, 'content-hook': 15,
+                    'original-content': ('referenced-content', {'content-reference': url + b'stream.ts'}),
+                    'multiplex': [('video', {'object-identifier': ref(2), 'original-box-size': {'x-length': 720, 'y-length': 576},
+                                             'component-tag': -1, 'termination': 1}),
+                                  ('audio', {'object-identifier': ref(3), 'component-tag': -1})],
+                    'looping': 2}),
+        int_var(10, -9), int_var(11, -9), int_var(12, 0),
+        link(20, 0, ON_RUN, [('preload', target(1)), trigger(1, 1, 100), trigger(1, 2, 200), trigger(1, 2), counter('set-counter-end-position', 1, 500),
+                             ('run', target(1))]),
+        link(21, 1, 2, [('get-counter-max-position', {'target': target(1), 'result': ref(11)})]),
+        link(22, 1, 14, [counter('set-counter-position', 1, 50), ('get-counter-position', {'target': target(1), 'result': ref(10)}),
+                         ('set-speed', {'target': target(1), 'new-speed': {'numerator': integer(0)}}),
+                         counter('set-counter-end-position', 1, 400)]),
+        link(23, 1, 16, [('stop', target(1))], data=('integer', 1)),
+        link(24, 1, 15, [('add', {'target': target(12), 'value': integer(1)})]),
+    ])
+
     # Where the server list allows the server: a cookie set and read back, a form posted (with
     # the cookie), three measurements (a budget, the whole file, an answer that stalls).
     yield 'icdata', application(ic_programs + [
