@@ -23,6 +23,7 @@
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegMessageTypes.h"
 #include "mheg/engine/Application.h"
+#include "mheg/engine/Audio.h"
 #include "mheg/engine/Scene.h"
 #include "mheg/engine/Variables.h"
 #include "mheg/engine/Bitmap.h"
@@ -1871,6 +1872,9 @@ public:
         return out;
     }
 
+protected:
+    bool note(const std::string& call) { return add(call); }
+
 private:
     static std::string id(const DIRU_DVBService* service) { return service != nullptr ? std::to_string(service->serviceId) : "-"; }
     bool add(const std::string& call) {
@@ -1998,6 +2002,101 @@ TEST_F(CraftedApplications, ABroadcastStreamRunsPausesMutesScalesAndStopsItsComp
     key(101);
     lines(from, 2);
     ASSERT_TRUE(engineTookWhatWasQueued());
+}
+
+// The host's clip player: records the loads and plays, keeps each clip's end to be called by the
+// test as the host's own thread would.
+class ClipRecordingClient : public AvRecordingClient {
+public:
+    bool audioFileLoad(const unsigned char*, unsigned long length) override { return note("load " + std::to_string(length)); }
+    bool audioPlaySample(unsigned long loops, void (*done)(void*), void* userData) override {
+        {
+            std::lock_guard<std::mutex> lock(m_endsLock);
+            m_ends.emplace_back(done, userData);
+        }
+        return note("play " + std::to_string(loops));
+    }
+    // The end of the n-th clip handed over (from 0), called on this thread.
+    void end(size_t n) {
+        std::pair<void (*)(void*), void*> clip;
+        {
+            std::lock_guard<std::mutex> lock(m_endsLock);
+            ASSERT_LT(n, m_ends.size());
+            clip = m_ends[n];
+        }
+        clip.first(clip.second);
+    }
+
+private:
+    std::mutex m_endsLock;
+    std::vector<std::pair<void (*)(void*), void*>> m_ends;
+};
+
+// An audio clip from the carousel, held in memory: Run loads it and hands it to the host with the
+// stream's looping count (3), with StreamPlaying; its end raises StreamStopped once. Given again
+// while it plays (SetData of the same clip), the host's audio is stopped and the clip played
+// again: the first clip's end then raises nothing, the second's StreamStopped.
+TEST_F(CraftedApplications, AMemoryClipPlaysWithItsLoopingCountAndItsEndStopsTheStreamOnce) {
+    ClipRecordingClient client;
+    DIRU_SetMhegClient(&client, nullptr);
+    struct Detach {
+        ~Detach() { DIRU_SetMhegClient(nullptr, nullptr); }
+    } detach;
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    client.take();
+    const std::string size = std::to_string((*files_)["/e/clip.mp2"].size());
+    expectRun("~//clip", {
+                             "mheg_application: launch DSM://clip: requested",
+                             "mheg_link: link DSM://clip 10 fires: event IsRunning source 0 data - (1 actions)",
+                             "mheg_application: DSM://clip started: 1 objects",
+                             "mheg_scene: TransitionTo DSM://e/clip.mhg: requested",
+                             "mheg_action: TransitionTo DSM://e/clip.mhg 0: true",
+                             "mheg_link: link DSM://e/clip.mhg 20 fires: event IsRunning source 0 data - (1 actions)",
+                             "mheg_scene: TransitionTo DSM://e/clip.mhg: done (" + std::to_string((*files_)["/e/clip.mhg"].size()) +
+                                 " bytes, 6 objects, register 4)",
+                             "mheg_action: Run DSM://e/clip.mhg 1: true",
+                             "mheg_link: link DSM://e/clip.mhg 21 fires: event StreamPlaying source 1 data - (1 actions)",
+                             "mheg_action: Add DSM://e/clip.mhg 10: true",
+                         });
+    // The scene's own first updates (it has no video: the service's is hidden, its sound muted)
+    // come before the clip's file; once it has come the clip is loaded and played.
+    std::vector<std::string> first = client.take();
+    ASSERT_LE(4u, first.size());
+    EXPECT_EQ((std::vector<std::string>{"load " + size, "play 3", "audio on 1", "audio run 1"}),
+              std::vector<std::string>(first.end() - 4, first.end()));
+    auto stopped = [&](size_t clip, const std::vector<std::string>& expected) {
+        size_t from = tap.mark();
+        client.end(clip);
+        if (!expected.empty()) lines(from, expected.size());
+        ASSERT_TRUE(engineTookWhatWasQueued());
+        EXPECT_EQ(expected, engineLines(from));
+    };
+    // Its end: the host's audio stopped, StreamStopped.
+    const std::vector<std::string> streamStopped = {"mheg_link: link DSM://e/clip.mhg 22 fires: event StreamStopped source 1 data - (1 actions)",
+                                                    "mheg_action: Add DSM://e/clip.mhg 10: true"};
+    stopped(0, streamStopped);
+    EXPECT_EQ((std::vector<std::string>{"audio stop"}), client.take());
+    // A second end of the same clip finds no record: nothing.
+    stopped(0, {});
+
+    // Run again, then red gives the same clip while it plays.
+    onEngine([] {
+        Root* stream = Scene::CurrentScene()->findObject(1);
+        stream->Stop();
+        stream->Run();
+    });
+    size_t from = tap.mark();
+    key(100);
+    lines(from, 2);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    std::vector<std::string> calls = client.take();
+    ASSERT_LE(5u, calls.size());
+    EXPECT_EQ((std::vector<std::string>{"audio stop", "load " + size, "play 3", "audio on 1", "audio run 1"}),
+              std::vector<std::string>(calls.end() - 5, calls.end()));
+    // The first clip's end: only counted; the second's: StreamStopped.
+    stopped(1, {});
+    stopped(2, streamStopped);
+    EXPECT_EQ(0u, Audio::sampleCallbackCount());
 }
 
 // The streams the engine does not make are not there to run (their Run finds no object): hook 10

@@ -1234,6 +1234,23 @@ def visible_files():
         link(24, 0, USER_INPUT, [('stop', target(1))], data=('integer', 101)),
     ])
 
+    # An audio clip held in memory (hook 11, "/e/clip.mp2" of the carousel), played three times
+    # (looping 3): its StreamPlaying adds 1 to variable 10, its StreamStopped 100. Red gives it the
+    # same clip again while it plays.
+    yield 'e/clip.mp2', b'\xff\xfd' + bytes(200)
+    yield 'clip', application([link(10, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/e/clip.mhg', 0)),
+                                                                       'connection-tag-or-null': ('null', None)})])])
+    yield 'e/clip.mhg', scene([
+        stream(1, b'/e/clip.mp2', [('audio', {'object-identifier': ref(2), 'component-tag': -1})], hook=11, storage=1, looping=3),
+        int_var(10, 0),
+        link(20, 0, ON_RUN, [('run', target(1))]),
+        link(21, 1, 14, [('add', {'target': target(10), 'value': integer(1)})]),
+        link(22, 1, 15, [('add', {'target': target(10), 'value': integer(100)})]),
+        link(23, 0, USER_INPUT, [('set-data', {'target': target(1), 'new-content': (
+            'new-referenced-content', {'generic-content-reference': ('content-reference', b'/e/clip.mp2'),
+                                       'new-content-size': ('null', None)})})], data=('integer', 100)),
+    ])
+
     # Streams the engine does not make: hook 10 held in memory, hook 11 as a stream, hook 15
     # without the streaming extension, an unknown hook; and two it makes: one without a multiplex
     # and one of the current service.

@@ -170,14 +170,12 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     EXPECT_TRUE(waitForState(receiver, "2", line)) << line;
     // "/a"'s stream 156, active from the start, presents the service's own video and audio
     // (component tag -1) through the MHEG client once the engine runs: the supervisor plays its
-    // default components, video PID 501 and audio PID 502, and the screen shows the decoder's
-    // picture full screen where the engine's plane (no scene yet) is transparent.
+    // default components, video PID 501 and audio PID 502. (The capture keeps no video packets,
+    // so the simulated decoder puts no picture on the display to look at.)
     EXPECT_TRUE(receiver.waitFor("mheg_video: video 158: service 4352 tag -1 shown\n", 60, booted)) << receiver.seen().substr(booted);
     EXPECT_TRUE(receiver.waitFor("mheg_audio: audio 157: service 4352 tag -1 started\n", 60, booted)) << receiver.seen().substr(booted);
     EXPECT_TRUE(receiver.waitForReply("rt_gvidpid", "501", 60));
     EXPECT_TRUE(receiver.waitForReply("rt_gaudpid", "502", 60));
-    EXPECT_TRUE(screenPasses(receiver, "mheg-a-streams.png", std::string(QUOLT_SOURCE_DIR) + "/tests/receiver/peers/video_window.py",
-                             "0,0,1920,1080"));
     m = mhegState(receiver, line);
     ASSERT_FALSE(m.empty()) << line;
     EXPECT_EQ("3", std::string(m[7])) << line;
