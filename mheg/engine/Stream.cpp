@@ -232,7 +232,8 @@ bool Stream::retrieveContentData() {
 
 bool Stream::SetData(NewContent* content) {
     if (!isAvailable()) return false;
-    const bool accepted = Ingredient::SetData(content) && getData() != nullptr;
+    // A referenced clip arrives later (its file request is open): that is no failure.
+    const bool accepted = Ingredient::SetData(content) && (getData() != nullptr || fileRequest().isOpen());
     if (!accepted && isMemoryStream()) hide(false);
     return accepted;
 }

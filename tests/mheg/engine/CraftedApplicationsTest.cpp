@@ -2089,6 +2089,10 @@ TEST_F(CraftedApplications, AMemoryClipPlaysWithItsLoopingCountAndItsEndStopsThe
     key(100);
     lines(from, 2);
     ASSERT_TRUE(engineTookWhatWasQueued());
+    // The clip given by reference comes later: SetData succeeds and nothing stops meanwhile.
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://e/clip.mhg 23 fires: event UserInput source 0 data 100 (1 actions)",
+                                        "mheg_action: SetData DSM://e/clip.mhg 1: true"}),
+              engineLines(from));
     std::vector<std::string> calls = client.take();
     ASSERT_LE(5u, calls.size());
     EXPECT_EQ((std::vector<std::string>{"audio stop", "load " + size, "play 3", "audio on 1", "audio run 1"}),
