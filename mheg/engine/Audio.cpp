@@ -118,6 +118,7 @@ void Audio::present(bool again) {
     if (!isRunning()) return;
     if (m_componentTag >= 0) current_cpt_tag = m_componentTag;
     else if (m_stream == nullptr || !m_stream->usingCurrentService()) current_cpt_tag = -1;
+    Stream::presentationChanged();
     if (engineRuns() && m_stream != nullptr) {
         if (m_stream->Storage()) {
             startAudio();
@@ -178,6 +179,7 @@ bool Audio::startAudio() {
 
 void Audio::hide(bool) {
     if (active_audio != this || !engineRuns()) return;
+    Stream::presentationChanged();
     if (m_stream != nullptr && m_stream->Storage()) {
         DIRU_AudioMute(0);
     } else if (m_clipsOutstanding.load() > 1) {
@@ -204,12 +206,15 @@ void Audio::pause(bool on) {
 Stream* Audio::activeStream() { return active_audio != nullptr && active_audio->isRunning() ? active_audio->m_stream : nullptr; }
 
 void Audio::update() {
+    Stream::presentationChanged();
     if (active_audio != nullptr && active_audio->isRunning() && active_audio->m_stream != nullptr) active_audio->startAudio();
     else DIRU_AudioMute(0);
 }
 
 void Audio::hideDefault() {
-    if (active_audio == nullptr) DIRU_AudioMute(0);
+    if (active_audio != nullptr) return;
+    Stream::presentationChanged();
+    DIRU_AudioMute(0);
 }
 
 void Audio::restoreDefault(const DIRU_DVBService& service) {

@@ -643,6 +643,8 @@ bool handleResume() {
             assign_multi_keys();
         }
         setEngineState(2);
+        // Suspended, the host may have presented something else.
+        Stream::presentationChanged();
     }
     // The application's suspended mark goes here too, before the loop decides what to serve next:
     // left to the host, which clears it only after the hand-shake, the loop could go on serving
@@ -721,6 +723,8 @@ bool discardMessage(ZIDAD_Message& message, bool fromOverflowList) {
 void discardEngineQueues() { emptyQueues(); }
 
 void event_processing_loop() {
+    // What the host presents is not known yet: the first idle step gives the service's default.
+    Stream::presentationChanged();
     s_bootNotStarted = false;
     s_launchPending = false;
     endDeferredSearch();

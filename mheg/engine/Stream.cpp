@@ -652,8 +652,11 @@ void Stream::resetCurrentService() {
     MhegServiceInformation::setCurrentServiceToDefaultService();
 }
 
+bool Stream::s_presentationChanged = true;
+
 void Stream::restoreDefault() {
-    if (getEngineState() != 2) return;
+    if (getEngineState() != 2 || !s_presentationChanged) return;
+    s_presentationChanged = false;
     resetCurrentService();
     DIRU_DVBService service = MhegServiceInformation::getCurrentDVBService();
     Audio::restoreDefault(service);

@@ -98,7 +98,11 @@ public:
 
     // ---- engine-wide ----
     static void resetCurrentService();
+    // The service's default video and audio again, unless they are what the host was last told
+    // to present (nothing was presented or hidden since).
     static void restoreDefault();
+    // A component presented or hid something through the host.
+    static void presentationChanged() { s_presentationChanged = true; }
 
 private:
     Stream(Group* group) : Presentable(kStream, group) {}
@@ -142,6 +146,8 @@ private:
     dsmcc::StreamEventDispatcher m_dispatcher;
     bool m_dataServiceUpdate = false;
     DIRU_DVBService m_service{-1, -1, -1, -1};
+
+    static bool s_presentationChanged;
 };
 
 #endif

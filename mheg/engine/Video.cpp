@@ -195,6 +195,7 @@ void Video::present(bool) {
     if (m_componentTag >= 0) current_cpt_tag = m_componentTag;
     else if (m_stream == nullptr || !m_stream->usingCurrentService()) current_cpt_tag = -1;
     active_video = this;
+    Stream::presentationChanged();
     if (engineRuns()) startVideo();
     if (m_surface != nullptr) m_surface->enable(true);
 }
@@ -240,6 +241,7 @@ void Video::startVideo() {
 
 void Video::hide(bool ended) {
     if (active_video != this) return;
+    Stream::presentationChanged();
     const bool keep = ended && m_stream != nullptr && m_stream->isIcStream() && m_termination == Freeze && m_showing;
     if (!ended && m_surface != nullptr) m_surface->enable(false);
     if (engineRuns()) {
@@ -285,7 +287,9 @@ Stream* Video::activeStream() { return active_video != nullptr && active_video->
 void Video::hideDefault() {
     if (active_video != nullptr || Bitmap::activeLoadedIframe() != nullptr) return;
     AnyMHEGProfile* profile = MHEGProfileManager::getProfile();
-    if (profile != nullptr && profile->nonDefaultAVPermitted()) DIRU_VideoHide();
+    if (profile == nullptr || !profile->nonDefaultAVPermitted()) return;
+    Stream::presentationChanged();
+    DIRU_VideoHide();
 }
 
 void Video::restoreDefault(const DIRU_DVBService& service) {

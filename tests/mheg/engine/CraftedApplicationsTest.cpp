@@ -1792,6 +1792,9 @@ public:
 // only then: while the I-frame showed it stood in for the picture, and after it nothing presents
 // video (the scene has no video object).
 TEST_F(CraftedApplications, TheScreenUpdatePlacesShowsAndHidesTheRunningIframe) {
+    // The engine has given the service's video back (its idle step after the resume) before the
+    // client counts.
+    ASSERT_TRUE(engineTookWhatWasQueued());
     IframeCountingClient client;
     DIRU_SetMhegClient(&client, nullptr);
     struct Detach {
@@ -1912,13 +1915,16 @@ TEST_F(CraftedApplications, ABroadcastStreamRunsPausesMutesScalesAndStopsItsComp
     auto action = [&](const char* name, int object, bool result) {
         return std::string("mheg_action: ") + name + " " + scene + " " + std::to_string(object) + ": " + (result ? "true" : "false");
     };
-    // Without an application the engine has given the service's own video and audio back (at
-    // its start and again at the resume).
+    // Without an application, suspended and resumed, the engine gives the service's own video
+    // and audio back, once.
     ASSERT_TRUE(engineTookWhatWasQueued());
-    const std::vector<std::string> restore = {"audio start 4352 -1", "audio on 1", "video start 4352 -1", "video run 1", "place", "video show"};
-    std::vector<std::string> idle = client.take();
-    ASSERT_LE(restore.size(), idle.size());
-    EXPECT_EQ(restore, std::vector<std::string>(idle.end() - long(restore.size()), idle.end()));
+    client.take();
+    MhegEngineEntryPoints::instance().mhegSuspend();
+    MhegEngineEntryPoints::instance().mhegResume();
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ((std::vector<std::string>{"audio start 4352 -1", "audio on 1", "video start 4352 -1", "video run 1", "place", "video show"}),
+              client.take());
     expectRun("~//av", {
                            "mheg_application: launch DSM://av: requested",
                            "mheg_link: link DSM://av 10 fires: event IsRunning source 0 data - (1 actions)",
@@ -2079,12 +2085,17 @@ TEST_F(CraftedApplications, AMemoryClipPlaysWithItsLoopingCountAndItsEndStopsThe
     // A second end of the same clip finds no record: nothing.
     stopped(0, {});
 
-    // Run again, then red gives the same clip while it plays.
+    // Run again (its StreamPlaying taken first), then red gives the same clip while it plays.
+    size_t again = tap.mark();
     onEngine([] {
         Root* stream = Scene::CurrentScene()->findObject(1);
         stream->Stop();
         stream->Run();
     });
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://e/clip.mhg 21 fires: event StreamPlaying source 1 data - (1 actions)",
+                                        "mheg_action: Add DSM://e/clip.mhg 10: true"}),
+              lines(again, 2));
+    ASSERT_TRUE(engineTookWhatWasQueued());
     size_t from = tap.mark();
     key(100);
     lines(from, 2);
