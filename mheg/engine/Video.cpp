@@ -407,6 +407,9 @@ void Video::publishWindows() {
 }
 
 DIRU_ReceiverAction Video::iframePosition(int videoAspect, DIRU_DisplayWindow* source, DIRU_DisplayWindow* destination, DIRU_AspectRatio* aspect) {
+    // Suspended or stopped, the engine places nothing: what was published before is not the
+    // host's to use (the state is read here, not when the windows were last worked out).
+    if (!engineRuns()) return 0;
     PublishedWindows& windows = published();
     const int i = videoAspect == 1 ? 1 : 0;
     std::lock_guard<std::mutex> lock(windows.lock);

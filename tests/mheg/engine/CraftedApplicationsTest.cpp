@@ -2003,6 +2003,26 @@ TEST_F(CraftedApplications, ABroadcastStreamRunsPausesMutesScalesAndStopsItsComp
         EXPECT_EQ(videoAspect == 1 ? 90 : 0, source.x);
         EXPECT_EQ(videoAspect == 1 ? 540 : 720, source.width);
     }
+    // Suspended, the engine places no video: the host is told so and nothing is written (the
+    // receiver's own picture is not put in the application's window); resumed, it gets the
+    // application's window again.
+    MhegEngineEntryPoints::instance().mhegSuspend();
+    for (int videoAspect : {0, 1}) {
+        DIRU_DisplayWindow source{-7, -7, -7, -7}, destination{-7, -7, -7, -7};
+        DIRU_AspectRatio aspect = -1;
+        EXPECT_EQ(0, MhegEngineEntryPoints::instance().videoIframePosition(videoAspect, &source, &destination, &aspect));
+        EXPECT_EQ(-1, aspect);
+        EXPECT_EQ(-7, source.x);
+        EXPECT_EQ(-7, destination.width);
+    }
+    MhegEngineEntryPoints::instance().mhegResume();
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    {
+        DIRU_DisplayWindow source{}, destination{};
+        DIRU_AspectRatio aspect = -1;
+        EXPECT_EQ(2, MhegEngineEntryPoints::instance().videoIframePosition(0, &source, &destination, &aspect));
+        EXPECT_EQ(360, destination.width);
+    }
     // Green stops it; the application's end then gives the service's video and audio back.
     from = tap.mark();
     key(101);
