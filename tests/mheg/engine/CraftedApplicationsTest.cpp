@@ -2995,6 +2995,32 @@ TEST_F(IcApplications, AnInteractionChannelStreamDrivesItsPlayerThroughTheCounte
         Stream* stream = static_cast<Stream*>(Application::CurrentApplication()->findObject(1));
         EXPECT_EQ(Stream::Idle, stream->playerState());
     });
+
+    // Its looping count is 2: run through to playing, the first end of stream leaves it playing
+    // (the player loops), the second hides and stops it, and its stopped report raises
+    // StreamStopped.
+    onEngine([] { Application::CurrentApplication()->findObject(1)->Run(); });
+    client = player.client.load();
+    client->status(AnyMhegStreamPlayerClient::ContentAvailable);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    from = tap.mark();
+    client->status(AnyMhegStreamPlayerClient::Started);
+    lines(from, 5);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    player.take();
+    from = tap.mark();
+    client->status(AnyMhegStreamPlayerClient::EndOfStream);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ(std::vector<std::string>{}, player.take());
+    client->status(AnyMhegStreamPlayerClient::EndOfStream);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ((std::vector<std::string>{"get position", "stop 7"}), player.take());
+    EXPECT_EQ(std::vector<std::string>{}, engineLines(from, tap.mark()));
+    client->status(AnyMhegStreamPlayerClient::Stopped);
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://icstream 24 fires: event StreamStopped source 1 data - (1 actions)",
+                                        "mheg_action: Add DSM://icstream 12: true"}),
+              lines(from, 2));
+    ASSERT_TRUE(engineTookWhatWasQueued());
 }
 
 }  // namespace craftedappstest
