@@ -652,6 +652,7 @@ void Stream::handleStreamStatusCallback(MediaPlayerCallback* callback, int statu
 }
 
 void Stream::stopStream() {
+    trace_output(&s_tracer, 4, 1, 0, trace_string("stream %d: stop in state %d%s\n", objectNumber(), m_playerState, m_player != nullptr ? "" : ", no player"));
     mheg::stream_queue.remove(*this);
     if (!engineRuns()) {
         if (m_player != nullptr) m_player->reset(m_handle);
