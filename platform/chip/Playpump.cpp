@@ -16,27 +16,45 @@ QuoltTracer s_tracer("chip/playpump", false);
 
 std::mutex s_captureMutex;
 std::FILE* s_capture = nullptr;  // guarded by s_captureMutex
+std::FILE* s_flushes = nullptr;  // guarded by s_captureMutex
+unsigned long long s_captured = 0;  // guarded by s_captureMutex
 
 void capture(const uint8_t* data, unsigned amount) {
     std::lock_guard<std::mutex> lock(s_captureMutex);
     if (s_capture == nullptr) return;
-    std::fwrite(data, 1, amount, s_capture);
+    s_captured += std::fwrite(data, 1, amount, s_capture);
     std::fflush(s_capture);
+}
+
+// A flush notes how much the capture held then, one line in the file's ".flushes" beside it.
+void captureFlushed() {
+    std::lock_guard<std::mutex> lock(s_captureMutex);
+    if (s_flushes == nullptr) return;
+    std::fprintf(s_flushes, "%llu\n", s_captured);
+    std::fflush(s_flushes);
 }
 
 }  // namespace
 
 bool Playpump::captureTo(const char* file) {
     std::FILE* opened = nullptr;
+    std::FILE* flushes = nullptr;
     std::string path;
     if (file != nullptr && file[0] != '\0') {
         path = file[0] == '/' ? quoltRootPath(file) : std::string(file);
-        opened = std::fopen(path.c_str(), "ab");
-        if (opened == nullptr) return false;
+        opened = std::fopen(path.c_str(), "wb");
+        flushes = opened != nullptr ? std::fopen((path + ".flushes").c_str(), "w") : nullptr;
+        if (flushes == nullptr) {
+            if (opened != nullptr) std::fclose(opened);
+            return false;
+        }
     }
     std::lock_guard<std::mutex> lock(s_captureMutex);
     if (s_capture != nullptr) std::fclose(s_capture);
+    if (s_flushes != nullptr) std::fclose(s_flushes);
     s_capture = opened;
+    s_flushes = flushes;
+    s_captured = 0;
     if (opened != nullptr) trace_output(&s_tracer, 3, 1, 0, trace_string("transport streams written to playpumps go to %s\n", path.c_str()));
     return true;
 }
@@ -98,6 +116,7 @@ int Playpump::setPause(bool paused) {
 
 int Playpump::flush() {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_settings.transportType == TRANSPORT_TS) captureFlushed();
     m_start = 0;
     m_pending = 0;
     return CHIP_OK;

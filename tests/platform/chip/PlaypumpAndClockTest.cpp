@@ -57,8 +57,8 @@ TEST(PlaypumpPause, WrittenPacketsWaitWhilePausedAndGoOnResume) {
     EXPECT_EQ(CHIP_ERROR_NOT_STARTED, playpump->setPause(true));
 }
 
-// The capture hook keeps what transport-stream playpumps are handed, in order, paused or not;
-// elementary-stream data and what comes after the capture ends are not kept.
+// The capture hook keeps what transport-stream playpumps are handed, in order, paused or not, and
+// where the flushes came; elementary-stream data and what comes after the capture ends are not kept.
 TEST(PlaypumpCapture, KeepsWhatTransportStreamPlaypumpsAreHanded) {
     // A relative file stays where it is named (an absolute one would be in the root folder).
     const std::string name = "playpump-capture-" + std::to_string(getpid()) + ".ts";
@@ -85,6 +85,14 @@ TEST(PlaypumpCapture, KeepsWhatTransportStreamPlaypumpsAreHanded) {
     first[0] = first[188] = second[0] = 0x47;
     Playpump* playpump = ChipPlatform::instance().openPlaypump(2);
     ASSERT_NE(nullptr, playpump);
+    write(playpump, Playpump::TRANSPORT_TS, second + second, false);
+    {
+        Playpump::Settings settings;
+        playpump->getSettings(&settings);
+        settings.transportType = Playpump::TRANSPORT_TS;
+        ASSERT_EQ(CHIP_OK, playpump->setSettings(settings));
+        ASSERT_EQ(CHIP_OK, playpump->flush());
+    }
     write(playpump, Playpump::TRANSPORT_TS, first, true);
     write(playpump, Playpump::TRANSPORT_ES, std::string(100, 'e'), false);
     write(playpump, Playpump::TRANSPORT_TS, second, false);
@@ -92,8 +100,12 @@ TEST(PlaypumpCapture, KeepsWhatTransportStreamPlaypumpsAreHanded) {
     write(playpump, Playpump::TRANSPORT_TS, first, false);
     std::ifstream in(file, std::ios::binary);
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream notes(name + ".flushes");
+    std::string flushes((std::istreambuf_iterator<char>(notes)), std::istreambuf_iterator<char>());
     std::remove(file);
-    EXPECT_EQ(first + second, kept);
+    std::remove((name + ".flushes").c_str());
+    EXPECT_EQ(second + second + first + second, kept);
+    EXPECT_EQ("376\n", flushes);
 }
 
 TEST(StcChannelRate, TheClockRunsAtItsRateAndKeepsItsTimeWhenTheRateChanges) {
