@@ -113,6 +113,7 @@ void Stream::CreateComponents(const StreamClass_multiplex& multiplex) {
 }
 
 Stream::~Stream() {
+    mheg::stream_player_owner.removeUser(*this);
     closeRequest();
     activateStreamEvent(false);
     Audio::removeSampleCallback(this);
@@ -128,8 +129,7 @@ bool Stream::destroy() {
     if (m_player != nullptr) {
         if (engineRuns()) m_player->stop(m_handle);
         else m_player->reset(m_handle);
-        m_triggers.deactivate();
-        m_player = nullptr;
+        dropPlayer();
     }
     return Presentable::destroy();
 }
@@ -525,8 +525,7 @@ void Stream::startStreamBuffering(bool play) {
     MhegStreamPlaybackParameters parameters(m_icReference, m_counterPosition, m_counterEndPosition, loops);
     int handle = 0;
     if (player->start(parameters, play, *callback, handle)) {
-        m_player = player;
-        m_handle = handle;
+        takePlayer(player, handle);
         m_playerState = Buffering;
         callback->setHandle(handle);
         trace_output(&s_tracer, 3, 1, 0,
@@ -538,6 +537,34 @@ void Stream::startStreamBuffering(bool play) {
     if (Stream* buffering = streamOf(mheg::stream_queue.buffering())) {
         if (buffering->m_player != nullptr) buffering->m_player->stop(buffering->m_handle);
     }
+}
+
+void Stream::takePlayer(AnyMhegStreamPlayer* player, int handle) {
+    m_player = player;
+    m_handle = handle;
+    mheg::stream_player_owner.addUser(*this);
+}
+
+void Stream::dropPlayer() {
+    m_triggers.deactivate();
+    m_player = nullptr;
+    mheg::stream_player_owner.removeUser(*this);
+}
+
+void Stream::streamPlayerProviderGone() {
+    if (m_player == nullptr) return;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("stream %d: player provider gone (handle %d)\n", objectNumber(), m_handle));
+    m_player->reset(m_handle);
+    if (mheg::stream_queue.contains(*this)) mheg::stream_queue.remove(*this);
+    m_playerState = Idle;
+    dropPlayer();
+    // Reports of the old player still on their way name no handle of the stream now.
+    m_handle = 0;
+    if (m_playing) {
+        m_playing = false;
+        m_pendingStopped = true;
+    }
+    updateEvents();
 }
 
 void Stream::startStreamPlaying() {
@@ -585,8 +612,7 @@ void Stream::handleStreamStatusCallback(MediaPlayerCallback* callback, int statu
             // the player of the later one alone.
             if (callback == nullptr || callback->handle() == m_handle) {
                 m_playerState = Idle;
-                m_triggers.deactivate();
-                m_player = nullptr;
+                dropPlayer();
                 if (m_playing) {
                     m_playing = false;
                     m_pendingStopped = true;
@@ -626,12 +652,12 @@ void Stream::handleStreamStatusCallback(MediaPlayerCallback* callback, int statu
 }
 
 void Stream::stopStream() {
+    trace_output(&s_tracer, 4, 1, 0, trace_string("stream %d: stop in state %d%s\n", objectNumber(), m_playerState, m_player != nullptr ? "" : ", no player"));
     mheg::stream_queue.remove(*this);
     if (!engineRuns()) {
         if (m_player != nullptr) m_player->reset(m_handle);
         m_playerState = Idle;
-        m_triggers.deactivate();
-        m_player = nullptr;
+        dropPlayer();
         m_playing = false;
         return;
     }

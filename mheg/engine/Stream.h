@@ -13,6 +13,7 @@
 #ifndef MHEG_ENGINE_STREAM_H
 #define MHEG_ENGINE_STREAM_H
 
+#include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegStreamCounterTriggers.h"
 #include "mheg/engine/MhegStreamQueue.h"
 #include "mheg/engine/Visible.h"
@@ -24,7 +25,8 @@
 class AnyMhegStreamPlayer;
 class MediaPlayerCallback;
 
-class Stream : public Presentable, public dsmcc::AnyStreamClient, public AnyMhegCounterTriggerMonitor, public AnyMhegBufferedStream {
+class Stream : public Presentable, public dsmcc::AnyStreamClient, public AnyMhegCounterTriggerMonitor, public AnyMhegBufferedStream,
+               public AnyMhegStreamPlayerUser {
 public:
     enum StreamPlayerState { Idle = 0, Buffering = 1, ContentAvailable = 2, Starting = 3, Playing = 4, Stopping = 5 };
     enum ContentPriority { Primary = 0, Secondary = 1 };
@@ -75,6 +77,9 @@ public:
     void handleStreamStatusCallback(MediaPlayerCallback* callback, int status);
     void stopStream();
     int bufferStatus() const override;
+    // The provider of the stream's player goes (a profile change): the player is reset at once
+    // and forgotten; a stream that played raises StreamStopped.
+    void streamPlayerProviderGone() override;
     bool selectAudioStream(int tag);
     bool selectVideoStream(int tag);
 
@@ -120,6 +125,8 @@ private:
     static void startStreamBufferingNext();
     void startStreamBuffering(bool play);
     void startStreamPlaying();
+    void takePlayer(AnyMhegStreamPlayer* player, int handle);
+    void dropPlayer();
     void streamError();
     bool engineRuns() const;
     void presentComponents(bool again);

@@ -2701,6 +2701,28 @@ protected:
 
     MhegWebPeer peer;
     MemoryMhegFilesystem carousel;
+
+    // The streaming profile and its provider in use on the engine until the end of the scope (the
+    // original then again); the peer's server trusted.
+    struct StreamingProfileInUse {
+        StreamingProfileInUse(IcApplications& test, AnyMHEGProfile& streaming, AnyMHEGProfile& original) : test(test), original(original) {
+            onEngine([&] {
+                MHEGProfileManager::setProfile(&streaming);
+                mheg::stream_player_owner.initialise();
+            });
+            test.carousel.put("DSM://auth.servers", test.peer.base() + "\n");
+            onEngine([&] { trusted = mheg::setIcTrustedFileSystem(&test.carousel); });
+        }
+        ~StreamingProfileInUse() {
+            onEngine([this] {
+                MHEGProfileManager::setProfile(&original);
+                mheg::stream_player_owner.initialise();
+            });
+        }
+        IcApplications& test;
+        AnyMHEGProfile& original;
+        bool trusted = false;
+    };
 };
 
 TEST_F(IcApplications, UnderTheProfileWithoutInteractionChannelNothingLeavesTheReceiver) {
@@ -2898,23 +2920,8 @@ TEST_F(IcApplications, AnInteractionChannelStreamDrivesItsPlayerThroughTheCounte
     ASSERT_NE(nullptr, original);
     RecordingStreamPlayer player;
     RecordingPlayerProfile streaming(*original, player);
-    onEngine([&] {
-        MHEGProfileManager::setProfile(&streaming);
-        mheg::stream_player_owner.initialise();
-    });
-    struct Restore {
-        ~Restore() {
-            onEngine([o = original] {
-                MHEGProfileManager::setProfile(o);
-                mheg::stream_player_owner.initialise();
-            });
-        }
-        AnyMHEGProfile* original;
-    } restore{original};
-    carousel.put("DSM://auth.servers", peer.base() + "\n");
-    bool trusted = false;
-    onEngine([&] { trusted = mheg::setIcTrustedFileSystem(&carousel); });
-    ASSERT_TRUE(trusted);
+    StreamingProfileInUse inUse(*this, streaming, *original);
+    ASSERT_TRUE(inUse.trusted);
     const std::string url = peer.base() + "stream.ts";
     expectRun("~//icstream", {
                                  "mheg_application: launch DSM://icstream: requested",
@@ -3021,6 +3028,86 @@ TEST_F(IcApplications, AnInteractionChannelStreamDrivesItsPlayerThroughTheCounte
                                         "mheg_action: Add DSM://icstream 12: true"}),
               lines(from, 2));
     ASSERT_TRUE(engineTookWhatWasQueued());
+}
+
+}  // namespace craftedappstest
+
+namespace craftedappstest {
+
+// A profile whose provider makes its own player and frees it with itself, as the buffered
+// player's provider does; what the player was asked is kept past it.
+class OwnPlayerProfile : public StreamingProfile {
+public:
+    explicit OwnPlayerProfile(AnyMHEGProfile& inner) : StreamingProfile(inner) {}
+    AnyMhegStreamPlayerProvider* createStreamPlayerProvider() override {
+        struct Provider : AnyMhegStreamPlayerProvider {
+            explicit Provider(OwnPlayerProfile& profile) : profile(profile) { profile.current.store(player.get()); }
+            ~Provider() override {
+                profile.current.store(nullptr);
+                std::vector<std::string> calls = player->take();
+                std::lock_guard<std::mutex> lock(profile.lock);
+                profile.callsOfFreed.insert(profile.callsOfFreed.end(), calls.begin(), calls.end());
+            }
+            AnyMhegStreamPlayer* getStreamPlayer(const char*) override { return player.get(); }
+            OwnPlayerProfile& profile;
+            std::unique_ptr<RecordingStreamPlayer> player{new RecordingStreamPlayer};
+        };
+        return new Provider(*this);
+    }
+    std::atomic<RecordingStreamPlayer*> current{nullptr};
+    std::mutex lock;
+    std::vector<std::string> callsOfFreed;
+};
+
+// A profile change while an interaction-channel stream plays frees the provider and its player:
+// the stream resets the player before it goes and forgets it (it called into the freed player at
+// its next action before), its StreamStopped follows, and its next Run starts on the new
+// provider's player.
+TEST_F(IcApplications, AStreamLetsGoOfItsPlayerWhenTheProviderGoes) {
+    AnyMHEGProfile* original = engineProfile();
+    ASSERT_NE(nullptr, original);
+    OwnPlayerProfile streaming(*original);
+    StreamingProfileInUse inUse(*this, streaming, *original);
+    ASSERT_TRUE(inUse.trusted);
+    size_t from = tap.mark();
+    ASSERT_TRUE(MHEGEmulator_ApplicationStart("~//icstream"));
+    lines(from, 9);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    RecordingStreamPlayer* first = streaming.current.load();
+    ASSERT_NE(nullptr, first);
+    AnyMhegStreamPlayerClient* client = first->client.load();
+    ASSERT_NE(nullptr, client);
+    client->status(AnyMhegStreamPlayerClient::ContentAvailable);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    client->status(AnyMhegStreamPlayerClient::Started);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    onEngine([] { EXPECT_EQ(Stream::Playing, static_cast<Stream*>(Application::CurrentApplication()->findObject(1))->playerState()); });
+    first->take();
+
+    from = tap.mark();
+    onEngine([] { mheg::stream_player_owner.initialise(); });
+    lines(from, 2);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://icstream 24 fires: event StreamStopped source 1 data - (1 actions)",
+                                        "mheg_action: Add DSM://icstream 12: true"}),
+              engineLines(from));
+    {
+        std::lock_guard<std::mutex> lock(streaming.lock);
+        EXPECT_EQ((std::vector<std::string>{"reset 7"}), streaming.callsOfFreed);
+    }
+    RecordingStreamPlayer* second = streaming.current.load();
+    ASSERT_NE(nullptr, second);
+    onEngine([] {
+        Stream* stream = static_cast<Stream*>(Application::CurrentApplication()->findObject(1));
+        EXPECT_EQ(Stream::Idle, stream->playerState());
+        // Nothing left to tell a player.
+        EXPECT_FALSE(stream->setTrigger(2, 10));
+        stream->Stop();
+        stream->Run();
+    });
+    EXPECT_EQ((std::vector<std::string>{"start " + peer.base() + "stream.ts 60 400 2 play"}), second->take());
+    onEngine([] { Application::CurrentApplication()->findObject(1)->Stop(); });
+    EXPECT_EQ((std::vector<std::string>{"stop 7"}), second->take());
 }
 
 }  // namespace craftedappstest
