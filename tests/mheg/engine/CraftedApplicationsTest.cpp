@@ -3095,6 +3095,10 @@ TEST_F(IcApplications, AStreamLetsGoOfItsPlayerWhenTheProviderGoes) {
         std::lock_guard<std::mutex> lock(streaming.lock);
         EXPECT_EQ((std::vector<std::string>{"reset 7"}), streaming.callsOfFreed);
     }
+    // The buffered player answers a reset with its stopped report: late, from the freed player,
+    // it names no handle of the stream now (and frees its callback).
+    client->status(AnyMhegStreamPlayerClient::Stopped);
+    ASSERT_TRUE(engineTookWhatWasQueued());
     RecordingStreamPlayer* second = streaming.current.load();
     ASSERT_NE(nullptr, second);
     onEngine([] {
@@ -3108,6 +3112,8 @@ TEST_F(IcApplications, AStreamLetsGoOfItsPlayerWhenTheProviderGoes) {
     EXPECT_EQ((std::vector<std::string>{"start " + peer.base() + "stream.ts 60 400 2 play"}), second->take());
     onEngine([] { Application::CurrentApplication()->findObject(1)->Stop(); });
     EXPECT_EQ((std::vector<std::string>{"stop 7"}), second->take());
+    second->client.load()->status(AnyMhegStreamPlayerClient::Stopped);
+    ASSERT_TRUE(engineTookWhatWasQueued());
 }
 
 }  // namespace craftedappstest
