@@ -78,6 +78,12 @@ bool MediaBrowserDialog::playVideo(int index) {
     trace_output(&s_tracer, 3, 1, 0, trace_string("service %d stops for the film\n", service));
     m_app.stopMainService();
     IVRAControlInterface* control = m_framework.uiControlInterface();
+    // The deselection runs on the control task: the film starts once the service has let its
+    // decoders go (a play asked for before finds the main video decoder still the service's, and
+    // is refused). At most 3 s.
+    for (int waited = 0; control != nullptr && service >= 0 && waited < 3000 && control->queryServiceStatus() != IVRA_SERVICE_STOPPED;
+         waited += 20)
+        ZIDAD_Sleep(20);
     if (control != nullptr) {
         if (!m_app.preferences().isMuted()) control->muteOff();
         control->selectVideoDecoder(DecoderSet(0));
