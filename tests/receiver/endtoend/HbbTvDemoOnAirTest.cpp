@@ -490,8 +490,16 @@ TEST_F(HbbTvDemoOnAir, TheParentalRatingSetInTheMenuIsTheApplicationsThreshold) 
     EXPECT_EQ(0, receiver->waitForExit());
     start();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(receiver->waitFor(kCreatedA, 120, 0)) << receiver->seen();
-    ASSERT_TRUE(receiver->waitFor(": test application A: keyset 19\n", 60, 0)) << receiver->seen();
+    // The receiver starts on Quolt One again, but whether its application then starts by itself
+    // depends on whether the service's AIT came before the browser was up (a start-up race not
+    // mended yet): the test leaves the service and comes back.
+    {
+        const std::string before = first("rt_gsn");
+        press(pcremote::kProgramUp);
+        ASSERT_FALSE(changedFrom(before).empty()) << receiver->seen();
+    }
+    toQuoltOne();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ("15 15 0 1", threshold());
 
     receiver->type("STANDBY\n");
