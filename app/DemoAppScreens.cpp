@@ -1,6 +1,5 @@
 #include "app/DemoAppScreens.h"
 
-
 #include "app/AppKeys.h"
 #include "app/AudioChoiceDialog.h"
 #include "app/BuildInformationDialog.h"
@@ -15,6 +14,8 @@
 #include "app/SubtitleChoiceDialog.h"
 #include "app/SystemReinitialisePrompt.h"
 #include "app/UserPreferences.h"
+#include "hbb/WebBrowser.h"
+#include "profile/ProfileAccessors.h"
 #include "app/scheduletimeline/MultiServiceTimelineScheduleDialog.h"
 #include "app/scheduletimeline/ScheduleSearchDialog.h"
 #include "app/servicelistviews/AnyAppTuner.h"
@@ -115,6 +116,15 @@ bool DemoAppScreens::registerScreens() {
     all = m_app.registerScreen(ScheduleSearchDialog::NAVIGATION_CODE, [this] { DialogNavigator::doNavigateScheduleSearch(m_app); }) && all;
     for (int code : {NAVIGATE_MEDIA_BROWSER, NAVIGATE_MEDIA_BROWSER_2})
         all = m_app.registerScreen(code, [this] { DialogNavigator::doNavigateMediaBrowser(m_app, -1); }) && all;
+    // The open internet browser ("Internet" of the main menu) where the profile offers it.
+    if (Profile_IsOpenBrowserEnabled() == 1)
+        all = m_app.registerScreen(NAVIGATE_BROWSER,
+                                   [this] {
+                                       WebBrowser* browser = m_app.webBrowser();
+                                       bool opened = browser != nullptr && browser->createInternetBrowser();
+                                       trace_output(&s_tracer, 3, 1, 0, trace_string("internet browser %s\n", opened ? "opens" : "not opened"));
+                                   }) &&
+              all;
     return all;
 }
 

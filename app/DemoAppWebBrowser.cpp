@@ -255,7 +255,8 @@ void DemoApp::onHbbtvChannelChange(const UIHbbtvAppChannelChangeMessage& message
 }
 
 bool DemoApp::offerKeyToWebBrowser(int key) {
-    if (m_webBrowser == nullptr || !m_webBrowser->isAnyAppRunning()) return false;
+    // An HbbTV or portal application, or the open internet browser, takes the keys it wants.
+    if (m_webBrowser == nullptr || (!m_webBrowser->isAnyAppRunning() && !m_webBrowser->isInternetBrowserRunning())) return false;
     bool taken = m_webBrowser->handleKeypress(unsigned(key));
     trace_output(&s_tracer, 4, 1, 0, trace_string("key %d %s by the web browser\n", key, taken ? "taken" : "not taken"));
     return taken;

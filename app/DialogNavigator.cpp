@@ -27,7 +27,6 @@ struct LaterScreen {
 
 const LaterScreen kLaterScreens[] = {
     {NAVIGATE_PLAYBACK_BANNER, "navigation code 3 (playback banner)", "Recordings and playback dialogs"},
-    {NAVIGATE_BROWSER, "navigation code 22 (browser)", "Browser integration"},
     {NAVIGATE_IP_SETTINGS, "navigation code 30 (IP settings)", "Installation and settings menus"},
     {NAVIGATE_NETWORK_CHANGE, "navigation codes 46 to 48 (network change)", "Installation and settings menus"},
     {NAVIGATE_NETWORK_CHANGE_2, "navigation codes 46 to 48 (network change)", "Installation and settings menus"},

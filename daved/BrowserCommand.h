@@ -11,6 +11,8 @@
 #include "utilities/AnyCommand.h"
 #include "utilities/QuoltString.h"
 
+#include <string>
+
 // A command that calls one operation of the processor.
 class ProcessorCommand : public AnyCommand {
 public:
@@ -226,6 +228,48 @@ private:
     int m_y;
     GOGI_MOUSE_BUTTON m_button;
     GOGI_MOUSE_EVENT m_event;
+};
+
+// The open internet browser made or closed (the menu's entry, the navigator's exit).
+class CreateInternetBrowserCommand : public ProcessorCommand {
+public:
+    using ProcessorCommand::ProcessorCommand;
+    void execute() override { m_processor.createInternetBrowser(); }
+};
+
+class DestroyInternetBrowserCommand : public ProcessorCommand {
+public:
+    using ProcessorCommand::ProcessorCommand;
+    void execute() override { m_processor.destroyInternetBrowser(); }
+};
+
+// A browser page of the theme (a custom dialog window) opened over parent.
+class OpenCustomDialogCommand : public ProcessorCommand {
+public:
+    OpenCustomDialogCommand(DavedMessageProcessor& processor, GOGI_DavedWindow* parent, const char* layoutKey)
+        : ProcessorCommand(processor), m_parent(parent), m_key(layoutKey) {}
+    void execute() override;
+
+private:
+    GOGI_DavedWindow* m_parent;
+    quolt::String m_key;
+};
+
+// An engine notification the open internet browser took, for after the slice: the event record
+// and copies of its texts.
+class InternetBrowserNotificationCommand : public ProcessorCommand {
+public:
+    InternetBrowserNotificationCommand(DavedMessageProcessor& processor, GOGI_DavedWindow* window, GOGI_DAVED_EVENT event,
+                                       const GOGI_EventData& data, const std::string& text1, const std::string& text2)
+        : ProcessorCommand(processor), m_window(window), m_event(event), m_data(data), m_text1(text1), m_text2(text2) {}
+    void execute() override;
+
+private:
+    GOGI_DavedWindow* m_window;
+    GOGI_DAVED_EVENT m_event;
+    GOGI_EventData m_data;
+    std::string m_text1;
+    std::string m_text2;
 };
 
 class UpdateHTTPAcceptLanguageCommand : public ProcessorCommand {

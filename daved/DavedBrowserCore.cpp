@@ -34,12 +34,6 @@ private:
     AnyWebBrowserInternetStatusProvider& m_internetStatus;
 };
 
-void absentOnce(bool& said, const char* what) {
-    if (said) return;
-    said = true;
-    trace_output(&s_tracer, 3, 1, 0, trace_string("%s: absent\n", what));
-}
-
 }  // namespace
 
 AnyHbbBrowserCore* createHbbBrowserCore() { return new DavedBrowserCore; }
@@ -140,10 +134,6 @@ bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBro
     init_hack();
     init_hack_input_api();
     deviceControlPluginHack();
-    // The dialog plug-in's functions (DavedDialogWindowManager, DavedDialogWindow,
-    // DavedKeyboardDialogWindow) need the browser's dialog manager, which this receiver lacks.
-    static bool saidDialogs = false;
-    absentOnce(saidDialogs, "dialog window exports for the dialog plug-in (no browser dialog manager)");
     ZAZ_DownloadLimit(0x6400000);
     DavedBrowserMaxdomePluginInterface_InitInternetStatusProvider(internetStatus);
     m_pluginInternetStatus.store(&internetStatus);
@@ -265,12 +255,14 @@ bool DavedBrowserCore::getCookieList() {
 }
 
 bool DavedBrowserCore::createInternetBrowser() {
-    static bool said = false;
-    absentOnce(said, "open internet browser (Browser integration III)");
-    return false;
+    DavedMessageProcessor* processor = m_processor.load();
+    return post(processor ? new CreateInternetBrowserCommand(*processor) : nullptr, true, false);
 }
 
-bool DavedBrowserCore::destroyInternetBrowser() { return false; }
+bool DavedBrowserCore::destroyInternetBrowser() {
+    DavedMessageProcessor* processor = m_processor.load();
+    return post(processor ? new DestroyInternetBrowserCommand(*processor) : nullptr, true, false);
+}
 
 bool DavedBrowserCore::isInternetBrowserRunning() {
     DavedMessageProcessor* processor = m_processor.load();

@@ -8,6 +8,12 @@
 #include "daved/BrowserCommand.h"
 #include "daved/DavedCertificateKeeper.h"
 #include "daved/GogiCallbackHandler.h"
+#include "daved/DavedDownloadManager.h"
+#include "daved/DavedDialogWindowManager.h"
+#include "daved/DavedHtmlTheme.h"
+#include "daved/DavedInternetBrowser.h"
+#include "daved/DavedMouseController.h"
+#include "daved/DavedPointer.h"
 #include "profile/ProfileAccessors.h"
 #include "utilities/FunctionCommand.h"
 #include "utilities/QuoltTimer.h"
@@ -96,6 +102,8 @@ DavedMessageProcessor::DavedMessageProcessor()
 
 DavedMessageProcessor::~DavedMessageProcessor() {
     terminateCommandThreads();
+    if (m_mouseController) m_mouseController->releaseMouse();
+    m_mouseController.reset();
     if (davedVozedObjectFactoryInstance() == m_objectFactory.get()) setDavedVozedObjectFactoryInstance(nullptr);
     m_objectFactory.reset();
     if (m_sliceTimer) QuoltTimerDestroy(m_sliceTimer);
@@ -131,18 +139,13 @@ bool DavedMessageProcessor::initialise(AnyWebBrowserProgressIndicator* indicator
     }
     if (!initializeGraphics()) return fail("browser plane");
     if (!initializeGOGI()) return fail("screen");
-    if (Profile_IsOpenBrowserEnabled() == 1) {
-        static bool saidPointer = false;
-        absentOnce(saidPointer, "pointer plane of the open internet browser (Browser integration III)");
-    }
+    if (Profile_IsOpenBrowserEnabled() == 1) initializeMouseGraphics();
     if (!initializeDaved()) return fail("engine");
     if (!initialiseHbbTv()) return fail("HbbTV add-on");
-    static bool saidDownloads = false;
-    absentOnce(saidDownloads, "download manager (Browser integration III)");
+    if (!m_downloadManager) m_downloadManager.reset(new DavedDownloadManager);
     op_bookmark_init(this);
     op_add_protocol(m_engine, "browser", 0);
-    static bool saidTheme = false;
-    absentOnce(saidTheme, "HTML UI theme (Browser integration III)");
+    initializeHTMLUI();
     m_initialised.store(true);
     trace_output(&s_tracer, 3, 1, 0, trace_string("browser initialised: plane %d x %d\n", m_planeWidth, m_planeHeight));
     return true;
@@ -276,6 +279,9 @@ bool DavedMessageProcessor::stopBrowser() {
 }
 
 bool DavedMessageProcessor::finalise() {
+    // The open internet browser and the dialogs go with the engine they stand on.
+    if (m_internetBrowser.load()) destroyInternetBrowser();
+    DavedDialogWindowManager::getInstance()->destroyAll();
     if (m_hbbTvWindow) daved_hbbtv_release_window(m_hbbTvWindow);
     m_hbbTvWindow = nullptr;
     daved_oipf_shutdown();

@@ -28,6 +28,11 @@ class AnyWebBrowserInternetStatusProvider;
 class AitSection;
 class AnyHbbChannelInfoSource;
 class DavedVozedObjectFactory;
+class DavedInternetBrowser;
+class DavedMouseController;
+class DavedDownloadManager;
+class DavedPointer;
+class DavedHtmlTheme;
 
 class DavedMessageProcessor {
 public:
@@ -68,7 +73,36 @@ public:
     WebBrowserAppType getCurrentAppType() const { return m_currentAppType.load(); }
     int getRunningAppCount() const { return m_runningApps.load(); }
     bool isTeletextAvailable() const { return m_teletextOrgId.load() != 0; }
-    bool hasInternetBrowser() const { return false; }
+    bool hasInternetBrowser() const { return m_internetBrowser.load() != nullptr; }
+    DavedInternetBrowser* getInternetBrowser() const { return m_internetBrowser.load(); }
+    DavedDownloadManager* getDownloadManager() const { return m_downloadManager.get(); }
+
+    // The HTML theme (read at the end of initialise; only read afterwards, any thread).
+    const char* getLayoutValue(const char* name) const;
+    quolt::String convertLayoutFileNameToURL(const char* name) const;
+    bool hasTheme() const { return m_theme != nullptr; }
+    const DavedHtmlTheme& theme() const { return *m_theme; }
+    // Reads the theme of DAVED_DIR again (initialise does; the tests with their folders).
+    bool initializeHTMLUI();
+
+    // The open internet browser (command thread, run by their commands).
+    bool createInternetBrowser();
+    bool destroyInternetBrowser();
+    // The pointer (mouse reader thread or command thread).
+    void updateCursor(int dx, int dy, GOGI_MOUSE_BUTTON button, GOGI_MOUSE_EVENT event);
+    void onMouseLinkHover(const char* text);
+    DavedPointer& pointer() { return *m_pointer; }
+    bool isPointerCaptured() const { return m_pointerCaptured.load(); }
+    // The remote's key that switches the open browser's arrows between the pointer and the
+    // page's links ("info"); a mouse packet gives the pointer back to the arrows.
+    enum { POINTER_TOGGLE_KEY = 32 };
+    // Pointer mode on or off: off hides the pointer and the arrows and select go to the page.
+    void setPointerCaptured(bool captured);
+    // A packet of the mouse reader (reader thread): the pointer takes the arrows again, then moves.
+    void onMouseReport(int dx, int dy, GOGI_MOUSE_BUTTON button, GOGI_MOUSE_EVENT event);
+    // The dialog manager's count changed (command thread): while a dialog page is open it takes
+    // the keys and the pointer is hidden; the last one closed shows the pointer again.
+    void onDialogCountChanged(int count);
     AnyWebBrowserUserAgentProvider* getUserAgentProvider() const { return m_userAgentProvider; }
     BrowserMode getBrowserMode() const { return BrowserMode(m_browserMode); }
     GOGI_DavedWindow* getMainWindow() const { return m_mainWindow; }
@@ -218,6 +252,18 @@ private:
     GOGI_Rect m_flushed;
     unsigned m_screenshotNumber;
     std::unique_ptr<DavedVozedObjectFactory> m_objectFactory;
+    std::unique_ptr<DavedHtmlTheme> m_theme;
+    std::unique_ptr<DavedPointer> m_pointer;
+    std::unique_ptr<DavedDownloadManager> m_downloadManager;
+    std::unique_ptr<DavedMouseController> m_mouseController;
+    // Written on the command thread; the UI asks whether it exists.
+    std::atomic<DavedInternetBrowser*> m_internetBrowser{nullptr};
+    std::atomic<bool> m_pointerCaptured{false};
+    bool initializeMouseGraphics();
+    void movePointerByKey(int key);
+    int m_lastArrowKey = -1;
+    uint32_t m_lastArrowTime = 0;
+    int m_arrowStep = 5;
 };
 
 #endif

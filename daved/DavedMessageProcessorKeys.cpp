@@ -1,10 +1,15 @@
 // The key path of the message processor (command thread).
 #include "daved/DavedKeyHelper.h"
 #include "daved/BrowserSettings.h"
+#include "daved/DavedDialogWindowManager.h"
+#include "daved/DavedInternetBrowser.h"
 #include "daved/DavedMessageProcessor.h"
+#include "daved/DavedPointer.h"
+#include "utilities/os/zidad_os.h"
 #include "daved/PngUtility.h"
 #include "utilities/QuoltTracer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -46,14 +51,43 @@ bool DavedMessageProcessor::handleKeyPress(hbb::KeyCode code) {
         trace_output(&s_tracer, 3, 1, 0, trace_string("screenshot %s%s\n", path.c_str(), saved ? "" : ": not saved"));
     }
     if (m_screenshotNumber > 9999) m_screenshotNumber = 0;
-    // Dialog windows come with the dialog manager: none is open yet.
+    DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
+    if (mode == BROWSER_MODE_HBBTV && code == 15 && dialogs->getActiveDialogCount() > 0) {
+        dialogs->closeAllDialogs(m_mainWindow);
+        return true;
+    }
+    // Info switches the open browser's arrows between the pointer and the page's links; while a
+    // dialog page is open it goes to the page like every other key.
+    if (mode == BROWSER_MODE_INTERNET && code == POINTER_TOGGLE_KEY && m_internetBrowser.load() && m_pointer &&
+        dialogs->getActiveDialogCount() == 0) {
+        setPointerCaptured(!m_pointerCaptured.load());
+        return true;
+    }
     int key = Daved::DavedKeyHelper::convertHbbKeyToGogiKey(code, mode);
+    if (key == kNoKey && dialogs->getActiveDialogCount() > 0 && sendDownUp(code, 0)) return true;
     if (key == kNoKey && m_currentAppType.load() == WEB_BROWSER_APP_BROADBAND) {
         int portal = Daved::DavedKeyHelper::convertHbbKeyToPortalKey(code);
         if (((portal >= 208 && portal <= 219) || (portal >= 37 && portal <= 40)) && sendDownUp(portal, 2)) return true;
         if (sendDownUp(portal, 0)) return true;
     }
-    if (mode == BROWSER_MODE_INTERNET) return false;  // no open internet browser in this build
+    if (mode == BROWSER_MODE_INTERNET) {
+        DavedInternetBrowser* browser = m_internetBrowser.load();
+        if (!browser) return false;
+        // A dialog page takes the keys: select answers it, the arrows move among its buttons.
+        if (m_pointerCaptured.load() && m_pointer && dialogs->getActiveDialogCount() == 0) {
+            if (key >= GOGI_KEY_UP && key <= GOGI_KEY_RIGHT) {
+                movePointerByKey(key);
+                return true;
+            }
+            if (key == GOGI_KEY_ENTER) {
+                updateCursor(0, 0, GOGI_MOUSE_BUTTON_LEFT, GOGI_MOUSE_DOWN);
+                ZIDAD_Sleep(200);
+                updateCursor(0, 0, GOGI_MOUSE_BUTTON_LEFT, GOGI_MOUSE_UP);
+                return true;
+            }
+        }
+        return browser->handleKeyPress(key);
+    }
     if (mode != BROWSER_MODE_HBBTV) return false;
     int visible = 0;
     if (op_is_window_visible(m_mainWindow, &visible) != 0) return false;
@@ -67,4 +101,20 @@ bool DavedMessageProcessor::handleKeyPress(hbb::KeyCode code) {
     }
     trace_output(&s_tracer, 4, 1, 0, trace_string("key %d not taken\n", code));
     return false;
+}
+
+void DavedMessageProcessor::movePointerByKey(int key) {
+    uint32_t now = m_clock();
+    if (key == m_lastArrowKey && now - m_lastArrowTime < 250)
+        m_arrowStep = std::min(m_arrowStep + 5, 40);
+    else
+        m_arrowStep = 5;
+    int dx = key == GOGI_KEY_LEFT ? -m_arrowStep : key == GOGI_KEY_RIGHT ? m_arrowStep : 0;
+    int dy = key == GOGI_KEY_UP ? -m_arrowStep : key == GOGI_KEY_DOWN ? m_arrowStep : 0;
+    int x = 0, y = 0;
+    m_pointer->browserPosition(x, y);
+    if (DavedInternetBrowser* browser = m_internetBrowser.load()) browser->checkMouseScroll(x, y, dx, dy);
+    updateCursor(dx, dy, GOGI_MOUSE_BUTTON_NONE, GOGI_MOUSE_MOVE);
+    m_lastArrowTime = now;
+    m_lastArrowKey = key;
 }

@@ -1,6 +1,8 @@
 #include "daved/GogiCallbackHandler.h"
 
 #include "daved/BrowserCommand.h"
+#include "daved/DavedDialogWindowManager.h"
+#include "daved/DavedInternetBrowser.h"
 #include "daved/DavedMessageProcessor.h"
 #include "utilities/QuoltTracer.h"
 
@@ -13,12 +15,7 @@ QuoltTracer s_tracer("daved/callbackhandler", false);
 
 const char* textOf(GOGI_EventData* data) { return data ? reinterpret_cast<const char*>(data->word[0]) : nullptr; }
 
-void absentDialog(int event) {
-    static bool said = false;
-    if (said) return;
-    said = true;
-    trace_output(&s_tracer, 3, 1, 0, trace_string("dialog manager: absent (event %d not taken)\n", event));
-}
+bool taken(bool shown) { return shown; }
 }  // namespace
 
 int GogiCallbackHandler::davedNotification(GOGI_Daved* engine, GOGI_DavedWindow* window, GOGI_DAVED_EVENT event,
@@ -31,7 +28,11 @@ int GogiCallbackHandler::davedNotification(GOGI_Daved* engine, GOGI_DavedWindow*
         processor.setUserAgentForUrl(url);
         processor.enableSpatialNavigation(std::strstr(url, "youtube") == nullptr);
     }
+    if (event == GOGI_DAVED_EVT_HOVER) processor.onMouseLinkHover(textOf(data));
     int result = 0;
+    // The open internet browser is offered every notification first (its page window's events).
+    if (DavedInternetBrowser* browser = processor.getInternetBrowser())
+        if (browser->handleNotification(engine, window, event, data, result)) return result;
     if (daved_hbbtv_handle_notification(engine, window, event, data, &result) != 0) {
         if (event == GOGI_DAVED_EVT_CONTENT_ERROR && data) processor.applicationContentError(gogi_event_status(data));
         if (event == GOGI_DAVED_EVT_URL_CHANGED && textOf(data)) {
@@ -57,8 +58,11 @@ int GogiCallbackHandler::davedNotification(GOGI_Daved* engine, GOGI_DavedWindow*
             if (processor.getCurrentAppType() == WEB_BROWSER_APP_BROADBAND) processor.handleProgressIndicatorAction(0);
             return 0;
         case GOGI_DAVED_EVT_LOADING_FINISHED:
-            // A finished load with status 3 closes its dialog window: none exists before the
-            // dialog manager.
+            // A dialog's own page that ends with status 3 closes its dialog window.
+            if (data && gogi_event_status(data) == GOGI_LOAD_STOPPED) {
+                DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
+                if (DavedDialogWindow* dialog = dialogs->dialogOfWindow(window)) dialogs->destroyDialogWindow(dialog);
+            }
             if (processor.getCurrentAppType() == WEB_BROWSER_APP_BROADBAND) processor.handleProgressIndicatorAction(1);
             return 0;
         case GOGI_DAVED_EVT_TITLE_CHANGED:
@@ -71,9 +75,8 @@ int GogiCallbackHandler::davedNotification(GOGI_Daved* engine, GOGI_DavedWindow*
             if (processor.isInSlice() || !data) return 0;
             processor.stopBrowser();
             return processor.sendCommand(new RescheduleTimerCommand(processor, int(data->word[0]))) ? 0 : -3;
-        case GOGI_DAVED_EVT_DIALOG:
-            // Certificate dialogs go to the certificate keeper; the others need the dialog
-            // manager, and the engine ends them itself.
+        case GOGI_DAVED_EVT_DIALOG: {
+            // Certificate dialogs go to the certificate keeper; the others open a dialog window.
             if (data && (data->word[1] == GOGI_DIALOG_CLIENT_CERT_SELECT || data->word[1] == GOGI_DIALOG_CERT_BROWSE)) {
                 const char* text = reinterpret_cast<const char*>(data->word[4]);
                 auto callback = reinterpret_cast<DavedCertificateKeeper::AnswerCallback>(data->word[8]);
@@ -83,19 +86,45 @@ int GogiCallbackHandler::davedNotification(GOGI_Daved* engine, GOGI_DavedWindow*
                            ? 0
                            : -3;
             }
-            absentDialog(event);
-            return -3;
+            DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
+            return data && dialogs->handleAsyncDialogEvent(window, gogi_event_record<GOGI_DialogData>(data)) ? 0 : -3;
+        }
         case GOGI_DAVED_EVT_AUTHENTICATION:
-        case GOGI_DAVED_EVT_AUTHENTICATION_CANCELLED:
-        case GOGI_DAVED_EVT_DOWNLOAD:
+            return data && DavedDialogWindowManager::getInstance()->handleAuthenticationEvent(
+                               window, gogi_event_record<GOGI_AuthenticationData>(data))
+                       ? 0
+                       : -3;
         case GOGI_DAVED_EVT_IME_CREATE:
+            return data && DavedDialogWindowManager::getInstance()->handleIMECreateEvent(window, gogi_event_record<GOGI_IMEData>(data))
+                       ? 0
+                       : -3;
         case GOGI_DAVED_EVT_IME_UPDATE:
+            if (!data) return -3;
+            DavedDialogWindowManager::getInstance()->handleIMEUpdateEvent(window, gogi_event_record<GOGI_IMEData>(data));
+            if (DavedInternetBrowser* browser = processor.getInternetBrowser())
+                browser->keyboardIMEUpdate(gogi_event_record<GOGI_IMEData>(data)->rect);
+            return 0;
         case GOGI_DAVED_EVT_IME_CANCEL:
-        case GOGI_DAVED_EVT_DIALOG_CANCELLED:
+            return DavedDialogWindowManager::getInstance()->handleIMECancelEvent(window, data ? gogi_event_record<GOGI_IMEData>(data) : nullptr)
+                       ? 0
+                       : -3;
         case GOGI_DAVED_EVT_ASK_PERMISSION:
+            return data && DavedDialogWindowManager::getInstance()->handleAskPermissionEvent(
+                               window, gogi_event_record<GOGI_AskPermission>(data))
+                       ? 0
+                       : -3;
+        case GOGI_DAVED_EVT_DOWNLOAD:
+            // A download the open internet browser did not take: the download-error page.
+            return taken(DavedDialogWindowManager::getInstance()->handleDownloadEvent(window)) ? 0 : -3;
+        case GOGI_DAVED_EVT_AUTHENTICATION_CANCELLED:
+        case GOGI_DAVED_EVT_DIALOG_CANCELLED:
         case GOGI_DAVED_EVT_PERMISSION_CANCELLED:
-            absentDialog(event);
-            return -3;
+            DavedDialogWindowManager::getInstance()->handleDialogCancelledEvent(
+                window, data ? reinterpret_cast<const void*>(data->word[0]) : nullptr);
+            return 0;
+        case GOGI_DAVED_EVT_HOVER:
+        case GOGI_DAVED_EVT_LOADING_PROGRESS:
+            return 0;
         default:
             return -3;
     }

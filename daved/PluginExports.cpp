@@ -3,6 +3,9 @@
 
 #include "daved/AnyCustomerDataProvider.h"
 #include "daved/AnyWebBrowserInternetStatusProvider.h"
+#include "daved/BrowserCommand.h"
+#include "daved/DavedDownloadManager.h"
+#include "daved/DavedInternetBrowser.h"
 #include "daved/DavedMessageProcessor.h"
 #include "porting/system/zaz_diagnostic.h"
 #include "profile/ProfileAccessors.h"
@@ -23,9 +26,11 @@ namespace {
 
 QuoltTracer s_tracer("daved/plugin_exports", false);
 
-// The open internet browser of the message processor: this receiver has none, so every
-// forwarding call finds none and does nothing.
-bool haveOpenBrowser() { return false; }
+// The open internet browser of the message processor (null when either is missing).
+DavedInternetBrowser* openBrowser() {
+    DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
+    return processor ? processor->getInternetBrowser() : nullptr;
+}
 
 std::atomic<const AnyWebBrowserInternetStatusProvider*> g_internetStatus(nullptr);
 
@@ -36,62 +41,87 @@ void copyCut(char* buffer, const char* text) {
 
 }  // namespace
 
-bool DavedInternetBrowserInterface_registerCallbacks(jsplugin_obj*, DavedInternetBrowserCallbacks&) { return haveOpenBrowser(); }
-bool DavedInternetBrowserInterface_unregisterCallbacks(jsplugin_obj*) { return haveOpenBrowser(); }
-bool DavedInternetBrowserInterface_OpenURL(const char*) { return haveOpenBrowser(); }
-bool DavedInternetBrowserInterface_Stop() { return haveOpenBrowser(); }
-bool DavedInternetBrowserInterface_Back() { return haveOpenBrowser(); }
-bool DavedInternetBrowserInterface_Forward() { return haveOpenBrowser(); }
-bool DavedInternetBrowserInterface_Reload() { return haveOpenBrowser(); }
-// Nothing to destroy without an open browser; true while the processor exists.
-bool DavedInternetBrowserInterface_Exit() { return DavedMessageProcessor::existingInstance() != nullptr; }
-bool DavedInternetBrowserInterface_OpenAddressEntryDialog() { return haveOpenBrowser(); }
-bool DavedInternetBrowserInterface_OpenSettingsDialog() { return haveOpenBrowser(); }
-const char* DavedInternetBrowserInterface_getLastRequestedFile() { return nullptr; }
-char** DavedInternetBrowserInterface_GetURLSuggestionsFromHistory(const char*, int& count) {
+#define QUOLT_BROWSER_CALL(call, none) \
+    DavedInternetBrowser* browser = openBrowser(); \
+    return browser ? browser->call : none
+
+bool DavedInternetBrowserInterface_registerCallbacks(jsplugin_obj* obj, DavedInternetBrowserCallbacks& callbacks) {
+    QUOLT_BROWSER_CALL(registerPluginCallbacks(obj, callbacks), false);
+}
+bool DavedInternetBrowserInterface_unregisterCallbacks(jsplugin_obj* obj) { QUOLT_BROWSER_CALL(unregisterPluginCallbacks(obj), false); }
+bool DavedInternetBrowserInterface_OpenURL(const char* url) { QUOLT_BROWSER_CALL(openURL(url), false); }
+bool DavedInternetBrowserInterface_Stop() { QUOLT_BROWSER_CALL(stop(), false); }
+bool DavedInternetBrowserInterface_Back() { QUOLT_BROWSER_CALL(back(), false); }
+bool DavedInternetBrowserInterface_Forward() { QUOLT_BROWSER_CALL(forward(), false); }
+bool DavedInternetBrowserInterface_Reload() { QUOLT_BROWSER_CALL(reload(), false); }
+// Queued: a page may close the browser from its own script. The browser need not exist.
+bool DavedInternetBrowserInterface_Exit() {
+    DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
+    return processor && processor->sendCommand(new DestroyInternetBrowserCommand(*processor));
+}
+bool DavedInternetBrowserInterface_OpenAddressEntryDialog() { QUOLT_BROWSER_CALL(openAddressEntryDialog(), false); }
+bool DavedInternetBrowserInterface_OpenSettingsDialog() { QUOLT_BROWSER_CALL(openSettingsDialog(), false); }
+const char* DavedInternetBrowserInterface_getLastRequestedFile() {
+    DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
+    DavedDownloadManager* downloads = processor ? processor->getDownloadManager() : nullptr;
+    const GOGI_DownloadData* last = downloads ? downloads->getLastDownloadData() : nullptr;
+    return last ? last->url : nullptr;
+}
+char** DavedInternetBrowserInterface_GetURLSuggestionsFromHistory(const char* text, int& count) {
     count = 0;
-    return nullptr;
+    QUOLT_BROWSER_CALL(getURLSuggestionsFromHistory(text, count), nullptr);
 }
-bool DavedInternetBrowserInterface_showTooltip() { return haveOpenBrowser(); }
-bool DavedInternetBrowserInterface_hideTooltip() { return haveOpenBrowser(); }
-bool DavedInternetBrowserInterface_generateBookmarkData(const char*, GOGI_BookmarkData*) { return haveOpenBrowser(); }
-bool DavedInternetBrowserInterface_generateFolderData(const char*, GOGI_BookmarkData*) { return haveOpenBrowser(); }
-bool DavedInternetBrowserInterface_addBookmarkItem(GOGI_BookmarkData*, BookmarkItem*, BookmarkItem** item) {
+bool DavedInternetBrowserInterface_showTooltip() { QUOLT_BROWSER_CALL(showTooltip(), false); }
+bool DavedInternetBrowserInterface_hideTooltip() { QUOLT_BROWSER_CALL(hideTooltip(), false); }
+bool DavedInternetBrowserInterface_generateBookmarkData(const char* url, GOGI_BookmarkData* data) {
+    QUOLT_BROWSER_CALL(generateBookmarkData(url, data), false);
+}
+bool DavedInternetBrowserInterface_generateFolderData(const char* name, GOGI_BookmarkData* data) {
+    QUOLT_BROWSER_CALL(generateFolderData(name, data), false);
+}
+bool DavedInternetBrowserInterface_addBookmarkItem(GOGI_BookmarkData* data, BookmarkItem* parent, BookmarkItem** item) {
     if (item) *item = nullptr;
-    return haveOpenBrowser();
+    QUOLT_BROWSER_CALL(addBookmarkItem(data, parent, item), false);
 }
-bool DavedInternetBrowserInterface_removeBookmarkItem(BookmarkItem*) { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_removeBookmarkItem(BookmarkItem* item) { QUOLT_BROWSER_CALL(removeBookmarkItem(item), false); }
 bool DavedInternetBrowserInterface_getRootBookmarkItem(BookmarkItem** item) {
     if (item) *item = nullptr;
-    return haveOpenBrowser();
+    QUOLT_BROWSER_CALL(getRootBookmarkItem(item), false);
 }
-bool DavedInternetBrowserInterface_getFirstBookmarkItem(BookmarkItem*, BookmarkItem** item) {
+bool DavedInternetBrowserInterface_getFirstBookmarkItem(BookmarkItem* folder, BookmarkItem** item) {
     if (item) *item = nullptr;
-    return haveOpenBrowser();
+    QUOLT_BROWSER_CALL(getFirstBookmarkItem(folder, item), false);
 }
-bool DavedInternetBrowserInterface_getNextBookmarkItem(BookmarkItem*, BookmarkItem** next) {
+bool DavedInternetBrowserInterface_getNextBookmarkItem(BookmarkItem* item, BookmarkItem** next) {
     if (next) *next = nullptr;
-    return haveOpenBrowser();
+    QUOLT_BROWSER_CALL(getNextBookmarkItem(item, next), false);
 }
-bool DavedInternetBrowserInterface_getBookmarkItemData(BookmarkItem*, GOGI_BookmarkData*) { return haveOpenBrowser(); }
-bool DavedInternetBrowserInterface_showAddBookmarkDialog() { return haveOpenBrowser(); }
-bool DavedInternetBrowserInterface_showBookmarkDialog() { return haveOpenBrowser(); }
-bool DavedInternetBrowserInterface_showAddSpeeddialDialog() { return haveOpenBrowser(); }
-const char* DavedInternetBrowserInterface_getCurrentURL() { return nullptr; }
-bool DavedInternetBrowserInterface_isCurrentURLBookmarked() { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_getBookmarkItemData(BookmarkItem* item, GOGI_BookmarkData* data) {
+    QUOLT_BROWSER_CALL(getBookmarkItemData(item, data), false);
+}
+bool DavedInternetBrowserInterface_showAddBookmarkDialog() { QUOLT_BROWSER_CALL(showAddBookmarkDialogWindow(), false); }
+bool DavedInternetBrowserInterface_showBookmarkDialog() { QUOLT_BROWSER_CALL(showBookmarkDialogWindow(), false); }
+bool DavedInternetBrowserInterface_showAddSpeeddialDialog() { QUOLT_BROWSER_CALL(showAddSpeeddialDialogWindow(), false); }
+const char* DavedInternetBrowserInterface_getCurrentURL() { QUOLT_BROWSER_CALL(getCurrentURL(), nullptr); }
+bool DavedInternetBrowserInterface_isCurrentURLBookmarked() { QUOLT_BROWSER_CALL(isCurrentURLBookmarked(), false); }
 bool DavedInternetBrowserInterface_getSpeedDialFolder(BookmarkItem** folder) {
     if (folder) *folder = nullptr;
-    return haveOpenBrowser();
+    QUOLT_BROWSER_CALL(getSpeedDialFolder(folder), false);
 }
-bool DavedInternetBrowserInterface_addCurrentPageToSpeedDial(int) { return haveOpenBrowser(); }
-bool DavedInternetBrowserInterface_showHistoryDialog() { return haveOpenBrowser(); }
-int DavedInternetBrowserInterface_getHistoryCount() { return 0; }
-bool DavedInternetBrowserInterface_getGlobalHistory(int, char*, int*, char*, int*, long*, long*) { return haveOpenBrowser(); }
-bool DavedInternetBrowserInterface_clearHistory() { return haveOpenBrowser(); }
-bool DavedInternetBrowserInterface_clearCookies() { return haveOpenBrowser(); }
-bool DavedInternetBrowserInterface_clearAllBrowserData() { return haveOpenBrowser(); }
-bool DavedInternetBrowserInterface_setZoom(int) { return haveOpenBrowser(); }
-bool DavedInternetBrowserInterface_showZoomDialog() { return haveOpenBrowser(); }
+bool DavedInternetBrowserInterface_addCurrentPageToSpeedDial(int slot) { QUOLT_BROWSER_CALL(addCurrentPageToSpeedDial(slot), false); }
+bool DavedInternetBrowserInterface_showHistoryDialog() { QUOLT_BROWSER_CALL(showHistoryDialogWindow(), false); }
+int DavedInternetBrowserInterface_getHistoryCount() { QUOLT_BROWSER_CALL(getHistoryCount(), 0); }
+bool DavedInternetBrowserInterface_getGlobalHistory(int index, char* url, int* urlLength, char* title, int* titleLength,
+                                                    long* lastAccess, long* popularity) {
+    QUOLT_BROWSER_CALL(getGlobalHistory(index, url, urlLength, title, titleLength, lastAccess, popularity), false);
+}
+bool DavedInternetBrowserInterface_clearHistory() { QUOLT_BROWSER_CALL(clearHistory(), false); }
+bool DavedInternetBrowserInterface_clearCookies() { QUOLT_BROWSER_CALL(clearCookies(), false); }
+bool DavedInternetBrowserInterface_clearAllBrowserData() { QUOLT_BROWSER_CALL(clearAllBrowserData(), false); }
+bool DavedInternetBrowserInterface_setZoom(int step) { QUOLT_BROWSER_CALL(setZoom(step), false); }
+bool DavedInternetBrowserInterface_showZoomDialog() { QUOLT_BROWSER_CALL(showZoomDialogWindow(), false); }
+
+#undef QUOLT_BROWSER_CALL
 
 bool DavedInternetBrowserInterface_openVirtualKeyboard(bool open) {
     trace_output(&s_tracer, 3, 1, 0, trace_string("keyboard_open_status:%d\n", open ? 1 : 2));
@@ -197,6 +227,14 @@ bool schemeAndHost(const std::string& address, std::string& scheme, std::string&
     return !host.empty();
 }
 
+// Whether a resolved path lies below a folder (resolved too; false when it does not exist).
+bool isInside(const char* page, const std::string& folderPath) {
+    char folder[PATH_MAX];
+    if (!realpath(folderPath.c_str(), folder)) return false;
+    const std::string inside = std::string(folder) + "/";
+    return std::strncmp(page, inside.c_str(), inside.size()) == 0;
+}
+
 }  // namespace
 
 bool DavedBrowserPluginInterface_IsTrustedPage(const char* protocol, const char* host) {
@@ -235,13 +273,12 @@ bool DavedBrowserPluginInterface_IsReceiverPage(const char* address) {
         }
     }
     if (decoded.find('\0') != std::string::npos) return false;
-    // The page and the folder as they really are: no "..", no link out of the folder.
+    // The page and the folders as they really are: no "..", no link out of a folder.
     char page[PATH_MAX];
-    char folder[PATH_MAX];
-    if (!realpath(decoded.c_str(), page) || !realpath(DavedBrowserPluginInterface_ReceiverPagesFolder().c_str(), folder))
-        return false;
-    const std::string inside = std::string(folder) + "/";
-    return std::strncmp(page, inside.c_str(), inside.size()) == 0;
+    if (!realpath(decoded.c_str(), page)) return false;
+    if (isInside(page, DavedBrowserPluginInterface_ReceiverPagesFolder())) return true;
+    const char* daved = getenv("DAVED_DIR");
+    return daved && *daved && isInside(page, std::string(daved) + "/" + kBrowserThemesFolder);
 }
 
 bool DavedBrowserPluginInterface_IsTrustedAddress(const char* address) {

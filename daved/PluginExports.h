@@ -4,15 +4,16 @@
 // symbols; the browser core's initialisation calls the keep-alive functions so that every family
 // is linked into the program.
 //
-// Not here: the dialog window functions the dialog plug-in binds (DavedDialogWindowManager's
-// getInstance, getDavedDialogWindow and destroyDialogWindow, DavedDialogWindow::getDialogType,
-// DavedKeyboardDialogWindow's textEntered and getInputRect): they belong to the browser's dialog
-// manager, which this receiver does not have yet (the browser core's start-up says so).
+// The dialog window functions the dialog plug-in binds are members of the dialog classes
+// (daved/DavedDialogWindowManager.h, DavedDialogWindow.h, DavedKeyboardDialogWindow.h):
+// DavedDialogWindowManager's getInstance, getDavedDialogWindow and destroyDialogWindow,
+// DavedDialogWindow::getDialogType and the virtual operations in their order, and
+// DavedKeyboardDialogWindow's textEntered and getInputRect.
 //
 // The open internet browser family answers 0, false or null while the message processor or its
-// open internet browser does not exist, which on this receiver is always (it has no open internet
-// browser), except _Exit (true while the processor exists), _openVirtualKeyboard,
-// _closeVirtualKeyboard (true) and _isLastKeySentFromRC (the processor's flag).
+// open internet browser does not exist, except _Exit (true while the processor exists),
+// _openVirtualKeyboard, _closeVirtualKeyboard (true) and _isLastKeySentFromRC (the processor's
+// flag). The plug-ins call them inside engine slices on the browser command thread.
 #ifndef DAVED_PLUGINEXPORTS_H
 #define DAVED_PLUGINEXPORTS_H
 
@@ -21,14 +22,24 @@
 #include <string>
 
 class AnyWebBrowserInternetStatusProvider;
-struct GOGI_BookmarkData;
+struct GOGI_BookmarkData;  // platform/browser/engine/DavedEngine.h
 struct BookmarkItem;
 
-// The call-backs a bookmarks or navigator plug-in registers for its object.
+// The call-backs a bookmarks or navigator plug-in registers for its object (any may be null),
+// called on the browser command thread after the engine slice that saw the event, in the order
+// the objects registered. Texts last for the call only.
 struct DavedInternetBrowserCallbacks {
+    void (*loadingStarted)(jsplugin_obj* obj);
+    // finished: true when the load ended with the engine's status 3 (stopped).
+    void (*loadingFinished)(jsplugin_obj* obj, bool stopped);
+    // The bytes expected, the bytes received and the share loaded in percent.
+    void (*loadingProgress)(jsplugin_obj* obj, unsigned long long expected, unsigned long long received, int percent);
+    void (*titleChanged)(jsplugin_obj* obj, const char* title);
+    // "" for the browser's own (file:) pages.
     void (*urlChanged)(jsplugin_obj* obj, const char* url);
-    void (*loadingChanged)(jsplugin_obj* obj, int loading);
-    void (*bookmarksChanged)(jsplugin_obj* obj);
+    // "" when the pointer or highlight is on no link.
+    void (*selectedLinkChanged)(jsplugin_obj* obj, const char* url);
+    void (*bookmarksUpdated)(jsplugin_obj* obj);
 };
 
 bool DavedInternetBrowserInterface_registerCallbacks(jsplugin_obj* obj, DavedInternetBrowserCallbacks& callbacks);
@@ -42,7 +53,8 @@ bool DavedInternetBrowserInterface_Exit();
 bool DavedInternetBrowserInterface_OpenAddressEntryDialog();
 bool DavedInternetBrowserInterface_OpenSettingsDialog();
 const char* DavedInternetBrowserInterface_getLastRequestedFile();
-// The caller frees the array and its texts (free()).
+// At most nine hosts of the history's addresses that the text occurs in; the caller frees each
+// text and the array with delete[]; null with count 0 when none.
 char** DavedInternetBrowserInterface_GetURLSuggestionsFromHistory(const char* text, int& count);
 bool DavedInternetBrowserInterface_showTooltip();
 bool DavedInternetBrowserInterface_hideTooltip();
@@ -115,9 +127,11 @@ bool DavedBrowserPluginInterface_IsTrustedPage(const char* protocol, const char*
 // The same for a page's whole address: of file: addresses only the receiver's own pages.
 bool DavedBrowserPluginInterface_IsTrustedAddress(const char* address);
 // The receiver's own pages: the files below the folder kReceiverPagesFolder of the root folder
-// (quolt_root.h), named by a "file:" address with no host or "localhost"; the path
-// percent-decoded and resolved, so that ".." and links that lead out of the folder do not count.
+// (quolt_root.h) and those of the browser's HTML themes (the folder kBrowserThemesFolder of
+// DAVED_DIR), named by a "file:" address with no host or "localhost"; the path percent-decoded
+// and resolved, so that ".." and links that lead out of the folder do not count.
 const char* const kReceiverPagesFolder = "/web";
+const char* const kBrowserThemesFolder = "htmlui";
 std::string DavedBrowserPluginInterface_ReceiverPagesFolder();
 bool DavedBrowserPluginInterface_IsReceiverPage(const char* address);
 

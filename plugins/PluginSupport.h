@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <new>
 
 extern "C" int ZAZ_SoftwareVersion(void);
 extern "C" int ZAZ_SoftwareMinorVersion(void);
@@ -37,6 +39,8 @@ inline void nothing(jsplugin_obj*) {}
 
 inline int destroyNothing(jsplugin_obj*) { return 1; }
 
+inline int noWritableProperties(jsplugin_obj*, const char*, jsplugin_value*) { return JSP_PUT_NOTFOUND; }
+
 inline int textValue(jsplugin_value* result, const char* text, int code = JSP_GET_VALUE) {
     result->type = JSP_TYPE_STRING;
     result->u.string = text;
@@ -49,6 +53,115 @@ inline int numberValue(jsplugin_value* result, double number, int code = JSP_GET
     return code;
 }
 
+inline int booleanValue(jsplugin_value* result, bool value, int code) {
+    result->type = JSP_TYPE_BOOLEAN;
+    result->u.boolean = value ? 1 : 0;
+    return code;
+}
+
+inline int objectValue(jsplugin_value* result, jsplugin_obj* object, int code = JSP_CALL_VALUE) {
+    result->type = JSP_TYPE_NATIVE_OBJECT;
+    result->u.object = object;
+    return code;
+}
+
+inline int nullValue(jsplugin_value* result, int code = JSP_CALL_VALUE) {
+    result->type = JSP_TYPE_NULL;
+    return code;
+}
+
+// Script values for the arguments of page calls.
+inline jsplugin_value numberArgument(double value) {
+    jsplugin_value v = {};
+    v.type = JSP_TYPE_NUMBER;
+    v.u.number = value;
+    return v;
+}
+
+inline jsplugin_value textArgument(const char* value) {
+    jsplugin_value v = {};
+    v.type = JSP_TYPE_STRING;
+    v.u.string = value;
+    return v;
+}
+
+// The browser's own user interface pages only (protocol "file"; the engine's plug-in host has
+// already checked that a file: page is one of the receiver's).
+inline int allowFilePagesOnly(const char* protocol, const char*, int) { return protocol && std::strcmp(protocol, "file") == 0 ? 1 : 0; }
+
+inline int allowEveryPage(const char*, const char*, int) { return 1; }
+
+// Argument checks of the call functions.
+inline bool isText(const jsplugin_value& value) { return value.type == JSP_TYPE_STRING && value.u.string; }
+inline bool isNumber(const jsplugin_value& value) { return value.type == JSP_TYPE_NUMBER; }
+inline bool isPluginObject(const jsplugin_value& value) { return value.type == JSP_TYPE_NATIVE_OBJECT && value.u.object; }
+inline bool oneText(int argc, const jsplugin_value* argv) { return argc == 1 && argv && isText(argv[0]); }
+inline bool oneNumber(int argc, const jsplugin_value* argv) { return argc == 1 && argv && isNumber(argv[0]); }
+
+// A result object of the plug-in (entry 1) with its own getter and destructor, whose private word
+// is datum; null when the engine could not make one.
+inline jsplugin_obj* resultObject(jsplugin_callbacks* callbacks, jsplugin_obj* reference, jsplugin_getter getter,
+                                  jsplugin_destructor destructor, void* datum) {
+    jsplugin_obj* object = nullptr;
+    if (!callbacks || !callbacks->create_object ||
+        callbacks->create_object(reference, getter, nullptr, destructor, nullptr, &object) < 0 || !object)
+        return nullptr;
+    object->plugin_private = datum;
+    return object;
+}
+
+// Calls a page function the plug-in keeps (entry 4) with self as this object; the answer is not
+// waited for.
+inline void callPage(jsplugin_callbacks* callbacks, jsplugin_obj* self, jsplugin_obj* function, int argc, jsplugin_value* argv) {
+    if (!callbacks || !callbacks->call_function || !function) return;
+    callbacks->call_function(self, nullptr, function, argc, argc ? argv : nullptr, nullptr, nullptr);
+}
+
+// The object of a plug-in that keeps page call-backs in a Record (with the member self, the object
+// page calls are made with) and registers callbacks for the receiver's events: the object
+// handler's work with the plug-in's getter, setter and destructor, which unregisters the object.
+template <typename Record>
+int handleCallbackObject(jsplugin_obj* first, jsplugin_obj* obj, DavedInternetBrowserCallbacks callbacks, jsplugin_getter getter,
+                         jsplugin_setter setter, jsplugin_destructor destructor, jsplugin_getter* get, jsplugin_setter* set,
+                         jsplugin_destructor* destroy, jsplugin_notify* inserted, jsplugin_notify* removed) {
+    Record* record = new (std::nothrow) Record;
+    if (!record) return JSP_OBJECT_NOMEM;
+    // The engine may give no first object: page calls are then made with the object itself.
+    record->self = first ? first : obj;
+    obj->plugin_private = record;
+    if (first) first->plugin_private = record;
+    DavedInternetBrowserInterface_registerCallbacks(obj, callbacks);
+    *get = getter;
+    *set = setter;
+    *destroy = destructor;
+    *inserted = nothing;
+    *removed = nothing;
+    return JSP_OBJECT_OK;
+}
+
+template <typename Record>
+int destroyCallbackObject(jsplugin_obj* obj) {
+    DavedInternetBrowserInterface_unregisterCallbacks(obj);
+    delete static_cast<Record*>(obj->plugin_private);
+    obj->plugin_private = nullptr;
+    return 1;
+}
+
+inline void markPageFunction(jsplugin_callbacks* callbacks, jsplugin_obj* function) {
+    if (callbacks && callbacks->gcmark && function) callbacks->gcmark(function);
+}
+
+// A time (seconds since 1970) as its local date "%d-%m-%Y" into text; empty when it cannot be
+// converted.
+inline const char* localDate(long seconds, char* text, size_t size) {
+    std::memset(text, 0, size);
+    time_t when = time_t(seconds);
+    struct tm local;
+    if (!localtime_r(&when, &local) || std::strftime(text, size, "%d-%m-%Y", &local) == 0) text[0] = 0;
+    return text;
+}
+
+
 // The object handler of a plug-in without private data.
 template <jsplugin_getter Getter, jsplugin_setter Setter>
 int handleStatelessObject(jsplugin_obj*, jsplugin_obj* obj, int, jsplugin_attr*, jsplugin_getter* getter, jsplugin_setter* setter,
@@ -56,6 +169,18 @@ int handleStatelessObject(jsplugin_obj*, jsplugin_obj* obj, int, jsplugin_attr*,
     obj->plugin_private = nullptr;
     *getter = Getter;
     *setter = Setter;
+    *destructor = destroyNothing;
+    *inserted = nothing;
+    *removed = nothing;
+    return JSP_OBJECT_OK;
+}
+
+// The object handler of a plug-in without private data that leaves the private word alone.
+template <jsplugin_getter Getter>
+int handleObjectKeepingPrivate(jsplugin_obj*, jsplugin_obj*, int, jsplugin_attr*, jsplugin_getter* getter, jsplugin_setter* setter,
+                               jsplugin_destructor* destructor, jsplugin_gc_trace*, jsplugin_notify* inserted, jsplugin_notify* removed) {
+    *getter = Getter;
+    *setter = noWritableProperties;
     *destructor = destroyNothing;
     *inserted = nothing;
     *removed = nothing;
@@ -87,14 +212,19 @@ int methodOfTable(jsplugin_callbacks* callbacks, const Method (&table)[N], jsplu
     return JSP_GET_NOTFOUND;
 }
 
-inline int noWritableProperties(jsplugin_obj*, const char*, jsplugin_value*) { return JSP_PUT_NOTFOUND; }
-
 // The capability record of a plug-in whose objects keep no state, have read-only properties read
 // through Getter and are open to trusted pages only.
 template <jsplugin_getter Getter>
 jsplugin_cap statelessCapabilities(const char* const* globalNames, const char* const* objectTypes) {
     return {globalNames, objectTypes, nullptr, nullptr, nullptr, nullptr, handleStatelessObject<Getter, noWritableProperties>,
             allowTrustedPages, nullptr};
+}
+
+// The capability record of a plug-in whose objects keep nothing of their own (the private word
+// left alone) and whose properties are the methods read through Getter, with its access rule.
+template <jsplugin_getter Getter>
+jsplugin_cap methodCapabilities(const char* const* globalNames, const char* const* objectTypes, jsplugin_allow_access access) {
+    return {globalNames, objectTypes, nullptr, nullptr, nullptr, nullptr, handleObjectKeepingPrivate<Getter>, access, nullptr};
 }
 
 // The entry's work: keeps the engine's call-backs and hands over the capability record.

@@ -80,6 +80,8 @@ plugins="$QUOLT_ROOT/root/rootfs_frequent_rw/browser/daved_dir/plugins"
 mkdir -p "$plugins"
 rm -f "$plugins"/*.so
 if ls build/release/plugins/*.so >/dev/null 2>&1; then cp build/release/plugins/*.so "$plugins/"; fi
+# The browser's HTML theme, fresh from the build tree too.
+tools/install-htmlui.sh build/release "$QUOLT_ROOT/root/rootfs_frequent_rw/browser/daved_dir"
 export PATH="$PWD/platform/tools/bin:$PATH"
 # The box's flash partitions, network files and HDCP keys, made once.
 quolt-box prepare --hdcp-keys

@@ -29,4 +29,11 @@ extern "C" const char* __tsan_default_suppressions() {
            "called_from_lib:libwayland-server.so.0\n";
 }
 
+// LeakSanitizer: WPE WebKit keeps a few small blocks until the program ends: the JavaScript
+// context in which it hands pages' script messages to the program (made at the first message,
+// the same 21 blocks whatever the number of messages and windows) and those of the scripts the
+// program runs in a page. Blocks WebKit allocates itself are left out; what our code allocates
+// stays watched.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libWPEWebKit-1.1.so.0\n"; }
+
 #endif

@@ -856,10 +856,12 @@ bool MHEGClient::mediaPlayerFlush() {
 // The streams are restored after the engine's side of the lock is given back, which the
 // supervisor's component operations do not need.
 bool MHEGClient::mediaPlayerStop() {
+    // The controller stops its components through this client, each under the resource lock
+    // (which is not recursive): it is stopped before the lock is taken.
+    if (m_with.mediaPlayer != nullptr) m_with.mediaPlayer->stopStream();
     bool restore = false;
     {
         MhegResourceLock hold(*m_with.access);
-        if (m_with.mediaPlayer != nullptr) m_with.mediaPlayer->stopStream();
         restore = hasVideoDevice();
         m_decryption.encryptedPids.clear();
         for (SolvaneIcsDecryptionData::KeyBlock& block : m_decryption.keys) block.clear();

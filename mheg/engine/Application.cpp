@@ -16,6 +16,7 @@
 #include "mheg/engine/MhegGenericValues.h"
 #include "mheg/engine/Scene.h"
 #include "mheg/engine/Variables.h"
+#include "mheg/engine/Video.h"
 #include "mheg/host/AnyMhegFilesystem.h"
 #include "mheg/host/AnyMhegStorage.h"
 #include "mheg/host/HybridMhegFilesystem.h"
@@ -491,4 +492,8 @@ void Application::switchSubtitles(bool show, bool force) {
     }
 }
 
-void Application::updateSubtitles(bool force) { switchSubtitles(false, force); }
+void Application::updateSubtitles(bool force) {
+    Video* video = Video::activeVideo();
+    if (m_subtitleMode && video != nullptr && video->isFullScreen()) switchSubtitles(video->isShowing(), force);
+    else switchSubtitles(false, force);
+}

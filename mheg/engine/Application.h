@@ -95,12 +95,14 @@ public:
 
     static bool areDecodersAvailable();
     static void switchSubtitles(bool show, bool force);
-    // No video is presented until the engine's streams exist: subtitles are hidden.
+    // With subtitle mode on and the active video full screen, subtitles show while that video
+    // shows; otherwise they are hidden.
     void updateSubtitles(bool force);
 
     // ---- default attributes the visible classes read ----
     int textContentHook() const { return m_textContentHook; }
     int bitmapContentHook() const { return m_bitmapContentHook; }
+    int streamContentHook() const { return m_streamContentHook; }
     int lineArtContentHook() const { return m_lineArtContentHook; }
     // The application's default attribute of that kind, or null.
     const DefaultAttribute* defaultAttribute(unsigned kind) const;

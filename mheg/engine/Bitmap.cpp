@@ -12,6 +12,7 @@
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegEngineTask.h"
 #include "mheg/engine/MhegGenericValues.h"
+#include "mheg/engine/Video.h"
 #include "utilities/QuoltTracer.h"
 
 #include <cmath>
@@ -300,7 +301,7 @@ bool Bitmap::update() {
 
 bool Bitmap::updatePosition() {
     if (active_iframe != nullptr && active_iframe->m_positionChanged) {
-        DIRU_MhegRescaleVideoIframe();
+        mheg::rescaleVideo();
         active_iframe->m_positionChanged = false;
         return true;
     }

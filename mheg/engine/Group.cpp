@@ -12,6 +12,7 @@
 #include "mheg/engine/LineArt.h"
 #include "mheg/engine/Link.h"
 #include "mheg/engine/Slider.h"
+#include "mheg/engine/Stream.h"
 #include "mheg/engine/Text.h"
 #include "mheg/engine/TokenGroup.h"
 #include "mheg/engine/MhegAlloc.h"
@@ -62,14 +63,6 @@ void groupTimerCallback(void* userData) {
     if (owner == 0) return;
     entry->state.store(2);
     sendToEngineEventQueue(owner, MHEG_EVENT_TIMER_FIRED, entry->id.load());
-}
-
-// The classes of the items the engine does not build yet, with the work that builds them.
-const char* absentClass(int kind, const char*& work) {
-    switch (kind) {
-        case GroupItem::T_stream: work = "MHEG-5 engine IV"; return "Stream";
-        default: return nullptr;
-    }
 }
 
 // The object number a decoded item names (every class record begins with its presence word and
@@ -338,19 +331,11 @@ bool Group::createItem(GroupItem* item) {
         case GroupItem::T_token_group: made = TokenGroup::create(item->u.token_group, this); break;
         case GroupItem::T_list_group: made = ListGroup::create(item->u.list_group, this); break;
         case GroupItem::T_dynamic_line_art: made = DynamicLineArt::create(item->u.dynamic_line_art, this); break;
+        case GroupItem::T_stream: made = Stream::create(kStream, item->u.stream, this); break;
         case GroupItem::T_hotspot:
         case GroupItem::T_switch_button:
         case GroupItem::T_push_button: return true;
-        default: {
-            const char* work = nullptr;
-            const char* absent = absentClass(int(item->t), work);
-            if (absent != nullptr) {
-                trace_output(&s_tracer, 3, 1, 0,
-                             trace_string("%s object %d: class %s absent (%s), skipped\n", name != nullptr ? name : "-", itemNumber(*item),
-                                          absent, work));
-            }
-            return true;
-        }
+        default: return true;
     }
     if (made == nullptr) return !isEngineOutOfMemory();
     made->setItemKind(int(item->t));

@@ -6,6 +6,8 @@
 #include "mheg/engine/MhegAlloc.h"
 #include "mheg/engine/MhegHostEntryPoints.h"
 #include "mheg/engine/MhegMessageTypes.h"
+#include "mheg/engine/Stream.h"
+#include "mheg/engine/StreamEventData.h"
 #include "utilities/QuoltTracer.h"
 
 #include <cstring>
@@ -296,16 +298,46 @@ void Link::registerForStreamEvents(bool subscribe) {
     if ((m_subscription != nullptr) == subscribe) return;
     Group* group = getGroup();
     Root* source = group != nullptr ? group->findObject(&m_condition->event_source) : nullptr;
-    // Only a Stream takes subscriptions; the stream class comes with the engine's streams.
     if (source == nullptr || source->GetType() != kStream) return;
+    Stream* stream = static_cast<Stream*>(source);
+    if (!subscribe) {
+        stream->unsubscribe(m_subscription);
+        m_subscription = nullptr;
+        return;
+    }
+    // The condition's data names the event; without it every event of the stream.
+    std::string name;
+    const bool named = m_condition->m & LinkCondition::m_event_data && m_condition->event_data.t == EventData::T_octetstring;
+    if (named && m_condition->event_data.u.octetstring != nullptr) {
+        const ASN1DynOctStr* octets = m_condition->event_data.u.octetstring;
+        name.assign(reinterpret_cast<const char*>(octets->data), octets->numocts);
+    }
+    m_subscription = stream->subscribe(*this, named ? name.c_str() : nullptr);
+    if (m_subscription != nullptr && isRunning()) m_subscription->setActive(true);
 }
 
 void Link::notify(const dsmcc::StreamEvent& event, const char*, unsigned) {
     MHEG_PostStreamEventNotification(engineRef(), event.name().c_str());
 }
 
-void Link::ProcessStreamEventMessage(const char*) {
-    // The event's data record and its delivery to the source come with the stream class.
+ActionQueue* Link::ProcessStreamEventMessage(const char* name) {
+    StreamEventData record;
+    Group* group = getGroup();
+    if (!isRunning() || group == nullptr || !record.initialise(name, group->getName(), objectNumber())) return nullptr;
+    Root* source = group->findObject(&m_condition->event_source);
+    if (source == nullptr || !Fires(MHEG_EVENT_STREAM_EVENT, source->engineRef(), &record.eventData())) return nullptr;
+    ActionQueue* queue = new (mheg_alloc) ActionQueue;
+    if (queue == nullptr) return nullptr;
+    if (!queue->Prepend(effect(), int(group->groupNumber()))) {
+        delete queue;
+        return nullptr;
+    }
+    if (s_tracer.level() >= 3) {
+        trace_output(&s_tracer, 3, 1, 0,
+                     trace_string("link %s %d fires: event StreamEvent source %d data \"%s\" (%u actions)\n", group->getName(), objectNumber(),
+                                  source->objectNumber(), name, unsigned(effect()->n)));
+    }
+    return queue;
 }
 
 bool Link::addLinkEffectActionsToList(EngineList* list, int& count) {

@@ -83,7 +83,9 @@ public:
     void registerForStreamEvents(bool subscribe);
     void notify(const dsmcc::StreamEvent& event, const char* name, unsigned length) override;
     // The engine thread's side of a stream event (the stream class delivers it).
-    void ProcessStreamEventMessage(const char* name);
+    // The effect of this link alone for the stream event it received (null when it does not fire
+    // for it now).
+    ActionQueue* ProcessStreamEventMessage(const char* name);
     bool addLinkEffectActionsToList(EngineList* list, int& count);
 
     const LinkCondition* condition() const { return m_condition; }

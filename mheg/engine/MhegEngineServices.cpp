@@ -62,8 +62,22 @@ bool MhegStreamPlayerOwner::initialise() {
 }
 
 void MhegStreamPlayerOwner::destroy() {
+    // A user may remove itself (or another) while it lets go.
+    while (!m_users.empty()) {
+        AnyMhegStreamPlayerUser* user = m_users.back();
+        m_users.pop_back();
+        user->streamPlayerProviderGone();
+    }
     delete m_provider;
     m_provider = nullptr;
+}
+
+void MhegStreamPlayerOwner::addUser(AnyMhegStreamPlayerUser& user) {
+    if (std::find(m_users.begin(), m_users.end(), &user) == m_users.end()) m_users.push_back(&user);
+}
+
+void MhegStreamPlayerOwner::removeUser(AnyMhegStreamPlayerUser& user) {
+    m_users.erase(std::remove(m_users.begin(), m_users.end(), &user), m_users.end());
 }
 
 bool MhegCommandThreadAdapter::enqueueCommand(AnyCommand* command) {

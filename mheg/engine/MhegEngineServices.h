@@ -34,16 +34,32 @@ private:
     AnyMhegStorageProvider* m_provider = nullptr;
 };
 
+// What holds a player of the current provider: told before the provider (and every player it
+// made) goes, so that it lets go of its player.
+class AnyMhegStreamPlayerUser {
+public:
+    virtual void streamPlayerProviderGone() = 0;
+
+protected:
+    virtual ~AnyMhegStreamPlayerUser() {}
+};
+
+// Engine thread only.
 class MhegStreamPlayerOwner {
 public:
     ~MhegStreamPlayerOwner() { destroy(); }
     // Asks the current profile for a new provider; false when there is no profile or provider.
     bool initialise();
+    // Every user is told first, while the provider and its players still exist.
     void destroy();
     AnyMhegStreamPlayerProvider* getProvider() const { return m_provider; }
+    // A user holding one of the provider's players; removing one not added does nothing.
+    void addUser(AnyMhegStreamPlayerUser& user);
+    void removeUser(AnyMhegStreamPlayerUser& user);
 
 private:
     AnyMhegStreamPlayerProvider* m_provider = nullptr;
+    std::vector<AnyMhegStreamPlayerUser*> m_users;
 };
 
 // The certificates of the interaction channel's TLS; no provider until the channel exists.

@@ -3,6 +3,7 @@
 #include "ivra/diru/DiruServiceInformation.h"
 #include "ivra/diru/DiruVideo.h"
 #include "mheg/engine/ActionDispatch.h"
+#include "mheg/engine/Audio.h"
 #include "mheg/engine/AnyMhegProviders.h"
 #include "mheg/engine/Application.h"
 #include "mheg/engine/Bitmap.h"
@@ -14,11 +15,14 @@
 #include "mheg/engine/Link.h"
 #include "mheg/engine/Program.h"
 #include "mheg/engine/Scene.h"
+#include "mheg/engine/Stream.h"
+#include "mheg/engine/Video.h"
 #include "mheg/engine/KeypressProcessor.h"
 #include "mheg/engine/MHEGProfileManager.h"
 #include "mheg/engine/MhegAlloc.h"
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegEngineTask.h"
+#include "mheg/engine/MediaPlayerCallback.h"
 #include "mheg/engine/MhegMessageTypes.h"
 #include "mheg/host/AnyMhegFilesystem.h"
 #include "mheg/host/MhegCarouselInterface.h"
@@ -35,6 +39,8 @@
 #include <string>
 
 static QuoltTracer s_tracer("mheg_event", false);
+
+void keepOrDelete(ActionQueue* queue, bool keep);
 
 namespace {
 
@@ -117,10 +123,27 @@ void endDeferredSearch() {
     s_deferred = DeferredSearch();
 }
 
-// A stream request handed back unused is closed on the interface that opened it.
-void closeStreamRequest(uintptr_t word) {
-    auto* request = reinterpret_cast<dsmcc::AnyStreamRequest*>(word);
-    if (request != nullptr) request->streamInterface().streamClose(request);
+// The stream the completion names takes it when the request is still its own; the request is
+// only compared until then (a stream closes its requests itself).
+void streamObjectCompleted(bool available, const dsmcc::AnyStreamRequest* request, unsigned target) {
+    Group* group = Group::retrieveGroup(target & 0x7FFFFFFFu);
+    Root* object = group != nullptr ? group->retrieveObject(target & 0x7FFFFFFFu) : nullptr;
+    if (object == nullptr || object->GetType() != Root::kStream) return;
+    Stream* stream = static_cast<Stream*>(object);
+    if (available) stream->DsmccStreamObjectAvailable(request);
+    else stream->DsmccStreamObjectUnavailable(request);
+    ScreenUpdate();
+}
+
+// A stream event the link received: only that link fires, once.
+void streamEventArrived(const char* name, unsigned linkRef) {
+    Group* group = Group::retrieveGroup(linkRef & 0x7FFFFFFFu);
+    Root* object = group != nullptr ? group->retrieveObject(linkRef & 0x7FFFFFFFu) : nullptr;
+    if (object == nullptr || object->GetType() != Root::kLink || name == nullptr) return;
+    ActionQueue* queue = static_cast<Link*>(object)->ProcessStreamEventMessage(name);
+    if (queue == nullptr) return;
+    if (Application::CurrentApplication() != nullptr) keepOrDelete(queue, runActionQueue(queue));
+    else delete queue;
 }
 
 void freeTargetedPayload(ZIDAD_Message& message) {
@@ -298,6 +321,13 @@ void dispatch(ZIDAD_Message& message) {
             if (handleResume()) {
                 forceScreenUpdate();
                 if (wasApplication) ScreenUpdate();
+                // Without a scene there is no screen update: the application's presented video
+                // and audio (made active while the engine did not run) start now.
+                if (Application::CurrentApplication() != nullptr && Scene::CurrentScene() == nullptr) {
+                    if (Video::activeVideo() != nullptr) Video::update();
+                    if (Audio::activeAudio() != nullptr) Audio::update();
+                    Video::publishWindows();
+                }
             }
             return;
         }
@@ -323,17 +353,36 @@ void dispatch(ZIDAD_Message& message) {
             // A new data service: no spawned application's caller is still to come back.
             m5Clear();
             AnyMHEGProfile* profile = MHEGProfileManager::getProfile();
-            if (profile != nullptr && profile->isNonDestructiveTuningSupported() && mheg::autoboot_publisher != nullptr) {
-                mheg::autoboot_publisher->onGotDataService();
+            if (profile != nullptr && profile->isNonDestructiveTuningSupported()) {
+                Stream::resetCurrentService();
+                if (mheg::autoboot_publisher != nullptr) mheg::autoboot_publisher->onGotDataService();
+                // The running streams of the current group follow the new service.
+                if (Group* group = Group::currentGroup()) {
+                    for (int i = 0; i < group->itemCount(); ++i) {
+                        Ingredient* item = group->itemAt(i);
+                        if (item != nullptr && item->GetType() == Root::kStream && item->isRunning()) item->processDataServiceUpdate();
+                    }
+                }
             }
             return;
         }
         case MSG_DSMCC_APP_END: handleApplicationEnd(unsigned(message.word[1]), true); return;
-        case MSG_DSMCC_STREAM_EVENT_ARRIVED: freeBootPath(message.word[1]); return;
+        case MSG_DSMCC_STREAM_EVENT_ARRIVED:
+            streamEventArrived(reinterpret_cast<char*>(message.word[1]), unsigned(message.word[2]));
+            freeBootPath(message.word[1]);
+            return;
         case MSG_DSMCC_STREAM_OBJECT_AVAILABLE:
         case MSG_DSMCC_STREAM_OBJECT_UNAVAILABLE:
-            // No stream object outlives the absent object classes: the request goes back.
-            closeStreamRequest(message.word[1]);
+            streamObjectCompleted(code == MSG_DSMCC_STREAM_OBJECT_AVAILABLE, reinterpret_cast<const dsmcc::AnyStreamRequest*>(message.word[1]),
+                                  unsigned(message.word[2]));
+            return;
+        case MSG_AV_AUDIO_SAMPLE_STOP:
+            Audio::handleSampleStopped(unsigned(message.word[1]), message.word[2] != 0);
+            ScreenUpdate();
+            return;
+        case MSG_AV_MEDIAPLAYER_STATUS:
+            MediaPlayerCallback::handleStatusMessage(reinterpret_cast<MediaPlayerCallback*>(message.word[1]), int(message.word[2]));
+            ScreenUpdate();
             return;
         case MSG_ENGINE_QUIT:
             if (s_running) {
@@ -406,17 +455,23 @@ void ScreenUpdate() {
         if (hal::AnyRenderer* renderer = mheg::displayResources().getMhegRenderer()) renderer->render(s_forcedRedraw);
         if (s_forcedRedraw) {
             if (Scene* scene = Scene::CurrentScene()) scene->reassignKeys();
-            // The running I-frame is loaded and shown again; with none, the host's I-frame is
-            // hidden and the video window placed anew. The broadcast's video stays: without video
-            // objects the engine presents no video of its own.
-            if (!Bitmap::update() && Application::areDecodersAvailable()) {
+            // The active video and the running I-frame are started and shown again; with neither,
+            // the host's video and I-frame are hidden and the windows placed anew.
+            const bool video = Video::update();
+            if (!Bitmap::update() && !video && Application::areDecodersAvailable()) {
+                DIRU_VideoHide();
                 DIRU_IFrameHide();
-                DIRU_MhegRescaleVideoIframe();
+                mheg::rescaleVideo();
             }
+            Audio::update();
+            if (Stream* stream = Video::activeStream()) stream->updateEvents();
+            else if (Stream* sound = Audio::activeStream()) sound->updateEvents();
         } else {
-            // A moved or rescaled I-frame is placed again.
-            Bitmap::updatePosition();
+            // A moved or rescaled video or I-frame is placed again.
+            if (!Video::updatePosition()) Bitmap::updatePosition();
         }
+        Video::publishWindows();
+        application->updateSubtitles(s_forcedRedraw);
         assign_multi_keys();
         s_forcedRedraw = false;
         return;
@@ -563,6 +618,8 @@ void handleAutoBoot(char* path) {
             trace_output(&s_tracer, 3, 1, 0,
                          trace_string("auto-boot %s on default service index %d\n",
                                       mheg::filename_resolver.resolve(path).charArray(), index));
+            Audio::clearSampleCallbacks();
+            Stream::resetCurrentService();
             if (profile->isInteractionChannelExtensionSupported() && mheg::autoboot_publisher != nullptr) {
                 mheg::autoboot_publisher->onAutoBoot();
             }
@@ -586,6 +643,8 @@ bool handleResume() {
             assign_multi_keys();
         }
         setEngineState(2);
+        // Suspended, the host may have presented something else.
+        Stream::presentationChanged();
     }
     // The application's suspended mark goes here too, before the loop decides what to serve next:
     // left to the host, which clears it only after the hand-shake, the loop could go on serving
@@ -637,8 +696,14 @@ bool discardMessage(ZIDAD_Message& message, bool fromOverflowList) {
             handleAutoBoot(reinterpret_cast<char*>(message.word[1]));
             return false;
         case MSG_DSMCC_STREAM_EVENT_ARRIVED: freeBootPath(message.word[1]); return true;
+        // The stream that opened the request closes it (its request may have gone already).
         case MSG_DSMCC_STREAM_OBJECT_AVAILABLE:
-        case MSG_DSMCC_STREAM_OBJECT_UNAVAILABLE: closeStreamRequest(message.word[1]); return true;
+        case MSG_DSMCC_STREAM_OBJECT_UNAVAILABLE: return true;
+        // As in dispatch, without the screen update.
+        case MSG_AV_AUDIO_SAMPLE_STOP: Audio::handleSampleStopped(unsigned(message.word[1]), message.word[2] != 0); return true;
+        case MSG_AV_MEDIAPLAYER_STATUS:
+            MediaPlayerCallback::handleStatusMessage(reinterpret_cast<MediaPlayerCallback*>(message.word[1]), int(message.word[2]));
+            return true;
         case MSG_DSMCC_APP_END: handleApplicationEnd(unsigned(message.word[1]), false); return true;
         case MSG_SELECT_PROFILE_PREP: prepareProfileSelection(int(message.word[1])); return true;
         case MSG_SELECT_NEW_PROFILE: selectProfile(int(message.word[1])); return true;
@@ -658,6 +723,8 @@ bool discardMessage(ZIDAD_Message& message, bool fromOverflowList) {
 void discardEngineQueues() { emptyQueues(); }
 
 void event_processing_loop() {
+    // What the host presents is not known yet: the first idle step gives the service's default.
+    Stream::presentationChanged();
     s_bootNotStarted = false;
     s_launchPending = false;
     endDeferredSearch();
@@ -713,6 +780,9 @@ void event_processing_loop() {
         }
         assign_multi_keys(3);
         assign_multi_keys();
+        // No application: the service's own video and audio again.
+        Stream::restoreDefault();
+        Video::publishWindows();
         if (Application::appKilledByQuitElementaryAction) {
             Application::appKilledByQuitElementaryAction = false;
             if (AnyMHEGProfile* profile = MHEGProfileManager::getProfile()) profile->notifyAppExit();

@@ -8,6 +8,7 @@
 #include "mheg/engine/MhegEngineTask.h"
 #include "mheg/engine/MhegEventLoop.h"
 #include "mheg/engine/MhegMessageTypes.h"
+#include "mheg/engine/Video.h"
 #include "mheg/host/MhegCarouselInterface.h"
 #include "slx/dsmcc/AnyStreamInterface.h"
 #include "utilities/QuoltTracer.h"
@@ -123,8 +124,11 @@ void MhegEngineEntryPoints::icStatusChanged() {
     if (MHEGProfileManager::getProfileType() == 6) postEngineEventIfRunning(200);
 }
 
-// Video placement comes with the engine's video class: no window is given.
-DIRU_ReceiverAction MhegEngineEntryPoints::videoIframePosition(int, DIRU_DisplayWindow*, DIRU_DisplayWindow*, DIRU_AspectRatio*) { return 0; }
+// The windows the engine last worked out (the host asks on its own thread).
+DIRU_ReceiverAction MhegEngineEntryPoints::videoIframePosition(int videoAspect, DIRU_DisplayWindow* source, DIRU_DisplayWindow* destination,
+                                                               DIRU_AspectRatio* aspect) {
+    return Video::iframePosition(videoAspect, source, destination, aspect);
+}
 
 int mhegEngineGetProfile() { return MHEGProfileManager::getProfileType(); }
 

@@ -4,12 +4,14 @@
 #include "ivra/diru/DiruVideo.h"
 #include "mheg/asn1/MhegAsn1Decoders.h"
 #include "mheg/engine/Application.h"
+#include "mheg/engine/Audio.h"
 #include "mheg/engine/EventData.h"
 #include "mheg/engine/MhegAlloc.h"
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegEngineTask.h"
 #include "mheg/engine/MhegEventLoop.h"
 #include "mheg/engine/MhegGenericValues.h"
+#include "mheg/engine/Video.h"
 #include "mheg/host/AnyMhegFilesystem.h"
 #include "mheg/host/MhegFilesystemOwner.h"
 #include "utilities/QuoltTracer.h"
@@ -60,7 +62,7 @@ bool Scene::ProcessASN1Context(SceneClass* decoded, ASN1CTXT* context) {
 
 bool Scene::prepare(PrepareReason reason) {
     Group::prepare(reason);
-    if (getEngineState() == 2) DIRU_MhegRescaleVideoIframe();
+    if (getEngineState() == 2) mheg::rescaleVideo();
     assign_multi_keys(m_inputRegister);
     return true;
 }
@@ -167,6 +169,11 @@ bool Scene::Transition(AnyMhegFilesystem& filesystem, void* handle) {
     }
     scene->prepare(reasonUnspecified);
     scene->activate(false);
+    // A scene that presents no video or audio of its own leaves none of the service's showing.
+    if (getEngineState() == 2) {
+        Video::hideDefault();
+        Audio::hideDefault();
+    }
     scene->fileClose();
     trace_output(&s_tracer, 3, 1, 0,
                  trace_string("TransitionTo %s: done (%u bytes, %d objects, register %d)\n", nameOf(scene), size, scene->itemCount(),

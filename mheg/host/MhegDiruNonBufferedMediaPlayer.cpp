@@ -154,6 +154,7 @@ bool MhegDiruNonBufferedMediaPlayer::pause(bool pause) {
 
 void MhegDiruNonBufferedMediaPlayer::stop() {
     ZidadMutexLock hold(m_lock);
+    trace_output(&s_tracer, 4, 1, 0, trace_string("stop in state %d\n", m_state));
     if (m_state != Playing && m_state != Paused) return;
     cancelTimersLocked();
     m_host.stop();

@@ -1,6 +1,7 @@
 #include "platform/chip/ChipPlatform.h"
 
 #include "platform/chip/Demux.h"
+#include "platform/chip/Playpump.h"
 #include "platform/chip/WavFileSink.h"
 
 namespace {
@@ -40,6 +41,9 @@ ChipPlatform::ChipPlatform()
     // The DAC's sound into a WAV file when QUOLT_AUDIO_WAV names one (else only counted, until
     // the window installs its sound).
     WavFileSink::installFromEnvironment();
+    // What the transport-stream playpumps are handed, into a file when QUOLT_PLAYPUMP_CAPTURE
+    // names one (for tests).
+    Playpump::captureFromEnvironment();
 }
 
 void ChipPlatform::getConfiguration(Configuration* configuration) const {

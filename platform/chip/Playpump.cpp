@@ -2,8 +2,67 @@
 
 #include "platform/chip/ChipResult.h"
 #include "platform/chip/Demux.h"
+#include "utilities/QuoltTracer.h"
+#include "utilities/os/quolt_root.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+
+namespace {
+
+QuoltTracer s_tracer("chip/playpump", false);
+
+std::mutex s_captureMutex;
+std::FILE* s_capture = nullptr;  // guarded by s_captureMutex
+std::FILE* s_flushes = nullptr;  // guarded by s_captureMutex
+unsigned long long s_captured = 0;  // guarded by s_captureMutex
+
+void capture(const uint8_t* data, unsigned amount) {
+    std::lock_guard<std::mutex> lock(s_captureMutex);
+    if (s_capture == nullptr) return;
+    s_captured += std::fwrite(data, 1, amount, s_capture);
+    std::fflush(s_capture);
+}
+
+// A flush notes how much the capture held then, one line in the file's ".flushes" beside it.
+void captureFlushed() {
+    std::lock_guard<std::mutex> lock(s_captureMutex);
+    if (s_flushes == nullptr) return;
+    std::fprintf(s_flushes, "%llu\n", s_captured);
+    std::fflush(s_flushes);
+}
+
+}  // namespace
+
+bool Playpump::captureTo(const char* file) {
+    std::FILE* opened = nullptr;
+    std::FILE* flushes = nullptr;
+    std::string path;
+    if (file != nullptr && file[0] != '\0') {
+        path = file[0] == '/' ? quoltRootPath(file) : std::string(file);
+        opened = std::fopen(path.c_str(), "wb");
+        flushes = opened != nullptr ? std::fopen((path + ".flushes").c_str(), "w") : nullptr;
+        if (flushes == nullptr) {
+            if (opened != nullptr) std::fclose(opened);
+            return false;
+        }
+    }
+    std::lock_guard<std::mutex> lock(s_captureMutex);
+    if (s_capture != nullptr) std::fclose(s_capture);
+    if (s_flushes != nullptr) std::fclose(s_flushes);
+    s_capture = opened;
+    s_flushes = flushes;
+    s_captured = 0;
+    if (opened != nullptr) trace_output(&s_tracer, 3, 1, 0, trace_string("transport streams written to playpumps go to %s\n", path.c_str()));
+    return true;
+}
+
+bool Playpump::captureFromEnvironment() {
+    const char* file = std::getenv("QUOLT_PLAYPUMP_CAPTURE");
+    return file != nullptr && file[0] != '\0' && captureTo(file);
+}
 
 Playpump::Playpump(unsigned index, DemuxInput* input)
     : m_index(index), m_input(input), m_started(false), m_paused(false), m_listening(false), m_start(0), m_pending(0), m_lastRoom(0), m_played(0) {
@@ -57,6 +116,7 @@ int Playpump::setPause(bool paused) {
 
 int Playpump::flush() {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_settings.transportType == TRANSPORT_TS) captureFlushed();
     m_start = 0;
     m_pending = 0;
     return CHIP_OK;
@@ -108,6 +168,7 @@ int Playpump::writeComplete(unsigned amount) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_started) return CHIP_ERROR_NOT_STARTED;
     if (amount > BUFFER_BYTES - m_start - m_pending) return CHIP_ERROR_BAD_ARGUMENT;
+    if (m_settings.transportType == TRANSPORT_TS) capture(m_buffer.data() + m_start + m_pending, amount);
     m_pending += amount;
     deliver();
     return CHIP_OK;

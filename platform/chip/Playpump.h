@@ -63,6 +63,13 @@ public:
     // Hands over the first amount bytes of the room; CHIP_ERROR_BAD_ARGUMENT when more than it.
     int writeComplete(unsigned amount);
 
+    // A test hook: what every transport-stream playpump is handed is written to the file (an
+    // absolute file lands in the root folder); each flush of such a playpump adds a line to the
+    // file's ".flushes" beside it: how many bytes the capture held then. Null or empty ends it. False when the file
+    // cannot be opened. QUOLT_PLAYPUMP_CAPTURE=<file> starts one with the chip.
+    static bool captureTo(const char* file);
+    static bool captureFromEnvironment();
+
 private:
     Playpump(const Playpump&) = delete;
     Playpump& operator=(const Playpump&) = delete;

@@ -117,6 +117,6 @@ TEST(DialogNavigator, TheScreensOfLaterWorkAreNamedAbsentOnce) {
                              "navigation codes 46 to 48 (network change)", "navigation code 54 (recommendations)"}) {
         EXPECT_EQ(1, std::count(names.begin(), names.end(), std::string(what))) << what;
     }
-    for (int code : {3, 22, 30, 46, 47, 48, 49, 54}) EXPECT_TRUE(DialogNavigator::isLaterCode(code)) << code;
-    for (int code : {0, 1, 2, 4, 6, 8, 9, 10, 11, 15, 16, 20, 21, 28, 29, 31, 33, 44, 55}) EXPECT_FALSE(DialogNavigator::isLaterCode(code)) << code;
+    for (int code : {3, 30, 46, 47, 48, 49, 54}) EXPECT_TRUE(DialogNavigator::isLaterCode(code)) << code;
+    for (int code : {0, 1, 2, 4, 6, 8, 9, 10, 11, 15, 16, 20, 21, 22, 28, 29, 31, 33, 44, 55}) EXPECT_FALSE(DialogNavigator::isLaterCode(code)) << code;
 }

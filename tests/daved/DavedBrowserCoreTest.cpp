@@ -7,8 +7,11 @@
 #include "daved/AnyHbbChannelInfoSource.h"
 #include "daved/BrowserCommand.h"
 #include "daved/DavedBrowserCore.h"
+#include "daved/DavedDialogWindowManager.h"
+#include "daved/DavedInternetBrowser.h"
 #include "daved/DavedKeyHelper.h"
 #include "daved/DavedMessageProcessor.h"
+#include "daved/DavedPointer.h"
 #include "daved/PluginExports.h"
 #include "hbb_src/HbbDvbGlobals.h"
 #include "daved/AnyWebBrowserInternetStatusProvider.h"
@@ -129,6 +132,14 @@ protected:
     void onCommandThread(std::function<void()> work) {
         ASSERT_TRUE(m_processor->sendCommand(new FunctionCommand(std::move(work))));
         drain();
+    }
+    // The dialogs registered once what the commands run so far queued has run (the manager
+    // lives on the command thread).
+    int activeDialogs() {
+        drain();
+        int count = -1;
+        onCommandThread([&] { count = DavedDialogWindowManager::getInstance()->getActiveDialogCount(); });
+        return count;
     }
 
     DavedMessageProcessor* m_processor = nullptr;
@@ -748,3 +759,418 @@ TEST_F(AitUpdates, aSubtableTheHubDropsBeforeTheCommandRunsStaysAliveUntilThen) 
 }
 
 }  // namespace
+
+namespace {
+
+// The theme of the open browser's tests: its rectangles and pages, in DAVED_DIR/htmlui/test.
+void writeTestTheme() {
+    std::string dir = std::string(getenv("DAVED_DIR")) + "/htmlui";
+    mkdir(dir.c_str(), 0755);
+    mkdir((dir + "/test").c_str(), 0755);
+    mkdir((dir + "/thumbnails").c_str(), 0755);
+    mkdir((dir + "/thumbnails/predefined").c_str(), 0755);
+    std::ofstream(dir + "/themes.ini") << "# the tests' theme\ntest 1\n";
+    std::ofstream(dir + "/test/layout.ini") << "NAVIGATION_WINDOW_RECT 0,0,1280,80\n"
+                                                "MAIN_WINDOW_RECT 0,80,1280,600\n"
+                                                "STATUSBAR_WINDOW_RECT 0,680,1280,40\n"
+                                                "NAVIGATION_WINDOW bar.html\n"
+                                                "STATUSBAR_WINDOW status.html\n"
+                                                "HOME_PAGE http://127.0.0.1:8000/home.html\n"
+                                                "GENERIC_DIALOG generic.html\n"
+                                                "DOWNLOAD_ERROR_DIALOG download-error.html\n"
+                                                "VIDEO_PLAYER video.html\n";
+    std::ofstream sites(dir + "/test/speeddial.ini");
+    sites << "# the tests' sites\n";
+    for (int i = 0; i < 9; ++i) sites << "http://127.0.0.1:8000/site" << i << "/ predefined/site" << i << ".png\n";
+}
+
+int idOf(GOGI_DavedWindow* window) {
+    int id = 0;
+    op_get_window_identifier(window, &id);
+    return id;
+}
+
+std::vector<std::string> urlsOpened() {
+    std::vector<std::string> urls;
+    for (const recording::Call& call : recording::callsOf("op_open_url")) urls.push_back(call.text);
+    return urls;
+}
+
+}  // namespace
+
+// The main menu's browser: three windows at the theme's rectangles, the bar focused; red zooms
+// by 10 up to 500, the arrows without further item move the focus between the windows, and a
+// page's alert opens the theme's generic dialog page over the window that asked, deleted only
+// by a command after the slice.
+TEST_F(BrowserCore, theOpenBrowserShowsItsWindowsAndTakesItsKeysAndDialogs) {
+    writeTestTheme();
+    std::string home = std::string(getenv("QUOLT_ROOT")) + "/browser/home";
+    mkdir(home.c_str(), 0755);
+    setenv("DAVED_HOME", home.c_str(), 1);
+    start();
+    std::string ui = "file://localhost" + std::string(getenv("DAVED_DIR")) + "/htmlui/test/";
+    size_t rectsBefore = recording::count("op_set_window_rect"), urlsBefore = recording::count("op_open_url");
+    ASSERT_TRUE(m_core->createInternetBrowser());
+    drain();
+    ASSERT_TRUE(m_core->isInternetBrowserRunning());
+    DavedInternetBrowser* browser = m_processor->getInternetBrowser();
+    ASSERT_NE(nullptr, browser);
+    std::vector<std::vector<long>> rects;
+    std::vector<recording::Call> rectCalls = recording::callsOf("op_set_window_rect");
+    for (size_t i = rectsBefore; i < rectCalls.size(); ++i) rects.push_back(rectCalls[i].args);
+    EXPECT_EQ((std::vector<std::vector<long>>{{0, 0, 1280, 80}, {0, 80, 1280, 600}, {0, 680, 1280, 40}}), rects);
+    std::vector<std::string> urls = urlsOpened();
+    EXPECT_EQ((std::vector<std::string>{ui + "bar.html", "http://127.0.0.1:8000/home.html", ui + "status.html"}),
+              std::vector<std::string>(urls.begin() + long(urlsBefore), urls.end()));
+    EXPECT_EQ(0, browser->getFocusIndex());
+    EXPECT_EQ(long(idOf(browser->getWindow(0))), recording::callsOf("op_set_focus").back().args[0]);
+
+    onCommandThread([&] {
+        recording::g_zoom = 100;
+        EXPECT_TRUE(browser->handleKeyPress(GOGI_KEY_RED));
+        EXPECT_EQ(110, recording::g_zoom);
+        recording::g_zoom = 500;
+        size_t before = recording::count("op_set_zoom");
+        EXPECT_TRUE(browser->handleKeyPress(GOGI_KEY_RED));
+        EXPECT_EQ(before, recording::count("op_set_zoom"));
+        EXPECT_FALSE(browser->setZoom(10));
+        EXPECT_TRUE(browser->setZoom(0));
+        EXPECT_EQ(100, recording::g_zoom);
+        // No further item down: the focus goes to the page, then the status bar, and stays.
+        recording::g_nextItem = 1;
+        EXPECT_TRUE(browser->handleKeyPress(GOGI_KEY_DOWN));
+        EXPECT_EQ(1, browser->getFocusIndex());
+        EXPECT_TRUE(browser->handleKeyPress(GOGI_KEY_DOWN));
+        EXPECT_TRUE(browser->handleKeyPress(GOGI_KEY_DOWN));
+        EXPECT_EQ(2, browser->getFocusIndex());
+        EXPECT_TRUE(browser->handleKeyPress(GOGI_KEY_UP));
+        EXPECT_EQ(1, browser->getFocusIndex());
+    });
+
+    // An alert of the page opens the generic dialog page.
+    DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
+    GOGI_EventData event = {};
+    GOGI_DialogData* alert = gogi_event_record<GOGI_DialogData>(&event);
+    alert->kind = GOGI_DIALOG_JS_ALERT;
+    alert->message = "hello";
+    alert->buttons = GOGI_BUTTON_OK;
+    int answer = -1;
+    onCommandThread([&] { answer = recording::raiseIn(browser->getWindow(1), GOGI_DAVED_EVT_DIALOG, &event); });
+    EXPECT_EQ(0, answer);
+    ASSERT_EQ(1, activeDialogs());
+    EXPECT_EQ(ui + "generic.html", urlsOpened().back());
+    onCommandThread([&] {
+        // Any key goes to the page while a dialog is open, red too.
+        size_t zooms = recording::count("op_set_zoom");
+        browser->handleKeyPress(GOGI_KEY_RED);
+        EXPECT_EQ(zooms, recording::count("op_set_zoom"));
+        DavedDialogWindow* dialog = dialogs->getDavedDialogWindow(long(recording::count("op_create_window")));
+        ASSERT_NE(nullptr, dialog);
+        EXPECT_STREQ("hello", dialog->getMessage());
+        EXPECT_TRUE(dialogs->destroyDialogWindow(dialog));
+        EXPECT_EQ(1, dialogs->getActiveDialogCount());  // still there until the command runs
+    });
+    EXPECT_EQ(0, activeDialogs());
+    EXPECT_EQ(long(idOf(browser->getWindow(1))), recording::callsOf("op_set_focus").back().args[0]);
+
+    // A file the media player cannot play: the download-error page, its address kept.
+    GOGI_EventData download = {};
+    GOGI_DownloadData* zip = gogi_event_record<GOGI_DownloadData>(&download);
+    zip->url = "http://127.0.0.1:8000/file.zip";
+    zip->mimeType = "application/zip";
+    onCommandThread([&] { answer = recording::raiseIn(browser->getWindow(1), GOGI_DAVED_EVT_DOWNLOAD, &download); });
+    EXPECT_EQ(0, answer);
+    EXPECT_EQ(ui + "download-error.html", urlsOpened().back());
+    EXPECT_STREQ("http://127.0.0.1:8000/file.zip", DavedInternetBrowserInterface_getLastRequestedFile());
+
+    EXPECT_TRUE(DavedInternetBrowserInterface_Exit());
+    drain();
+    EXPECT_FALSE(m_core->isInternetBrowserRunning());
+    EXPECT_EQ(0, activeDialogs());
+    unsetenv("DAVED_HOME");
+}
+
+// Speed dial and suggestions: a fresh store gets nine tiles with the default sites; the current
+// page goes into a slot with a thumbnail named by the time, not into slot 9 nor from a file:
+// page; removing a bookmark deletes its thumbnail unless it is predefined. Suggestions give each
+// host once, without "www.", at most nine.
+TEST_F(BrowserCore, theSpeedDialAndTheSuggestionsFollowTheirRules) {
+    writeTestTheme();
+    std::string home = std::string(getenv("QUOLT_ROOT")) + "/browser/home2";
+    mkdir(home.c_str(), 0755);
+    setenv("DAVED_HOME", home.c_str(), 1);
+    op_bookmark_init(nullptr);
+    BookmarkItem* root = nullptr;
+    ASSERT_EQ(0, op_bookmark_get_root_folder(&root));
+    GOGI_BookmarkData folder = {nullptr, "Speed dial", nullptr, 0, 0, nullptr, GOGI_BOOKMARK_SPEEDDIAL_FOLDER};
+    ASSERT_EQ(0, op_bookmark_add(&folder, root, nullptr));
+    start();
+    ASSERT_TRUE(m_core->createInternetBrowser());
+    drain();
+    DavedInternetBrowser* browser = m_processor->getInternetBrowser();
+    ASSERT_NE(nullptr, browser);
+    std::string thumbnails = std::string(getenv("DAVED_DIR")) + "/htmlui/thumbnails/";
+    onCommandThread([&] {
+        BookmarkItem* dial = nullptr;
+        ASSERT_TRUE(browser->getSpeedDialFolder(&dial));
+        BookmarkItem* item = nullptr;
+        ASSERT_TRUE(browser->getFirstBookmarkItem(dial, &item));
+        int slot = 0;
+        for (; item; ++slot) {
+            GOGI_BookmarkData data = {};
+            ASSERT_TRUE(browser->getBookmarkItemData(item, &data));
+            EXPECT_EQ(browser->speedDialDefaults()[size_t(slot)].first, data.url);
+            EXPECT_EQ(browser->speedDialDefaults()[size_t(slot)].second, data.thumbnail);
+            EXPECT_EQ("http://127.0.0.1:8000/site" + std::to_string(slot) + "/", data.url);
+            ASSERT_TRUE(browser->getNextBookmarkItem(item, &item));
+        }
+        EXPECT_EQ(9, slot);
+        GOGI_EventData url = {};
+        std::string page = "http://127.0.0.1:8000/page.html";
+        url.word[0] = reinterpret_cast<uintptr_t>(page.c_str());
+        browser->handleDeferredNotification(browser->getWindow(1), GOGI_DAVED_EVT_URL_CHANGED, url, page, "");
+        EXPECT_STREQ(page.c_str(), browser->getCurrentURL());
+        EXPECT_FALSE(browser->addCurrentPageToSpeedDial(9));
+        EXPECT_FALSE(browser->addCurrentPageToSpeedDial(-1));
+        ASSERT_TRUE(browser->addCurrentPageToSpeedDial(3));
+        ASSERT_TRUE(browser->getFirstBookmarkItem(dial, &item));
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(browser->getNextBookmarkItem(item, &item));
+        GOGI_BookmarkData data = {};
+        ASSERT_TRUE(browser->getBookmarkItemData(item, &data));
+        EXPECT_EQ(page, data.url);
+        EXPECT_STREQ("Title", data.title);
+        std::string name = data.thumbnail;
+        EXPECT_EQ(std::string::npos, name.find_first_not_of("0123456789.png"));
+        std::ifstream written(thumbnails + name);
+        EXPECT_TRUE(written.good()) << name;
+        // Removing a bookmark keeps a predefined thumbnail, and one whose name (read from the
+        // bookmark file) leads out of the thumbnails folder.
+        for (const char* kept : {"predefined/kept.png", "../outside.png"}) {
+            std::ofstream(thumbnails + kept) << "x";
+            GOGI_BookmarkData bookmark = {"http://a/", "a", nullptr, 0, 0, kept, GOGI_BOOKMARK_PAGE};
+            BookmarkItem* added = nullptr;
+            ASSERT_TRUE(browser->addBookmarkItem(&bookmark, nullptr, &added));
+            ASSERT_TRUE(browser->removeBookmarkItem(added));
+            EXPECT_TRUE(std::ifstream(thumbnails + kept).good()) << kept;
+        }
+        // The slot's own thumbnail goes with it.
+        ASSERT_TRUE(browser->removeBookmarkItem(item));
+        EXPECT_FALSE(std::ifstream(thumbnails + name).good());
+        // A file: page goes into no slot.
+        std::string file = "file:///web/page.html";
+        url.word[0] = reinterpret_cast<uintptr_t>(file.c_str());
+        browser->handleDeferredNotification(browser->getWindow(1), GOGI_DAVED_EVT_URL_CHANGED, url, file, "");
+        EXPECT_FALSE(browser->addCurrentPageToSpeedDial(2));
+
+        recording::g_history = {"http://example.org/a", "http://example.org/b", "https://example.org/c",
+                                "http://www.example.com/", "http://ex.io", "file:///example/x", "http://an.other/"};
+        for (int i = 0; i < 20; ++i) recording::g_history.push_back("http://ex" + std::to_string(i) + ".net/");
+        int count = 0;
+        char** found = browser->getURLSuggestionsFromHistory("ex", count);
+        ASSERT_EQ(9, count);
+        std::vector<std::string> hosts(found, found + count);
+        for (int i = 0; i < count; ++i) delete[] found[i];
+        delete[] found;
+        EXPECT_EQ("example.org", hosts[0]);
+        EXPECT_EQ("example.com", hosts[1]);
+        EXPECT_EQ("ex0.net", hosts[2]);
+        EXPECT_EQ(nullptr, browser->getURLSuggestionsFromHistory("zzz", count));
+        EXPECT_EQ(0, count);
+    });
+    ASSERT_TRUE(m_core->destroyInternetBrowser());
+    drain();
+    unsetenv("DAVED_HOME");
+}
+
+// A window whose page goes ends each of its questions on its own: the engine names the one that
+// ended, and that one's dialog goes, not the first dialog of the window.
+TEST_F(BrowserCore, anEndedQuestionClosesItsOwnDialog) {
+    writeTestTheme();
+    start();
+    ASSERT_TRUE(m_core->createInternetBrowser());
+    drain();
+    ASSERT_NE(nullptr, m_processor->getInternetBrowser());
+    GOGI_DavedWindow* page = m_processor->getInternetBrowser()->getWindow(1);
+    DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
+    GOGI_EventData first = {}, second = {};
+    GOGI_DialogData* alert = gogi_event_record<GOGI_DialogData>(&first);
+    alert->kind = GOGI_DIALOG_JS_ALERT;
+    alert->message = "first";
+    alert->userDatum = reinterpret_cast<void*>(uintptr_t(41));
+    GOGI_DialogData* confirm = gogi_event_record<GOGI_DialogData>(&second);
+    confirm->kind = GOGI_DIALOG_JS_CONFIRM;
+    confirm->message = "second";
+    confirm->userDatum = reinterpret_cast<void*>(uintptr_t(42));
+    long firstId = 0;
+    onCommandThread([&] {
+        EXPECT_EQ(0, recording::raiseIn(page, GOGI_DAVED_EVT_DIALOG, &first));
+        firstId = long(recording::count("op_create_window"));
+        EXPECT_EQ(0, recording::raiseIn(page, GOGI_DAVED_EVT_DIALOG, &second));
+    });
+    ASSERT_EQ(2, activeDialogs());
+    GOGI_EventData ended = {};
+    ended.word[0] = 42;
+    onCommandThread([&] { recording::raiseIn(page, GOGI_DAVED_EVT_DIALOG_CANCELLED, &ended); });
+    ASSERT_EQ(1, activeDialogs());
+    onCommandThread([&] {
+        DavedDialogWindow* left = dialogs->getDavedDialogWindow(firstId);
+        ASSERT_NE(nullptr, left);
+        EXPECT_STREQ("first", left->getMessage());
+    });
+    // Both end in the same slice (the window closes): both dialogs go.
+    onCommandThread([&] { EXPECT_EQ(0, recording::raiseIn(page, GOGI_DAVED_EVT_DIALOG, &second)); });
+    ASSERT_EQ(2, activeDialogs());
+    onCommandThread([&] {
+        ended.word[0] = 41;
+        recording::raiseIn(page, GOGI_DAVED_EVT_DIALOG_CANCELLED, &ended);
+        ended.word[0] = 42;
+        recording::raiseIn(page, GOGI_DAVED_EVT_DIALOG_CANCELLED, &ended);
+    });
+    EXPECT_EQ(0, activeDialogs());
+    ASSERT_TRUE(m_core->destroyInternetBrowser());
+    drain();
+}
+
+// Opened and closed ten times, each time with a dialog open over its page: every dialog goes
+// with the browser, after the command that closed it.
+TEST_F(BrowserCore, theOpenBrowserOpensAndClosesTenTimesWithADialogOpen) {
+    writeTestTheme();
+    start();
+    for (int round = 0; round < 10; ++round) {
+        ASSERT_TRUE(m_core->createInternetBrowser());
+        drain();
+        DavedInternetBrowser* browser = m_processor->getInternetBrowser();
+        ASSERT_NE(nullptr, browser);
+        GOGI_EventData event = {};
+        GOGI_DialogData* confirm = gogi_event_record<GOGI_DialogData>(&event);
+        confirm->kind = GOGI_DIALOG_JS_CONFIRM;
+        confirm->buttons = GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL;
+        int answer = -1;
+        onCommandThread([&] { answer = recording::raiseIn(browser->getWindow(1), GOGI_DAVED_EVT_DIALOG, &event); });
+        EXPECT_EQ(0, answer);
+        EXPECT_EQ(1, activeDialogs());
+        ASSERT_TRUE(m_core->destroyInternetBrowser());
+        drain();
+        EXPECT_FALSE(m_core->isInternetBrowserRunning());
+        EXPECT_EQ(0, activeDialogs()) << round;
+    }
+}
+
+// The pointer takes the arrows and select when the browser opens; info gives them to the page's
+// links (spatial navigation) and back; a dialog page takes every key while it is open (select
+// answers it, no click), and the last one closed gives the arrows back to the pointer; a mouse
+// packet turns the pointer on again.
+TEST_F(BrowserCore, infoAndTheDialogPagesDecideWhetherTheArrowsMoveThePointer) {
+    writeTestTheme();
+    start();
+    std::vector<uint32_t> plane(size_t(1280) * 720);
+    m_processor->pointer().setPlane(plane.data(), 1280, 720, 1280, 720, nullptr, nullptr);
+    ASSERT_TRUE(m_core->createInternetBrowser());
+    drain();
+    DavedInternetBrowser* browser = m_processor->getInternetBrowser();
+    ASSERT_NE(nullptr, browser);
+    EXPECT_TRUE(m_processor->isPointerCaptured());
+    const hbb::KeyCode kSelect = 0, kDown = 2, kRight = 4, kInfo = DavedMessageProcessor::POINTER_TOGGLE_KEY;
+    auto press = [&](hbb::KeyCode code) {
+        bool taken = false;
+        onCommandThread([&] { taken = m_processor->handleKeyPress(code); });
+        drain();  // the mouse commands the key queued
+        return taken;
+    };
+    auto counts = [&] {
+        return std::vector<size_t>{recording::count("op_mark_next_item_in_direction"), recording::count("gogi_mouse_evt"),
+                                   recording::count("gogi_keyboard_evt")};
+    };
+    std::vector<size_t> before = counts();
+    EXPECT_TRUE(press(kRight));
+    EXPECT_EQ(5, m_processor->pointer().x());
+    EXPECT_EQ((std::vector<size_t>{before[0], before[1] + 1, before[2]}), counts()) << "right moves the pointer";
+
+    // Info: the arrows go to the page's links; down with no further item reaches the page.
+    EXPECT_TRUE(press(kInfo));
+    EXPECT_FALSE(m_processor->isPointerCaptured());
+    recording::g_nextItem = 1;
+    before = counts();
+    EXPECT_TRUE(press(kDown));
+    EXPECT_EQ(1, browser->getFocusIndex());
+    EXPECT_TRUE(press(kRight));
+    EXPECT_EQ(5, m_processor->pointer().x());
+    EXPECT_EQ((std::vector<size_t>{before[0] + 2, before[1], before[2]}), counts());
+    recording::g_nextItem = 0;
+    EXPECT_TRUE(press(kInfo));
+    EXPECT_TRUE(m_processor->isPointerCaptured());
+
+    // An alert over the page: select reaches the dialog page as a key, not as a click.
+    GOGI_EventData event = {};
+    GOGI_DialogData* alert = gogi_event_record<GOGI_DialogData>(&event);
+    alert->kind = GOGI_DIALOG_JS_ALERT;
+    alert->buttons = GOGI_BUTTON_OK;
+    onCommandThread([&] { recording::raiseIn(browser->getWindow(1), GOGI_DAVED_EVT_DIALOG, &event); });
+    ASSERT_EQ(1, activeDialogs());
+    before = counts();
+    EXPECT_TRUE(press(kSelect));
+    EXPECT_TRUE(press(kRight));
+    EXPECT_TRUE(press(kInfo));  // the page's, not the pointer's
+    EXPECT_TRUE(m_processor->isPointerCaptured());
+    EXPECT_EQ(5, m_processor->pointer().x());
+    EXPECT_EQ(before[1], counts()[1]) << "no click and no move while the dialog is open";
+    std::vector<recording::Call> keys = recording::callsOf("gogi_keyboard_evt");
+    ASSERT_GE(keys.size(), before[2] + 2);
+    EXPECT_EQ((std::vector<long>{0, GOGI_KEY_ENTER, 0}), keys[before[2]].args);
+    EXPECT_EQ((std::vector<long>{1, GOGI_KEY_ENTER, 0}), keys[before[2] + 1].args);
+    onCommandThread([&] {
+        DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
+        dialogs->destroyDialogWindow(dialogs->getDavedDialogWindow(long(recording::count("op_create_window"))));
+    });
+    ASSERT_EQ(0, activeDialogs());
+    before = counts();
+    EXPECT_TRUE(press(kRight));
+    EXPECT_LT(5, m_processor->pointer().x()) << "the pointer has the arrows again";
+    EXPECT_EQ(before[0], counts()[0]);
+    const int x = m_processor->pointer().x();
+
+    // Off, then a mouse packet: the pointer is on again.
+    EXPECT_TRUE(press(kInfo));
+    EXPECT_FALSE(m_processor->isPointerCaptured());
+    m_processor->onMouseReport(3, 0, GOGI_MOUSE_BUTTON_NONE, GOGI_MOUSE_MOVE);
+    EXPECT_TRUE(m_processor->isPointerCaptured());
+    EXPECT_EQ(x + 3, m_processor->pointer().x());
+    ASSERT_TRUE(m_core->destroyInternetBrowser());
+    drain();
+    EXPECT_FALSE(m_processor->isPointerCaptured());
+}
+
+// A page answers its alert and closes it by two calls, and may ask its next question between
+// them: closing the first dialog leaves the focus with the second, whose keys it takes; the last
+// one closed gives the focus back to the page.
+TEST_F(BrowserCore, closingADialogLeavesTheFocusWithALaterDialogOfTheSamePage) {
+    writeTestTheme();
+    start();
+    ASSERT_TRUE(m_core->createInternetBrowser());
+    drain();
+    DavedInternetBrowser* browser = m_processor->getInternetBrowser();
+    ASSERT_NE(nullptr, browser);
+    DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
+    std::vector<DavedDialogWindow*> opened;
+    for (uintptr_t kind : {uintptr_t(GOGI_DIALOG_JS_ALERT), uintptr_t(GOGI_DIALOG_JS_CONFIRM)}) {
+        GOGI_EventData event = {};
+        GOGI_DialogData* question = gogi_event_record<GOGI_DialogData>(&event);
+        question->kind = kind;
+        question->buttons = GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL;
+        onCommandThread([&] {
+            recording::raiseIn(browser->getWindow(1), GOGI_DAVED_EVT_DIALOG, &event);
+            opened.push_back(dialogs->getDavedDialogWindow(long(recording::count("op_create_window"))));
+        });
+    }
+    ASSERT_EQ(2u, opened.size());
+    ASSERT_NE(nullptr, opened[0]);
+    ASSERT_NE(nullptr, opened[1]);
+    onCommandThread([&] { dialogs->destroyDialogWindow(opened[0]); });
+    ASSERT_EQ(1, activeDialogs());
+    EXPECT_EQ(long(idOf(opened[1]->getGogiWindow())), recording::callsOf("op_set_focus").back().args[0]);
+    onCommandThread([&] { dialogs->destroyDialogWindow(opened[1]); });
+    ASSERT_EQ(0, activeDialogs());
+    EXPECT_EQ(long(idOf(browser->getWindow(1))), recording::callsOf("op_set_focus").back().args[0]);
+    ASSERT_TRUE(m_core->destroyInternetBrowser());
+    drain();
+}

@@ -190,4 +190,32 @@ TEST(PluginExports, ofFileAddressesOnlyTheReceiversPageFolderIsTrusted) {
     setCustomerDataProvider(nullptr);
 }
 
+// The pages of the browser's HTML themes (DAVED_DIR/htmlui) are the receiver's too; the rest of
+// DAVED_DIR is not.
+TEST(PluginExports, theBrowserThemesAreTheReceiversPages) {
+    const std::string root = getenv("QUOLT_ROOT");
+    const std::string daved = root + "/daved_dir";
+    for (const std::string& folder : {daved, daved + "/htmlui", daved + "/htmlui/default", daved + "/htmluix"})
+        ASSERT_EQ(0, mkdir(folder.c_str(), 0755)) << folder;
+    for (const std::string& file : {daved + "/htmlui/default/dialog.html", daved + "/provisioning", daved + "/htmluix/evil.html"})
+        std::ofstream(file) << "<html></html>";
+    const char* before = getenv("DAVED_DIR");
+    const std::string kept = before ? before : "";
+    setenv("DAVED_DIR", daved.c_str(), 1);
+    struct Case {
+        std::string address;
+        bool trusted;
+    } cases[] = {
+        {"file://localhost" + daved + "/htmlui/default/dialog.html", true},
+        {"file://" + daved + "/htmlui/default/../default/dialog.html", true},
+        {"file://" + daved + "/htmlui/../provisioning", false},
+        {"file://" + daved + "/provisioning", false},
+        {"file://" + daved + "/htmluix/evil.html", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.trusted, DavedBrowserPluginInterface_IsTrustedAddress(c.address.c_str())) << c.address;
+    unsetenv("DAVED_DIR");
+    EXPECT_FALSE(DavedBrowserPluginInterface_IsTrustedAddress(("file://" + daved + "/htmlui/default/dialog.html").c_str()));
+    if (before) setenv("DAVED_DIR", kept.c_str(), 1);
+}
+
 }  // namespace

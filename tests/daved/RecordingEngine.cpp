@@ -1,5 +1,6 @@
 #include "tests/daved/RecordingEngine.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -33,13 +34,20 @@ bool g_addOnKeys = false;
 GOGI_Daved g_engine;
 GOGI_Screen g_screen;
 DAVED_HbbTvWindow g_hbbTvWindow;
-GOGI_DavedWindow g_windows[8];
+GOGI_DavedWindow g_windows[32];
 int g_nextWindow = 0;
 GOGI_NotificationCallback g_callback = nullptr;
 void* g_engineDatum = nullptr;
 void* g_screenDatum = nullptr;
 GOGI_FlushCallback g_flush = nullptr;
 DAVED_HbbTvListener g_listener = nullptr;
+}  // namespace
+std::string g_title = "Title";
+int g_scroll[4] = {0, 0, 0, 0};
+int g_zoom = 100;
+int g_nextItem = 0;
+std::vector<std::string> g_history;
+namespace {
 
 void record(const char* name, std::vector<long> args = {}, const char* text = nullptr) {
     char thread[32] = {};
@@ -60,6 +68,11 @@ void reset() {
     g_key = 0;
     g_addOnKeys = false;
     g_nextWindow = 0;
+    g_title = "Title";
+    for (int& v : g_scroll) v = 0;
+    g_zoom = 100;
+    g_nextItem = 0;
+    g_history.clear();
     g_callback = nullptr;
     g_listener = nullptr;
 }
@@ -95,6 +108,9 @@ void setKeyResult(int result) { g_key = result; }
 void setAddOnTakesKeys(bool takes) { g_addOnKeys = takes; }
 int raise(GOGI_DAVED_EVENT event, GOGI_EventData* data) {
     return g_callback ? g_callback(&g_engine, &g_windows[0], event, data) : -1;
+}
+int raiseIn(GOGI_DavedWindow* window, GOGI_DAVED_EVENT event, GOGI_EventData* data) {
+    return g_callback ? g_callback(&g_engine, window, event, data) : -1;
 }
 int tellListener(int kind, void* data) { return g_listener ? g_listener(kind, data) : -1; }
 GOGI_Daved* engine() { return &g_engine; }
@@ -181,7 +197,6 @@ int op_add_protocol(GOGI_Daved*, const char* scheme, int handled) { record("op_a
 int op_get_cookie_list(GOGI_Daved*, GOGI_Cookie** list, int* count) { *list = nullptr; *count = 0; return 0; }
 int op_clear_private_data(GOGI_Daved*, int) { record("op_clear_private_data"); return 0; }
 int op_save_browser_data(GOGI_Daved*, int what) { record("op_save_browser_data", {what}); return 0; }
-int op_bookmark_init(void*) { record("op_bookmark_init"); return 0; }
 int op_update_timezone(int value) { record("op_update_timezone", {value}); return 0; }
 int op_dragonfly_connect(const char* host, int port) { record("op_dragonfly_connect", {port}, host); return 0; }
 struct GOGI_CertificateManager {
@@ -212,7 +227,8 @@ int op_trust_server_certificate(GOGI_Daved*, const char* path, const char* host)
 int op_create_window(GOGI_Daved*, GOGI_DavedWindow** window, void*, GOGI_Screen*) {
     record("op_create_window");
     if (recording::g_createWindow != 0) return recording::g_createWindow;
-    *window = &recording::g_windows[recording::g_nextWindow++ % 8];
+    *window = &recording::g_windows[recording::g_nextWindow++ % 32];
+    (*window)->id = int(*window - recording::g_windows) + 1;
     return 0;
 }
 int op_close_window(GOGI_Daved*, GOGI_DavedWindow*) { record("op_close_window"); return 0; }
@@ -220,10 +236,16 @@ int op_set_window_rect(GOGI_DavedWindow*, int x, int y, int w, int h) { record("
 int op_show_window(GOGI_DavedWindow*) { record("op_show_window"); return 0; }
 int op_hide_window(GOGI_DavedWindow*) { record("op_hide_window"); return 0; }
 int op_raise_window(GOGI_DavedWindow*) { record("op_raise_window"); return 0; }
-int op_set_focus(GOGI_DavedWindow*) { record("op_set_focus"); return 0; }
+int op_set_focus(GOGI_DavedWindow* window) {
+    record("op_set_focus", {window ? window->id : 0});
+    return 0;
+}
 int op_lose_focus(GOGI_DavedWindow*) { record("op_lose_focus"); return 0; }
 int op_is_window_visible(GOGI_DavedWindow*, int* visible) { record("op_is_window_visible"); *visible = 1; return 0; }
-int op_get_window_identifier(GOGI_DavedWindow*, int* id) { *id = 1; return 0; }
+int op_get_window_identifier(GOGI_DavedWindow* window, int* id) {
+    *id = window && window->id ? window->id : 1;
+    return 0;
+}
 int op_set_rendering_mode(GOGI_DavedWindow*, int mode) { record("op_set_rendering_mode", {mode}); return 0; }
 int op_set_window_transparent(GOGI_DavedWindow*, int t) { record("op_set_window_transparent", {t}); return 0; }
 int op_set_default_background_color(GOGI_DavedWindow*, unsigned char a, unsigned char r, unsigned char g, unsigned char b) {
@@ -232,9 +254,77 @@ int op_set_default_background_color(GOGI_DavedWindow*, unsigned char a, unsigned
 }
 int op_disable_highlight_rectangle(GOGI_DavedWindow*) { record("op_disable_highlight_rectangle"); return 0; }
 int op_disable_global_history(GOGI_DavedWindow*) { record("op_disable_global_history"); return 0; }
-int op_open_url(GOGI_DavedWindow*, const char* url) { record("op_open_url", {}, url); return 0; }
+int op_open_url(GOGI_DavedWindow* window, const char* url) {
+    record("op_open_url", {window ? window->id : 0}, url);
+    return 0;
+}
 int op_get_url(GOGI_DavedWindow*, char* url, int) { url[0] = 0; return 0; }
 int op_prev_page(GOGI_DavedWindow*) { record("op_prev_page"); return 0; }
+int op_next_page(GOGI_DavedWindow*) { record("op_next_page"); return 0; }
+int op_reload(GOGI_DavedWindow*) { record("op_reload"); return 0; }
+int op_stop(GOGI_DavedWindow*) { record("op_stop"); return 0; }
+int op_lower_window(GOGI_DavedWindow* window) { record("op_lower_window", {window ? window->id : 0}); return 0; }
+int op_get_title(GOGI_DavedWindow*, char* title, int size) {
+    std::snprintf(title, size_t(size), "%s", recording::g_title.c_str());
+    return 0;
+}
+int op_get_scroll_position(GOGI_DavedWindow*, int* x, int* y) {
+    *x = recording::g_scroll[0];
+    *y = recording::g_scroll[1];
+    return 0;
+}
+int op_get_document_size(GOGI_DavedWindow*, int* w, int* h) {
+    *w = recording::g_scroll[2];
+    *h = recording::g_scroll[3];
+    return 0;
+}
+int op_get_zoom(GOGI_DavedWindow*, int* percent) {
+    *percent = recording::g_zoom;
+    return 0;
+}
+int op_set_zoom(GOGI_DavedWindow*, int percent) {
+    record("op_set_zoom", {percent});
+    recording::g_zoom = percent;
+    return 0;
+}
+int op_mark_next_item_in_direction(GOGI_DavedWindow* window, int direction, int, int, int, int) {
+    record("op_mark_next_item_in_direction", {window ? window->id : 0, direction});
+    return recording::g_nextItem;
+}
+int op_set_highlight(GOGI_DavedWindow* window, int on) { record("op_set_highlight", {window ? window->id : 0, on}); return 0; }
+struct GOGI_Thumbnail {
+    int unused;
+};
+int op_create_smart_thumbnail(GOGI_DavedWindow*, int w, int h, GOGI_Thumbnail** thumbnail) {
+    record("op_create_smart_thumbnail", {w, h});
+    *thumbnail = new GOGI_Thumbnail;
+    return 0;
+}
+int op_get_thumbnail_buffer_png(GOGI_Thumbnail*, const unsigned char** data, size_t* length) {
+    static const unsigned char bytes[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    *data = bytes;
+    *length = sizeof bytes;
+    return 0;
+}
+int op_release_thumbnail_buffer(GOGI_Thumbnail* thumbnail) {
+    delete thumbnail;
+    return 0;
+}
+int op_update_ime(uintptr_t id, const char* text, int, int, int) { record("op_update_ime", {long(id)}, text); return 0; }
+int op_commit_ime(uintptr_t id, const char* text) { record("op_commit_ime", {long(id), text ? 1 : 0}, text); return 0; }
+int op_get_global_history_count(GOGI_Daved*, int* count) {
+    *count = int(recording::g_history.size());
+    return 0;
+}
+int op_get_global_history(GOGI_Daved*, int index, char* url, int* urlLength, char*, int*, long*, long*) {
+    if (index < 0 || index >= int(recording::g_history.size())) return -1;
+    const std::string& entry = recording::g_history[size_t(index)];
+    if (!url || !urlLength || *urlLength <= int(entry.size())) return -1;
+    std::memcpy(url, entry.c_str(), entry.size() + 1);
+    *urlLength = int(entry.size());
+    return 0;
+}
+int op_clear_global_history(GOGI_Daved*, int) { record("op_clear_global_history"); recording::g_history.clear(); return 0; }
 int op_set_scroll(GOGI_DavedWindow*, int x, int y) { record("op_set_scroll", {x, y}); return 0; }
 int op_execute_atvef_javascript(GOGI_DavedWindow*, const char* s) { record("op_execute_atvef_javascript", {}, s); return 0; }
 GOGI_Daved* op_window_engine(GOGI_DavedWindow*) { return &recording::g_engine; }

@@ -34,9 +34,18 @@ void setKeyResult(int result);
 void setAddOnTakesKeys(bool takes);
 // The engine's notification call-back, as the engine would call it.
 int raise(GOGI_DAVED_EVENT event, GOGI_EventData* data);
+// The same for another window.
+int raiseIn(GOGI_DavedWindow* window, GOGI_DAVED_EVENT event, GOGI_EventData* data);
 // The add-on's listener, as the add-on would call it.
 int tellListener(int kind, void* record);
 GOGI_Daved* engine();
+// What the browsing calls answer: the page title, scroll x, y and document width, height, the
+// zoom, op_mark_next_item_in_direction's result and the global history's addresses.
+extern std::string g_title;
+extern int g_scroll[4];
+extern int g_zoom;
+extern int g_nextItem;
+extern std::vector<std::string> g_history;
 
 }  // namespace recording
 

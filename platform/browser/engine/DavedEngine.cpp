@@ -25,10 +25,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <png.h>
+#include <ctime>
 #include <mutex>
 #include <pthread.h>
 #include <string>
 #include <vector>
+
+namespace davedbookmarks {
+void reset(bool deleteFile);
+}
 
 namespace {
 
@@ -73,6 +80,117 @@ const char* const kPageScript = R"JS(
     VK_INFO: 457, VK_SUBTITLE: 460, VK_TELETEXT: 459};
   for (var k in keys) window.KeyEvent[k] = keys[k];
   for (var d = 0; d <= 9; ++d) window.KeyEvent['VK_' + d] = 48 + d;
+  var handlers = window.webkit && window.webkit.messageHandlers;
+  if (handlers && handlers.quoltPage && window.top === window) {
+    var page = handlers.quoltPage;
+    // A message: its kind and its fields, each URI-encoded, one a line.
+    var send = function (kind, fields) {
+      try { page.postMessage([kind].concat(fields.map(function (f) { return encodeURIComponent(String(f)); })).join('\n')); } catch (e) {}
+    };
+    // Scroll position and document size, as the engine answers them at once.
+    var told = '';
+    var tellScroll = function () {
+      var d = document.documentElement;
+      if (!d) return;
+      var now = [Math.round(window.scrollX), Math.round(window.scrollY), d.scrollWidth, d.scrollHeight].join(',');
+      if (now !== told) { told = now; send('scroll', [now]); }
+    };
+    window.addEventListener('scroll', tellScroll, true);
+    window.addEventListener('resize', tellScroll);
+    window.addEventListener('load', tellScroll);
+    document.addEventListener('DOMContentLoaded', tellScroll);
+    setInterval(tellScroll, 250);
+    // The link under the pointer or the highlight.
+    var linkOf = function (n) { while (n && !(n.tagName === 'A' && n.href)) n = n.parentElement; return n ? n.href : ''; };
+    var hovered = null;
+    var tellLink = function (e) {
+      var link = linkOf(e.target);
+      if (link !== hovered) { hovered = link; send('hover', [link]); }
+    };
+    document.addEventListener('mouseover', tellLink, true);
+    document.addEventListener('focusin', tellLink, true);
+    // Text fields: the input method of the receiver.
+    var fields = {}, nextField = 1, focusedField = 0;
+    var editable = function (n) {
+      if (!n) return false;
+      if (n.tagName === 'TEXTAREA') return true;
+      if (n.tagName !== 'INPUT') return false;
+      var t = (n.type || 'text').toLowerCase();
+      return ['text', 'password', 'search', 'email', 'url', 'tel', 'number'].indexOf(t) >= 0;
+    };
+    // id, x, y, width, height, password, multiline, maximum length, font size, value.
+    var describe = function (n, id, op) {
+      var r = n.getBoundingClientRect();
+      send(op, [id, Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height),
+                n.type === 'password' ? 1 : 0, n.tagName === 'TEXTAREA' ? 1 : 0, n.maxLength > 0 ? n.maxLength : -1,
+                parseInt(getComputedStyle(n).fontSize, 10) || 0, n.value || '']);
+    };
+    document.addEventListener('focusin', function (e) {
+      var n = e.target;
+      if (!editable(n)) return;
+      if (!n.__quoltField) { n.__quoltField = nextField++; fields[n.__quoltField] = n; }
+      n.__quoltBefore = n.value;
+      focusedField = n.__quoltField;
+      describe(n, focusedField, 'imeCreate');
+    }, true);
+    document.addEventListener('focusout', function (e) {
+      var n = e.target;
+      if (!n.__quoltField || n.__quoltField !== focusedField || n.__quoltKeepFocus) return;
+      focusedField = 0;
+      send('imeCancel', [n.__quoltField]);
+    }, true);
+    var tellMoved = function () {
+      var n = fields[focusedField];
+      if (n) describe(n, focusedField, 'imeUpdate');
+    };
+    window.addEventListener('scroll', tellMoved, true);
+    window.__quoltIme = {
+      set: function (id, text, commit) {
+        var n = fields[id];
+        if (!n || !n.isConnected) return 0;
+        n.value = text === null ? (n.__quoltBefore || '') : text;
+        n.dispatchEvent(new Event('input', {bubbles: true}));
+        if (commit) n.dispatchEvent(new Event('change', {bubbles: true}));
+        return 1;
+      }
+    };
+    // Spatial navigation over the page's focusable items.
+    window.__quoltNavigate = function (direction) {
+      var all = Array.prototype.filter.call(document.querySelectorAll(
+          'a[href], button, input, select, textarea, [tabindex]'), function (n) {
+        var r = n.getBoundingClientRect();
+        return r.width > 0 && r.height > 0 && !n.disabled && n.tabIndex >= 0;
+      });
+      var from = document.activeElement && document.activeElement !== document.body ? document.activeElement : null;
+      var fr = from ? from.getBoundingClientRect() : {left: 0, top: 0, right: 0, bottom: 0, width: 0, height: 0};
+      var fx = fr.left + fr.width / 2, fy = fr.top + fr.height / 2, best = null, bestScore = Infinity;
+      all.forEach(function (n) {
+        if (n === from) return;
+        var r = n.getBoundingClientRect(), x = r.left + r.width / 2, y = r.top + r.height / 2;
+        var along, across;
+        if (!from) { along = r.top + window.scrollY; across = r.left; if (direction !== 3 && direction !== 0) return; }
+        else if (direction === 0) { if (r.left < fr.right - 1) return; along = r.left - fr.right; across = Math.abs(y - fy); }
+        else if (direction === 2) { if (r.right > fr.left + 1) return; along = fr.left - r.right; across = Math.abs(y - fy); }
+        else if (direction === 3) { if (r.top < fr.bottom - 1) return; along = r.top - fr.bottom; across = Math.abs(x - fx); }
+        else { if (r.bottom > fr.top + 1) return; along = fr.top - r.bottom; across = Math.abs(x - fx); }
+        var score = along + 2 * across;
+        if (score < bestScore) { bestScore = score; best = n; }
+      });
+      if (!best) return 1;
+      best.focus();
+      best.scrollIntoView({block: 'nearest', inline: 'nearest'});
+      return 0;
+    };
+    window.__quoltHighlight = function (on) {
+      if (!on && document.activeElement && document.activeElement.blur) document.activeElement.blur();
+      if (on && !document.activeElement || on && document.activeElement === document.body) window.__quoltNavigate(3);
+      return 0;
+    };
+    // A page asking to handle a protocol: the receiver's permission question.
+    navigator.registerProtocolHandler = function (scheme, url) {
+      send('webHandler', [scheme, url]);
+    };
+  }
   if (window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.quoltConsole) {
     var post = window.webkit.messageHandlers.quoltConsole;
     ['log', 'info', 'warn', 'error'].forEach(function (level) {
@@ -193,6 +311,9 @@ struct GOGI_DavedWindow {
     int frameWidth = 0, frameHeight = 0;
     bool frameCompletePending = false;
     int loadStatus = GOGI_LOAD_OK;
+    bool history = true;  // its loads enter the global history
+    int scrollX = 0, scrollY = 0, documentWidth = 0, documentHeight = 0;
+    std::string title;
 };
 
 struct GOGI_CertificateManager {
@@ -238,6 +359,36 @@ struct GOGI_Daved {
     int bridgeListener = -1;
     guint bridgeWatch = 0;
     std::vector<BridgeConnection*> bridgeConnections;
+    // Plug-in calls of a page whose number no window has yet: a page a navigation brought into a
+    // new web process runs its start script before its view learns the new page number. Answered
+    // once a window has the number, or refused when the page's own wait is over.
+    struct PendingBridgeRequest {
+        BridgeConnection* connection;
+        std::string line;
+        gint64 until;
+    };
+    std::vector<PendingBridgeRequest> pendingBridgeRequests;
+    guint pendingBridgeWatch = 0;
+    // Questions waiting for the receiver's reply, by their number (the reply's user datum).
+    struct Question {
+        GOGI_DAVED_EVENT event;
+        GOGI_DavedWindow* window;
+        WebKitScriptDialog* dialog;
+        WebKitAuthenticationRequest* login;
+        WebKitPermissionRequest* permission;
+    };
+    std::map<uintptr_t, Question> questions;
+    // Focused text fields by the input method's id: the window and the page's own number.
+    std::map<uintptr_t, std::pair<GOGI_DavedWindow*, long>> fields;
+    uintptr_t nextField = 1;
+    // The global history, newest first.
+    struct Visit {
+        std::string url;
+        std::string title;
+        long lastAccess;
+        long popularity;
+    };
+    std::vector<Visit> history;
 };
 
 namespace {
@@ -344,6 +495,8 @@ void exportShmBuffer(void* data, wpe_fdo_shm_exported_buffer* exported) {
     notify(window, GOGI_DAVED_EVT_SCREEN_CHANGED, nullptr);
 }
 
+void recordVisit(GOGI_DavedWindow* window);
+
 void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
     if (event == WEBKIT_LOAD_STARTED) {
@@ -353,6 +506,7 @@ void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     } else if (event == WEBKIT_LOAD_FINISHED) {
         trace_output(&s_tracer, 3, 1, 0, trace_string("window %d: loaded %s (status %d)\n", window->id,
                                                        window->uri.c_str(), window->loadStatus));
+        recordVisit(window);
         notifyText(window, GOGI_DAVED_EVT_LOADING_FINISHED, window->uri.c_str(), window->loadStatus);
     }
 }
@@ -388,6 +542,10 @@ void onUriChanged(WebKitWebView* view, GParamSpec*, gpointer data) {
 void onTitleChanged(WebKitWebView* view, GParamSpec*, gpointer data) {
     const char* title = webkit_web_view_get_title(view);
     std::string copy = title ? title : "";
+    GOGI_DavedWindow* titled = static_cast<GOGI_DavedWindow*>(data);
+    titled->title = copy;
+    for (auto& visit : titled->engine->history)
+        if (visit.url == titled->uri) visit.title = copy;
     notifyText(static_cast<GOGI_DavedWindow*>(data), GOGI_DAVED_EVT_TITLE_CHANGED, copy.c_str());
 }
 
@@ -400,8 +558,42 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
         const char* uri = webkit_uri_request_get_uri(request);
         // The receiver may set the user agent for this address before the request goes out.
         std::string copy = uri ? uri : "";
+        // A protocol the receiver knows but does not serve: it hears of the address instead.
+        std::string scheme = copy.substr(0, copy.find(':'));
+        auto known = window->engine->protocols.find(scheme);
+        if (known != window->engine->protocols.end() && known->second == 0 && copy.find(':') != std::string::npos) {
+            GOGI_EventData event;
+            std::memset(&event, 0, sizeof event);
+            event.word[0] = reinterpret_cast<uintptr_t>(copy.c_str());
+            event.word[1] = reinterpret_cast<uintptr_t>(scheme.c_str());
+            notify(window, GOGI_DAVED_EVT_UNKNOWN_PROTOCOL, &event);
+            webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
         notifyText(window, GOGI_DAVED_EVT_NAVIGATION, copy.c_str());
         webkit_policy_decision_use(decision);
+        return TRUE;
+    }
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+        WebKitResponsePolicyDecision* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+        if (webkit_response_policy_decision_is_mime_type_supported(response)) return FALSE;
+        WebKitURIResponse* answer = webkit_response_policy_decision_get_response(response);
+        std::string url = webkit_uri_response_get_uri(answer) ? webkit_uri_response_get_uri(answer) : "";
+        std::string mime = webkit_uri_response_get_mime_type(answer) ? webkit_uri_response_get_mime_type(answer) : "";
+        const char* suggested = webkit_uri_response_get_suggested_filename(answer);
+        std::string name = suggested ? suggested : "";
+        GOGI_EventData event;
+        std::memset(&event, 0, sizeof event);
+        GOGI_DownloadData* record = gogi_event_record<GOGI_DownloadData>(&event);
+        record->url = url.c_str();
+        record->filename = suggested ? name.c_str() : nullptr;
+        record->mimeType = mime.c_str();
+        guint64 length = webkit_uri_response_get_content_length(answer);
+        record->length = length ? int64_t(length) : -1;
+        trace_output(&s_tracer, 3, 1, 0, trace_string("window %d: download %s (%s)\n", window->id, url.c_str(), mime.c_str()));
+        // The engine downloads nothing itself: the receiver decides (its player, its error page).
+        webkit_policy_decision_ignore(decision);
+        notify(window, GOGI_DAVED_EVT_DOWNLOAD, &event);
         return TRUE;
     }
     return FALSE;
@@ -430,6 +622,135 @@ void answerClientCertificate(void* datum, int, int, int id) {
     g_object_unref(request);
 }
 
+// A question's number, kept until its reply (or its end).
+uintptr_t ask(GOGI_DavedWindow* window, GOGI_DAVED_EVENT event, WebKitScriptDialog* dialog, WebKitAuthenticationRequest* login,
+              WebKitPermissionRequest* permission) {
+    GOGI_Daved* engine = window->engine;
+    uintptr_t number = engine->nextRequest++;
+    engine->questions[number] = GOGI_Daved::Question{event, window, dialog, login, permission};
+    return number;
+}
+
+// Takes a waiting question out; false when it has ended already.
+bool takeQuestion(uintptr_t number, GOGI_Daved::Question& question) {
+    GOGI_Daved* engine = g_engine;
+    if (!engine) return false;
+    auto found = engine->questions.find(number);
+    if (found == engine->questions.end()) return false;
+    question = found->second;
+    engine->questions.erase(found);
+    return true;
+}
+
+// The script dialog being asked now (its reply may come inside the notification: WebKit then
+// ends the dialog itself when the signal returns).
+WebKitScriptDialog* g_askingDialog = nullptr;
+
+void closeDialog(WebKitScriptDialog* dialog, int button, const char* text) {
+    WebKitScriptDialogType type = webkit_script_dialog_get_dialog_type(dialog);
+    bool ok = button == GOGI_BUTTON_OK || button == GOGI_BUTTON_YES;
+    if (type == WEBKIT_SCRIPT_DIALOG_CONFIRM || type == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM)
+        webkit_script_dialog_confirm_set_confirmed(dialog, ok ? TRUE : FALSE);
+    if (type == WEBKIT_SCRIPT_DIALOG_PROMPT && ok) webkit_script_dialog_prompt_set_text(dialog, text ? text : "");
+    if (dialog != g_askingDialog) webkit_script_dialog_close(dialog);
+    webkit_script_dialog_unref(dialog);
+}
+
+void replyDialog(void* userDatum, int button, const char* text1, const char*) {
+    GOGI_Daved::Question question;
+    if (!takeQuestion(reinterpret_cast<uintptr_t>(userDatum), question) || !question.dialog) return;
+    trace_output(&s_tracer, 3, 1, 0, trace_string("window %d: dialog answered %d\n", question.window->id, button));
+    closeDialog(question.dialog, button, text1);
+}
+
+void endLogin(WebKitAuthenticationRequest* login, const char* user, const char* password) {
+    if (user) {
+        WebKitCredential* credential = webkit_credential_new(user, password ? password : "", WEBKIT_CREDENTIAL_PERSISTENCE_FOR_SESSION);
+        webkit_authentication_request_authenticate(login, credential);
+        webkit_credential_free(credential);
+    } else {
+        webkit_authentication_request_authenticate(login, nullptr);
+    }
+    g_object_unref(login);
+}
+
+void replyLogin(void* userDatum, int button, const char* user, const char* password) {
+    GOGI_Daved::Question question;
+    if (!takeQuestion(reinterpret_cast<uintptr_t>(userDatum), question) || !question.login) return;
+    endLogin(question.login, button == 1 ? (user ? user : "") : nullptr, password);
+}
+
+void replyPermission(void* userDatum, int allowed, int, const char*) {
+    GOGI_Daved::Question question;
+    if (!takeQuestion(reinterpret_cast<uintptr_t>(userDatum), question)) return;
+    if (question.permission) {
+        if (allowed) webkit_permission_request_allow(question.permission);
+        else webkit_permission_request_deny(question.permission);
+        g_object_unref(question.permission);
+    }
+    trace_output(&s_tracer, 3, 1, 0, trace_string("window %d: permission %s\n", question.window->id, allowed ? "given" : "refused"));
+}
+
+// Ends a window's waiting questions (the window closes): each one as if refused, and the
+// receiver hears that it ended.
+void endQuestions(GOGI_DavedWindow* window) {
+    GOGI_Daved* engine = window->engine;
+    std::vector<uintptr_t> ended;
+    for (const auto& q : engine->questions)
+        if (q.second.window == window) ended.push_back(q.first);
+    for (uintptr_t number : ended) {
+        GOGI_Daved::Question question;
+        if (!takeQuestion(number, question)) continue;
+        GOGI_DAVED_EVENT cancelled = GOGI_DAVED_EVT_DIALOG_CANCELLED;
+        if (question.dialog) closeDialog(question.dialog, GOGI_BUTTON_CANCEL, nullptr);
+        if (question.login) {
+            webkit_authentication_request_cancel(question.login);
+            g_object_unref(question.login);
+            cancelled = GOGI_DAVED_EVT_AUTHENTICATION_CANCELLED;
+        }
+        if (question.permission) {
+            webkit_permission_request_deny(question.permission);
+            g_object_unref(question.permission);
+            cancelled = GOGI_DAVED_EVT_PERMISSION_CANCELLED;
+        }
+        if (question.event == GOGI_DAVED_EVT_ASK_PERMISSION) cancelled = GOGI_DAVED_EVT_PERMISSION_CANCELLED;
+        GOGI_EventData data;
+        std::memset(&data, 0, sizeof data);
+        data.word[0] = number;
+        notify(window, cancelled, &data);
+    }
+}
+
+std::string originOf(const char* uri) {
+    if (!uri) return "";
+    GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr);
+    if (!parsed) return "";
+    std::string origin = std::string(g_uri_get_scheme(parsed)) + "://" + (g_uri_get_host(parsed) ? g_uri_get_host(parsed) : "");
+    if (g_uri_get_port(parsed) > 0) origin += ":" + std::to_string(g_uri_get_port(parsed));
+    g_uri_unref(parsed);
+    return origin;
+}
+
+int callReceiver(GOGI_DavedWindow* window, GOGI_DAVED_EVENT event, GOGI_EventData* data) {
+    GOGI_Daved* engine = window->engine;
+    return engine && engine->callback ? engine->callback(engine, window, event, data) : -3;
+}
+
+// WebKit ended a login that waits for the receiver (its page loads another, its load failed):
+// the receiver hears of it. The logins this program cancels were taken out before.
+void onLoginCancelled(WebKitAuthenticationRequest*, gpointer data) {
+    GOGI_Daved::Question question;
+    uintptr_t number = reinterpret_cast<uintptr_t>(data);
+    if (!takeQuestion(number, question) || !question.login) return;
+    g_signal_handlers_disconnect_by_data(question.login, data);
+    g_object_unref(question.login);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("window %d: login ended by the page\n", question.window->id));
+    GOGI_EventData event;
+    std::memset(&event, 0, sizeof event);
+    event.word[0] = number;
+    notify(question.window, GOGI_DAVED_EVT_AUTHENTICATION_CANCELLED, &event);
+}
+
 gboolean onAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gpointer data) {
     GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
     std::string host = webkit_authentication_request_get_host(request);
@@ -447,12 +768,33 @@ gboolean onAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gp
         if (taken != 0) answerClientCertificate(reinterpret_cast<void*>(number), 1, 1, 0);
         return TRUE;
     }
-    // Other logins need the receiver's dialogs: asked, and cancelled when nobody answers.
+    // A login: the receiver's dialog asks for the name and password; not taken, it is cancelled
+    // (the page gets the server's refusal).
+    WebKitCredential* proposed = webkit_authentication_request_get_proposed_credential(request);
+    std::string user = proposed && webkit_credential_get_username(proposed) ? webkit_credential_get_username(proposed) : "";
+    if (proposed) webkit_credential_free(proposed);
+    std::string realm = webkit_authentication_request_get_realm(request) ? webkit_authentication_request_get_realm(request) : "";
+    std::string origin = originOf(window->uri.c_str());
+    uintptr_t number = ask(window, GOGI_DAVED_EVT_AUTHENTICATION, nullptr, WEBKIT_AUTHENTICATION_REQUEST(g_object_ref(request)), nullptr);
+    g_signal_connect(request, "cancelled", G_CALLBACK(onLoginCancelled), reinterpret_cast<gpointer>(number));
     GOGI_EventData event;
     std::memset(&event, 0, sizeof event);
-    event.word[0] = reinterpret_cast<uintptr_t>(host.c_str());
-    notify(window, GOGI_DAVED_EVT_AUTHENTICATION, &event);
-    webkit_authentication_request_cancel(request);
+    GOGI_AuthenticationData* login = gogi_event_record<GOGI_AuthenticationData>(&event);
+    login->userDatum = reinterpret_cast<void*>(number);
+    login->reply = replyLogin;
+    login->host = host.c_str();
+    login->port = uint16_t(webkit_authentication_request_get_port(request));
+    login->user = user.c_str();
+    login->message = realm.c_str();
+    login->origin = origin.c_str();
+    trace_output(&s_tracer, 3, 1, 0, trace_string("window %d: login for %s:%u\n", window->id, host.c_str(), unsigned(login->port)));
+    if (callReceiver(window, GOGI_DAVED_EVT_AUTHENTICATION, &event) != 0) {
+        GOGI_Daved::Question question;
+        if (takeQuestion(number, question) && question.login) {
+            webkit_authentication_request_cancel(question.login);
+            g_object_unref(question.login);
+        }
+    }
     return TRUE;
 }
 
@@ -460,13 +802,41 @@ gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer dat
     GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
     GOGI_EventData event;
     std::memset(&event, 0, sizeof event);
-    event.word[1] = uintptr_t(webkit_script_dialog_get_dialog_type(dialog));
-    event.word[4] = reinterpret_cast<uintptr_t>(webkit_script_dialog_get_message(dialog));
-    notify(window, GOGI_DAVED_EVT_DIALOG, &event);
-    // Without the receiver's dialog windows the engine ends the dialog: confirm false, prompt null.
-    if (webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_CONFIRM ||
-        webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM)
-        webkit_script_dialog_confirm_set_confirmed(dialog, FALSE);
+    GOGI_DialogData* record = gogi_event_record<GOGI_DialogData>(&event);
+    std::string message = webkit_script_dialog_get_message(dialog) ? webkit_script_dialog_get_message(dialog) : "";
+    std::string origin = originOf(window->uri.c_str());
+    std::string defaultText;
+    switch (webkit_script_dialog_get_dialog_type(dialog)) {
+        case WEBKIT_SCRIPT_DIALOG_ALERT:
+            record->kind = GOGI_DIALOG_JS_ALERT;
+            record->buttons = GOGI_BUTTON_OK;
+            break;
+        case WEBKIT_SCRIPT_DIALOG_CONFIRM:
+            record->kind = GOGI_DIALOG_JS_CONFIRM;
+            record->buttons = GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL;
+            break;
+        case WEBKIT_SCRIPT_DIALOG_PROMPT:
+            record->kind = GOGI_DIALOG_JS_PROMPT;
+            record->buttons = GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL;
+            defaultText = webkit_script_dialog_prompt_get_default_text(dialog) ? webkit_script_dialog_prompt_get_default_text(dialog) : "";
+            record->defaultText = defaultText.c_str();
+            break;
+        default:
+            record->kind = GOGI_DIALOG_ASK_CONFIRMATION;
+            record->buttons = GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL;
+            break;
+    }
+    record->title = origin.c_str();
+    record->message = message.c_str();
+    record->origin = origin.c_str();
+    uintptr_t number = ask(window, GOGI_DAVED_EVT_DIALOG, webkit_script_dialog_ref(dialog), nullptr, nullptr);
+    record->userDatum = reinterpret_cast<void*>(number);
+    record->reply = reinterpret_cast<void*>(&replyDialog);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("window %d: script dialog %d\n", window->id, int(record->kind)));
+    WebKitScriptDialog* outer = g_askingDialog;
+    g_askingDialog = dialog;
+    if (callReceiver(window, GOGI_DAVED_EVT_DIALOG, &event) != 0) replyDialog(reinterpret_cast<void*>(number), GOGI_BUTTON_CANCEL, nullptr, nullptr);
+    g_askingDialog = outer;
     return TRUE;
 }
 
@@ -478,9 +848,171 @@ void onConsole(WebKitUserContentManager*, WebKitJavascriptResult* result, gpoint
     g_free(text);
 }
 
-gboolean onPermission(WebKitWebView*, WebKitPermissionRequest* request, gpointer) {
-    webkit_permission_request_deny(request);
+void askPermission(GOGI_DavedWindow* window, uintptr_t kind, WebKitPermissionRequest* request, const char* message, const char* text) {
+    // A page's own question (a handler) while another of its window waits: refused, so that a
+    // page calling in a loop does not open a dialog window per call.
+    if (!request)
+        for (const auto& waiting : window->engine->questions)
+            if (waiting.second.window == window && waiting.second.event == GOGI_DAVED_EVT_ASK_PERMISSION && !waiting.second.permission) {
+                trace_output(&s_tracer, 2, 1, 0, trace_string("window %d: handler question refused, one waits\n", window->id));
+                return;
+            }
+    std::string origin = originOf(window->uri.c_str());
+    uintptr_t number = ask(window, GOGI_DAVED_EVT_ASK_PERMISSION, nullptr, nullptr, request ? WEBKIT_PERMISSION_REQUEST(g_object_ref(request)) : nullptr);
+    GOGI_EventData event;
+    std::memset(&event, 0, sizeof event);
+    GOGI_AskPermission* record = gogi_event_record<GOGI_AskPermission>(&event);
+    record->kind = kind;
+    record->origin = origin.c_str();
+    record->reply = replyPermission;
+    record->message = message;
+    record->text = text;
+    record->userDatum = reinterpret_cast<void*>(number);
+    if (callReceiver(window, GOGI_DAVED_EVT_ASK_PERMISSION, &event) != 0) replyPermission(reinterpret_cast<void*>(number), 0, 0, nullptr);
+}
+
+gboolean onPermission(WebKitWebView*, WebKitPermissionRequest* request, gpointer data) {
+    GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
+    uintptr_t kind = WEBKIT_IS_GEOLOCATION_PERMISSION_REQUEST(request)     ? GOGI_PERMISSION_GEOLOCATION
+                     : WEBKIT_IS_NOTIFICATION_PERMISSION_REQUEST(request) ? GOGI_PERMISSION_NOTIFICATION
+                     : WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)   ? GOGI_PERMISSION_MEDIA
+                                                                           : GOGI_PERMISSION_OTHER;
+    askPermission(window, kind, request, "", "");
     return TRUE;
+}
+
+// A field message: id, x, y, width, height, password, multiline, maximum length, font size, value.
+void imeEvent(GOGI_DavedWindow* window, GOGI_DAVED_EVENT event, const std::vector<std::string>& fields) {
+    GOGI_Daved* engine = window->engine;
+    auto number = [&](size_t index) { return index < fields.size() ? std::atol(fields[index].c_str()) : 0L; };
+    long pageField = number(0);
+    if (pageField <= 0) return;
+    uintptr_t id = 0;
+    for (const auto& field : engine->fields)
+        if (field.second.first == window && field.second.second == pageField) id = field.first;
+    if (event == GOGI_DAVED_EVT_IME_CREATE && !id) {
+        id = engine->nextField++;
+        engine->fields[id] = {window, pageField};
+    }
+    if (!id) return;
+    std::string text = fields.size() > 9 ? fields[9] : "";
+    GOGI_EventData data;
+    std::memset(&data, 0, sizeof data);
+    GOGI_IMEData* record = gogi_event_record<GOGI_IMEData>(&data);
+    record->id = id;
+    record->text = text.c_str();
+    // The field in screen pixels: the page's CSS pixels scaled by its zoom, from the window's corner.
+    double zoom = window->view ? webkit_web_view_get_zoom_level(window->view) : 1.0;
+    record->rect = GOGI_Rect{window->x + int(number(1) * zoom), window->y + int(number(2) * zoom), int(number(3) * zoom),
+                             int(number(4) * zoom)};
+    record->password = int(number(5));
+    record->multiline = int(number(6));
+    record->maxLength = fields.size() > 7 ? int(number(7)) : -1;
+    record->fontHeight = int(number(8));
+    trace_output(&s_tracer, 3, 1, 0, trace_string("window %d: input field %lu event %d\n", window->id, (unsigned long)id, event));
+    notify(window, event, &data);
+    if (event == GOGI_DAVED_EVT_IME_CANCEL) engine->fields.erase(id);
+}
+
+// A message of the page script: scroll state, the link hovered, text fields, protocol handlers.
+// Its lines: the kind, then the fields, each URI-encoded (a page's own script may send anything).
+void onPageMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+    GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    if (!jsc_value_is_string(value)) return;
+    char* message = jsc_value_to_string(value);
+    std::vector<std::string> lines;
+    char** parts = g_strsplit(message ? message : "", "\n", 12);
+    for (char** part = parts; part && *part; ++part) {
+        char* plain = g_uri_unescape_string(*part, nullptr);
+        lines.push_back(plain ? plain : "");
+        g_free(plain);
+    }
+    g_strfreev(parts);
+    g_free(message);
+    if (lines.empty()) return;
+    const std::string kind = lines.front();
+    std::vector<std::string> fields(lines.begin() + 1, lines.end());
+    if (kind == "scroll" && !fields.empty()) {
+        int x = 0, y = 0, w = 0, h = 0;
+        if (std::sscanf(fields[0].c_str(), "%d,%d,%d,%d", &x, &y, &w, &h) == 4) {
+            window->scrollX = x;
+            window->scrollY = y;
+            window->documentWidth = w;
+            window->documentHeight = h;
+        }
+    } else if (kind == "hover" && !fields.empty()) {
+        notifyText(window, GOGI_DAVED_EVT_HOVER, fields[0].empty() ? nullptr : fields[0].c_str());
+    } else if (kind == "imeCreate") {
+        imeEvent(window, GOGI_DAVED_EVT_IME_CREATE, fields);
+    } else if (kind == "imeUpdate") {
+        imeEvent(window, GOGI_DAVED_EVT_IME_UPDATE, fields);
+    } else if (kind == "imeCancel") {
+        imeEvent(window, GOGI_DAVED_EVT_IME_CANCEL, fields);
+    } else if (kind == "webHandler" && fields.size() >= 2) {
+        askPermission(window, GOGI_PERMISSION_WEB_HANDLER, nullptr, fields[0].c_str(), fields[1].c_str());
+    }
+}
+
+// Runs a script in a window's page and waits (at most two seconds) for its number.
+bool pageNumber(GOGI_DavedWindow* window, const std::string& script, int& answer) {
+    if (!window->view) return false;
+    struct Wait {
+        bool done = false;
+        bool ok = false;
+        int value = 0;
+    };
+    auto* wait = new Wait;
+    auto* keep = new std::shared_ptr<Wait>(wait);
+    std::shared_ptr<Wait> mine = *keep;
+    webkit_web_view_run_javascript(
+        window->view, script.c_str(), nullptr,
+        [](GObject* source, GAsyncResult* res, gpointer data) {
+            auto* held = static_cast<std::shared_ptr<Wait>*>(data);
+            WebKitJavascriptResult* result = webkit_web_view_run_javascript_finish(WEBKIT_WEB_VIEW(source), res, nullptr);
+            if (result) {
+                JSCValue* value = webkit_javascript_result_get_js_value(result);
+                if (jsc_value_is_number(value)) {
+                    (*held)->value = jsc_value_to_int32(value);
+                    (*held)->ok = true;
+                }
+                webkit_javascript_result_unref(result);
+            }
+            (*held)->done = true;
+            delete held;
+        },
+        keep);
+    gint64 end = g_get_monotonic_time() + 2 * G_USEC_PER_SEC;
+    while (!mine->done && g_get_monotonic_time() < end) g_main_context_iteration(g_main_context_default(), FALSE);
+    answer = mine->value;
+    return mine->done && mine->ok;
+}
+
+void recordVisit(GOGI_DavedWindow* window) {
+    if (!window->history || window->uri.empty() || window->loadStatus != GOGI_LOAD_OK) return;
+    auto& history = window->engine->history;
+    long popularity = 0;
+    for (auto it = history.begin(); it != history.end(); ++it)
+        if (it->url == window->uri) {
+            popularity = it->popularity;
+            history.erase(it);
+            break;
+        }
+    history.insert(history.begin(), GOGI_Daved::Visit{window->uri, window->title, long(time(nullptr)), popularity + 1});
+    if (history.size() > 1000) history.resize(1000);
+}
+
+void onProgress(WebKitWebView* view, GParamSpec*, gpointer data) {
+    GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
+    GOGI_EventData event;
+    std::memset(&event, 0, sizeof event);
+    GOGI_ProgressData* record = gogi_event_record<GOGI_ProgressData>(&event);
+    std::string uri = window->uri;
+    record->url = uri.c_str();
+    record->percent = int32_t(webkit_web_view_get_estimated_load_progress(view) * 100 + 0.5);
+    record->received = uint64_t(record->percent);
+    record->expected = 100;
+    notify(window, GOGI_DAVED_EVT_LOADING_PROGRESS, &event);
 }
 
 void applyBackground(GOGI_DavedWindow* window) {
@@ -518,6 +1050,8 @@ void realize(GOGI_DavedWindow* window) {
                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     g_signal_connect(window->content, "script-message-received::quoltConsole", G_CALLBACK(onConsole), window);
     webkit_user_content_manager_register_script_message_handler(window->content, "quoltConsole");
+    g_signal_connect(window->content, "script-message-received::quoltPage", G_CALLBACK(onPageMessage), window);
+    webkit_user_content_manager_register_script_message_handler(window->content, "quoltPage");
     webkit_user_content_manager_add_script(window->content, script);
     webkit_user_script_unref(script);
     for (const std::string& source : window->engine->pageScripts) {
@@ -540,6 +1074,7 @@ void realize(GOGI_DavedWindow* window) {
     g_signal_connect(window->view, "authenticate", G_CALLBACK(onAuthenticate), window);
     g_signal_connect(window->view, "script-dialog", G_CALLBACK(onScriptDialog), window);
     g_signal_connect(window->view, "permission-request", G_CALLBACK(onPermission), window);
+    g_signal_connect(window->view, "notify::estimated-load-progress", G_CALLBACK(onProgress), window);
     applyBackground(window);
     if (!window->pendingUrl.empty()) {
         webkit_web_view_load_uri(window->view, window->pendingUrl.c_str());
@@ -548,6 +1083,9 @@ void realize(GOGI_DavedWindow* window) {
 }
 
 void unrealize(GOGI_DavedWindow* window) {
+    endQuestions(window);
+    for (auto it = window->engine->fields.begin(); it != window->engine->fields.end();)
+        it = it->second.first == window ? window->engine->fields.erase(it) : std::next(it);
     if (window->view) {
         g_signal_handlers_disconnect_by_data(window->view, window);
         // The view's later frames, if WebKit still holds it, find no window.
@@ -622,6 +1160,9 @@ void setUpFonts() {
 }
 
 void closeBridgeConnection(GOGI_Daved* engine, BridgeConnection* connection) {
+    auto& pending = engine->pendingBridgeRequests;
+    pending.erase(std::remove_if(pending.begin(), pending.end(), [&](const GOGI_Daved::PendingBridgeRequest& r) { return r.connection == connection; }),
+                  pending.end());
     if (connection->watch) g_source_remove(connection->watch);
     close(connection->fd);
     engine->bridgeConnections.erase(std::find(engine->bridgeConnections.begin(), engine->bridgeConnections.end(), connection));
@@ -634,8 +1175,9 @@ GOGI_DavedWindow* windowOfPage(GOGI_Daved* engine, guint64 page) {
     return nullptr;
 }
 
-// The answer line to one request line ("" for a line that is no request).
-std::string answerBridgeRequest(GOGI_Daved* engine, const std::string& line) {
+// The answer line to one request line ("" for a line that is no request, and for a plug-in call
+// of a page no window has yet when waitForPage is given: *waitForPage is then true).
+std::string answerBridgeRequest(GOGI_Daved* engine, const std::string& line, bool* waitForPage = nullptr) {
     std::vector<std::string> words = pagebridge::words(line);
     if (words.size() != 4 || words[0].empty() || words[0].find_first_not_of("0123456789") != std::string::npos) return "";
     std::string name = pagebridge::text(words[2]);
@@ -646,6 +1188,10 @@ std::string answerBridgeRequest(GOGI_Daved* engine, const std::string& line) {
         return words[0] + " 1 " + pagebridge::word(all) + "\n";
     }
     GOGI_DavedWindow* window = windowOfPage(engine, g_ascii_strtoull(words[1].c_str(), nullptr, 10));
+    if (!window && waitForPage && davedplugins::isPluginCall(name.c_str())) {
+        *waitForPage = true;
+        return "";
+    }
     std::vector<char> answer(pagebridge::kMaxLine / 4, '\0');
     GOGI_PageCallHandler handler = engine->pageCall;
     if (davedplugins::isPluginCall(name.c_str()))
@@ -657,6 +1203,41 @@ std::string answerBridgeRequest(GOGI_Daved* engine, const std::string& line) {
     if (taken != 0) return words[0] + " 0\n";
     answer.back() = '\0';
     return words[0] + " 1 " + pagebridge::word(answer.data()) + "\n";
+}
+
+unsigned pageCallWaitMs();
+
+void sendBridgeAnswer(BridgeConnection* connection, const std::string& answer) {
+    for (size_t sent = 0; sent < answer.size();) {
+        ssize_t w = send(connection->fd, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
+        sent += size_t(w);
+    }
+}
+
+// The waiting plug-in calls: those whose page a window now has are answered, those whose page
+// stopped waiting are refused.
+gboolean retryPendingBridgeRequests(gpointer data) {
+    GOGI_Daved* engine = static_cast<GOGI_Daved*>(data);
+    std::vector<GOGI_Daved::PendingBridgeRequest> waiting;
+    waiting.swap(engine->pendingBridgeRequests);
+    const gint64 now = g_get_monotonic_time();
+    for (GOGI_Daved::PendingBridgeRequest& request : waiting) {
+        // A plug-in call answered before this one may have run the main loop (clearing the
+        // browser's data does), where this request's connection can have closed and gone.
+        const auto& open = engine->bridgeConnections;
+        if (std::find(open.begin(), open.end(), request.connection) == open.end()) continue;
+        bool wait = false;
+        std::string answer = answerBridgeRequest(engine, request.line, now < request.until ? &wait : nullptr);
+        if (wait)
+            engine->pendingBridgeRequests.push_back(request);
+        else if (!answer.empty())
+            sendBridgeAnswer(request.connection, answer);
+    }
+    if (!engine->pendingBridgeRequests.empty()) return G_SOURCE_CONTINUE;
+    engine->pendingBridgeWatch = 0;
+    return G_SOURCE_REMOVE;
 }
 
 gboolean onBridgeInput(gint fd, GIOCondition, gpointer data) {
@@ -676,15 +1257,16 @@ gboolean onBridgeInput(gint fd, GIOCondition, gpointer data) {
     connection->received.append(buffer, size_t(n));
     size_t end;
     while ((end = connection->received.find('\n')) != std::string::npos) {
-        std::string answer = answerBridgeRequest(engine, connection->received.substr(0, end));
+        bool wait = false;
+        std::string line = connection->received.substr(0, end);
+        std::string answer = answerBridgeRequest(engine, line, &wait);
         connection->received.erase(0, end + 1);
-        if (answer.empty()) continue;
-        for (size_t sent = 0; sent < answer.size();) {
-            ssize_t w = send(fd, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) break;
-            sent += size_t(w);
+        if (wait) {
+            engine->pendingBridgeRequests.push_back({connection, line, g_get_monotonic_time() + gint64(pageCallWaitMs()) * 1000});
+            if (!engine->pendingBridgeWatch) engine->pendingBridgeWatch = g_timeout_add(5, retryPendingBridgeRequests, engine);
+            continue;
         }
+        if (!answer.empty()) sendBridgeAnswer(connection, answer);
     }
     return G_SOURCE_CONTINUE;
 }
@@ -754,6 +1336,8 @@ void stopBridge(GOGI_Daved* engine) {
     while (!engine->bridgeConnections.empty()) closeBridgeConnection(engine, engine->bridgeConnections.back());
     if (engine->bridgeWatch) g_source_remove(engine->bridgeWatch);
     engine->bridgeWatch = 0;
+    if (engine->pendingBridgeWatch) g_source_remove(engine->pendingBridgeWatch);
+    engine->pendingBridgeWatch = 0;
     if (engine->bridgeListener >= 0) close(engine->bridgeListener);
     engine->bridgeListener = -1;
     if (!engine->bridgePath.empty()) unlink(engine->bridgePath.c_str());
@@ -1043,7 +1627,14 @@ int gogi_mouse_evt(GOGI_MOUSE_EVENT event, int x, int y, GOGI_MOUSE_BUTTON butto
                    GOGI_Screen* screen) {
     onEngineThread("gogi_mouse_evt");
     if (!screen || screen != g_screen) return -1;
-    GOGI_DavedWindow* window = focusedWindow();
+    // The topmost shown window under the pointer takes it; none there: the focused one.
+    GOGI_DavedWindow* window = nullptr;
+    if (g_engine)
+        for (auto it = g_engine->windows.rbegin(); it != g_engine->windows.rend() && !window; ++it)
+            if ((*it)->visible && (*it)->view && x >= (*it)->x && y >= (*it)->y && x < (*it)->x + (*it)->width &&
+                y < (*it)->y + (*it)->height)
+                window = *it;
+    if (!window) window = focusedWindow();
     if (!window || !window->view) return -1;
     wpe_input_pointer_event pointer;
     std::memset(&pointer, 0, sizeof pointer);
@@ -1262,30 +1853,33 @@ int op_get_cookie_list(GOGI_Daved* engine, GOGI_Cookie** list, int* count) {
     for (GOGI_DavedWindow* window : engine->windows)
         if (!window->uri.empty()) uri = window->uri;
     if (engine->context && !uri.empty()) {
+        // Shared with the call-back: one that comes after the wait gave up still has it.
         struct Wait {
             bool done = false;
             GList* cookies = nullptr;
-        } wait;
+            ~Wait() { g_list_free_full(cookies, reinterpret_cast<GDestroyNotify>(soup_cookie_free)); }
+        };
+        auto* held = new std::shared_ptr<Wait>(std::make_shared<Wait>());
+        std::shared_ptr<Wait> wait = *held;
         WebKitCookieManager* manager =
             webkit_website_data_manager_get_cookie_manager(webkit_web_context_get_website_data_manager(engine->context));
         webkit_cookie_manager_get_cookies(
             manager, uri.c_str(), nullptr,
             [](GObject* source, GAsyncResult* result, gpointer data) {
-                Wait* w = static_cast<Wait*>(data);
-                w->cookies = webkit_cookie_manager_get_cookies_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
-                w->done = true;
+                auto* w = static_cast<std::shared_ptr<Wait>*>(data);
+                (*w)->cookies = webkit_cookie_manager_get_cookies_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
+                (*w)->done = true;
+                delete w;
             },
-            &wait);
+            held);
         gint64 end = g_get_monotonic_time() + 2 * G_USEC_PER_SEC;
-        while (!wait.done && g_get_monotonic_time() < end) g_main_context_iteration(g_main_context_default(), FALSE);
-        if (!wait.done) return -1;  // the answer is dropped with the wait (the call-back never came)
-        for (GList* item = wait.cookies; item; item = item->next) {
+        while (!wait->done && g_get_monotonic_time() < end) g_main_context_iteration(g_main_context_default(), FALSE);
+        if (!wait->done) return -1;  // a later answer is dropped with the wait
+        for (GList* item = wait->cookies; item; item = item->next) {
             SoupCookie* cookie = static_cast<SoupCookie*>(item->data);
             engine->cookieTexts.push_back(soup_cookie_get_name(cookie) ? soup_cookie_get_name(cookie) : "");
             engine->cookieTexts.push_back(soup_cookie_get_domain(cookie) ? soup_cookie_get_domain(cookie) : "");
-            soup_cookie_free(cookie);
         }
-        g_list_free(wait.cookies);
         for (size_t i = 0; i + 1 < engine->cookieTexts.size(); i += 2)
             engine->cookies.push_back(GOGI_Cookie{engine->cookieTexts[i].c_str(), engine->cookieTexts[i + 1].c_str()});
     }
@@ -1294,17 +1888,66 @@ int op_get_cookie_list(GOGI_Daved* engine, GOGI_Cookie** list, int* count) {
     return 0;
 }
 
-int op_clear_private_data(GOGI_Daved* engine, int) {
+int op_clear_private_data(GOGI_Daved* engine, int what) {
     onEngineThread("op_clear_private_data");
     if (!engine || engine != g_engine) return -1;
-    if (engine->context)
-        webkit_website_data_manager_clear(webkit_web_context_get_website_data_manager(engine->context),
-                                          WEBKIT_WEBSITE_DATA_ALL, 0, nullptr, nullptr, nullptr);
+    bool all = what == -1;
+    if (all || (what & GOGI_PRIVATE_HISTORY)) engine->history.clear();
+    if (all) davedbookmarks::reset(true);
+    int kinds = all ? int(WEBKIT_WEBSITE_DATA_ALL) : 0;
+    if (what & GOGI_PRIVATE_COOKIES) kinds |= WEBKIT_WEBSITE_DATA_COOKIES;
+    if (what & GOGI_PRIVATE_CACHE) kinds |= WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE;
+    if (!engine->context || !kinds) return 0;
+    // Waited for (at most two seconds), so that the next request finds the data gone. The flag
+    // is shared with the call-back: one that comes after the wait gave up still has it.
+    auto* held = new std::shared_ptr<bool>(std::make_shared<bool>(false));
+    std::shared_ptr<bool> done = *held;
+    webkit_website_data_manager_clear(
+        webkit_web_context_get_website_data_manager(engine->context), WebKitWebsiteDataTypes(kinds), 0, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+            auto* flag = static_cast<std::shared_ptr<bool>*>(data);
+            webkit_website_data_manager_clear_finish(WEBKIT_WEBSITE_DATA_MANAGER(source), result, nullptr);
+            **flag = true;
+            delete flag;
+        },
+        held);
+    gint64 end = g_get_monotonic_time() + 2 * G_USEC_PER_SEC;
+    while (!*done && g_get_monotonic_time() < end) g_main_context_iteration(g_main_context_default(), FALSE);
+    return *done ? 0 : -1;
+}
+
+int op_get_global_history_count(GOGI_Daved* engine, int* count) {
+    if (!engine || engine != g_engine || !count) return -1;
+    *count = int(engine->history.size());
+    return 0;
+}
+
+int op_get_global_history(GOGI_Daved* engine, int index, char* url, int* urlLength, char* title, int* titleLength,
+                          long* lastAccess, long* popularity) {
+    if (!engine || engine != g_engine || index < 0 || index >= int(engine->history.size())) return -1;
+    const GOGI_Daved::Visit& visit = engine->history[size_t(index)];
+    auto put = [](const std::string& text, char* buffer, int* length) {
+        if (!length) return buffer == nullptr;
+        if (buffer) {
+            if (*length <= int(text.size())) return false;
+            std::memcpy(buffer, text.c_str(), text.size() + 1);
+        }
+        *length = int(text.size());
+        return true;
+    };
+    if (!put(visit.url, url, urlLength) || !put(visit.title, title, titleLength)) return -1;
+    if (lastAccess) *lastAccess = visit.lastAccess;
+    if (popularity) *popularity = visit.popularity;
+    return 0;
+}
+
+int op_clear_global_history(GOGI_Daved* engine, int) {
+    if (!engine || engine != g_engine) return -1;
+    engine->history.clear();
     return 0;
 }
 
 int op_save_browser_data(GOGI_Daved* engine, int) { return engine && engine == g_engine ? 0 : -1; }
-int op_bookmark_init(void*) { return 0; }
 int op_update_timezone(int) { return 0; }
 int op_dragonfly_connect(const char*, int) { return -1; }  // no remote debugger in this engine
 
@@ -1566,7 +2209,11 @@ int op_disable_highlight_rectangle(GOGI_DavedWindow* window) {
     return 0;
 }
 
-int op_disable_global_history(GOGI_DavedWindow* window) { return knownWindow(window) ? 0 : -1; }
+int op_disable_global_history(GOGI_DavedWindow* window) {
+    if (!knownWindow(window)) return -1;
+    window->history = false;
+    return 0;
+}
 
 int op_open_url(GOGI_DavedWindow* window, const char* url) {
     onEngineThread("op_open_url");
@@ -1616,6 +2263,202 @@ int op_execute_atvef_javascript(GOGI_DavedWindow* window, const char* script) {
     webkit_web_view_run_javascript(window->view, script, nullptr, nullptr, nullptr);
     return 0;
 }
+
+int op_next_page(GOGI_DavedWindow* window) {
+    onEngineThread("op_next_page");
+    if (!knownWindow(window) || !window->view || !webkit_web_view_can_go_forward(window->view)) return -1;
+    webkit_web_view_go_forward(window->view);
+    return 0;
+}
+
+int op_reload(GOGI_DavedWindow* window) {
+    onEngineThread("op_reload");
+    if (!knownWindow(window) || !window->view) return -1;
+    webkit_web_view_reload(window->view);
+    return 0;
+}
+
+int op_stop(GOGI_DavedWindow* window) {
+    onEngineThread("op_stop");
+    if (!knownWindow(window) || !window->view) return -1;
+    webkit_web_view_stop_loading(window->view);
+    return 0;
+}
+
+int op_lower_window(GOGI_DavedWindow* window) {
+    onEngineThread("op_lower_window");
+    if (!knownWindow(window)) return -1;
+    auto& windows = window->engine->windows;
+    windows.erase(std::find(windows.begin(), windows.end(), window));
+    windows.insert(windows.begin(), window);
+    notify(window, GOGI_DAVED_EVT_SCREEN_CHANGED, nullptr);
+    return 0;
+}
+
+int op_get_title(GOGI_DavedWindow* window, char* title, int size) {
+    if (!knownWindow(window) || !title || size <= 0 || int(window->title.size()) >= size) return -1;
+    std::memcpy(title, window->title.c_str(), window->title.size() + 1);
+    return 0;
+}
+
+int op_get_scroll_position(GOGI_DavedWindow* window, int* x, int* y) {
+    if (!knownWindow(window) || !x || !y || !window->view) return -1;
+    *x = window->scrollX;
+    *y = window->scrollY;
+    return 0;
+}
+
+int op_get_document_size(GOGI_DavedWindow* window, int* width, int* height) {
+    if (!knownWindow(window) || !width || !height || !window->view) return -1;
+    *width = window->documentWidth;
+    *height = window->documentHeight;
+    return 0;
+}
+
+int op_get_zoom(GOGI_DavedWindow* window, int* percent) {
+    onEngineThread("op_get_zoom");
+    if (!knownWindow(window) || !percent || !window->view) return -1;
+    *percent = int(webkit_web_view_get_zoom_level(window->view) * 100 + 0.5);
+    return 0;
+}
+
+int op_set_zoom(GOGI_DavedWindow* window, int percent) {
+    onEngineThread("op_set_zoom");
+    if (!knownWindow(window) || !window->view || percent < 10 || percent > 500) return -1;
+    webkit_web_view_set_zoom_level(window->view, percent / 100.0);
+    return 0;
+}
+
+int op_mark_next_item_in_direction(GOGI_DavedWindow* window, int direction, int, int, int, int) {
+    onEngineThread("op_mark_next_item_in_direction");
+    if (!knownWindow(window) || !window->view || direction < 0 || direction > 3) return -1;
+    int answer = 0;
+    if (!pageNumber(window, "window.__quoltNavigate ? window.__quoltNavigate(" + std::to_string(direction) + ") : 1", answer))
+        return -1;
+    return answer == 0 ? 0 : 1;
+}
+
+int op_set_highlight(GOGI_DavedWindow* window, int highlight) {
+    onEngineThread("op_set_highlight");
+    if (!knownWindow(window) || !window->view) return -1;
+    std::string script = std::string("window.__quoltHighlight && window.__quoltHighlight(") + (highlight ? "1" : "0") + ")";
+    webkit_web_view_run_javascript(window->view, script.c_str(), nullptr, nullptr, nullptr);
+    return 0;
+}
+
+}  // extern "C"
+
+struct GOGI_Thumbnail {
+    std::vector<unsigned char> png;
+};
+
+namespace {
+
+void appendPng(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+// RGB rows of a picture as PNG bytes; false when libpng fails.
+bool encodePng(const std::vector<unsigned char>& rgb, int width, int height, std::vector<unsigned char>& out) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    png_set_write_fn(png, &out, appendPng, nullptr);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(&rgb[size_t(y) * width * 3]));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+int op_create_smart_thumbnail(GOGI_DavedWindow* window, int width, int height, GOGI_Thumbnail** thumbnail) {
+    onEngineThread("op_create_smart_thumbnail");
+    if (thumbnail) *thumbnail = nullptr;
+    if (!knownWindow(window) || !thumbnail || width <= 0 || height <= 0 || width > 4096 || height > 4096) return -1;
+    if (window->frame.empty() || window->frameWidth <= 0 || window->frameHeight <= 0) return -1;
+    // Each thumbnail pixel the mean of the frame's pixels it covers, over white (the frame is
+    // premultiplied).
+    std::vector<unsigned char> rgb(size_t(width) * height * 3);
+    const int fw = window->frameWidth, fh = window->frameHeight;
+    for (int y = 0; y < height; ++y) {
+        int y0 = int(int64_t(y) * fh / height), y1 = std::max(y0 + 1, int(int64_t(y + 1) * fh / height));
+        for (int x = 0; x < width; ++x) {
+            int x0 = int(int64_t(x) * fw / width), x1 = std::max(x0 + 1, int(int64_t(x + 1) * fw / width));
+            uint64_t sum[3] = {0, 0, 0};
+            uint64_t n = 0;
+            for (int sy = y0; sy < y1 && sy < fh; ++sy)
+                for (int sx = x0; sx < x1 && sx < fw; ++sx) {
+                    uint32_t p = window->frame[size_t(sy) * fw + sx];
+                    uint32_t a = p >> 24;
+                    sum[0] += ((p >> 16) & 0xFF) + (255 - a);
+                    sum[1] += ((p >> 8) & 0xFF) + (255 - a);
+                    sum[2] += (p & 0xFF) + (255 - a);
+                    ++n;
+                }
+            for (int c = 0; c < 3; ++c) rgb[(size_t(y) * width + x) * 3 + c] = (unsigned char)std::min<uint64_t>(255, n ? sum[c] / n : 255);
+        }
+    }
+    std::unique_ptr<GOGI_Thumbnail> made(new GOGI_Thumbnail);
+    if (!encodePng(rgb, width, height, made->png)) return -1;
+    *thumbnail = made.release();
+    return 0;
+}
+
+int op_get_thumbnail_buffer_png(GOGI_Thumbnail* thumbnail, const unsigned char** data, size_t* length) {
+    if (!thumbnail || !data || !length) return -1;
+    *data = thumbnail->png.data();
+    *length = thumbnail->png.size();
+    return 0;
+}
+
+int op_release_thumbnail_buffer(GOGI_Thumbnail* thumbnail) {
+    delete thumbnail;
+    return 0;
+}
+
+namespace {
+int setField(uintptr_t id, const char* text, bool commit) {
+    onEngineThread(commit ? "op_commit_ime" : "op_update_ime");
+    GOGI_Daved* engine = g_engine;
+    if (!engine) return -1;
+    auto found = engine->fields.find(id);
+    if (found == engine->fields.end() || !knownWindow(found->second.first) || !found->second.first->view) return -1;
+    GOGI_DavedWindow* window = found->second.first;
+    gchar* quoted = nullptr;
+    if (text) {
+        GString* out = g_string_new("\"");
+        for (const char* c = text; *c; ++c) {
+            unsigned char u = (unsigned char)*c;
+            if (u == '"' || u == '\\') g_string_append_printf(out, "\\%c", *c);
+            else if (u < 0x20 || u == 0x7f) g_string_append_printf(out, "\\u%04x", u);
+            else g_string_append_c(out, *c);
+        }
+        g_string_append_c(out, '"');
+        quoted = g_string_free(out, FALSE);
+    }
+    std::string script = "window.__quoltIme ? window.__quoltIme.set(" + std::to_string(found->second.second) + ", " +
+                         (quoted ? quoted : "null") + ", " + (commit ? "true" : "false") + ") : 0";
+    g_free(quoted);
+    int answer = 0;
+    if (!pageNumber(window, script, answer) || answer != 1) return -1;
+    return 0;
+}
+}  // namespace
+
+int op_update_ime(uintptr_t id, const char* text, int, int, int) { return text ? setField(id, text, false) : -1; }
+
+int op_commit_ime(uintptr_t id, const char* text) { return setField(id, text, true); }
 
 GOGI_Daved* op_window_engine(GOGI_DavedWindow* window) { return knownWindow(window) ? window->engine : nullptr; }
 

@@ -27,6 +27,14 @@ struct GOGI_Screen;
 
 enum { GOGI_STATUS_OK = 0, GOGI_STATUS_FAILED = -1, GOGI_STATUS_NOT_HANDLED = -3 };
 
+// A rectangle of the screen (a changed one, a window's, a field's).
+struct GOGI_Rect {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
 // Engine events given to the notification call-back, with an 80-byte record (or null).
 typedef int GOGI_DAVED_EVENT;
 enum {
@@ -37,18 +45,21 @@ enum {
     GOGI_DAVED_EVT_LOADING_STARTED = 10,
     GOGI_DAVED_EVT_LOADING_FINISHED = 11,    // load status at byte 56
     GOGI_DAVED_EVT_CONTENT_ERROR = 12,       // error code at byte 56
+    GOGI_DAVED_EVT_LOADING_PROGRESS = 13,    // a GOGI_ProgressData
     GOGI_DAVED_EVT_TITLE_CHANGED = 17,       // word 0: the title
-    GOGI_DAVED_EVT_DOWNLOAD = 28,
-    GOGI_DAVED_EVT_IME_CREATE = 33,
+    GOGI_DAVED_EVT_HOVER = 23,               // word 0: the link under the pointer (null: none)
+    GOGI_DAVED_EVT_DOWNLOAD = 28,            // a GOGI_DownloadData
+    GOGI_DAVED_EVT_IME_CREATE = 33,          // a GOGI_IMEData, for each of the three
     GOGI_DAVED_EVT_IME_UPDATE = 34,
     GOGI_DAVED_EVT_IME_CANCEL = 36,
-    GOGI_DAVED_EVT_DIALOG = 37,              // word 1 the dialog kind, word 4 its text
-    GOGI_DAVED_EVT_DIALOG_CANCELLED = 38,
+    GOGI_DAVED_EVT_DIALOG = 37,              // a GOGI_DialogData
+    GOGI_DAVED_EVT_DIALOG_CANCELLED = 38,    // word 0: the user datum of the dialog that ended
+    GOGI_DAVED_EVT_UNKNOWN_PROTOCOL = 49,    // word 0 the address, word 1 its protocol
     GOGI_DAVED_EVT_SCREEN_CHANGED = 61,
     GOGI_DAVED_EVT_RESCHEDULE = 64,          // word 0: the delay in ms
     GOGI_DAVED_EVT_ACTIVITY = 65,
-    GOGI_DAVED_EVT_ASK_PERMISSION = 87,
-    GOGI_DAVED_EVT_PERMISSION_CANCELLED = 88,
+    GOGI_DAVED_EVT_ASK_PERMISSION = 87,      // a GOGI_AskPermission
+    GOGI_DAVED_EVT_PERMISSION_CANCELLED = 88, // word 0: the user datum of the question that ended
     GOGI_DAVED_EVT_NAVIGATION = 115          // word 0: the address about to load
 };
 
@@ -70,6 +81,142 @@ inline int32_t gogi_event_status(const GOGI_EventData* data) {
 inline void gogi_event_set_status(GOGI_EventData* data, int32_t status) {
     std::memcpy(data->bytes + GOGI_EVENT_STATUS_OFFSET, &status, sizeof status);
 }
+
+// The records of the events that ask the receiver something. Each lies in the event's 80 bytes
+// (the record is the event data: reinterpret_cast the GOGI_EventData*); its texts are the
+// engine's and last only for the notification call: a receiver that answers later copies them.
+// Each question is answered once through its reply with its user datum; a reply for a question
+// that has ended meanwhile (its page went, event 8, 38 or 88 told of it) is ignored. A
+// notification call-back that does not take the question (-3) ends it at once: an alert
+// closes, a confirmation is false, a prompt null, a login cancelled, a permission denied.
+enum {
+    GOGI_DIALOG_NONE = 0,
+    GOGI_DIALOG_JS_ALERT = 1,
+    GOGI_DIALOG_JS_PROMPT = 2,
+    GOGI_DIALOG_JS_CONFIRM = 3,
+    GOGI_DIALOG_MESSAGE = 4,
+    GOGI_DIALOG_ASK_CONFIRMATION = 5  // the page asks whether it may be left
+};
+// Dialog buttons, one bit each.
+enum {
+    GOGI_BUTTON_OK = 0x1,
+    GOGI_BUTTON_CANCEL = 0x2,
+    GOGI_BUTTON_OPEN = 0x4,
+    GOGI_BUTTON_SAVE = 0x8,
+    GOGI_BUTTON_YES = 0x80,
+    GOGI_BUTTON_INSTALL = 0x100,
+    GOGI_BUTTON_DELETE = 0x200,
+    GOGI_BUTTON_NO = 0x400
+};
+// A script dialog's answer: OK (or Yes) ends an alert, confirms, and gives a prompt text1 (""
+// for null); any other button is Cancel.
+typedef void (*GOGI_DialogReply)(void* userDatum, int button, const char* text1, const char* text2);
+struct GOGI_DialogData {
+    uintptr_t datum;          // the caller's data word (0)
+    uintptr_t kind;           // GOGI_DIALOG_*
+    const char* title;
+    const char* message;
+    const char* origin;       // scheme, host and port of the page (kind 10: the server's host)
+    const char* text;         // null
+    uintptr_t buttons;        // the GOGI_BUTTON_ bits offered (16 bits)
+    void* userDatum;
+    void* reply;              // GOGI_DialogReply (kind 10: GOGI_DialogCallback)
+    const char* defaultText;  // GOGI_DIALOG_JS_PROMPT: the prompt's default text
+};
+static_assert(sizeof(GOGI_DialogData) <= 80, "records fit an event");
+
+// An HTTP login (basic or digest): button 1 sends user and password, 2 cancels (the page gets
+// the server's answer without credentials).
+typedef void (*GOGI_AuthenticationReply)(void* userDatum, int button, const char* user, const char* password);
+struct GOGI_AuthenticationData {
+    void* userDatum;
+    GOGI_AuthenticationReply reply;
+    uintptr_t reserved;
+    const char* host;
+    uint16_t port;
+    const char* user;     // proposed user name ("" none)
+    const char* message;  // the server's realm
+    uintptr_t reserved2[2];
+    const char* origin;   // the address asked for
+};
+static_assert(sizeof(GOGI_AuthenticationData) <= 80, "records fit an event");
+
+// A focused text field of a page (input method): create when it gains the focus, update when
+// it moves, cancel when it loses it. The receiver changes the field through op_update_ime and
+// op_commit_ime with the record's id.
+struct GOGI_IMEData {
+    uintptr_t id;
+    const char* text;  // the field's value
+    GOGI_Rect rect;    // the field on the screen (screen pixels)
+    int multiline;
+    int password;
+    int maxLength;     // -1: none
+    const char* format;
+    int fontHeight;
+    int fontStyle;
+};
+static_assert(sizeof(GOGI_IMEData) <= 80, "records fit an event");
+
+// A permission question. Kind 3: a page asks to handle a protocol (isMime 0, message the scheme,
+// text the handler's address template) or a type (isMime 1).
+enum { GOGI_PERMISSION_GEOLOCATION = 1, GOGI_PERMISSION_NOTIFICATION = 2, GOGI_PERMISSION_WEB_HANDLER = 3,
+       GOGI_PERMISSION_MEDIA = 4, GOGI_PERMISSION_OTHER = 5 };
+typedef void (*GOGI_PermissionReply)(void* userDatum, int allowed, int remember, const char* text);
+struct GOGI_AskPermission {
+    uintptr_t kind;
+    const char* origin;
+    GOGI_PermissionReply reply;
+    uintptr_t isMime;
+    const char* message;
+    const char* text;
+    void* userDatum;
+};
+static_assert(sizeof(GOGI_AskPermission) <= 80, "records fit an event");
+
+// A response that is no page the engine shows (a file to download): the engine ignores it
+// after the notification; the 40-byte record.
+struct GOGI_DownloadData {
+    const char* url;
+    const char* filename;  // the name the server suggests (may be null)
+    const char* mimeType;
+    int64_t length;        // -1 unknown
+    uintptr_t flags;
+};
+static_assert(sizeof(GOGI_DownloadData) == 40, "the download record is 40 bytes");
+
+// Loading progress of a window: bytes received and expected, and the share loaded in percent.
+struct GOGI_ProgressData {
+    const char* url;
+    uint64_t received;
+    uint64_t expected;
+    int32_t percent;
+};
+static_assert(sizeof(GOGI_ProgressData) <= 80, "records fit an event");
+
+}  // extern "C"
+template <typename Record>
+inline Record* gogi_event_record(GOGI_EventData* data) {
+    return reinterpret_cast<Record*>(data);
+}
+extern "C" {
+
+// The bookmark tree (kept in DAVED_HOME/bookmarks.ini): folders and bookmarks, one root folder.
+// An item stays valid until it is removed (with its children) or the tree is cleared; the texts
+// op_bookmark_get_data gives stay valid until the item changes or goes.
+struct BookmarkItem;
+enum { GOGI_BOOKMARK_FOLDER = 0, GOGI_BOOKMARK_PAGE = 1, GOGI_BOOKMARK_SPEEDDIAL_FOLDER = 3 };
+struct GOGI_BookmarkData {
+    const char* url;          // null for a folder
+    const char* title;
+    const char* description;
+    long created;             // seconds since 1970
+    long visited;
+    const char* thumbnail;    // a file name of the receiver's thumbnails (null: none)
+    int kind;                 // GOGI_BOOKMARK_*
+};
+
+// A window's picture scaled to a size, as PNG bytes.
+struct GOGI_Thumbnail;
 
 // Engine key values (the HbbTV key codes where the page sees them so).
 typedef int GOGI_KEY_SYM;
@@ -113,12 +260,6 @@ typedef int GOGI_MOUSE_EVENT;
 enum { GOGI_MOUSE_MOVE = 0, GOGI_MOUSE_DOWN = 1, GOGI_MOUSE_UP = 2 };
 
 // A changed rectangle of the screen.
-struct GOGI_Rect {
-    int x;
-    int y;
-    int width;
-    int height;
-};
 
 typedef int (*GOGI_NotificationCallback)(GOGI_Daved* engine, GOGI_DavedWindow* window, GOGI_DAVED_EVENT event,
                                          GOGI_EventData* data);
@@ -172,7 +313,30 @@ int op_set_protocol_handler(GOGI_Daved* engine, const char* scheme, GOGI_Protoco
 int op_protocol_request_finish(GOGI_ProtocolRequest* request, const void* data, size_t length, const char* mimeType);
 int op_protocol_request_fail(GOGI_ProtocolRequest* request, const char* reason);
 int op_get_cookie_list(GOGI_Daved* engine, GOGI_Cookie** list, int* count);
+// what: GOGI_PRIVATE_* bits, -1 all of them (then also the bookmark tree and its file).
+enum { GOGI_PRIVATE_HISTORY = 0x1, GOGI_PRIVATE_CACHE = 0x2, GOGI_PRIVATE_COOKIES = 64 };
 int op_clear_private_data(GOGI_Daved* engine, int what);
+// The global history: the addresses the windows loaded (windows with it disabled do not count),
+// newest first, each once (a visit again moves it to the front and counts its popularity); at most
+// 1000 entries. Texts are copied into the buffers (lengths in: their sizes, out: the texts'
+// lengths); -1 for an index outside 0 to count - 1 or a buffer too small.
+int op_get_global_history_count(GOGI_Daved* engine, int* count);
+int op_get_global_history(GOGI_Daved* engine, int index, char* url, int* urlLength, char* title, int* titleLength,
+                          long* lastAccess, long* popularity);
+// what: -1 every entry.
+int op_clear_global_history(GOGI_Daved* engine, int what);
+// The bookmark tree (any thread; the file is read at the first use after op_bookmark_init or a
+// change of DAVED_HOME). get_first_child / get_next: 0 with the item, 1 none, -3 a bad item.
+int op_bookmark_get_root_folder(BookmarkItem** root);
+int op_bookmark_get_first_child(BookmarkItem* folder, BookmarkItem** child);
+int op_bookmark_get_next(BookmarkItem* item, BookmarkItem** next);
+int op_bookmark_get_data(BookmarkItem* item, GOGI_BookmarkData* data);
+// Copies the record's texts (url, title, description, thumbnail) and kind; saves the file.
+int op_bookmark_set_data(BookmarkItem* item, const GOGI_BookmarkData* data);
+// A new last child of parent (a folder); saves the file.
+int op_bookmark_add(const GOGI_BookmarkData* data, BookmarkItem* parent, BookmarkItem** made);
+// Removes an item (a folder with its children); not the root.
+int op_bookmark_remove(BookmarkItem* item);
 int op_save_browser_data(GOGI_Daved* engine, int what);
 int op_bookmark_init(void* datum);
 int op_update_timezone(int value);
@@ -245,7 +409,34 @@ int op_disable_global_history(GOGI_DavedWindow* window);
 int op_open_url(GOGI_DavedWindow* window, const char* url);
 int op_get_url(GOGI_DavedWindow* window, char* url, int size);
 int op_prev_page(GOGI_DavedWindow* window);
+int op_next_page(GOGI_DavedWindow* window);
+int op_reload(GOGI_DavedWindow* window);
+int op_stop(GOGI_DavedWindow* window);
+int op_lower_window(GOGI_DavedWindow* window);
+// The page's title ("" none); -1 when it does not fit.
+int op_get_title(GOGI_DavedWindow* window, char* title, int size);
 int op_set_scroll(GOGI_DavedWindow* window, int x, int y);
+// The page's scroll position and its document's size in CSS pixels, as the page last told.
+int op_get_scroll_position(GOGI_DavedWindow* window, int* x, int* y);
+int op_get_document_size(GOGI_DavedWindow* window, int* width, int* height);
+// The zoom in percent (100 normal; 10 to 500).
+int op_get_zoom(GOGI_DavedWindow* window, int* percent);
+int op_set_zoom(GOGI_DavedWindow* window, int percent);
+// Spatial navigation: moves the highlight (the focus) to the nearest focusable item of the page
+// in a direction (0 right, 1 up, 2 left, 3 down): 0 moved, 1 no further item that way, -1 failed.
+// The other arguments are kept for the caller's sake (scroll, wrap, highlight): unused.
+int op_mark_next_item_in_direction(GOGI_DavedWindow* window, int direction, int x, int y, int scroll, int highlight);
+// Clears (highlight 0) or sets (1) the page's highlighted item.
+int op_set_highlight(GOGI_DavedWindow* window, int highlight);
+// A snapshot of the window's last picture scaled to width x height; its PNG bytes belong to it.
+int op_create_smart_thumbnail(GOGI_DavedWindow* window, int width, int height, GOGI_Thumbnail** thumbnail);
+int op_get_thumbnail_buffer_png(GOGI_Thumbnail* thumbnail, const unsigned char** data, size_t* length);
+int op_release_thumbnail_buffer(GOGI_Thumbnail* thumbnail);
+// The input method of a focused field (GOGI_IMEData's id): update puts the text into the field
+// while the user types; commit puts it and ends the input (null: ends it keeping the field as it
+// was before). -1 for a field that has gone.
+int op_update_ime(uintptr_t id, const char* text, int cursor, int selectionStart, int selectionEnd);
+int op_commit_ime(uintptr_t id, const char* text);
 int op_execute_atvef_javascript(GOGI_DavedWindow* window, const char* script);
 // The window's engine (for the add-on).
 GOGI_Daved* op_window_engine(GOGI_DavedWindow* window);

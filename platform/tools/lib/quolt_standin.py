@@ -1,5 +1,5 @@
 """Stand-ins for the hardware and network tools the porting layer runs (fdisk, mke2fs, mkdosfs, the
-file system checkers, hdparm, the UBI and flash tools, the DHCP and link-local address clients, ip,
+file system checkers, hdparm, insmod, the UBI and flash tools, the DHCP and link-local address clients, ip,
 ntpdate and the box's network scripts, and the telnet service's ps, utelnetd and kill).
 
 Each tool records its call, one line in $QUOLT_ROOT/var/log/standin-tools.log (its name and its
@@ -467,6 +467,21 @@ def hdparm(arguments):
 
 # Flash and UBI ------------------------------------------------------------------------------
 
+def insmod(arguments):
+    """Loads a kernel module: the module file must lie in the root folder (its path is given with
+    the root folder in front, as the porting layer gives every path)."""
+    record("insmod", arguments)
+    if forced_failure("insmod") is not None:
+        return forced_failure("insmod")
+    if not arguments:
+        complain("Usage: insmod filename [args]\n")
+        return 1
+    if not arguments[0].startswith(ROOT + "/") or not os.path.isfile(arguments[0]):
+        complain("insmod: ERROR: could not load module %s: No such file or directory\n" % arguments[0])
+        return 1
+    return 0
+
+
 def mtd_number(path):
     match = re.fullmatch(re.escape(under_root("/dev/mtd")) + r"(\d+)", path or "")
     if not match:
@@ -856,8 +871,9 @@ def give_hdcp_keys():
 def quolt_box(arguments):
     """quolt-box prepare [--hdcp-keys]: gives the root folder the box's flash partitions (loader,
     the image partition, nvram with the boot loader's environment, oadflag, backup), its network
-    files (eth0's carrier and address: a MAC address of the box's own, made once) and the
-    platform's folder where deep standby writes the halt mode, where they are missing; with
+    files (eth0's carrier and address: a MAC address of the box's own, made once), the
+    platform's folder where deep standby writes the halt mode, the USB input drivers'
+    modules and the mouse device /dev/mice (a FIFO), where they are missing; with
     --hdcp-keys also the HDCP keys of a box made in the factory (tools/run-receiver.sh: the picture
     reaches an HDCP-protected HDMI set)."""
     if arguments not in (["prepare"], ["prepare", "--hdcp-keys"]):
@@ -890,6 +906,16 @@ def quolt_box(arguments):
     if not os.path.exists(address):
         write_text(address, mac + "\n")
     os.makedirs(under_root("/sys/devices/platform/brcmstb"), exist_ok=True)
+    # The USB input drivers insmod loads, and the kernel's combined mouse device: a FIFO the
+    # simulated mouse (a test, or a person) writes three-byte packets into.
+    for module in ("hid.ko", "usbhid.ko"):
+        path = under_root("/lib/modules/" + module)
+        if not os.path.exists(path):
+            write_text(path, "simulated kernel module\n")
+    mice = under_root("/dev/mice")
+    if not os.path.exists(mice):
+        os.makedirs(os.path.dirname(mice), exist_ok=True)
+        os.mkfifo(mice, 0o600)
     return 0
 
 
@@ -990,6 +1016,7 @@ TOOLS = {
     "fsck.ext2": checker("fsck.ext2", ("ext2", "ext3")),
     "fsck.ext3": checker("fsck.ext3", ("ext2", "ext3")),
     "hdparm": hdparm,
+    "insmod": insmod,
     "ubiattach": ubiattach,
     "ubidetach": ubidetach,
     "flash_erase": flash_erase,

@@ -23,6 +23,7 @@
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegMessageTypes.h"
 #include "mheg/engine/Application.h"
+#include "mheg/engine/Audio.h"
 #include "mheg/engine/Scene.h"
 #include "mheg/engine/Variables.h"
 #include "mheg/engine/Bitmap.h"
@@ -34,6 +35,8 @@
 #include "mheg/engine/HyperText.h"
 #include "mheg/engine/Interactible.h"
 #include "mheg/engine/Slider.h"
+#include "mheg/engine/Stream.h"
+#include "mheg/host/AnyMhegStreamPlayer.h"
 #include "mheg/engine/Visible.h"
 #include "hal/AnySurface.h"
 #include "hal/MutableImage.h"
@@ -50,6 +53,8 @@
 #include "tests/slx/selection/StubMHEGClient.h"
 #include "ivra/diru/DiruMhegAccess.h"
 #include "tests/mheg/engine/MemoryDsmcc.h"
+#include "tests/slx/dsmcc/FakeDiruHost.h"
+#include "ivra/diru/DiruServiceIndex.h"
 #include "tests/mheg/engine/StdoutTap.h"
 #include "tests/mheg/host/MhegHostTestSupport.h"
 #include "tests/support/PythonPeer.h"
@@ -1783,9 +1788,13 @@ public:
 
 // The screen update's I-frame hooks: after an action that moves the running I-frame the host
 // places it again, once; a full update loads and shows it again; once it has stopped, a full
-// update hides the host's I-frame and places the window anew. The broadcast's video is never
-// hidden (the engine presents no video of its own here).
+// update hides the host's I-frame and places the window anew. The broadcast's video is hidden
+// only then: while the I-frame showed it stood in for the picture, and after it nothing presents
+// video (the scene has no video object).
 TEST_F(CraftedApplications, TheScreenUpdatePlacesShowsAndHidesTheRunningIframe) {
+    // The engine has given the service's video back (its idle step after the resume) before the
+    // client counts.
+    ASSERT_TRUE(engineTookWhatWasQueued());
     IframeCountingClient client;
     DIRU_SetMhegClient(&client, nullptr);
     struct Detach {
@@ -1831,9 +1840,10 @@ TEST_F(CraftedApplications, TheScreenUpdatePlacesShowsAndHidesTheRunningIframe) 
     EXPECT_EQ(placed + 1, client.placings.load());
 
     // Green stops it (the host's I-frame is hidden); the full update then hides the host's
-    // I-frame and places the window anew, and loads nothing.
+    // video and I-frame and places the window anew, and loads nothing.
     press(101);
     EXPECT_EQ(1, client.hides.load());
+    EXPECT_EQ(0, client.videoHides.load());
     onEngine([] {
         forceScreenUpdate();
         ScreenUpdate();
@@ -1842,7 +1852,304 @@ TEST_F(CraftedApplications, TheScreenUpdatePlacesShowsAndHidesTheRunningIframe) 
     EXPECT_EQ(placed + 2, client.placings.load());
     EXPECT_EQ(loaded + 1, client.loads.load());
     EXPECT_EQ(shown + 1, client.shows.load());
-    EXPECT_EQ(0, client.videoHides.load());
+    EXPECT_EQ(1, client.videoHides.load());
+}
+
+// The host's side of video and audio, call by call ("video start 4352 -1" names the service id
+// and component tag), every call answered yes.
+class AvRecordingClient : public StubMHEGClient {
+public:
+    bool videoStart(const DIRU_DVBService* service, int tag) override { return add("video start " + id(service) + " " + std::to_string(tag)); }
+    bool videoShow() override { return add("video show"); }
+    bool videoHide() override { return add("video hide"); }
+    bool freezeVideo(ZAZ_FreezeMode mode) override { return add("video run " + std::to_string(int(mode))); }
+    bool audioStart(const DIRU_DVBService* service, int tag) override { return add("audio start " + id(service) + " " + std::to_string(tag)); }
+    bool audioMute(DIRU_Mute_t on) override { return add("audio on " + std::to_string(int(on))); }
+    bool audioStop() override { return add("audio stop"); }
+    bool audioFreeze(DIRU_Freeze_t running) override { return add("audio run " + std::to_string(int(running))); }
+    void recalculateMhegVideoScaling() override { add("place"); }
+    std::vector<std::string> take() {
+        std::lock_guard<std::mutex> lock(m_lock);
+        std::vector<std::string> out;
+        out.swap(m_calls);
+        return out;
+    }
+
+protected:
+    bool note(const std::string& call) { return add(call); }
+
+private:
+    static std::string id(const DIRU_DVBService* service) { return service != nullptr ? std::to_string(service->serviceId) : "-"; }
+    bool add(const std::string& call) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_calls.push_back(call);
+        return true;
+    }
+    std::mutex m_lock;
+    std::vector<std::string> m_calls;
+};
+
+// A broadcast stream with its audio and video, through each action its components take. Written
+// from the MHEG-5 rules and the UK profile: Run prepares the stream (IsAvailable, its content
+// available) with its initially active components, activates it and presents each component on
+// the service the reference names, with StreamPlaying; SetSpeed uses the numerator only (0
+// pauses, the same value again changes nothing, 1/2 plays), pausing the broadcast sound mutes it;
+// a negative volume mutes and 0 unmutes; ScaleVideo and SetVideoDecodeOffset are kept for the
+// host's window; the counter actions are refused on a broadcast stream; Stop of the video hides
+// it, Run shows it again; Stop of the stream hides both, with StreamStopped.
+TEST_F(CraftedApplications, ABroadcastStreamRunsPausesMutesScalesAndStopsItsComponents) {
+    AvRecordingClient client;
+    DIRU_SetMhegClient(&client, nullptr);
+    // The default service (index 1 of the set-top double) is 4352 of network 0x233A.
+    dsmccfake::FakeDiruHost host;
+    host.services[1] = DIRU_DVBService{-1, 0x233A, 0x1004, 4352};
+    DIRU_SetServiceHost(&host);
+    struct Detach {
+        ~Detach() {
+            DIRU_SetMhegClient(nullptr, nullptr);
+            DIRU_SetServiceHost(nullptr);
+        }
+    } detach;
+    trace_apply_levels("mheg_link=3,mheg_action=4,mheg_scene=3");
+    const std::string scene = "DSM://e/av.mhg";
+    auto action = [&](const char* name, int object, bool result) {
+        return std::string("mheg_action: ") + name + " " + scene + " " + std::to_string(object) + ": " + (result ? "true" : "false");
+    };
+    // Without an application, suspended and resumed, the engine gives the service's own video
+    // and audio back, once.
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    client.take();
+    MhegEngineEntryPoints::instance().mhegSuspend();
+    MhegEngineEntryPoints::instance().mhegResume();
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ((std::vector<std::string>{"audio start 4352 -1", "audio on 1", "video start 4352 -1", "video run 1", "place", "video show"}),
+              client.take());
+    expectRun("~//av", {
+                           "mheg_application: launch DSM://av: requested",
+                           "mheg_link: link DSM://av 10 fires: event IsRunning source 0 data - (1 actions)",
+                           "mheg_application: DSM://av started: 1 objects",
+                           "mheg_scene: TransitionTo DSM://e/av.mhg: requested",
+                           "mheg_action: TransitionTo DSM://e/av.mhg 0: true",
+                           "mheg_link: link DSM://e/av.mhg 20 fires: event IsRunning source 0 data - (15 actions)",
+                           "mheg_scene: TransitionTo DSM://e/av.mhg: done (" + std::to_string((*files_)["/e/av.mhg"].size()) +
+                               " bytes, 10 objects, register 4)",
+                           action("Run", 1, true),
+                           action("SetSpeed", 1, true),
+                           action("SetSpeed", 1, true),
+                           action("SetSpeed", 1, true),
+                           action("SetVolume", 2, true),
+                           action("SetVolume", 2, true),
+                           action("GetVolume", 2, true),
+                           action("ScaleVideo", 3, true),
+                           action("SetVideoDecodeOffset", 3, true),
+                           action("GetVideoDecodeOffset", 3, true),
+                           action("SetCounterPosition", 1, false),
+                           action("GetCounterPosition", 1, false),
+                           action("Stop", 3, true),
+                           action("Run", 3, true),
+                           action("Stop", 1, true),
+                           "mheg_link: link DSM://e/av.mhg 21 fires: event StreamPlaying source 1 data - (1 actions)",
+                           action("Add", 13, true),
+                           "mheg_link: link DSM://e/av.mhg 22 fires: event StreamStopped source 1 data - (1 actions)",
+                           action("Add", 13, true),
+                       });
+    // Both components start on the service the reference names, with their default component.
+    std::vector<std::string> calls = client.take();
+    const std::string start = " 4352 -1";
+    const std::vector<std::string> expected = {
+        // The scene before its link: placed, and with no video of its own the service's picture
+        // and sound are taken away.
+        "place", "video hide", "audio on 0",
+        // Run: sound then picture of the service, running and shown.
+        "audio start" + start, "audio on 1", "video start" + start, "video run 1", "video show",
+        // SetSpeed 0, then 1/2.
+        "audio on 0", "video run 0", "audio on 1", "video run 1",
+        // SetVolume -1, 0.
+        "audio on 0", "audio on 1",
+        // Stop and Run of the video.
+        "video hide", "video start" + start, "video run 1", "video show",
+        // Stop of the stream: sound muted, picture hidden.
+        "audio on 0", "video hide",
+        // The scene's first full screen update, after the link: no video or audio is active.
+        "video hide", "place", "audio on 0",
+    };
+    EXPECT_EQ(expected, calls);
+    onEngine([&] {
+        Group* group = Scene::CurrentScene();
+        ASSERT_NE(nullptr, group);
+        EXPECT_EQ(0, static_cast<IntegerVariable*>(group->findObject(10))->value());
+        EXPECT_EQ(10, static_cast<IntegerVariable*>(group->findObject(11))->value());
+        EXPECT_EQ(20, static_cast<IntegerVariable*>(group->findObject(12))->value());
+        EXPECT_EQ(101, static_cast<IntegerVariable*>(group->findObject(13))->value());
+    });
+
+    // Red runs it again: the host, asking for the windows, gets the half-size picture at its
+    // offset (no scene aspect: the display's 4:3), for both assumed video aspects.
+    size_t from = tap.mark();
+    key(100);
+    lines(from, 2);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    for (int videoAspect : {0, 1}) {
+        DIRU_DisplayWindow source{}, destination{};
+        DIRU_AspectRatio aspect = -1;
+        EXPECT_EQ(2, MhegEngineEntryPoints::instance().videoIframePosition(videoAspect, &source, &destination, &aspect));
+        EXPECT_EQ(0, aspect);
+        EXPECT_EQ(10, destination.x);
+        EXPECT_EQ(20, destination.y);
+        EXPECT_EQ(360, destination.width);
+        EXPECT_EQ(288, destination.height);
+        // A 16:9 picture on the 4:3 screen shows its centre.
+        EXPECT_EQ(videoAspect == 1 ? 90 : 0, source.x);
+        EXPECT_EQ(videoAspect == 1 ? 540 : 720, source.width);
+    }
+    // Suspended, the engine places no video: the host is told so and nothing is written (the
+    // receiver's own picture is not put in the application's window); resumed, it gets the
+    // application's window again.
+    MhegEngineEntryPoints::instance().mhegSuspend();
+    for (int videoAspect : {0, 1}) {
+        DIRU_DisplayWindow source{-7, -7, -7, -7}, destination{-7, -7, -7, -7};
+        DIRU_AspectRatio aspect = -1;
+        EXPECT_EQ(0, MhegEngineEntryPoints::instance().videoIframePosition(videoAspect, &source, &destination, &aspect));
+        EXPECT_EQ(-1, aspect);
+        EXPECT_EQ(-7, source.x);
+        EXPECT_EQ(-7, destination.width);
+    }
+    MhegEngineEntryPoints::instance().mhegResume();
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    {
+        DIRU_DisplayWindow source{}, destination{};
+        DIRU_AspectRatio aspect = -1;
+        EXPECT_EQ(2, MhegEngineEntryPoints::instance().videoIframePosition(0, &source, &destination, &aspect));
+        EXPECT_EQ(360, destination.width);
+    }
+    // Green stops it; the application's end then gives the service's video and audio back.
+    from = tap.mark();
+    key(101);
+    lines(from, 2);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+}
+
+// The host's clip player: records the loads and plays, keeps each clip's end to be called by the
+// test as the host's own thread would.
+class ClipRecordingClient : public AvRecordingClient {
+public:
+    bool audioFileLoad(const unsigned char*, unsigned long length) override { return note("load " + std::to_string(length)); }
+    bool audioPlaySample(unsigned long loops, void (*done)(void*), void* userData) override {
+        {
+            std::lock_guard<std::mutex> lock(m_endsLock);
+            m_ends.emplace_back(done, userData);
+        }
+        return note("play " + std::to_string(loops));
+    }
+    // The end of the n-th clip handed over (from 0), called on this thread.
+    void end(size_t n) {
+        std::pair<void (*)(void*), void*> clip;
+        {
+            std::lock_guard<std::mutex> lock(m_endsLock);
+            ASSERT_LT(n, m_ends.size());
+            clip = m_ends[n];
+        }
+        clip.first(clip.second);
+    }
+
+private:
+    std::mutex m_endsLock;
+    std::vector<std::pair<void (*)(void*), void*>> m_ends;
+};
+
+// An audio clip from the carousel, held in memory: Run loads it and hands it to the host with the
+// stream's looping count (3), with StreamPlaying; its end raises StreamStopped once. Given again
+// while it plays (SetData of the same clip), the host's audio is stopped and the clip played
+// again: the first clip's end then raises nothing, the second's StreamStopped.
+TEST_F(CraftedApplications, AMemoryClipPlaysWithItsLoopingCountAndItsEndStopsTheStreamOnce) {
+    ClipRecordingClient client;
+    DIRU_SetMhegClient(&client, nullptr);
+    struct Detach {
+        ~Detach() { DIRU_SetMhegClient(nullptr, nullptr); }
+    } detach;
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    client.take();
+    const std::string size = std::to_string((*files_)["/e/clip.mp2"].size());
+    expectRun("~//clip", {
+                             "mheg_application: launch DSM://clip: requested",
+                             "mheg_link: link DSM://clip 10 fires: event IsRunning source 0 data - (1 actions)",
+                             "mheg_application: DSM://clip started: 1 objects",
+                             "mheg_scene: TransitionTo DSM://e/clip.mhg: requested",
+                             "mheg_action: TransitionTo DSM://e/clip.mhg 0: true",
+                             "mheg_link: link DSM://e/clip.mhg 20 fires: event IsRunning source 0 data - (1 actions)",
+                             "mheg_scene: TransitionTo DSM://e/clip.mhg: done (" + std::to_string((*files_)["/e/clip.mhg"].size()) +
+                                 " bytes, 6 objects, register 4)",
+                             "mheg_action: Run DSM://e/clip.mhg 1: true",
+                             "mheg_link: link DSM://e/clip.mhg 21 fires: event StreamPlaying source 1 data - (1 actions)",
+                             "mheg_action: Add DSM://e/clip.mhg 10: true",
+                         });
+    // The scene's own first updates (it has no video: the service's is hidden, its sound muted)
+    // come before the clip's file; once it has come the clip is loaded and played.
+    std::vector<std::string> first = client.take();
+    ASSERT_LE(4u, first.size());
+    EXPECT_EQ((std::vector<std::string>{"load " + size, "play 3", "audio on 1", "audio run 1"}),
+              std::vector<std::string>(first.end() - 4, first.end()));
+    auto stopped = [&](size_t clip, const std::vector<std::string>& expected) {
+        size_t from = tap.mark();
+        client.end(clip);
+        if (!expected.empty()) lines(from, expected.size());
+        ASSERT_TRUE(engineTookWhatWasQueued());
+        EXPECT_EQ(expected, engineLines(from));
+    };
+    // Its end: the host's audio stopped, StreamStopped.
+    const std::vector<std::string> streamStopped = {"mheg_link: link DSM://e/clip.mhg 22 fires: event StreamStopped source 1 data - (1 actions)",
+                                                    "mheg_action: Add DSM://e/clip.mhg 10: true"};
+    stopped(0, streamStopped);
+    EXPECT_EQ((std::vector<std::string>{"audio stop"}), client.take());
+    // A second end of the same clip finds no record: nothing.
+    stopped(0, {});
+
+    // Run again (its StreamPlaying taken first), then red gives the same clip while it plays.
+    size_t again = tap.mark();
+    onEngine([] {
+        Root* stream = Scene::CurrentScene()->findObject(1);
+        stream->Stop();
+        stream->Run();
+    });
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://e/clip.mhg 21 fires: event StreamPlaying source 1 data - (1 actions)",
+                                        "mheg_action: Add DSM://e/clip.mhg 10: true"}),
+              lines(again, 2));
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    size_t from = tap.mark();
+    key(100);
+    lines(from, 2);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    // The clip given by reference comes later: SetData succeeds and nothing stops meanwhile.
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://e/clip.mhg 23 fires: event UserInput source 0 data 100 (1 actions)",
+                                        "mheg_action: SetData DSM://e/clip.mhg 1: true"}),
+              engineLines(from));
+    std::vector<std::string> calls = client.take();
+    ASSERT_LE(5u, calls.size());
+    EXPECT_EQ((std::vector<std::string>{"audio stop", "load " + size, "play 3", "audio on 1", "audio run 1"}),
+              std::vector<std::string>(calls.end() - 5, calls.end()));
+    // The first clip's end: only counted; the second's: StreamStopped.
+    stopped(1, {});
+    stopped(2, streamStopped);
+    EXPECT_EQ(0u, Audio::sampleCallbackCount());
+}
+
+// The streams the engine does not make are not there to run (their Run finds no object): hook 10
+// held in memory, hook 11 as a stream, hook 15 without the streaming extension, hook 12. A stream
+// without a multiplex is made, as is one of the current service.
+TEST_F(CraftedApplications, StreamsOfHooksAndStoragesTheProfileDoesNotTakeAreNotMade) {
+    trace_apply_levels("mheg_link=3,mheg_action=4");
+    expectRun("~//badstreams", {
+                                   "mheg_application: launch DSM://badstreams: requested",
+                                   "mheg_link: link DSM://badstreams 20 fires: event IsRunning source 0 data - (6 actions)",
+                                   "mheg_application: DSM://badstreams started: 3 objects",
+                                   "mheg_action: Run unresolved: false",
+                                   "mheg_action: Run unresolved: false",
+                                   "mheg_action: Run unresolved: false",
+                                   "mheg_action: Run DSM://badstreams 4: true",
+                                   "mheg_action: Run unresolved: false",
+                                   "mheg_action: Run DSM://badstreams 6: true",
+                               });
 }
 
 // SetDesktopColour paints the engine's plane where no visible is: the renderer erases in the
@@ -2394,6 +2701,28 @@ protected:
 
     MhegWebPeer peer;
     MemoryMhegFilesystem carousel;
+
+    // The streaming profile and its provider in use on the engine until the end of the scope (the
+    // original then again); the peer's server trusted.
+    struct StreamingProfileInUse {
+        StreamingProfileInUse(IcApplications& test, AnyMHEGProfile& streaming, AnyMHEGProfile& original) : test(test), original(original) {
+            onEngine([&] {
+                MHEGProfileManager::setProfile(&streaming);
+                mheg::stream_player_owner.initialise();
+            });
+            test.carousel.put("DSM://auth.servers", test.peer.base() + "\n");
+            onEngine([&] { trusted = mheg::setIcTrustedFileSystem(&test.carousel); });
+        }
+        ~StreamingProfileInUse() {
+            onEngine([this] {
+                MHEGProfileManager::setProfile(&original);
+                mheg::stream_player_owner.initialise();
+            });
+        }
+        IcApplications& test;
+        AnyMHEGProfile& original;
+        bool trusted = false;
+    };
 };
 
 TEST_F(IcApplications, UnderTheProfileWithoutInteractionChannelNothingLeavesTheReceiver) {
@@ -2509,6 +2838,282 @@ TEST_F(IcApplications, SetHybridFileSystemMapsHybridNamesOntoTheServer) {
                               "mheg_action: TestVariable DSM://icshf 3: true",
                           });
     EXPECT_EQ("['/files/stream.ts', '/files/none.ts']", peer.query("[e[\"path\"] for e in log]"));
+}
+
+// A stream player that records what the stream asks of it and reports only when the test says;
+// its position is 60 and its maximum 1000.
+class RecordingStreamPlayer : public AnyMhegStreamPlayer {
+public:
+    bool start(const MhegStreamPlaybackParameters& p, bool play, AnyMhegStreamPlayerClient& c, int& handle) override {
+        client = &c;
+        handle = 7;
+        return add("start " + p.reference.asString() + " " + std::to_string(p.startPosition) + " " + std::to_string(p.endPosition) + " " +
+                   std::to_string(p.loopCount) + (play ? " play" : ""));
+    }
+    bool prepareToPlay(int h) override { return add("prepareToPlay " + std::to_string(h)); }
+    bool play(int) override { return add("play"); }
+    bool selectVideoStream(int tag, int) override { return add("video " + std::to_string(tag)); }
+    bool selectAudioStream(int tag, int) override { return add("audio " + std::to_string(tag)); }
+    bool stop(int h) override { return add("stop " + std::to_string(h)); }
+    bool reset(int h) override { return add("reset " + std::to_string(h)); }
+    bool pause(bool on, int) override { return add(on ? "pause" : "resume"); }
+    bool setPosition(int position, int) override { return add("position " + std::to_string(position)); }
+    bool getPosition(int& position, int) override {
+        position = 60;
+        return add("get position");
+    }
+    bool getMaxPosition(int& position, int) override {
+        position = 1000;
+        return add("get maximum");
+    }
+    bool setEndPosition(int position, int) override { return add("end " + std::to_string(position)); }
+    bool setTrigger(int id, int position, int) override { return add("trigger " + std::to_string(id) + "@" + std::to_string(position)); }
+    bool clearTrigger(int id, int) override { return add("clear trigger " + std::to_string(id)); }
+    bool clearAllTriggers(int) override { return add("clear triggers"); }
+    int getBufferStatus(int) const override { return 1; }
+    std::vector<std::string> take() {
+        std::lock_guard<std::mutex> lock(m_lock);
+        std::vector<std::string> out;
+        out.swap(m_calls);
+        return out;
+    }
+    std::atomic<AnyMhegStreamPlayerClient*> client{nullptr};
+
+private:
+    bool add(const std::string& call) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_calls.push_back(call);
+        return true;
+    }
+    std::mutex m_lock;
+    std::vector<std::string> m_calls;
+};
+
+// The streaming profile whose provider hands out the one recording player.
+class RecordingPlayerProfile : public StreamingProfile {
+public:
+    RecordingPlayerProfile(AnyMHEGProfile& inner, RecordingStreamPlayer& player) : StreamingProfile(inner), m_player(player) {}
+    AnyMhegStreamPlayerProvider* createStreamPlayerProvider() override {
+        struct Provider : AnyMhegStreamPlayerProvider {
+            explicit Provider(RecordingStreamPlayer& player) : player(player) {}
+            AnyMhegStreamPlayer* getStreamPlayer(const char*) override { return &player; }
+            RecordingStreamPlayer& player;
+        };
+        return new Provider(m_player);
+    }
+
+private:
+    RecordingStreamPlayer& m_player;
+};
+
+// An interaction-channel stream through its player's states. Written from the MHEG-5 rules and
+// the UK profile's streaming extension: a preloaded stream is buffered ahead (secondary, not to
+// play) from counter position 0, no end, two passes; counter triggers are kept until the stream
+// plays, the end position goes to the player it has; Run makes it the primary stream; content
+// available reads the maximum and, the stream running, prepares to play; started presents the components through the player, passes the
+// triggers (after clearing the player's), the end position and the speed, plays, and raises
+// StreamPlaying; the counter actions go to the player while it plays; a counter trigger raises
+// CounterTrigger with its id; Stop saves the position and stops the player, and its stopped
+// report raises StreamStopped.
+TEST_F(IcApplications, AnInteractionChannelStreamDrivesItsPlayerThroughTheCounterActions) {
+    AnyMHEGProfile* original = engineProfile();
+    ASSERT_NE(nullptr, original);
+    RecordingStreamPlayer player;
+    RecordingPlayerProfile streaming(*original, player);
+    StreamingProfileInUse inUse(*this, streaming, *original);
+    ASSERT_TRUE(inUse.trusted);
+    const std::string url = peer.base() + "stream.ts";
+    expectRun("~//icstream", {
+                                 "mheg_application: launch DSM://icstream: requested",
+                                 "mheg_link: link DSM://icstream 20 fires: event IsRunning source 0 data - (6 actions)",
+                                 "mheg_application: DSM://icstream started: 9 objects",
+                                 "mheg_action: Preload DSM://icstream 1: true",
+                                 "mheg_action: SetCounterTrigger DSM://icstream 1: true",
+                                 "mheg_action: SetCounterTrigger DSM://icstream 1: true",
+                                 "mheg_action: SetCounterTrigger DSM://icstream 1: true",
+                                 "mheg_action: SetCounterEndPosition DSM://icstream 1: true",
+                                 "mheg_action: Run DSM://icstream 1: true",
+                             });
+    // Preloaded, it was queued to buffer ahead (not to play); the end position went to its
+    // player; Run made it the primary stream, already buffering.
+    EXPECT_EQ((std::vector<std::string>{"start " + url + " 0 -1 2", "end 500"}), player.take());
+    AnyMhegStreamPlayerClient* client = player.client.load();
+    ASSERT_NE(nullptr, client);
+
+    // Content available: the maximum read, play prepared; its link reads the maximum.
+    size_t from = tap.mark();
+    client->status(AnyMhegStreamPlayerClient::ContentAvailable);
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://icstream 21 fires: event ContentAvailable source 1 data 0 (1 actions)",
+                                        "mheg_action: GetCounterMaxPosition DSM://icstream 1: true"}),
+              lines(from, 2));
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ((std::vector<std::string>{"get maximum", "prepareToPlay 7"}), player.take());
+
+    // Started: components through the player, the triggers, end and speed passed on, play; then
+    // StreamPlaying's link moves the counter, reads it, pauses and sets the end.
+    from = tap.mark();
+    client->status(AnyMhegStreamPlayerClient::Started);
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://icstream 22 fires: event StreamPlaying source 1 data - (4 actions)",
+                                        "mheg_action: SetCounterPosition DSM://icstream 1: true",
+                                        "mheg_action: GetCounterPosition DSM://icstream 1: true",
+                                        "mheg_action: SetSpeed DSM://icstream 1: true",
+                                        "mheg_action: SetCounterEndPosition DSM://icstream 1: true"}),
+              lines(from, 5));
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ((std::vector<std::string>{"video -1", "audio -1", "clear triggers", "trigger 1@100", "end 500", "resume", "play", "position 50",
+                                        "get position", "pause", "end 400"}),
+              player.take());
+    onEngine([&] {
+        Group* group = Application::CurrentApplication();
+        ASSERT_NE(nullptr, group);
+        EXPECT_EQ(60, static_cast<IntegerVariable*>(group->findObject(10))->value());
+        EXPECT_EQ(1000, static_cast<IntegerVariable*>(group->findObject(11))->value());
+    });
+
+    // Trigger 1: its link stops the stream, which saves the position and stops the player; the
+    // stopped report then raises StreamStopped.
+    from = tap.mark();
+    client->counterTrigger(1);
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://icstream 23 fires: event CounterTrigger source 1 data 1 (1 actions)",
+                                        "mheg_action: Stop DSM://icstream 1: true"}),
+              lines(from, 2));
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ((std::vector<std::string>{"get position", "stop 7"}), player.take());
+    from = tap.mark();
+    client->status(AnyMhegStreamPlayerClient::Stopped);
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://icstream 24 fires: event StreamStopped source 1 data - (1 actions)",
+                                        "mheg_action: Add DSM://icstream 12: true"}),
+              lines(from, 2));
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    // Run again: the player starts from the saved position.
+    onEngine([] {
+        Group* group = Application::CurrentApplication();
+        ASSERT_NE(nullptr, group);
+        group->findObject(1)->Run();
+    });
+    EXPECT_EQ((std::vector<std::string>{"start " + url + " 60 400 2 play"}), player.take());
+    // Stopped before the player goes: it is told once, and its report leaves the stream without
+    // a player.
+    onEngine([] { Application::CurrentApplication()->findObject(1)->Stop(); });
+    EXPECT_EQ((std::vector<std::string>{"stop 7"}), player.take());
+    player.client.load()->status(AnyMhegStreamPlayerClient::Stopped);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    onEngine([] {
+        Stream* stream = static_cast<Stream*>(Application::CurrentApplication()->findObject(1));
+        EXPECT_EQ(Stream::Idle, stream->playerState());
+    });
+
+    // Its looping count is 2: run through to playing, the first end of stream leaves it playing
+    // (the player loops), the second hides and stops it, and its stopped report raises
+    // StreamStopped.
+    onEngine([] { Application::CurrentApplication()->findObject(1)->Run(); });
+    client = player.client.load();
+    client->status(AnyMhegStreamPlayerClient::ContentAvailable);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    from = tap.mark();
+    client->status(AnyMhegStreamPlayerClient::Started);
+    lines(from, 5);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    player.take();
+    from = tap.mark();
+    client->status(AnyMhegStreamPlayerClient::EndOfStream);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ(std::vector<std::string>{}, player.take());
+    client->status(AnyMhegStreamPlayerClient::EndOfStream);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ((std::vector<std::string>{"get position", "stop 7"}), player.take());
+    EXPECT_EQ(std::vector<std::string>{}, engineLines(from, tap.mark()));
+    client->status(AnyMhegStreamPlayerClient::Stopped);
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://icstream 24 fires: event StreamStopped source 1 data - (1 actions)",
+                                        "mheg_action: Add DSM://icstream 12: true"}),
+              lines(from, 2));
+    ASSERT_TRUE(engineTookWhatWasQueued());
+}
+
+}  // namespace craftedappstest
+
+namespace craftedappstest {
+
+// A profile whose provider makes its own player and frees it with itself, as the buffered
+// player's provider does; what the player was asked is kept past it.
+class OwnPlayerProfile : public StreamingProfile {
+public:
+    explicit OwnPlayerProfile(AnyMHEGProfile& inner) : StreamingProfile(inner) {}
+    AnyMhegStreamPlayerProvider* createStreamPlayerProvider() override {
+        struct Provider : AnyMhegStreamPlayerProvider {
+            explicit Provider(OwnPlayerProfile& profile) : profile(profile) { profile.current.store(player.get()); }
+            ~Provider() override {
+                profile.current.store(nullptr);
+                std::vector<std::string> calls = player->take();
+                std::lock_guard<std::mutex> lock(profile.lock);
+                profile.callsOfFreed.insert(profile.callsOfFreed.end(), calls.begin(), calls.end());
+            }
+            AnyMhegStreamPlayer* getStreamPlayer(const char*) override { return player.get(); }
+            OwnPlayerProfile& profile;
+            std::unique_ptr<RecordingStreamPlayer> player{new RecordingStreamPlayer};
+        };
+        return new Provider(*this);
+    }
+    std::atomic<RecordingStreamPlayer*> current{nullptr};
+    std::mutex lock;
+    std::vector<std::string> callsOfFreed;
+};
+
+// A profile change while an interaction-channel stream plays frees the provider and its player:
+// the stream resets the player before it goes and forgets it (it called into the freed player at
+// its next action before), its StreamStopped follows, and its next Run starts on the new
+// provider's player.
+TEST_F(IcApplications, AStreamLetsGoOfItsPlayerWhenTheProviderGoes) {
+    AnyMHEGProfile* original = engineProfile();
+    ASSERT_NE(nullptr, original);
+    OwnPlayerProfile streaming(*original);
+    StreamingProfileInUse inUse(*this, streaming, *original);
+    ASSERT_TRUE(inUse.trusted);
+    size_t from = tap.mark();
+    ASSERT_TRUE(MHEGEmulator_ApplicationStart("~//icstream"));
+    lines(from, 9);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    RecordingStreamPlayer* first = streaming.current.load();
+    ASSERT_NE(nullptr, first);
+    AnyMhegStreamPlayerClient* client = first->client.load();
+    ASSERT_NE(nullptr, client);
+    client->status(AnyMhegStreamPlayerClient::ContentAvailable);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    client->status(AnyMhegStreamPlayerClient::Started);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    onEngine([] { EXPECT_EQ(Stream::Playing, static_cast<Stream*>(Application::CurrentApplication()->findObject(1))->playerState()); });
+    first->take();
+
+    from = tap.mark();
+    onEngine([] { mheg::stream_player_owner.initialise(); });
+    lines(from, 2);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://icstream 24 fires: event StreamStopped source 1 data - (1 actions)",
+                                        "mheg_action: Add DSM://icstream 12: true"}),
+              engineLines(from));
+    {
+        std::lock_guard<std::mutex> lock(streaming.lock);
+        EXPECT_EQ((std::vector<std::string>{"reset 7"}), streaming.callsOfFreed);
+    }
+    // The buffered player answers a reset with its stopped report: late, from the freed player,
+    // it names no handle of the stream now (and frees its callback).
+    client->status(AnyMhegStreamPlayerClient::Stopped);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    RecordingStreamPlayer* second = streaming.current.load();
+    ASSERT_NE(nullptr, second);
+    onEngine([] {
+        Stream* stream = static_cast<Stream*>(Application::CurrentApplication()->findObject(1));
+        EXPECT_EQ(Stream::Idle, stream->playerState());
+        // Nothing left to tell a player.
+        EXPECT_FALSE(stream->setTrigger(2, 10));
+        stream->Stop();
+        stream->Run();
+    });
+    EXPECT_EQ((std::vector<std::string>{"start " + peer.base() + "stream.ts 60 400 2 play"}), second->take());
+    onEngine([] { Application::CurrentApplication()->findObject(1)->Stop(); });
+    EXPECT_EQ((std::vector<std::string>{"stop 7"}), second->take());
+    second->client.load()->status(AnyMhegStreamPlayerClient::Stopped);
+    ASSERT_TRUE(engineTookWhatWasQueued());
 }
 
 }  // namespace craftedappstest

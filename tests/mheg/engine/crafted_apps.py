@@ -1184,6 +1184,86 @@ def visible_files():
         link(3, 0, USER_INPUT, [('stop', target(1))], data=('integer', 101)),
     ])
 
+    # A broadcast stream of the default service with its audio and video (component -1), run and
+    # stopped with each of the actions its components take; its StreamPlaying adds 1 to variable
+    # 13 and its StreamStopped 100. Red runs it again scaled; green stops it.
+    def stream(n, reference, components, active=False, hook=10, storage=2, looping=1):
+        return ('stream', {'object-identifier': ref(n), 'initially-active': active, 'content-hook': hook,
+                           'original-content': ('referenced-content', {'content-reference': reference}),
+                           'multiplex': components, 'storage': storage, 'looping': looping})
+
+    def speed(n, numerator, denominator=None):
+        rational = {'numerator': integer(numerator)}
+        if denominator is not None:
+            rational['denominator'] = integer(denominator)
+        return ('set-speed', {'target': target(n), 'new-speed': rational})
+
+    def stream_results(action, n, *variables):
+        spec = {'target': target(n)}
+        if len(variables) == 1:
+            spec['result'] = ref(variables[0])
+        else:
+            for i, v in enumerate(variables):
+                spec['result-%d' % (i + 1)] = ref(v)
+        return (action, spec)
+
+    yield 'av', application([link(10, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/e/av.mhg', 0)),
+                                                                     'connection-tag-or-null': ('null', None)})])])
+    yield 'e/av.mhg', scene([
+        stream(1, b'rec://svc/def', [('audio', {'object-identifier': ref(2), 'component-tag': -1}),
+                                     ('video', {'object-identifier': ref(3), 'original-box-size': {'x-length': 720, 'y-length': 576},
+                                                'component-tag': -1})]),
+        int_var(10, 7), int_var(11, 7), int_var(12, 7), int_var(13, 0),
+        link(20, 0, ON_RUN, [
+            ('run', target(1)),
+            speed(1, 0, 1), speed(1, 0), speed(1, 1, 2),
+            ('set-volume', {'target': target(2), 'value': integer(-1)}),
+            ('set-volume', {'target': target(2), 'value': integer(0)}),
+            stream_results('get-volume', 2, 10),
+            ('scale-video', {'target': target(3), 'value-1': integer(360), 'value-2': integer(288)}),
+            ('set-video-decode-offset', {'target': target(3), 'value-1': integer(10), 'value-2': integer(20)}),
+            stream_results('get-video-decode-offset', 3, 11, 12),
+            ('set-counter-position', {'target': target(1), 'value': integer(5)}),
+            stream_results('get-counter-position', 1, 13),
+            ('stop', target(3)), ('run', target(3)),
+            ('stop', target(1)),
+        ]),
+        link(21, 1, 14, [('add', {'target': target(13), 'value': integer(1)})]),
+        link(22, 1, 15, [('add', {'target': target(13), 'value': integer(100)})]),
+        link(23, 0, USER_INPUT, [('run', target(1))], data=('integer', 100)),
+        link(24, 0, USER_INPUT, [('stop', target(1))], data=('integer', 101)),
+    ])
+
+    # An audio clip held in memory (hook 11, "/e/clip.mp2" of the carousel), played three times
+    # (looping 3): its StreamPlaying adds 1 to variable 10, its StreamStopped 100. Red gives it the
+    # same clip again while it plays.
+    yield 'e/clip.mp2', b'\xff\xfd' + bytes(200)
+    yield 'clip', application([link(10, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/e/clip.mhg', 0)),
+                                                                       'connection-tag-or-null': ('null', None)})])])
+    yield 'e/clip.mhg', scene([
+        stream(1, b'/e/clip.mp2', [('audio', {'object-identifier': ref(2), 'component-tag': -1})], hook=11, storage=1, looping=3),
+        int_var(10, 0),
+        link(20, 0, ON_RUN, [('run', target(1))]),
+        link(21, 1, 14, [('add', {'target': target(10), 'value': integer(1)})]),
+        link(22, 1, 15, [('add', {'target': target(10), 'value': integer(100)})]),
+        link(23, 0, USER_INPUT, [('set-data', {'target': target(1), 'new-content': (
+            'new-referenced-content', {'generic-content-reference': ('content-reference', b'/e/clip.mp2'),
+                                       'new-content-size': ('null', None)})})], data=('integer', 100)),
+    ])
+
+    # Streams the engine does not make: hook 10 held in memory, hook 11 as a stream, hook 15
+    # without the streaming extension, an unknown hook; and two it makes: one without a multiplex
+    # and one of the current service.
+    yield 'badstreams', application([
+        stream(1, b'rec://svc/def', [('audio', {'object-identifier': ref(11), 'component-tag': -1})], storage=1),
+        stream(2, b'clip.mp2', [('audio', {'object-identifier': ref(12), 'component-tag': -1})], hook=11, storage=2),
+        stream(3, b'http://127.0.0.1/a.ts', [('audio', {'object-identifier': ref(13), 'component-tag': -1})], hook=15),
+        stream(4, b'rec://svc/def', []),
+        stream(5, b'rec://svc/def', [('audio', {'object-identifier': ref(15), 'component-tag': -1})], hook=12),
+        stream(6, b'rec://svc/cur', [('audio', {'object-identifier': ref(16), 'component-tag': -1})]),
+        link(20, 0, ON_RUN, [('run', target(n)) for n in (1, 2, 3, 4, 5, 6)]),
+    ])
+
     # A scene that takes no key.
     yield 'keyless', application([link(10, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/e/keyless.mhg', 0)),
                                                                           'connection-tag-or-null': ('null', None)})])])
@@ -1306,6 +1386,38 @@ def ic_files(base, status):
                  value('octetstring', text(b'2')), value('integer', indirect(5)), value('octetstring', indirect(6))),
             succeeded, test(5, 'integer', integer(0)), test(6, 'octetstring', text(b'')),
         ]),
+    ])
+
+    # An interaction-channel stream of the server's, played twice (looping 2), with a video and
+    # an audio component: prepared (Preload, which buffers it ahead), then triggers 1 at 100 and 2
+    # at 200 set before it plays, 2 cleared again, its end position set to 500; Run. Its content available reads the counter's
+    # maximum into 11; StreamPlaying moves the counter to 50, reads it into 10, pauses (speed 0)
+    # and sets the end at 400; trigger 1 stops it; StreamStopped adds 1 to 12.
+    def counter(action, n, v):
+        return (action, {'target': target(n), 'value': integer(v)})
+
+    def trigger(n, identifier, position=None):
+        spec = {'target': target(n), 'trigger-identifier': integer(identifier)}
+        if position is not None:
+            spec['new-counter-value'] = integer(position)
+        return ('set-counter-trigger', spec)
+
+    yield 'icstream', application([
+        ('stream', {'object-identifier': ref(1), 'initially-active': False, 'content-hook': 15,
+                    'original-content': ('referenced-content', {'content-reference': url + b'stream.ts'}),
+                    'multiplex': [('video', {'object-identifier': ref(2), 'original-box-size': {'x-length': 720, 'y-length': 576},
+                                             'component-tag': -1, 'termination': 1}),
+                                  ('audio', {'object-identifier': ref(3), 'component-tag': -1})],
+                    'looping': 2}),
+        int_var(10, -9), int_var(11, -9), int_var(12, 0),
+        link(20, 0, ON_RUN, [('preload', target(1)), trigger(1, 1, 100), trigger(1, 2, 200), trigger(1, 2), counter('set-counter-end-position', 1, 500),
+                             ('run', target(1))]),
+        link(21, 1, 2, [('get-counter-max-position', {'target': target(1), 'result': ref(11)})]),
+        link(22, 1, 14, [counter('set-counter-position', 1, 50), ('get-counter-position', {'target': target(1), 'result': ref(10)}),
+                         ('set-speed', {'target': target(1), 'new-speed': {'numerator': integer(0)}}),
+                         counter('set-counter-end-position', 1, 400)]),
+        link(23, 1, 16, [('stop', target(1))], data=('integer', 1)),
+        link(24, 1, 15, [('add', {'target': target(12), 'value': integer(1)})]),
     ])
 
     # Where the server list allows the server: a cookie set and read back, a form posted (with

@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +55,57 @@ TEST(PlaypumpPause, WrittenPacketsWaitWhilePausedAndGoOnResume) {
     EXPECT_EQ(0u, playpump->status().fifoDepth);
     playpump->stop();
     EXPECT_EQ(CHIP_ERROR_NOT_STARTED, playpump->setPause(true));
+}
+
+// The capture hook keeps what transport-stream playpumps are handed, in order, paused or not, and
+// where the flushes came; elementary-stream data and what comes after the capture ends are not kept.
+TEST(PlaypumpCapture, KeepsWhatTransportStreamPlaypumpsAreHanded) {
+    // A relative file stays where it is named (an absolute one would be in the root folder).
+    const std::string name = "playpump-capture-" + std::to_string(getpid()) + ".ts";
+    const char* file = name.c_str();
+    std::remove(file);
+    ASSERT_TRUE(Playpump::captureTo(file));
+    auto write = [](Playpump* playpump, int type, const std::string& bytes, bool paused) {
+        playpump->stop();
+        Playpump::Settings settings;
+        playpump->getSettings(&settings);
+        settings.transportType = type;
+        ASSERT_EQ(CHIP_OK, playpump->setSettings(settings));
+        ASSERT_EQ(CHIP_OK, playpump->start());
+        ASSERT_EQ(CHIP_OK, playpump->setPause(paused));
+        void* buffer = nullptr;
+        unsigned room = 0;
+        ASSERT_EQ(CHIP_OK, playpump->getBuffer(&buffer, &room));
+        ASSERT_GE(room, bytes.size());
+        std::memcpy(buffer, bytes.data(), bytes.size());
+        ASSERT_EQ(CHIP_OK, playpump->writeComplete(unsigned(bytes.size())));
+        playpump->stop();
+    };
+    std::string first(188 * 2, '\xFF'), second(188, '\x11');
+    first[0] = first[188] = second[0] = 0x47;
+    Playpump* playpump = ChipPlatform::instance().openPlaypump(2);
+    ASSERT_NE(nullptr, playpump);
+    write(playpump, Playpump::TRANSPORT_TS, second + second, false);
+    {
+        Playpump::Settings settings;
+        playpump->getSettings(&settings);
+        settings.transportType = Playpump::TRANSPORT_TS;
+        ASSERT_EQ(CHIP_OK, playpump->setSettings(settings));
+        ASSERT_EQ(CHIP_OK, playpump->flush());
+    }
+    write(playpump, Playpump::TRANSPORT_TS, first, true);
+    write(playpump, Playpump::TRANSPORT_ES, std::string(100, 'e'), false);
+    write(playpump, Playpump::TRANSPORT_TS, second, false);
+    ASSERT_TRUE(Playpump::captureTo(nullptr));
+    write(playpump, Playpump::TRANSPORT_TS, first, false);
+    std::ifstream in(file, std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream notes(name + ".flushes");
+    std::string flushes((std::istreambuf_iterator<char>(notes)), std::istreambuf_iterator<char>());
+    std::remove(file);
+    std::remove((name + ".flushes").c_str());
+    EXPECT_EQ(second + second + first + second, kept);
+    EXPECT_EQ("376\n", flushes);
 }
 
 TEST(StcChannelRate, TheClockRunsAtItsRateAndKeepsItsTimeWhenTheRateChanges) {

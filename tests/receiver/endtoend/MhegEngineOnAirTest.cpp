@@ -71,7 +71,7 @@ protected:
 };
 
 TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes) {
-    receiverroot::TraceLevels levels("mheg_event=3,mheg_link=3,mheg_action=4");
+    receiverroot::TraceLevels levels("mheg_event=3,mheg_link=3,mheg_action=4,mheg_video=3,mheg_audio=3");
     ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
     ASSERT_TRUE(receiver.started());
     ReceiverOutputOnFailure dump{receiver};
@@ -108,19 +108,11 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     ASSERT_TRUE(receiver.waitForReply("rt_gsn", "BBC NEWS", 120));
     ASSERT_TRUE(receiver.waitFor("mheg_event: auto-boot DSM://a on default service index ", 120, from)) << receiver.seen().substr(from);
     const size_t booted = from;
-    // The application is read through the carousel file system, built (its 295 objects: every
-    // class but its four streams, which are named absent) and started: link 107 fires on its own
-    // IsRunning and sets timer 101, whose link 108 follows.
-    EXPECT_TRUE(receiver.waitFor("mheg_application: DSM://a started: 295 objects\n", 60, from)) << receiver.seen().substr(from);
-    EXPECT_NE(std::string::npos, receiver.seen().find("mheg_group: DSM://a object 156: class Stream absent (MHEG-5 engine IV), skipped\n", from));
-    {
-        static const std::regex absentClass(R"(mheg_group: DSM://a object \d+: class (\w+) absent)");
-        std::string tail = receiver.seen().substr(from);
-        size_t streams = 0, others = 0;
-        for (std::sregex_iterator it(tail.begin(), tail.end(), absentClass), end; it != end; ++it) ((*it)[1] == "Stream" ? streams : others)++;
-        EXPECT_EQ(4u, streams);
-        EXPECT_EQ(0u, others);
-    }
+    // The application is read through the carousel file system, built (its 299 objects, its four
+    // streams on "rec://svc/def" among them, each with its audio and video components) and
+    // started: link 107 fires on its own IsRunning and sets timer 101, whose link 108 follows.
+    EXPECT_TRUE(receiver.waitFor("mheg_application: DSM://a started: 299 objects\n", 60, from)) << receiver.seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver.seen().find(" absent (", from));
     EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://a 107 fires: event IsRunning source 107 data - (2 actions)\n", 60, from));
     EXPECT_TRUE(receiver.waitFor("mheg_link: link DSM://a 108 fires: event TimerFired source 0 data 101 (2 actions)\n", 60, from));
     // Its texts 43 ("/r/sid_reverse.cf") and 44 ("/r/qc.rc") read their content, each link
@@ -176,6 +168,14 @@ TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes)
     ASSERT_TRUE(receiver.waitFor("MHEG 1\n", 60, 0));
     ASSERT_TRUE(ui(receiver, "osd_release"));
     EXPECT_TRUE(waitForState(receiver, "2", line)) << line;
+    // "/a"'s stream 156, active from the start, presents the service's own video and audio
+    // (component tag -1) through the MHEG client once the engine runs: the supervisor plays its
+    // default components, video PID 501 and audio PID 502. (The capture keeps no video packets,
+    // so the simulated decoder puts no picture on the display to look at.)
+    EXPECT_TRUE(receiver.waitFor("mheg_video: video 158: service 4352 tag -1 shown\n", 60, booted)) << receiver.seen().substr(booted);
+    EXPECT_TRUE(receiver.waitFor("mheg_audio: audio 157: service 4352 tag -1 started\n", 60, booted)) << receiver.seen().substr(booted);
+    EXPECT_TRUE(receiver.waitForReply("rt_gvidpid", "501", 60));
+    EXPECT_TRUE(receiver.waitForReply("rt_gaudpid", "502", 60));
     m = mhegState(receiver, line);
     ASSERT_FALSE(m.empty()) << line;
     EXPECT_EQ("3", std::string(m[7])) << line;
@@ -252,7 +252,7 @@ TEST_F(MhegEngineOnAir, WithItsBootConfigurationTheApplicationGoesThroughItsFirs
     ASSERT_TRUE(on.tuned);
     ReceiverProcess& receiver = on.receiver;
     size_t& from = on.from;
-    ASSERT_TRUE(inTurn(receiver, from, {"mheg_application: DSM://a started: 295 objects\n",
+    ASSERT_TRUE(inTurn(receiver, from, {"mheg_application: DSM://a started: 299 objects\n",
                                         "mheg_link: link DSM://a 106 fires: event ContentAvailable source 45 data 0 (4 actions)\n",
                                         "mheg_link: link DSM://a 116 fires: event ContentAvailable source 45 data 0 (14 actions)\n",
                                         "mheg_link: link DSM://a 303 fires: event TestEvent source 49 data true (34 actions)\n",

@@ -63,12 +63,13 @@ protected:
         ASSERT_TRUE(receiverroot::installPcProfiles(root));
     }
 
-    // The files the encoder (a script of tests/mheg/engine, given the tools folder and the
-    // carousel's folder) writes, as a zlib-compressed carousel on the air.
-    void putACraftedCarouselOnAir(const std::string& encoder) {
+    // The files the encoder (a script of tests/mheg/engine, given the tools folder, the
+    // carousel's folder and then `more`, quoted) writes, as a zlib-compressed carousel on the air.
+    void putACraftedCarouselOnAir(const std::string& encoder, const std::string& more = "") {
         const std::string source = QUOLT_SOURCE_DIR;
         ASSERT_EQ(0, system(("mkdir -p '" + root + "/broadcast' '" + root + "/carousel'").c_str()));
-        ASSERT_TRUE(runPythonPeer(source + "/tests/mheg/engine/" + encoder, "'" + source + "/tools' '" + root + "/carousel'"));
+        ASSERT_TRUE(runPythonPeer(source + "/tests/mheg/engine/" + encoder,
+                                  "'" + source + "/tools' '" + root + "/carousel'" + (more.empty() ? "" : " '" + more + "'")));
         ASSERT_TRUE(runPythonPeer(source + "/tests/support/mheg_carousel.py",
                                   "--zlib --service-id 0x1234 --name 'MHEG TEST' '" + root + "/carousel' '" + root + "/broadcast/mheg.ts'"));
         std::ofstream(root + "/broadcast/headend.txt")

@@ -27,10 +27,6 @@
 #include <thread>
 #include <vector>
 
-// WebKit keeps a few small blocks of the scripts the receiver runs in a page (a run without a
-// call-back or with one alike) until the program ends; the leak check leaves WebKit's own out.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libWPEWebKit-1.1.so\n"; }
-
 namespace {
 
 // The natives' side: every agent the same handle (as a new allocation may take a freed one's

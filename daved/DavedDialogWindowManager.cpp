@@ -1,0 +1,228 @@
+// The browser's dialog windows: see DavedDialogWindowManager.h.
+#include "daved/DavedDialogWindowManager.h"
+
+#include "daved/BrowserCommand.h"
+#include "daved/DavedKeyboardDialogWindow.h"
+#include "daved/DavedMessageProcessor.h"
+#include "utilities/QuoltTracer.h"
+
+#include <algorithm>
+
+namespace {
+
+QuoltTracer s_tracer("daved/operadialogwindowmanager", false);
+
+// The page of a layout key as a URL ("" when the theme has no such page).
+quolt::String pageOf(DavedMessageProcessor& processor, const char* key) {
+    const char* file = processor.getLayoutValue(key);
+    if (!file) {
+        trace_output(&s_tracer, 1, 1, 0, trace_string("the theme has no page %s\n", key));
+        return quolt::String();
+    }
+    return processor.convertLayoutFileNameToURL(file);
+}
+
+// Destroys a dialog after the slice that asked for it.
+class DestroyDialogCommand : public ProcessorCommand {
+public:
+    DestroyDialogCommand(DavedMessageProcessor& processor, DavedDialogWindow* dialog)
+        : ProcessorCommand(processor), m_dialog(dialog) {}
+    void execute() override {
+        if (DavedDialogWindowManager::getInstance()->unregisterDialogWindow(m_dialog)) delete m_dialog;
+    }
+
+private:
+    DavedDialogWindow* m_dialog;
+};
+
+}  // namespace
+
+DavedDialogWindowManager* DavedDialogWindowManager::getInstance() {
+    static DavedDialogWindowManager* manager = new DavedDialogWindowManager;
+    return manager;
+}
+
+const char* DavedDialogWindowManager::getDialogTypeString(int kind) {
+    static const char* const names[] = {"NONE",
+                                        "JS_ALERT",
+                                        "JS_PROMPT",
+                                        "JS_CONFIRM",
+                                        "MESSAGE",
+                                        "ASK_CONFIRMATION",
+                                        "WARN_COOKIE",
+                                        nullptr,
+                                        "CERT_BROWSE",
+                                        "CERT_PASSWD",
+                                        "CLIENT_CERT_SELECT",
+                                        "FILE_CHOOSER",
+                                        "FOLDER_CHOOSER",
+                                        "URL_WITH_USERNAME",
+                                        "FORM_REDIRECT",
+                                        "INSECURE_FORM_SUBMIT",
+                                        "SYNC_LOGIN",
+                                        nullptr,
+                                        "PLUGIN_POST",
+                                        "USERJS_ON_HTTPS",
+                                        "DB_QUOTA_EXCEEDED",
+                                        nullptr,
+                                        "ASK_CONFIRMATION_GOING_ONLINE",
+                                        "ASK_ABOUT_WEB_HANDLER"};
+    const int count = int(sizeof names / sizeof names[0]);
+    return kind >= 0 && kind < count && names[kind] ? names[kind] : "(Unknown Dialog Type)";
+}
+
+bool DavedDialogWindowManager::show(DavedDialogWindow* dialog) {
+    if (!dialog->showDialog())
+        trace_output(&s_tracer, 1, 1, 0, trace_string("dialog window %d not shown\n", dialog->getWindowIdentifier()));
+    return true;
+}
+
+bool DavedDialogWindowManager::handleAsyncDialogEvent(GOGI_DavedWindow* parent, const GOGI_DialogData* data) {
+    if (!data) return false;
+    int kind = int(data->kind);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("dialog %s\n", getDialogTypeString(kind)));
+    static const int shown[] = {1, 2, 3, 4, 5, 6, 13, 14, 15, 16, 18, 22};
+    if (std::find(std::begin(shown), std::end(shown), kind) == std::end(shown)) return false;
+    DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
+    if (!processor) return false;
+    DavedDialogWindow* dialog = new DavedGenericDialogWindow(pageOf(*processor, "GENERIC_DIALOG").charArray(), *data);
+    registerQuestion(dialog, parent, data->userDatum);
+    return show(dialog);
+}
+
+bool DavedDialogWindowManager::handleAuthenticationEvent(GOGI_DavedWindow* parent, const GOGI_AuthenticationData* data) {
+    DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
+    if (!processor || !data) return false;
+    DavedDialogWindow* dialog = new DavedAuthenticationDialogWindow(pageOf(*processor, "GENERIC_DIALOG").charArray(), *data);
+    registerQuestion(dialog, parent, data->userDatum);
+    return show(dialog);
+}
+
+bool DavedDialogWindowManager::handleIMECreateEvent(GOGI_DavedWindow* parent, const GOGI_IMEData* data) {
+    DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
+    if (!processor || !data) return false;
+    // One keyboard per window: a field focused while another's keyboard is open replaces it.
+    for (const Item& item : std::vector<Item>(m_items))
+        if (item.parent == parent && item.dialog->getDialogType() == DavedDialogWindow::DIALOG_KEYBOARD)
+            destroyDialogWindow(item.dialog);
+    const char* key = processor->getInternetBrowser() ? "KEYBOARD_DIALOG" : "KEYBOARD_HBBTV_DIALOG";
+    DavedDialogWindow* dialog = new DavedKeyboardDialogWindow(pageOf(*processor, key).charArray(), *data);
+    registerDialogWindow(dialog, parent);
+    return show(dialog);
+}
+
+bool DavedDialogWindowManager::handleIMEUpdateEvent(GOGI_DavedWindow* parent, const GOGI_IMEData* data) {
+    if (!data) return false;
+    for (const Item& item : m_items)
+        if (item.parent == parent && item.dialog->getDialogType() == DavedDialogWindow::DIALOG_KEYBOARD) {
+            auto* keyboard = static_cast<DavedKeyboardDialogWindow*>(item.dialog);
+            if (keyboard->getIMEId() == data->id) keyboard->updateInputRect(data->rect);
+        }
+    return true;
+}
+
+bool DavedDialogWindowManager::handleAskPermissionEvent(GOGI_DavedWindow* parent, const GOGI_AskPermission* data) {
+    if (!data || data->kind != GOGI_PERMISSION_WEB_HANDLER) return false;
+    DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
+    if (!processor) return false;
+    DavedDialogWindow* dialog = new DavedPermissionDialogWindow(pageOf(*processor, "ASK_PERMISSION_DIALOG").charArray(), *data);
+    registerQuestion(dialog, parent, data->userDatum);
+    return show(dialog);
+}
+
+bool DavedDialogWindowManager::handleDownloadEvent(GOGI_DavedWindow* parent) {
+    DavedDialogWindow* dialog = createCustomDialogWindow(parent, "DOWNLOAD_ERROR_DIALOG");
+    return dialog && show(dialog);
+}
+
+DavedDialogWindow* DavedDialogWindowManager::createCustomDialogWindow(GOGI_DavedWindow* parent, const char* layoutFile) {
+    DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
+    if (!processor || !layoutFile) return nullptr;
+    DavedDialogWindow* dialog =
+        new DavedDialogWindow(DavedDialogWindow::DIALOG_CUSTOM, pageOf(*processor, layoutFile).charArray());
+    registerDialogWindow(dialog, parent);
+    return dialog;
+}
+
+bool DavedDialogWindowManager::handleIMECancelEvent(GOGI_DavedWindow* parent, const GOGI_IMEData*) {
+    for (const Item& item : m_items)
+        if (item.parent == parent && item.dialog->getDialogType() == DavedDialogWindow::DIALOG_KEYBOARD)
+            return destroyDialogWindow(item.dialog);
+    return true;
+}
+
+bool DavedDialogWindowManager::handleDialogCancelledEvent(GOGI_DavedWindow* parent, const void* question) {
+    // The dialog of the question that ended; its destruction is queued, so the next question
+    // of the same window, ended in the same slice, must not find the same first dialog.
+    // A question no dialog answers (answered already) closes nothing.
+    for (const Item& item : m_items)
+        if (item.parent == parent && (!question || item.question == question)) return destroyDialogWindow(item.dialog);
+    return true;
+}
+
+bool DavedDialogWindowManager::registerQuestion(DavedDialogWindow* dialog, GOGI_DavedWindow* parent, const void* question) {
+    if (!registerDialogWindow(dialog, parent)) return false;
+    m_items.back().question = question;
+    return true;
+}
+
+bool DavedDialogWindowManager::destroyDialogWindow(DavedDialogWindow* dialog) {
+    DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
+    if (!processor) return false;
+    return processor->sendCommand(new DestroyDialogCommand(*processor, dialog));
+}
+
+bool DavedDialogWindowManager::closeAllDialogs(GOGI_DavedWindow* parent) {
+    for (const Item& item : std::vector<Item>(m_items))
+        if (item.parent == parent) destroyDialogWindow(item.dialog);
+    return true;
+}
+
+DavedDialogWindow* DavedDialogWindowManager::getDavedDialogWindow(long identifier) {
+    for (const Item& item : m_items)
+        if (item.dialog->getWindowIdentifier() == identifier) return item.dialog;
+    return nullptr;
+}
+
+DavedDialogWindow* DavedDialogWindowManager::dialogOfWindow(const GOGI_DavedWindow* window) const {
+    if (!window) return nullptr;
+    for (const Item& item : m_items)
+        if (item.dialog->getGogiWindow() == window) return item.dialog;
+    return nullptr;
+}
+
+bool DavedDialogWindowManager::isRegistered(const DavedDialogWindow* dialog) const {
+    return std::any_of(m_items.begin(), m_items.end(), [&](const Item& item) { return item.dialog == dialog; });
+}
+
+bool DavedDialogWindowManager::registerDialogWindow(DavedDialogWindow* dialog, GOGI_DavedWindow* parent) {
+    if (!dialog || isRegistered(dialog)) return false;
+    m_items.push_back(Item{dialog, parent});
+    if (DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance()) processor->onDialogCountChanged(int(m_items.size()));
+    return true;
+}
+
+bool DavedDialogWindowManager::unregisterDialogWindow(DavedDialogWindow* dialog) {
+    auto found = std::find_if(m_items.begin(), m_items.end(), [&](const Item& item) { return item.dialog == dialog; });
+    if (found == m_items.end()) return false;
+    GOGI_DavedWindow* parent = found->parent;
+    m_items.erase(found);
+    // A page answers its dialog and closes it by two calls: the next dialog the page asked for
+    // may already show by the time the first is closed, and keeps the focus.
+    GOGI_DavedWindow* focus = parent;
+    for (auto it = m_items.rbegin(); parent && it != m_items.rend(); ++it)
+        if (it->parent == parent && it->dialog->getGogiWindow()) {
+            focus = it->dialog->getGogiWindow();
+            break;
+        }
+    if (focus) op_set_focus(focus);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("dialog window %d closed (%u open)\n", dialog->getWindowIdentifier(), unsigned(m_items.size())));
+    if (DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance()) processor->onDialogCountChanged(int(m_items.size()));
+    return true;
+}
+
+void DavedDialogWindowManager::destroyAll() {
+    std::vector<Item> items;
+    items.swap(m_items);
+    for (const Item& item : items) delete item.dialog;
+}

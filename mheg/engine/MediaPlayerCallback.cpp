@@ -1,0 +1,24 @@
+#include "mheg/engine/MediaPlayerCallback.h"
+
+#include "mheg/engine/Group.h"
+#include "mheg/engine/MhegEngineTask.h"
+#include "mheg/engine/MhegMessageTypes.h"
+#include "mheg/engine/Stream.h"
+
+void MediaPlayerCallback::status(Status status) {
+    ZIDAD_Message message = {{MSG_AV_MEDIAPLAYER_STATUS, reinterpret_cast<uintptr_t>(this), uintptr_t(unsigned(status))}};
+    // A report the engine cannot take any more is dropped (the callback then lives until the
+    // player forgets it).
+    PassMsgToAsyncEventQueue(&message);
+}
+
+void MediaPlayerCallback::counterTrigger(int triggerId) { sendToEngineEventQueue(m_streamRef, 16, triggerId); }
+
+void MediaPlayerCallback::handleStatusMessage(MediaPlayerCallback* callback, int status) {
+    if (callback == nullptr) return;
+    Group* group = Group::retrieveGroup(callback->m_streamRef);
+    Root* object = group != nullptr ? group->retrieveObject(callback->m_streamRef) : nullptr;
+    Stream* stream = object != nullptr && object->GetType() == Root::kStream ? static_cast<Stream*>(object) : nullptr;
+    if (stream != nullptr) stream->handleStreamStatusCallback(callback, status);
+    if (status == Stopped) delete callback;
+}

@@ -1,0 +1,345 @@
+// The engine's questions to the receiver and its browsing calls: a page's alert, confirm and
+// prompt wait for the receiver's reply, and a question it does not take ends at once; zoom,
+// global history, thumbnails, spatial navigation and the input method of a focused field.
+#include "platform/browser/engine/DavedEngine.h"
+#include "tests/platform/browser/EngineThread.h"
+#include "tests/support/PageServer.h"
+
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const int QW = 640, QH = 360;
+
+struct Asked {
+    std::vector<int> kinds;
+    std::vector<std::string> messages;
+    std::vector<std::string> defaults;
+    bool take = true;          // answer 0 (taken) or -3
+    int button = GOGI_BUTTON_OK;
+    std::string text = "typed";
+    std::vector<GOGI_IMEData> fields;
+    std::vector<std::string> fieldTexts;
+    int finished = 0;
+    std::string hash;
+    std::vector<std::string> permissions;  // the schemes of the web-handler questions
+    int permissionsEnded = 0;
+    std::vector<uintptr_t> logins;          // the user data of the logins asked (taken, not answered)
+    std::vector<uintptr_t> loginsEnded;
+};
+Asked* g_asked = nullptr;
+
+int onQuestion(GOGI_Daved*, GOGI_DavedWindow*, GOGI_DAVED_EVENT event, GOGI_EventData* data) {
+    if (!g_asked) return -3;
+    if (event == GOGI_DAVED_EVT_LOADING_FINISHED) ++g_asked->finished;
+    if (event == GOGI_DAVED_EVT_URL_CHANGED && data) {
+        std::string url = reinterpret_cast<const char*>(data->word[0]);
+        size_t hash = url.find('#');
+        g_asked->hash = hash == std::string::npos ? "" : url.substr(hash + 1);
+    }
+    if (event == GOGI_DAVED_EVT_IME_CREATE && data) {
+        g_asked->fields.push_back(*gogi_event_record<GOGI_IMEData>(data));
+        g_asked->fieldTexts.push_back(gogi_event_record<GOGI_IMEData>(data)->text);
+    }
+    if (event == GOGI_DAVED_EVT_ASK_PERMISSION && data) {
+        const GOGI_AskPermission* asked = gogi_event_record<GOGI_AskPermission>(data);
+        if (asked->kind == GOGI_PERMISSION_WEB_HANDLER) g_asked->permissions.push_back(asked->message ? asked->message : "");
+        return 0;  // taken, not answered
+    }
+    if (event == GOGI_DAVED_EVT_PERMISSION_CANCELLED) ++g_asked->permissionsEnded;
+    if (event == GOGI_DAVED_EVT_AUTHENTICATION && data) {
+        g_asked->logins.push_back(reinterpret_cast<uintptr_t>(gogi_event_record<GOGI_AuthenticationData>(data)->userDatum));
+        return 0;
+    }
+    if (event == GOGI_DAVED_EVT_AUTHENTICATION_CANCELLED && data) g_asked->loginsEnded.push_back(data->word[0]);
+    if (event != GOGI_DAVED_EVT_DIALOG || !data) return 0;
+    GOGI_DialogData* dialog = gogi_event_record<GOGI_DialogData>(data);
+    g_asked->kinds.push_back(int(dialog->kind));
+    g_asked->messages.push_back(dialog->message ? dialog->message : "");
+    g_asked->defaults.push_back(dialog->defaultText ? dialog->defaultText : "(none)");
+    if (!g_asked->take) return -3;
+    reinterpret_cast<GOGI_DialogReply>(dialog->reply)(dialog->userDatum, g_asked->button, g_asked->text.c_str(), nullptr);
+    // A second reply to the same question is ignored.
+    reinterpret_cast<GOGI_DialogReply>(dialog->reply)(dialog->userDatum, GOGI_BUTTON_CANCEL, nullptr, nullptr);
+    return 0;
+}
+
+std::string questionPage(const std::string& name, const std::string& body) {
+    std::string path = std::string(std::getenv("QUOLT_ROOT")) + "/" + name;
+    std::ofstream(path) << body;
+    return "file://" + path;
+}
+
+struct QuestionEngine {
+    std::vector<uint32_t> plane = std::vector<uint32_t>(size_t(QW) * QH, 0);
+    GOGI_Daved* engine = nullptr;
+    GOGI_Screen* screen = nullptr;
+    GOGI_DavedWindow* window = nullptr;
+    QuestionEngine() {
+        EXPECT_EQ(0, gogi_init(nullptr));
+        EXPECT_EQ(0, gogi_new_screen(QW, QH, QW * 4, 100, plane.data(), nullptr, &screen));
+        EXPECT_EQ(0, op_create_daved(&engine, onQuestion, nullptr, nullptr));
+        op_run_slice(engine);
+        EXPECT_EQ(0, op_create_window(engine, &window, nullptr, screen));
+        EXPECT_EQ(0, op_set_window_rect(window, 0, 0, QW, QH));
+        EXPECT_EQ(0, op_show_window(window));
+        EXPECT_EQ(0, op_set_focus(window));
+    }
+    bool load(const std::string& url) {
+        int before = g_asked->finished;
+        EXPECT_EQ(0, op_open_url(window, url.c_str()));
+        return runUntil(engine, screen, [&] { return g_asked->finished > before; });
+    }
+    bool until(const std::function<bool()>& done) { return runUntil(engine, screen, done); }
+    ~QuestionEngine() {
+        EXPECT_EQ(0, op_close_window(engine, window));
+        EXPECT_EQ(0, op_terminate_daved(engine));
+        EXPECT_EQ(0, gogi_shutdown());
+    }
+};
+
+const char* kDialogPage = R"(<!DOCTYPE html><html><body><script>
+window.onload = function () {
+  alert('hello');
+  var c = confirm('sure?');
+  var p = prompt('name?', 'preset');
+  location.hash = 'c=' + c + ';p=' + p;
+};
+</script></body></html>)";
+
+}  // namespace
+
+TEST(DavedEngineQuestions, scriptDialogsWaitForTheReceiversReply) {
+    struct Case {
+        bool take;
+        int button;
+        const char* hash;
+    };
+    const Case cases[] = {
+        {true, GOGI_BUTTON_OK, "c=true;p=typed"},
+        {true, GOGI_BUTTON_CANCEL, "c=false;p=null"},
+        {false, GOGI_BUTTON_OK, "c=false;p=null"},  // not taken: each ends at once
+    };
+    std::string url = questionPage("dialogs.html", kDialogPage);
+    for (const Case& c : cases) {
+        Asked asked;
+        asked.take = c.take;
+        asked.button = c.button;
+        g_asked = &asked;
+        onOneThread([&] {
+            QuestionEngine engine;
+            ASSERT_TRUE(engine.load(url));
+            ASSERT_TRUE(engine.until([&] { return !asked.hash.empty(); }));
+            EXPECT_EQ(c.hash, asked.hash);
+            EXPECT_EQ((std::vector<int>{GOGI_DIALOG_JS_ALERT, GOGI_DIALOG_JS_CONFIRM, GOGI_DIALOG_JS_PROMPT}), asked.kinds);
+            EXPECT_EQ((std::vector<std::string>{"hello", "sure?", "name?"}), asked.messages);
+            EXPECT_EQ("preset", asked.defaults[2]);
+        });
+        g_asked = nullptr;
+    }
+}
+
+TEST(DavedEngineQuestions, zoomHistoryThumbnailNavigationAndTheInputMethod) {
+    Asked asked;
+    g_asked = &asked;
+    std::string first = questionPage("first.html", "<html><head><title>First</title></head><body style='background:#f00'>"
+                                                   "<a id=a href='#x'>a</a><br><br><a id=b href='#y'>b</a></body></html>");
+    std::string second = questionPage("second.html", R"(<html><head><title>Second</title></head><body>
+<input id=f value='old' style='position:absolute;left:100px;top:50px;width:200px;height:30px'>
+<script>document.getElementById('f').addEventListener('change', function (e) { location.hash = 'v=' + e.target.value; });
+</script></body></html>)");
+    onOneThread([&] {
+        QuestionEngine engine;
+        ASSERT_TRUE(engine.load(first));
+        int zoom = 0;
+        ASSERT_EQ(0, op_get_zoom(engine.window, &zoom));
+        EXPECT_EQ(100, zoom);
+        EXPECT_EQ(0, op_set_zoom(engine.window, 110));
+        EXPECT_EQ(-1, op_set_zoom(engine.window, 501));
+        ASSERT_EQ(0, op_get_zoom(engine.window, &zoom));
+        EXPECT_EQ(110, zoom);
+        // Down finds the first link, then the second, then nothing further.
+        EXPECT_EQ(0, op_mark_next_item_in_direction(engine.window, 3, 0, 0, 0, 1));
+        EXPECT_EQ(0, op_mark_next_item_in_direction(engine.window, 3, 0, 0, 0, 1));
+        EXPECT_EQ(1, op_mark_next_item_in_direction(engine.window, 3, 0, 0, 0, 1));
+        // A thumbnail of the red page is a PNG of the size asked, red.
+        ASSERT_TRUE(engine.until([&] { return engine.plane[size_t(QH / 2) * QW + QW / 2] == 0xFFFF0000u; }));
+        GOGI_Thumbnail* thumbnail = nullptr;
+        ASSERT_EQ(0, op_create_smart_thumbnail(engine.window, 246, 128, &thumbnail));
+        const unsigned char* bytes = nullptr;
+        size_t length = 0;
+        ASSERT_EQ(0, op_get_thumbnail_buffer_png(thumbnail, &bytes, &length));
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_NE(0, png_image_begin_read_from_memory(&image, bytes, length));
+        EXPECT_EQ(246u, image.width);
+        EXPECT_EQ(128u, image.height);
+        image.format = PNG_FORMAT_RGB;
+        std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+        ASSERT_NE(0, png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+        size_t middle = (size_t(64) * 246 + 200) * 3;
+        EXPECT_EQ(255, rgb[middle]);
+        EXPECT_EQ(0, rgb[middle + 1]);
+        EXPECT_EQ(0, op_release_thumbnail_buffer(thumbnail));
+
+        ASSERT_TRUE(engine.load(second));
+        // History: newest first, with titles.
+        int count = 0;
+        ASSERT_EQ(0, op_get_global_history_count(engine.engine, &count));
+        ASSERT_EQ(2, count);
+        char url[1024];
+        char title[256];
+        int urlLength = sizeof url, titleLength = sizeof title;
+        long access = 0, popularity = 0;
+        ASSERT_EQ(0, op_get_global_history(engine.engine, 1, url, &urlLength, title, &titleLength, &access, &popularity));
+        EXPECT_EQ(first, url);
+        EXPECT_STREQ("First", title);
+        EXPECT_EQ(1, popularity);
+        urlLength = sizeof url;
+        titleLength = sizeof title;
+        EXPECT_EQ(-1, op_get_global_history(engine.engine, 2, url, &urlLength, title, &titleLength, &access, &popularity));
+        // The field's focus asks for the input method; typing reaches it, commit ends it.
+        EXPECT_EQ(0, op_mark_next_item_in_direction(engine.window, 3, 0, 0, 0, 1));
+        ASSERT_TRUE(engine.until([&] { return !asked.fields.empty(); }));
+        GOGI_IMEData field = asked.fields[0];
+        EXPECT_EQ("old", asked.fieldTexts[0]);
+        // In screen pixels: the zoom of 110 % stays for the next page.
+        EXPECT_EQ(110, field.rect.x);
+        EXPECT_EQ(220, field.rect.width);
+        EXPECT_EQ(0, op_update_ime(field.id, "ne\"w", 0, 0, 0));
+        EXPECT_EQ(0, op_commit_ime(field.id, "ne\"wer"));
+        ASSERT_TRUE(engine.until([&] { return asked.hash == "v=ne%22wer" || asked.hash == "v=ne\"wer"; })) << asked.hash;
+        EXPECT_EQ(-1, op_commit_ime(field.id + 100, "x"));
+        EXPECT_EQ(0, op_clear_global_history(engine.engine, -1));
+        ASSERT_EQ(0, op_get_global_history_count(engine.engine, &count));
+        EXPECT_EQ(0, count);
+    });
+    g_asked = nullptr;
+}
+
+// Clearing private data: the cookies bit empties the cookie store and leaves the history, the
+// history bit the history; all of it (-1) also takes the bookmark tree and its file.
+TEST(DavedEngineQuestions, clearingPrivateDataTakesWhatItsBitsName) {
+    std::string root = std::getenv("QUOLT_ROOT");
+    std::string site = root + "/cookie-site", home = root + "/cookie-home";
+    mkdir(site.c_str(), 0755);
+    mkdir(home.c_str(), 0755);
+    std::ofstream(site + "/cookie.html") << "<html><head><title>Cookie</title></head><body><script>"
+                                            "document.cookie = 'kept=1; max-age=3600; path=/';</script></body></html>";
+    testsupport::PageServer server(site);
+    ASSERT_NE(0, server.port());
+    setenv("DAVED_HOME", home.c_str(), 1);
+    op_bookmark_init(nullptr);
+    BookmarkItem* root_folder = nullptr;
+    ASSERT_EQ(0, op_bookmark_get_root_folder(&root_folder));
+    GOGI_BookmarkData page = {"http://127.0.0.1/", "page", nullptr, 0, 0, nullptr, GOGI_BOOKMARK_PAGE};
+    ASSERT_EQ(0, op_bookmark_add(&page, root_folder, nullptr));
+    ASSERT_TRUE(std::ifstream(home + "/bookmarks.ini").good());
+    Asked asked;
+    g_asked = &asked;
+    onOneThread([&] {
+        QuestionEngine engine;
+        ASSERT_TRUE(engine.load("http://127.0.0.1:" + std::to_string(server.port()) + "/cookie.html"));
+        GOGI_Cookie* cookies = nullptr;
+        int count = 0;
+        ASSERT_TRUE(engine.until([&] { return op_get_cookie_list(engine.engine, &cookies, &count) == 0 && count == 1; }));
+        EXPECT_STREQ("kept", cookies[0].name);
+        EXPECT_EQ(0, op_clear_private_data(engine.engine, GOGI_PRIVATE_COOKIES));
+        ASSERT_EQ(0, op_get_cookie_list(engine.engine, &cookies, &count));
+        EXPECT_EQ(0, count);
+        int visits = 0;
+        ASSERT_EQ(0, op_get_global_history_count(engine.engine, &visits));
+        EXPECT_EQ(1, visits);
+        EXPECT_EQ(0, op_clear_private_data(engine.engine, GOGI_PRIVATE_HISTORY));
+        ASSERT_EQ(0, op_get_global_history_count(engine.engine, &visits));
+        EXPECT_EQ(0, visits);
+        EXPECT_TRUE(std::ifstream(home + "/bookmarks.ini").good());
+        EXPECT_EQ(0, op_clear_private_data(engine.engine, -1));
+        EXPECT_FALSE(std::ifstream(home + "/bookmarks.ini").good());
+        BookmarkItem* first = nullptr;
+        ASSERT_EQ(0, op_bookmark_get_root_folder(&root_folder));
+        EXPECT_EQ(1, op_bookmark_get_first_child(root_folder, &first));
+    });
+    g_asked = nullptr;
+    unsetenv("DAVED_HOME");
+}
+
+// A page asking again and again to handle a protocol while its first question waits: one
+// question, the others refused at once (each would be a dialog window of its own); the waiting
+// one ends with the window.
+TEST(DavedEngineQuestions, aWindowHasOneWebHandlerQuestionAtATime) {
+    Asked asked;
+    g_asked = &asked;
+    std::string page = questionPage("handlers.html", R"(<html><body><input id=f><script>
+for (var i = 0; i < 50; ++i) navigator.registerProtocolHandler('web+q' + i, 'http://127.0.0.1/?u=%s', 'q');
+document.getElementById('f').focus();
+</script></body></html>)");
+    onOneThread([&] {
+        {
+            QuestionEngine engine;
+            ASSERT_TRUE(engine.load(page));
+            // The field's message comes after the fifty questions' (one channel, in order).
+            ASSERT_TRUE(engine.until([&] { return !asked.fields.empty(); }));
+            EXPECT_EQ(std::vector<std::string>{"web+q0"}, asked.permissions);
+            EXPECT_EQ(0, asked.permissionsEnded);
+        }
+        EXPECT_EQ(1, asked.permissionsEnded);
+    });
+    g_asked = nullptr;
+}
+
+// A login waiting for the receiver's answer that the engine ends itself (the window loads
+// another page): the receiver hears that it ended, so that its dialog goes.
+TEST(DavedEngineQuestions, aLoginTheEngineEndsIsReportedAsEnded) {
+    std::string root = std::getenv("QUOLT_ROOT");
+    const char* script = R"(
+import http.server
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        self.send_response(401)
+        self.send_header('WWW-Authenticate', 'Basic realm="quolt"')
+        self.send_header('Content-Length', '0')
+        self.end_headers()
+    def log_message(self, *args):
+        pass
+server = http.server.HTTPServer(('127.0.0.1', 0), Handler)
+print('port', server.server_port, flush=True)
+server.serve_forever()
+)";
+    std::string log = root + "/login-server.log";
+    pid_t server = testsupport::startChildProcess({"/usr/bin/python3", "-u", "-c", script}, log, log + ".err");
+    ASSERT_NE(0, server);
+    int port = 0;
+    for (int i = 0; i < 600 && port == 0; ++i) {
+        std::ifstream in(log);
+        std::string word;
+        if (in >> word >> port && word == "port" && port > 0) break;
+        port = 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_NE(0, port);
+    Asked asked;
+    g_asked = &asked;
+    std::string other = questionPage("after-login.html", "<html><body>after</body></html>");
+    onOneThread([&] {
+        QuestionEngine engine;
+        EXPECT_EQ(0, op_open_url(engine.window, ("http://127.0.0.1:" + std::to_string(port) + "/secret").c_str()));
+        ASSERT_TRUE(engine.until([&] { return !asked.logins.empty(); }));
+        EXPECT_TRUE(asked.loginsEnded.empty());
+        ASSERT_TRUE(engine.load(other));
+        EXPECT_EQ(asked.logins, asked.loginsEnded);
+    });
+    g_asked = nullptr;
+    testsupport::stopChildProcess(server);
+}
