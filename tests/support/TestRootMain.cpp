@@ -73,6 +73,11 @@ std::string testRootFolder() {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // A web page's bridge call waits a second for the engine's answer on a receiver; a loaded test
+    // machine (a sanitizer build beside other suites) can answer later, which the page would take
+    // for no answer. The tests give pages a minute, as the end-to-end tests' launcher does, unless
+    // the caller names a wait of its own.
+    setenv("QUOLT_PAGE_CALL_WAIT_MS", "60000", 0);
     // The child a death test starts afresh runs in the root folder of the test that started it
     // (QUOLT_ROOT as it inherited it), which that test removes: the child dies before it could.
     if (::testing::GTEST_FLAG(internal_run_death_test).empty()) {

@@ -147,10 +147,9 @@ TEST_F(TulveTest, StopRequestEndsTheTransfer) {
     startServer(256 * 1024);  // the 4 MiB file takes about 16 s
     if (HasFatalFailure()) return;
     int result = -1;
-    auto start = std::chrono::steady_clock::now();
     std::thread transfer([&] { result = ZAZ_TulveDownload(1, "/images/big.bin", nullptr, nullptr, 0); });
     bool seen = false;
-    for (int i = 0; i < 1000 && !seen; ++i) {
+    for (int i = 0; i < 6000 && !seen; ++i) {
         seen = ZAZ_TulveIsDownloadActive() == 1 && ZAZ_TulveGetActiveDownloadFileSize() > 0;
         if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -158,7 +157,9 @@ TEST_F(TulveTest, StopRequestEndsTheTransfer) {
     ZAZ_TulveStopActiveDownloadAction();
     transfer.join();
     EXPECT_EQ(1, result);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(12));
+    // The transfer ended part way: the file holds less than the server's (a stop seen only at the
+    // end would leave it whole, however long a loaded machine took).
+    EXPECT_LT(readFile("/root/tulve/images/big.bin").size(), size_t(4 * 1024 * 1024));
     EXPECT_EQ(0, ZAZ_TulveIsDownloadActive());
 
     // The stop request was used up: the next transfer runs.
