@@ -330,9 +330,16 @@ TEST_F(FreeviewPlaybackTimersScreen, TrailerBookingsListedOnceEachUntilTheEnd) {
     EXPECT_FALSE(RelatedContentDialog::listed(list->items(), UString("crid://demo.quolt.tv/other"), false));
 }
 
+// Broadcasts of Garden Hour at these starts, ids from 1.
+void fillShowings(ServiceEventList& events, const std::vector<unsigned>& starts) {
+    if (starts.empty()) return;
+    ServiceEvent* array = new ServiceEvent[starts.size()];
+    for (size_t i = 0; i < starts.size(); ++i) array[i] = testevent::make(unsigned(i + 1), starts[i], 3600, "Garden Hour");
+    events.setEventList(array, unsigned(starts.size()));
+}
+
 // A programme's broadcasts as the schedule answers them, in the order of their locations: the
-// row's time and booking mark are its earliest broadcast's (the one its booking records), not the
-// first answered.
+// row's time is its earliest broadcast's, not the first answered.
 TEST(RelatedContentDialogShowings, TheEarliestBroadcastIsTheFirstShowing) {
     const unsigned day = DateTime(2026, 11, 14, 14, 30, 0).cTime32();
     struct Case {
@@ -342,11 +349,7 @@ TEST(RelatedContentDialogShowings, TheEarliestBroadcastIsTheFirstShowing) {
     const Case cases[] = {{{}, -1}, {{day}, 0}, {{day + 81000, day, day + 2 * 86400}, 1}, {{day, day}, 0}, {{day + 60, day + 30, day}, 2}};
     for (const Case& c : cases) {
         ServiceEventList events;
-        if (!c.starts.empty()) {
-            ServiceEvent* array = new ServiceEvent[c.starts.size()];
-            for (size_t i = 0; i < c.starts.size(); ++i) array[i] = testevent::make(unsigned(i + 1), c.starts[i], 3600, "Garden Hour");
-            events.setEventList(array, unsigned(c.starts.size()));
-        }
+        fillShowings(events, c.starts);
         const ServiceEvent* first = RelatedContentDialog::firstShowing(events);
         if (c.first < 0) {
             EXPECT_EQ(nullptr, first);
@@ -354,6 +357,27 @@ TEST(RelatedContentDialogShowings, TheEarliestBroadcastIsTheFirstShowing) {
             ASSERT_NE(nullptr, first);
             EXPECT_EQ(unsigned(c.first + 1), first->id()) << c.starts.size() << " broadcasts";
         }
+    }
+}
+
+// The row's booking mark: any broadcast with a timer marks the programme, also a later one than
+// the earliest (the guide books the preferred service's, or the HD one); the mark used to follow
+// the earliest alone, and "record" on the unmarked row then said "Booking made" without booking.
+TEST(RelatedContentDialogShowings, ATimerOnAnyBroadcastMarksTheProgramme) {
+    const unsigned day = DateTime(2026, 11, 14, 14, 30, 0).cTime32();
+    struct Case {
+        std::vector<unsigned> starts;
+        std::vector<unsigned> timed;  // ids (from 1) of the broadcasts with a timer
+        bool booked;
+    };
+    const Case cases[] = {{{}, {}, false}, {{day}, {}, false}, {{day}, {1}, true}, {{day, day + 86400}, {2}, true},
+                          {{day + 86400, day}, {1}, true}, {{day, day + 3600, day + 7200}, {}, false}};
+    for (const Case& c : cases) {
+        ServiceEventList events;
+        fillShowings(events, c.starts);
+        const bool booked = RelatedContentDialog::anyShowingScheduled(
+            events, [&](const ServiceEvent& e) { return std::find(c.timed.begin(), c.timed.end(), e.id()) != c.timed.end(); });
+        EXPECT_EQ(c.booked, booked) << c.starts.size() << " broadcasts, " << c.timed.size() << " with a timer";
     }
 }
 
