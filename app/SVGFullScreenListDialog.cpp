@@ -513,3 +513,18 @@ bool SVGFullScreenListDialog::selectLastServiceForLive() {
     if (service >= 0) m_tuners.selectServiceForDisplay(service, true, true, appTuner != nullptr ? appTuner->getAllServicesView() : nullptr, nullptr);
     return true;
 }
+
+bool SVGFullScreenListDialog::closeToLive(int result) {
+    if (!selectLastServiceForLive()) return false;
+    setDialogResult(result);
+    m_app.notifyExitedGuide();
+    endDialog(result);
+    return true;
+}
+
+void SVGFullScreenListDialog::closeAndRelay(const UIKeyPressMessage& key, int result) {
+    setDialogResult(result);
+    m_app.notifyExitedGuide();
+    endDialog(result);
+    m_framework.pushFrontMessage(new UIKeyPressMessage(key.key()));
+}

@@ -307,20 +307,11 @@ void RelatedContentDialog::onRecordKey() {
 void RelatedContentDialog::exitToLive() {
     IVRAReminderManager* reminders = reminderList();
     if (m_listChanged && reminders != nullptr) reminders->save();
-    if (!selectLastServiceForLive()) {
-        trace_output(&s_tracer, 3, 1, 0, trace_string("no primary video tuner: the list stays\n"));
-        return;
-    }
-    setDialogResult(1);
-    m_app.notifyExitedGuide();
-    endDialog(1);
+    if (!closeToLive(1)) trace_output(&s_tracer, 3, 1, 0, trace_string("no primary video tuner: the list stays\n"));
 }
 
 bool RelatedContentDialog::exitAndRelayKeypress(const UIKeyPressMessage& key) {
-    setDialogResult(0);
-    m_app.notifyExitedGuide();
-    endDialog(0);
-    m_framework.pushFrontMessage(new UIKeyPressMessage(key.key()));
+    closeAndRelay(key, 0);
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "app/freeviewplayback/TrailerBookingOffer.h"
 #include "app/servicelistviews/AppTuner.h"
 #include "tests/app/AppModalRun.h"
+#include "tests/app/DvrScreenTest.h"
 #include "tests/app/ScannedScreenRun.h"
 #include "tests/app/servicelistviews/DvrTunerFakes.h"
 #include "slx/guide/ServiceEventList.h"
@@ -34,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,37 +44,17 @@ namespace {
 
 std::string text(const UString& s) { return s.charArray() != nullptr ? s.charArray() : ""; }
 
-class FreeviewPlaybackTimersScreen : public ::testing::Test {
+class FreeviewPlaybackTimersScreen : public appscreen::DvrScreenTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(s.ready);
         ASSERT_TRUE(stored.ready);
         s.run.screen.task->setReminderManager(stored.manager);
-        s.run.run([this] {
-            tunerApp.reset(new DvrTunerAppAdapter(s.run.ui(), *s.run.context, app));
-            tuners.reset(new TunerManager(*tunerApp, s.box->services, viewPreferences, selection, control, 1));
-            tunerApp->setManager(tuners.get());
-            tuners->getTuner()->initialiseViews();
-            initialised = tuners->initialise(s.box->indexOf("BBC ONE"), -1);
-            helperApp.reset(new DvrHelperAppAdapter(s.run.ui(), *s.run.context, app));
-            helper.reset(new DvrHelper(*helperApp, *s.preferences, s.box->services));
-            helperApp->setHelper(helper.get());
-            tuners->installHandlesToExternalObjects(helper.get());
-            helper->installHandlesToExternalObjects(tuners.get(), nullptr, nullptr, nullptr, &stored.manager, nullptr);
-        });
-        ASSERT_TRUE(initialised);
+        ASSERT_TRUE(startDvr());
+        s.run.run([this] { helper->installHandlesToExternalObjects(tuners.get(), nullptr, nullptr, nullptr, &stored.manager, nullptr); });
         service = s.box->services.handle(s.box->indexOf("BBC ONE"));
     }
-    void TearDown() override {
-        s.run.run([this] {
-            if (helperApp) helperApp->setHelper(nullptr);
-            if (tunerApp) tunerApp->setManager(nullptr);
-            helper.reset();
-            helperApp.reset();
-            tuners.reset();
-            tunerApp.reset();
-        });
-    }
+    void TearDown() override { stopDvr(); }
     int add(const char* name, unsigned start, unsigned end, uint32_t flags = 0x5) {
         IVRAReminder r;
         r.m_serviceHandle = service;
@@ -83,25 +65,24 @@ protected:
         r.m_bookingFlags = flags;
         return stored.manager.add(r) ? r.m_reminderId : 0;
     }
+    // The timers list made and run modally (ended by the test where no video tuner lets exit
+    // close it) while `keys` drives it, then destroyed; `list` holds it meanwhile.
+    void runList(std::unique_ptr<FreeviewPlayback::TimersDialog>& list, const std::function<void(appscreen::AppModalRun&)>& keys) {
+        s.run.run([&] { list.reset(new FreeviewPlayback::TimersDialog(s.run.ui(), *s.run.context, app, *helper, *tuners, *s.preferences)); });
+        {
+            appscreen::AppModalRun m(s.run, [&] { return list->doModal(); }, [&] { return list->isRunning(); });
+            m.stop = [&] { list->endDialog(-100); };
+            ASSERT_TRUE(m.opened);
+            keys(m);
+        }
+    }
     std::vector<std::string> rows(FreeviewPlayback::TimersDialog& list) {
         std::vector<std::string> out;
         for (const auto& item : list.items()) out.push_back(text(item.name));
         return out;
     }
 
-    reminderdoubles::StoredReminders stored;
-    appscreen::ScannedScreenRun s;
-    DemoApp app;
-    servicelistviewstest::DvrEvents log;
-    servicelistviewstest::DvrFakeControl control{log};
-    servicelistviewstest::SelectedHandles selection;
-    servicelistviewstest::FakeViewPreferences viewPreferences;
-    std::unique_ptr<DvrTunerAppAdapter> tunerApp;
-    std::unique_ptr<TunerManager> tuners;
-    std::unique_ptr<DvrHelperAppAdapter> helperApp;
-    std::unique_ptr<DvrHelper> helper;
     int service = 0;
-    bool initialised = false;
     const unsigned evening = DateTime(2026, 11, 15, 20, 0, 0).cTime32();
 };
 
@@ -114,11 +95,7 @@ TEST_F(FreeviewPlaybackTimersScreen, BlueSortsAndTheSelectionStaysOnTheSameTimer
     ASSERT_NE(0, add("Bee", evening + 3600, evening + 5400));
     s.run.run([&] { s.preferences->setTimersListSortType(TIMERS_SORT_NAME); });
     std::unique_ptr<FreeviewPlayback::TimersDialog> list;
-    s.run.run([&] { list.reset(new FreeviewPlayback::TimersDialog(s.run.ui(), *s.run.context, app, *helper, *tuners, *s.preferences)); });
-    {
-        appscreen::AppModalRun m(s.run, [&] { return list->doModal(); }, [&] { return list->isRunning(); });
-        m.stop = [&] { list->endDialog(-100); };
-        ASSERT_TRUE(m.opened);
+    runList(list, [&](appscreen::AppModalRun& m) {
         m.settle();
         s.run.run([&] {
             EXPECT_EQ((std::vector<std::string>{"Ay", "Bee", "Cee"}), rows(*list));
@@ -148,7 +125,7 @@ TEST_F(FreeviewPlaybackTimersScreen, BlueSortsAndTheSelectionStaysOnTheSameTimer
             EXPECT_EQ(2, list->getSelectedIndex());
             EXPECT_EQ(TIMERS_SORT_NAME_REVERSED, FreeviewPlayback::TimersDialog::primarySort());
         });
-    }
+    });
     s.run.run([&] {
         EXPECT_EQ(TIMERS_SORT_NAME, s.preferences->timersListSortType()) << "written when the list goes";
         list.reset();
@@ -164,13 +141,7 @@ TEST_F(FreeviewPlaybackTimersScreen, OpeningTheListAgainWritesNoTimers) {
     ASSERT_TRUE(stored.manager.save());
     auto open = [&] {
         std::unique_ptr<FreeviewPlayback::TimersDialog> list;
-        s.run.run([&] { list.reset(new FreeviewPlayback::TimersDialog(s.run.ui(), *s.run.context, app, *helper, *tuners, *s.preferences)); });
-        {
-            appscreen::AppModalRun m(s.run, [&] { return list->doModal(); }, [&] { return list->isRunning(); });
-            m.stop = [&] { list->endDialog(-100); };
-            ASSERT_TRUE(m.opened);
-            m.settle();
-        }
+        runList(list, [](appscreen::AppModalRun& m) { m.settle(); });
         s.run.run([&] { list.reset(); });
     };
     const int before = stored.storage.writes;
@@ -191,14 +162,8 @@ TEST_F(FreeviewPlaybackTimersScreen, DeleteTimerOfATimerOfNoBooking) {
     const int first = add("First", evening, evening + 1800);
     const int second = add("Second", evening + 3600, evening + 5400);
     std::unique_ptr<FreeviewPlayback::TimersDialog> list;
-    s.run.run([&] {
-        s.preferences->setTimersListSortType(TIMERS_SORT_NAME);
-        list.reset(new FreeviewPlayback::TimersDialog(s.run.ui(), *s.run.context, app, *helper, *tuners, *s.preferences));
-    });
-    {
-        appscreen::AppModalRun m(s.run, [&] { return list->doModal(); }, [&] { return list->isRunning(); });
-        m.stop = [&] { list->endDialog(-100); };
-        ASSERT_TRUE(m.opened);
+    s.run.run([&] { s.preferences->setTimersListSortType(TIMERS_SORT_NAME); });
+    runList(list, [&](appscreen::AppModalRun& m) {
         m.key(ZAZ_KEY_DOWN);
         m.key(ZAZ_KEY_SELECT);
         m.key(ZAZ_KEY_SELECT);
@@ -207,7 +172,7 @@ TEST_F(FreeviewPlaybackTimersScreen, DeleteTimerOfATimerOfNoBooking) {
         EXPECT_FALSE(stored.manager.getReminderByUniqueId(second, r)) << "the selected timer is gone";
         EXPECT_TRUE(stored.manager.getReminderByUniqueId(first, r));
         s.run.run([&] { EXPECT_EQ((std::vector<std::string>{"First"}), rows(*list)); });
-    }
+    });
     s.run.run([&] { list.reset(); });
 }
 
