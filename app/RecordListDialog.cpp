@@ -356,15 +356,12 @@ bool RecordListDialog::handleMessage(const UIAnyMessage& message) {
     if (message.type() == UIKeyPressMessage::MessageType) {
         const UIKeyPressMessage& key = static_cast<const UIKeyPressMessage&>(message);
         switch (int(key.key())) {
-        case 556: return onInfoKey(key);
         case 526:
         case 530: onEditEvent(); return true;
         case 531: onAddEvent(); return true;
-        case 580:
-        case 528:
-        case 557: exitToLive(); return true;
+        case 580: exitToLive(); return true;
         default:
-            if (isRelayedKey(int(key.key()))) return exitAndRelayKeypress(key);
+            if (onListLeavingKey(key, [this] { exitToLive(); })) return true;
             break;
         }
     }

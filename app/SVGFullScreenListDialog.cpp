@@ -522,6 +522,15 @@ bool SVGFullScreenListDialog::closeToLive(int result) {
     return true;
 }
 
+bool SVGFullScreenListDialog::onListLeavingKey(const UIKeyPressMessage& key, const std::function<void()>& toLive) {
+    switch (int(key.key())) {
+    case 556: return onInfoKey(key);
+    case 528:
+    case 557: toLive(); return true;
+    default: return isRelayedKey(int(key.key())) && exitAndRelayKeypress(key);
+    }
+}
+
 void SVGFullScreenListDialog::closeAndRelay(const UIKeyPressMessage& key, int result) {
     setDialogResult(result);
     m_app.notifyExitedGuide();

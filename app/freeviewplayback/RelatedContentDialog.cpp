@@ -328,14 +328,11 @@ bool RelatedContentDialog::handleMessage(const UIAnyMessage& message) {
     if (message.type() == UIKeyPressMessage::MessageType) {
         const UIKeyPressMessage& key = static_cast<const UIKeyPressMessage&>(message);
         switch (int(key.key())) {
-        case 556: return onInfoKey(key);
         case 579:
         case 526: onRecordKey(); return true;
-        case 530:
-        case 528:
-        case 557: exitToLive(); return true;
+        case 530: exitToLive(); return true;
         default:
-            if (isRelayedKey(int(key.key()))) return exitAndRelayKeypress(key);
+            if (onListLeavingKey(key, [this] { exitToLive(); })) return true;
             break;
         }
     }
