@@ -6,7 +6,8 @@
 // dialog staying open), a refused booking, and its saving of a changed daily occurrence; the
 // trailer bookings list filled by trailer booking messages (duplicates in another letter case,
 // other services and anything after the end dropped); the recommendations of ten events paged
-// in the rows the layout holds; the profile's navigator while the DVR is not running.
+// in the rows the layout holds, and record on one of no series booking it; the profile's
+// navigator while the DVR is not running.
 #include "app/DemoApp.h"
 #include "app/DvrHelper.h"
 #include "app/DvrHelperAppAdapter.h"
@@ -26,6 +27,7 @@
 #include "tests/app/DvrScreenTest.h"
 #include "tests/app/ScannedScreenRun.h"
 #include "tests/app/servicelistviews/DvrTunerFakes.h"
+#include "tests/app/servicelistviews/FakeDvrModule.h"
 #include "slx/guide/ServiceEventList.h"
 #include "tests/support/ReminderManagerDoubles.h"
 #include "tests/support/TestServiceEvent.h"
@@ -409,6 +411,60 @@ TEST_F(FreeviewPlaybackTimersScreen, TenRecommendationsPagedInTheLayoutsRows) {
     EXPECT_TRUE(osdplanes::savePng(appscreen::AppScreenRun::shot("fp_recommendations")));
     m.key(532);
     EXPECT_EQ(0, m.end());
+    s.run.run([&] { dialog.reset(); });
+}
+
+// A recommended event of no series: record books it at once (no event options: the application
+// has no helper of its own here, so opening them would book nothing), a timer of the event at its
+// own times; record again on it takes the timer away.
+TEST_F(FreeviewPlaybackTimersScreen, RecordOnARecommendedEventOfNoSeriesBooksIt) {
+    // The helper over a drive, without the tuner manager: the conflict dialog it would ask needs
+    // the application's preferences, which this application has not (one booking needs no tuner
+    // more anyway).
+    servicelistviewstest::FakeDvrModule module;
+    s.run.run([&] { helper->installHandlesToExternalObjects(nullptr, nullptr, nullptr, &module, &stored.manager, nullptr); });
+    ServiceEventList events;
+    ServiceEvent* array = new ServiceEvent[2];
+    const ServiceIdentifier bbcOne(servicelistviewstest::UK_ONID, 0x1001, 0x1001, 0);
+    array[0] = testevent::withDescriptors(31, evening, 1800, "Quiz Night", bbcOne, eitwriter::Bytes());
+    array[1] = testevent::withDescriptors(32, evening + 1800, 3600, "Late Film", bbcOne, eitwriter::Bytes());
+    events.setEventList(array, 2);
+    ASSERT_FALSE(events.getEvent(1)->isPartOfSeries());
+    std::unique_ptr<FreeviewPlayback::RecommendationsDialog> dialog;
+    s.run.run([&] {
+        dialog.reset(new FreeviewPlayback::RecommendationsDialog(s.run.ui(), *s.run.context, app, *s.preferences, &events));
+        dialog->setDvrHelper(helper.get());
+    });
+    auto timerOf = [&](unsigned eventId, IVRAReminder& found) {
+        IVRAReminder r;
+        for (int i = 0; stored.manager.getReminderByIndex(i, r); ++i) {
+            if (r.m_eventId == int(eventId)) {
+                found = r;
+                return true;
+            }
+        }
+        return false;
+    };
+    {
+        appscreen::AppModalRun m(s.run, [&] { return dialog->doModal(); }, [&] { return dialog->isRunning(); });
+        m.stop = [&] { dialog->endDialog(-100); };
+        ASSERT_TRUE(m.opened);
+        m.key(ZAZ_KEY_DOWN);
+        m.key(579);
+        m.settle();
+        IVRAReminder timer, other;
+        ASSERT_TRUE(timerOf(32, timer)) << "the selected event booked";
+        EXPECT_FALSE(timerOf(31, other)) << "only the selected one";
+        EXPECT_EQ("Late Film", text(timer.m_eventName));
+        EXPECT_EQ(evening + 1800, timer.m_scheduledStart.cTime32());
+        EXPECT_EQ(evening + 5400, timer.m_scheduledEnd.cTime32());
+        s.run.run([&] { EXPECT_TRUE(dialog->isRunning()) << "the list stays"; });
+        m.key(579);
+        m.settle();
+        EXPECT_FALSE(timerOf(32, timer)) << "record again takes the timer away";
+        m.key(532);
+        EXPECT_EQ(0, m.end());
+    }
     s.run.run([&] { dialog.reset(); });
 }
 
