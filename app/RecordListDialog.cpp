@@ -341,23 +341,14 @@ void RecordListDialog::saveIfChanged() {
 
 void RecordListDialog::exitToLive() {
     saveIfChanged();
-    if (!selectLastServiceForLive()) {
-        trace_output(&s_tracer, 3, 1, 0, trace_string("no primary video tuner: the list stays\n"));
-        return;
-    }
-    setDialogResult(RESULT_LIVE);
-    m_app.notifyExitedGuide();
-    trace_output(&s_tracer, 3, 1, 0, trace_string("timers list closes to live viewing\n"));
-    endDialog(RESULT_LIVE);
+    const bool closed = closeToLive(RESULT_LIVE);
+    trace_output(&s_tracer, 3, 1, 0, trace_string("%s\n", closed ? "timers list closes to live viewing" : "no primary video tuner: the list stays"));
 }
 
 bool RecordListDialog::exitAndRelayKeypress(const UIKeyPressMessage& key) {
     saveIfChanged();
-    setDialogResult(RESULT_RELAYED);
-    m_app.notifyExitedGuide();
     trace_output(&s_tracer, 3, 1, 0, trace_string("timers list closes for key %d\n", int(key.key())));
-    endDialog(RESULT_RELAYED);
-    m_framework.pushFrontMessage(new UIKeyPressMessage(key.key()));
+    closeAndRelay(key, RESULT_RELAYED);
     return true;
 }
 
@@ -365,15 +356,12 @@ bool RecordListDialog::handleMessage(const UIAnyMessage& message) {
     if (message.type() == UIKeyPressMessage::MessageType) {
         const UIKeyPressMessage& key = static_cast<const UIKeyPressMessage&>(message);
         switch (int(key.key())) {
-        case 556: return onInfoKey(key);
         case 526:
         case 530: onEditEvent(); return true;
         case 531: onAddEvent(); return true;
-        case 580:
-        case 528:
-        case 557: exitToLive(); return true;
+        case 580: exitToLive(); return true;
         default:
-            if (isRelayedKey(int(key.key()))) return exitAndRelayKeypress(key);
+            if (onListLeavingKey(key, [this] { exitToLive(); })) return true;
             break;
         }
     }

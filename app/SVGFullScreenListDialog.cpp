@@ -513,3 +513,27 @@ bool SVGFullScreenListDialog::selectLastServiceForLive() {
     if (service >= 0) m_tuners.selectServiceForDisplay(service, true, true, appTuner != nullptr ? appTuner->getAllServicesView() : nullptr, nullptr);
     return true;
 }
+
+bool SVGFullScreenListDialog::closeToLive(int result) {
+    if (!selectLastServiceForLive()) return false;
+    setDialogResult(result);
+    m_app.notifyExitedGuide();
+    endDialog(result);
+    return true;
+}
+
+bool SVGFullScreenListDialog::onListLeavingKey(const UIKeyPressMessage& key, const std::function<void()>& toLive) {
+    switch (int(key.key())) {
+    case 556: return onInfoKey(key);
+    case 528:
+    case 557: toLive(); return true;
+    default: return isRelayedKey(int(key.key())) && exitAndRelayKeypress(key);
+    }
+}
+
+void SVGFullScreenListDialog::closeAndRelay(const UIKeyPressMessage& key, int result) {
+    setDialogResult(result);
+    m_app.notifyExitedGuide();
+    endDialog(result);
+    m_framework.pushFrontMessage(new UIKeyPressMessage(key.key()));
+}

@@ -18,6 +18,7 @@
 #include "utilities/DateTime.h"
 #include "utilities/UString.h"
 
+#include <functional>
 #include <vector>
 
 class AnyDvrHelper;
@@ -116,6 +117,15 @@ public:
     // Back to live viewing: the last requested service of the last primary video tuner shown
     // again; false (nothing done) while no primary video tuner was ever chosen.
     bool selectLastServiceForLive();
+    // That and the list closed with the result, out of the guide; false (the list staying) while
+    // no primary video tuner was ever chosen.
+    bool closeToLive(int result);
+    // The list closed with the result, out of the guide, and the key given again to what lies
+    // below it.
+    void closeAndRelay(const UIKeyPressMessage& key, int result);
+    // The keys the lists that go back to live viewing take alike: info, exit and menu (`toLive`),
+    // and the relayed keys. False, nothing done, for any other key.
+    bool onListLeavingKey(const UIKeyPressMessage& key, const std::function<void()>& toLive);
     // The keys that close a list and act again below it: playlist, the guide keys, power, aux.
     static bool isRelayedKey(int key) { return key == 581 || key == 560 || key == 588 || key == 543 || key == 552; }
 

@@ -5,7 +5,9 @@
 #include "freeview_playback/FreeviewPlaybackFactory.h"
 #include "freeview_playback/FreeviewPlaybackPlugin.h"
 #include "freeview_playback/LocationDataSourceEIT.h"
+#include "ivra/IVRAControlInterface.h"
 #include "ivra/StandardSettop.h"
+#include "slx/guide/ServiceEventList.h"
 #include "slx/guide/IVRAReminderManager.h"
 #include "utilities/os/zidad_debug.h"
 
@@ -95,6 +97,23 @@ void bookCancel(void* argument) {
     say("BOOKCANCEL: %s: %s\n", crid.c_str(), cancelled ? "cancelled" : "not cancelled");
 }
 
+// How many broadcasts the guide's schedule gives a CRID as a programme and as a series (what the
+// recommendations and the trailer bookings see of it).
+void cridEvents(void* argument) {
+    const std::string crid = cridArgument(argument, "CRIDEVENTS");
+    if (crid.empty()) return;
+    StandardSettop* setTop = testtool::setTop();
+    IVRAControlInterface* control = setTop != nullptr ? setTop->controlInterface() : nullptr;
+    if (control == nullptr) {
+        say("CRIDEVENTS: no control interface\n");
+        return;
+    }
+    ServiceEventList programme, series;
+    control->queryScheduleProgrammeCrid(UString(), UString(crid.c_str()), programme);
+    control->queryScheduleSeriesCrid(UString(), UString(crid.c_str()), series);
+    say("CRIDEVENTS: %s: programme %u series %u\n", crid.c_str(), programme.numberOfEvents(), series.numberOfEvents());
+}
+
 void cridTables(void*) {
     FreeviewPlaybackFactory* factory = s_profile != nullptr ? s_profile->factory() : nullptr;
     if (factory == nullptr) {
@@ -116,5 +135,7 @@ bool HeadlessBookings::registerCommands(FreeviewPlaybackPlugin& profile) {
            ZIDAD_RegisterCommand("BOOKINFO", "Tell what a booking has scheduled (BOOKINFO crid)", bookInfo, ZIDAD_DEBUG_PARAM_STRING) &&
            ZIDAD_RegisterCommand("BOOKCANCEL", "Cancel a booking and delete what it recorded (BOOKCANCEL crid)", bookCancel,
                                  ZIDAD_DEBUG_PARAM_STRING) &&
-           ZIDAD_RegisterCommand("CRIDTABLES", "List the CRID location tables", cridTables, ZIDAD_DEBUG_PARAM_NONE);
+           ZIDAD_RegisterCommand("CRIDTABLES", "List the CRID location tables", cridTables, ZIDAD_DEBUG_PARAM_NONE) &&
+           ZIDAD_RegisterCommand("CRIDEVENTS", "Count the broadcasts of a CRID in the guide, as a programme and as a series (CRIDEVENTS crid)",
+                                 cridEvents, ZIDAD_DEBUG_PARAM_STRING);
 }

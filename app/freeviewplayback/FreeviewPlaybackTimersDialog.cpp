@@ -272,11 +272,11 @@ void TimersDialog::checkPartiallyRecordedReminders() {
         IVRAReminder other;
         for (int k = 1; k <= count; ++k) ids.push_back(m_reminderList->queryConflictingReminder(copy, k, other) ? other.m_reminderId : 0);
         const int mark = partiallyRecordedMark(ids, copy.m_reminderId, tuners);
-        // Only a mark that changes is stored: every refresh that rebuilds the rows comes here.
+        // Only a mark that changes is stored: every refresh that rebuilds the rows comes here. The
+        // mark alone: the copy is as old as the loop, and the control task or the booking system
+        // may have changed the timer meanwhile.
         if (mark < 0 || bool(copy.m_bookingByte3) == (mark == 1)) continue;
-        copy.m_bookingByte3 = mark == 1;
-        m_reminderList->edit(copy.m_reminderId, copy);
-        edited = true;
+        edited = m_reminderList->setPartiallyRecorded(copy.m_reminderId, mark == 1) || edited;
     }
     if (edited) m_reminderList->save();
 }

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
 
 namespace {
@@ -177,17 +178,24 @@ void RelatedContentDialog::onTrailerBookingMessage(const RelatedContent& content
     displayItems();
 }
 
+bool RelatedContentDialog::anyShowingScheduled(const ServiceEventList& events, const std::function<bool(const ServiceEvent&)>& scheduled) {
+    for (unsigned i = 0; i < events.numberOfEvents(); ++i) {
+        const ServiceEvent* e = events.getEvent(i);
+        if (e != nullptr && scheduled(*e)) return true;
+    }
+    return false;
+}
+
 bool RelatedContentDialog::programmeCridScheduled(const UString& crid) {
     IVRAControlInterface* c = control();
     IVRAReminderManager* reminders = reminderList();
     ServiceEventList events;
-    if (c != nullptr && reminders != nullptr && c->queryScheduleProgrammeCrid(UString(), crid, events)) {
-        for (unsigned i = 0; i < events.numberOfEvents(); ++i) {
-            const ServiceEvent& e = *events.getEvent(i);
+    if (c != nullptr && reminders != nullptr && c->queryScheduleProgrammeCrid(UString(), crid, events) &&
+        anyShowingScheduled(events, [c, reminders](const ServiceEvent& e) {
             int id = 0;
-            if (reminders->isEventAlreadyScheduled(c->getServiceHandle(e), int(e.id()), id)) return true;
-        }
-    }
+            return reminders->isEventAlreadyScheduled(c->getServiceHandle(e), int(e.id()), id);
+        }))
+        return true;
     BookingSystem* system = bookings();
     if (system == nullptr) return false;
     ArrayOfBookingInfo infos;
@@ -205,23 +213,18 @@ void RelatedContentDialog::displayItems() {
     const int top = pageTopIndex();
     for (int i = top; i < top + pageSize() && i < int(m_items.size()); ++i) {
         RelatedContentDialogItem& item = m_items[size_t(i)];
-        if (reminders != nullptr && c != nullptr && item.series) {
-            // A series' episodes are the booking system's: the row is booked while its booking is.
-            item.booked = bookedByCrid(item.crid);
-        } else if (reminders != nullptr && c != nullptr) {
-            ServiceEventList events;
-            const ServiceEvent* first = c->queryScheduleProgrammeCrid(UString(), item.crid, events) ? firstShowing(events) : nullptr;
-            if (first != nullptr) {
-                int id = 0;
-                item.booked = reminders->isEventAlreadyScheduled(c->getServiceHandle(*first), int(first->id()), id);
-            } else {
-                item.booked = programmeCridScheduled(item.crid);
-            }
-        }
+        if (reminders != nullptr && c != nullptr) updateBooked(item);
         setListItemData(i - top, i, true, item.name, item.series ? UString("(Series)") : item.timeText, item.series);
         const size_t row = size_t(i - top);
         if (row < m_bookingIcons.size() && m_bookingIcons[row] != nullptr) m_bookingIcons[row]->setVisible(item.booked);
     }
+}
+
+// A series' episodes are the booking system's: its row is booked while its booking is. A
+// programme is booked while any of its showings has a timer (the guide may have booked a later
+// one: on the preferred service, in HD) or its booking still waits for them.
+void RelatedContentDialog::updateBooked(RelatedContentDialogItem& item) {
+    item.booked = bookedByCrid(item.crid) || (!item.series && programmeCridScheduled(item.crid));
 }
 
 bool RelatedContentDialog::rowBooked(int row) const {
@@ -281,6 +284,8 @@ void RelatedContentDialog::onRecordKey() {
     const int index = getSelectedIndex();
     if (isValidId(index)) {
         RelatedContentDialogItem& item = m_items[size_t(index)];
+        // The mark may be a second old: record acts on the booking as it is now.
+        if (m_app.isDvrRunning() && reminderList() != nullptr) updateBooked(item);
         if (item.booked) {
             BookingSystem* system = bookings();
             if (system != nullptr && system->cancelByCrid(textOf(item.crid).c_str(), true)) item.booked = false;
@@ -302,20 +307,11 @@ void RelatedContentDialog::onRecordKey() {
 void RelatedContentDialog::exitToLive() {
     IVRAReminderManager* reminders = reminderList();
     if (m_listChanged && reminders != nullptr) reminders->save();
-    if (!selectLastServiceForLive()) {
-        trace_output(&s_tracer, 3, 1, 0, trace_string("no primary video tuner: the list stays\n"));
-        return;
-    }
-    setDialogResult(1);
-    m_app.notifyExitedGuide();
-    endDialog(1);
+    if (!closeToLive(1)) trace_output(&s_tracer, 3, 1, 0, trace_string("no primary video tuner: the list stays\n"));
 }
 
 bool RelatedContentDialog::exitAndRelayKeypress(const UIKeyPressMessage& key) {
-    setDialogResult(0);
-    m_app.notifyExitedGuide();
-    endDialog(0);
-    m_framework.pushFrontMessage(new UIKeyPressMessage(key.key()));
+    closeAndRelay(key, 0);
     return true;
 }
 
@@ -332,14 +328,11 @@ bool RelatedContentDialog::handleMessage(const UIAnyMessage& message) {
     if (message.type() == UIKeyPressMessage::MessageType) {
         const UIKeyPressMessage& key = static_cast<const UIKeyPressMessage&>(message);
         switch (int(key.key())) {
-        case 556: return onInfoKey(key);
         case 579:
         case 526: onRecordKey(); return true;
-        case 530:
-        case 528:
-        case 557: exitToLive(); return true;
+        case 530: exitToLive(); return true;
         default:
-            if (isRelayedKey(int(key.key()))) return exitAndRelayKeypress(key);
+            if (onListLeavingKey(key, [this] { exitToLive(); })) return true;
             break;
         }
     }

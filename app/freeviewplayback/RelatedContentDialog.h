@@ -6,7 +6,7 @@
 // then new ones until it reports trailer booking finished; items of another service, a URI
 // listed already with the same series flag (in any letter case) and anything after the end are
 // dropped. The booking marks are worked out again each second while the DVR runs: a programme's
-// from its earliest broadcast (the one its booking records), a series' from its booking.
+// from its booking or a timer on any of its broadcasts, a series' from its booking.
 //
 // Keys: record and OK book the selected item (a series as a series), "Booking made" or "Failed
 // to book recording" for 2 s, or cancel its booking (no message); info switches the synopsis
@@ -20,6 +20,7 @@
 
 #include "app/SVGFullScreenListDialog.h"
 
+#include <functional>
 #include <vector>
 
 class BookingSystem;
@@ -101,12 +102,16 @@ public:
     // order of their locations, not of their times): the one a booking of the CRID records and
     // whose time the row shows. Null for none.
     static const ServiceEvent* firstShowing(const ServiceEventList& events);
+    // Whether any of a programme's showings is scheduled (by the predicate), whichever is
+    // earliest.
+    static bool anyShowingScheduled(const ServiceEventList& events, const std::function<bool(const ServiceEvent&)>& scheduled);
 
 private:
     void updateHelp();
     void displayItems();
     RelatedContentDialogItem makeItem(const RelatedContent& content, const UString& text);
     bool programmeCridScheduled(const UString& crid);
+    void updateBooked(RelatedContentDialogItem& item);
     // Whether the booking system holds a booking of the CRID (status 1 to 3).
     bool bookedByCrid(const UString& crid);
     bool makeBooking(RelatedContentDialogItem& item);

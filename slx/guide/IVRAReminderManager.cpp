@@ -269,6 +269,17 @@ bool IVRAReminderManager::edit(int id, IVRAReminder& reminder) {
     return false;
 }
 
+bool IVRAReminderManager::setPartiallyRecorded(int id, bool partial) {
+    ZidadMutexLock lock(m_mutex);
+    for (IVRAReminderTracker& t : m_reminders) {
+        if (t.reminder.m_reminderId != id) continue;
+        if (t.reminder.m_bookingByte3 != partial) m_changed = true;
+        t.reminder.m_bookingByte3 = partial;
+        return true;
+    }
+    return false;
+}
+
 bool IVRAReminderManager::remove(int index) {
     int id = 0;
     AnyReminderRemovedObserver* observer = nullptr;

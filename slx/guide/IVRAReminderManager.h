@@ -64,6 +64,9 @@ public:
     // Every field of the reminder with that id takes the given values (the id is kept and written
     // back); its place in the list stays.
     bool edit(int id, IVRAReminder& reminder);
+    // Only the partially recorded mark of the reminder with that id (under the list's lock, so a
+    // change another thread made to its other fields stays); false when no reminder has the id.
+    bool setPartiallyRecorded(int id, bool partial);
     virtual bool remove(int index);
     // By start time, ties by conflict class.
     virtual void sortRemindersArray();

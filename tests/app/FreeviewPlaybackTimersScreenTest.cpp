@@ -6,7 +6,8 @@
 // dialog staying open), a refused booking, and its saving of a changed daily occurrence; the
 // trailer bookings list filled by trailer booking messages (duplicates in another letter case,
 // other services and anything after the end dropped); the recommendations of ten events paged
-// in the rows the layout holds; the profile's navigator while the DVR is not running.
+// in the rows the layout holds, and record on one of no series booking it; the profile's
+// navigator while the DVR is not running.
 #include "app/DemoApp.h"
 #include "app/DvrHelper.h"
 #include "app/DvrHelperAppAdapter.h"
@@ -23,8 +24,10 @@
 #include "app/freeviewplayback/TrailerBookingOffer.h"
 #include "app/servicelistviews/AppTuner.h"
 #include "tests/app/AppModalRun.h"
+#include "tests/app/DvrScreenTest.h"
 #include "tests/app/ScannedScreenRun.h"
 #include "tests/app/servicelistviews/DvrTunerFakes.h"
+#include "tests/app/servicelistviews/FakeDvrModule.h"
 #include "slx/guide/ServiceEventList.h"
 #include "tests/support/ReminderManagerDoubles.h"
 #include "tests/support/TestServiceEvent.h"
@@ -34,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,37 +46,17 @@ namespace {
 
 std::string text(const UString& s) { return s.charArray() != nullptr ? s.charArray() : ""; }
 
-class FreeviewPlaybackTimersScreen : public ::testing::Test {
+class FreeviewPlaybackTimersScreen : public appscreen::DvrScreenTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(s.ready);
         ASSERT_TRUE(stored.ready);
         s.run.screen.task->setReminderManager(stored.manager);
-        s.run.run([this] {
-            tunerApp.reset(new DvrTunerAppAdapter(s.run.ui(), *s.run.context, app));
-            tuners.reset(new TunerManager(*tunerApp, s.box->services, viewPreferences, selection, control, 1));
-            tunerApp->setManager(tuners.get());
-            tuners->getTuner()->initialiseViews();
-            initialised = tuners->initialise(s.box->indexOf("BBC ONE"), -1);
-            helperApp.reset(new DvrHelperAppAdapter(s.run.ui(), *s.run.context, app));
-            helper.reset(new DvrHelper(*helperApp, *s.preferences, s.box->services));
-            helperApp->setHelper(helper.get());
-            tuners->installHandlesToExternalObjects(helper.get());
-            helper->installHandlesToExternalObjects(tuners.get(), nullptr, nullptr, nullptr, &stored.manager, nullptr);
-        });
-        ASSERT_TRUE(initialised);
+        ASSERT_TRUE(startDvr());
+        s.run.run([this] { helper->installHandlesToExternalObjects(tuners.get(), nullptr, nullptr, nullptr, &stored.manager, nullptr); });
         service = s.box->services.handle(s.box->indexOf("BBC ONE"));
     }
-    void TearDown() override {
-        s.run.run([this] {
-            if (helperApp) helperApp->setHelper(nullptr);
-            if (tunerApp) tunerApp->setManager(nullptr);
-            helper.reset();
-            helperApp.reset();
-            tuners.reset();
-            tunerApp.reset();
-        });
-    }
+    void TearDown() override { stopDvr(); }
     int add(const char* name, unsigned start, unsigned end, uint32_t flags = 0x5) {
         IVRAReminder r;
         r.m_serviceHandle = service;
@@ -83,25 +67,24 @@ protected:
         r.m_bookingFlags = flags;
         return stored.manager.add(r) ? r.m_reminderId : 0;
     }
+    // The timers list made and run modally (ended by the test where no video tuner lets exit
+    // close it) while `keys` drives it, then destroyed; `list` holds it meanwhile.
+    void runList(std::unique_ptr<FreeviewPlayback::TimersDialog>& list, const std::function<void(appscreen::AppModalRun&)>& keys) {
+        s.run.run([&] { list.reset(new FreeviewPlayback::TimersDialog(s.run.ui(), *s.run.context, app, *helper, *tuners, *s.preferences)); });
+        {
+            appscreen::AppModalRun m(s.run, [&] { return list->doModal(); }, [&] { return list->isRunning(); });
+            m.stop = [&] { list->endDialog(-100); };
+            ASSERT_TRUE(m.opened);
+            keys(m);
+        }
+    }
     std::vector<std::string> rows(FreeviewPlayback::TimersDialog& list) {
         std::vector<std::string> out;
         for (const auto& item : list.items()) out.push_back(text(item.name));
         return out;
     }
 
-    reminderdoubles::StoredReminders stored;
-    appscreen::ScannedScreenRun s;
-    DemoApp app;
-    servicelistviewstest::DvrEvents log;
-    servicelistviewstest::DvrFakeControl control{log};
-    servicelistviewstest::SelectedHandles selection;
-    servicelistviewstest::FakeViewPreferences viewPreferences;
-    std::unique_ptr<DvrTunerAppAdapter> tunerApp;
-    std::unique_ptr<TunerManager> tuners;
-    std::unique_ptr<DvrHelperAppAdapter> helperApp;
-    std::unique_ptr<DvrHelper> helper;
     int service = 0;
-    bool initialised = false;
     const unsigned evening = DateTime(2026, 11, 15, 20, 0, 0).cTime32();
 };
 
@@ -114,11 +97,7 @@ TEST_F(FreeviewPlaybackTimersScreen, BlueSortsAndTheSelectionStaysOnTheSameTimer
     ASSERT_NE(0, add("Bee", evening + 3600, evening + 5400));
     s.run.run([&] { s.preferences->setTimersListSortType(TIMERS_SORT_NAME); });
     std::unique_ptr<FreeviewPlayback::TimersDialog> list;
-    s.run.run([&] { list.reset(new FreeviewPlayback::TimersDialog(s.run.ui(), *s.run.context, app, *helper, *tuners, *s.preferences)); });
-    {
-        appscreen::AppModalRun m(s.run, [&] { return list->doModal(); }, [&] { return list->isRunning(); });
-        m.stop = [&] { list->endDialog(-100); };
-        ASSERT_TRUE(m.opened);
+    runList(list, [&](appscreen::AppModalRun& m) {
         m.settle();
         s.run.run([&] {
             EXPECT_EQ((std::vector<std::string>{"Ay", "Bee", "Cee"}), rows(*list));
@@ -148,7 +127,7 @@ TEST_F(FreeviewPlaybackTimersScreen, BlueSortsAndTheSelectionStaysOnTheSameTimer
             EXPECT_EQ(2, list->getSelectedIndex());
             EXPECT_EQ(TIMERS_SORT_NAME_REVERSED, FreeviewPlayback::TimersDialog::primarySort());
         });
-    }
+    });
     s.run.run([&] {
         EXPECT_EQ(TIMERS_SORT_NAME, s.preferences->timersListSortType()) << "written when the list goes";
         list.reset();
@@ -164,13 +143,7 @@ TEST_F(FreeviewPlaybackTimersScreen, OpeningTheListAgainWritesNoTimers) {
     ASSERT_TRUE(stored.manager.save());
     auto open = [&] {
         std::unique_ptr<FreeviewPlayback::TimersDialog> list;
-        s.run.run([&] { list.reset(new FreeviewPlayback::TimersDialog(s.run.ui(), *s.run.context, app, *helper, *tuners, *s.preferences)); });
-        {
-            appscreen::AppModalRun m(s.run, [&] { return list->doModal(); }, [&] { return list->isRunning(); });
-            m.stop = [&] { list->endDialog(-100); };
-            ASSERT_TRUE(m.opened);
-            m.settle();
-        }
+        runList(list, [](appscreen::AppModalRun& m) { m.settle(); });
         s.run.run([&] { list.reset(); });
     };
     const int before = stored.storage.writes;
@@ -191,14 +164,8 @@ TEST_F(FreeviewPlaybackTimersScreen, DeleteTimerOfATimerOfNoBooking) {
     const int first = add("First", evening, evening + 1800);
     const int second = add("Second", evening + 3600, evening + 5400);
     std::unique_ptr<FreeviewPlayback::TimersDialog> list;
-    s.run.run([&] {
-        s.preferences->setTimersListSortType(TIMERS_SORT_NAME);
-        list.reset(new FreeviewPlayback::TimersDialog(s.run.ui(), *s.run.context, app, *helper, *tuners, *s.preferences));
-    });
-    {
-        appscreen::AppModalRun m(s.run, [&] { return list->doModal(); }, [&] { return list->isRunning(); });
-        m.stop = [&] { list->endDialog(-100); };
-        ASSERT_TRUE(m.opened);
+    s.run.run([&] { s.preferences->setTimersListSortType(TIMERS_SORT_NAME); });
+    runList(list, [&](appscreen::AppModalRun& m) {
         m.key(ZAZ_KEY_DOWN);
         m.key(ZAZ_KEY_SELECT);
         m.key(ZAZ_KEY_SELECT);
@@ -207,7 +174,7 @@ TEST_F(FreeviewPlaybackTimersScreen, DeleteTimerOfATimerOfNoBooking) {
         EXPECT_FALSE(stored.manager.getReminderByUniqueId(second, r)) << "the selected timer is gone";
         EXPECT_TRUE(stored.manager.getReminderByUniqueId(first, r));
         s.run.run([&] { EXPECT_EQ((std::vector<std::string>{"First"}), rows(*list)); });
-    }
+    });
     s.run.run([&] { list.reset(); });
 }
 
@@ -330,9 +297,16 @@ TEST_F(FreeviewPlaybackTimersScreen, TrailerBookingsListedOnceEachUntilTheEnd) {
     EXPECT_FALSE(RelatedContentDialog::listed(list->items(), UString("crid://demo.quolt.tv/other"), false));
 }
 
+// Broadcasts of Garden Hour at these starts, ids from 1.
+void fillShowings(ServiceEventList& events, const std::vector<unsigned>& starts) {
+    if (starts.empty()) return;
+    ServiceEvent* array = new ServiceEvent[starts.size()];
+    for (size_t i = 0; i < starts.size(); ++i) array[i] = testevent::make(unsigned(i + 1), starts[i], 3600, "Garden Hour");
+    events.setEventList(array, unsigned(starts.size()));
+}
+
 // A programme's broadcasts as the schedule answers them, in the order of their locations: the
-// row's time and booking mark are its earliest broadcast's (the one its booking records), not the
-// first answered.
+// row's time is its earliest broadcast's, not the first answered.
 TEST(RelatedContentDialogShowings, TheEarliestBroadcastIsTheFirstShowing) {
     const unsigned day = DateTime(2026, 11, 14, 14, 30, 0).cTime32();
     struct Case {
@@ -342,11 +316,7 @@ TEST(RelatedContentDialogShowings, TheEarliestBroadcastIsTheFirstShowing) {
     const Case cases[] = {{{}, -1}, {{day}, 0}, {{day + 81000, day, day + 2 * 86400}, 1}, {{day, day}, 0}, {{day + 60, day + 30, day}, 2}};
     for (const Case& c : cases) {
         ServiceEventList events;
-        if (!c.starts.empty()) {
-            ServiceEvent* array = new ServiceEvent[c.starts.size()];
-            for (size_t i = 0; i < c.starts.size(); ++i) array[i] = testevent::make(unsigned(i + 1), c.starts[i], 3600, "Garden Hour");
-            events.setEventList(array, unsigned(c.starts.size()));
-        }
+        fillShowings(events, c.starts);
         const ServiceEvent* first = RelatedContentDialog::firstShowing(events);
         if (c.first < 0) {
             EXPECT_EQ(nullptr, first);
@@ -354,6 +324,27 @@ TEST(RelatedContentDialogShowings, TheEarliestBroadcastIsTheFirstShowing) {
             ASSERT_NE(nullptr, first);
             EXPECT_EQ(unsigned(c.first + 1), first->id()) << c.starts.size() << " broadcasts";
         }
+    }
+}
+
+// The row's booking mark: any broadcast with a timer marks the programme, also a later one than
+// the earliest (the guide books the preferred service's, or the HD one); the mark used to follow
+// the earliest alone, and "record" on the unmarked row then said "Booking made" without booking.
+TEST(RelatedContentDialogShowings, ATimerOnAnyBroadcastMarksTheProgramme) {
+    const unsigned day = DateTime(2026, 11, 14, 14, 30, 0).cTime32();
+    struct Case {
+        std::vector<unsigned> starts;
+        std::vector<unsigned> timed;  // ids (from 1) of the broadcasts with a timer
+        bool booked;
+    };
+    const Case cases[] = {{{}, {}, false}, {{day}, {}, false}, {{day}, {1}, true}, {{day, day + 86400}, {2}, true},
+                          {{day + 86400, day}, {1}, true}, {{day, day + 3600, day + 7200}, {}, false}};
+    for (const Case& c : cases) {
+        ServiceEventList events;
+        fillShowings(events, c.starts);
+        const bool booked = RelatedContentDialog::anyShowingScheduled(
+            events, [&](const ServiceEvent& e) { return std::find(c.timed.begin(), c.timed.end(), e.id()) != c.timed.end(); });
+        EXPECT_EQ(c.booked, booked) << c.starts.size() << " broadcasts, " << c.timed.size() << " with a timer";
     }
 }
 
@@ -420,6 +411,60 @@ TEST_F(FreeviewPlaybackTimersScreen, TenRecommendationsPagedInTheLayoutsRows) {
     EXPECT_TRUE(osdplanes::savePng(appscreen::AppScreenRun::shot("fp_recommendations")));
     m.key(532);
     EXPECT_EQ(0, m.end());
+    s.run.run([&] { dialog.reset(); });
+}
+
+// A recommended event of no series: record books it at once (no event options: the application
+// has no helper of its own here, so opening them would book nothing), a timer of the event at its
+// own times; record again on it takes the timer away.
+TEST_F(FreeviewPlaybackTimersScreen, RecordOnARecommendedEventOfNoSeriesBooksIt) {
+    // The helper over a drive, without the tuner manager: the conflict dialog it would ask needs
+    // the application's preferences, which this application has not (one booking needs no tuner
+    // more anyway).
+    servicelistviewstest::FakeDvrModule module;
+    s.run.run([&] { helper->installHandlesToExternalObjects(nullptr, nullptr, nullptr, &module, &stored.manager, nullptr); });
+    ServiceEventList events;
+    ServiceEvent* array = new ServiceEvent[2];
+    const ServiceIdentifier bbcOne(servicelistviewstest::UK_ONID, 0x1001, 0x1001, 0);
+    array[0] = testevent::withDescriptors(31, evening, 1800, "Quiz Night", bbcOne, eitwriter::Bytes());
+    array[1] = testevent::withDescriptors(32, evening + 1800, 3600, "Late Film", bbcOne, eitwriter::Bytes());
+    events.setEventList(array, 2);
+    ASSERT_FALSE(events.getEvent(1)->isPartOfSeries());
+    std::unique_ptr<FreeviewPlayback::RecommendationsDialog> dialog;
+    s.run.run([&] {
+        dialog.reset(new FreeviewPlayback::RecommendationsDialog(s.run.ui(), *s.run.context, app, *s.preferences, &events));
+        dialog->setDvrHelper(helper.get());
+    });
+    auto timerOf = [&](unsigned eventId, IVRAReminder& found) {
+        IVRAReminder r;
+        for (int i = 0; stored.manager.getReminderByIndex(i, r); ++i) {
+            if (r.m_eventId == int(eventId)) {
+                found = r;
+                return true;
+            }
+        }
+        return false;
+    };
+    {
+        appscreen::AppModalRun m(s.run, [&] { return dialog->doModal(); }, [&] { return dialog->isRunning(); });
+        m.stop = [&] { dialog->endDialog(-100); };
+        ASSERT_TRUE(m.opened);
+        m.key(ZAZ_KEY_DOWN);
+        m.key(579);
+        m.settle();
+        IVRAReminder timer, other;
+        ASSERT_TRUE(timerOf(32, timer)) << "the selected event booked";
+        EXPECT_FALSE(timerOf(31, other)) << "only the selected one";
+        EXPECT_EQ("Late Film", text(timer.m_eventName));
+        EXPECT_EQ(evening + 1800, timer.m_scheduledStart.cTime32());
+        EXPECT_EQ(evening + 5400, timer.m_scheduledEnd.cTime32());
+        s.run.run([&] { EXPECT_TRUE(dialog->isRunning()) << "the list stays"; });
+        m.key(579);
+        m.settle();
+        EXPECT_FALSE(timerOf(32, timer)) << "record again takes the timer away";
+        m.key(532);
+        EXPECT_EQ(0, m.end());
+    }
     s.run.run([&] { dialog.reset(); });
 }
 

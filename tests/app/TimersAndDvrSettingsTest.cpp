@@ -16,6 +16,7 @@
 #include "app/freeviewplayback/FreeviewPlaybackConflictManagerTimelineDialog.h"
 #include "app/servicelistviews/AppTuner.h"
 #include "tests/app/AppModalRun.h"
+#include "tests/app/DvrScreenTest.h"
 #include "tests/app/ScannedScreenRun.h"
 #include "tests/app/servicelistviews/DvrTunerFakes.h"
 #include "tests/app/servicelistviews/FakeDvrModule.h"
@@ -312,22 +313,11 @@ using Settings = PinAnswered<DvrConfigurationDialog>;
 // DVR helper (without a drive: the time-shift's space cannot be told, so a raised maximum is
 // taken) on the application screen, with a timer of BBC ONE from 20:00 to 21:00 today (the
 // screen's clock: 18:05:30 UTC, local time UTC).
-class TimersScreenKeys : public ::testing::Test {
+class TimersScreenKeys : public appscreen::DvrScreenTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(s.ready);
-        s.run.run([this] {
-            tunerApp.reset(new DvrTunerAppAdapter(s.run.ui(), *s.run.context, app));
-            tuners.reset(new TunerManager(*tunerApp, s.box->services, viewPreferences, selection, control, 1));
-            tunerApp->setManager(tuners.get());
-            tuners->getTuner()->initialiseViews();
-            initialised = tuners->initialise(s.box->indexOf("BBC ONE"), -1);
-            helperApp.reset(new DvrHelperAppAdapter(s.run.ui(), *s.run.context, app));
-            helper.reset(new DvrHelper(*helperApp, *s.preferences, s.box->services));
-            helperApp->setHelper(helper.get());
-            tuners->installHandlesToExternalObjects(helper.get());
-        });
-        ASSERT_TRUE(initialised);
+        ASSERT_TRUE(startDvr());
         timer.m_serviceHandle = s.box->services.handle(s.box->indexOf("BBC ONE"));
         timer.m_startTime = DateTime(2026, 11, 15, 20, 0, 0);
         timer.m_endTime = DateTime(2026, 11, 15, 21, 0, 0);
@@ -335,15 +325,9 @@ protected:
         timer.m_eventName = UString("Evening");
     }
     void TearDown() override {
-        s.run.run([this] {
+        stopDvr([this] {
             editor.reset();
             settings.reset();
-            if (helperApp) helperApp->setHelper(nullptr);
-            if (tunerApp) tunerApp->setManager(nullptr);
-            helper.reset();
-            helperApp.reset();
-            tuners.reset();
-            tunerApp.reset();
         });
     }
     // The helper over the test's reminder manager (the screen's control task given it too) and,
@@ -359,23 +343,10 @@ protected:
         });
     }
 
-    // A reminder manager for the tests that put one under the screen (outlives the screen's task).
-    reminderdoubles::StoredReminders stored;
     servicelistviewstest::FakeDvrModule module;
-    appscreen::ScannedScreenRun s;
-    DemoApp app;
-    servicelistviewstest::DvrEvents log;
-    servicelistviewstest::DvrFakeControl control{log};
-    servicelistviewstest::SelectedHandles selection;
-    servicelistviewstest::FakeViewPreferences viewPreferences;
-    std::unique_ptr<DvrTunerAppAdapter> tunerApp;
-    std::unique_ptr<TunerManager> tuners;
-    std::unique_ptr<DvrHelperAppAdapter> helperApp;
-    std::unique_ptr<DvrHelper> helper;
     std::unique_ptr<Editor> editor;
     std::unique_ptr<Settings> settings;
     IVRAReminder timer;
-    bool initialised = false;
 };
 
 // Red on the second timer; while the question is up a timer booked before it takes its place in

@@ -108,6 +108,16 @@ public:
         return true;
     }
 
+    // The rest of the line after prefix, once prefix has been printed after from and its line has
+    // ended (a read may stop inside a line, the rest still to come); empty when either does not
+    // come within the seconds.
+    std::string lineAfter(const std::string& prefix, size_t from, int seconds) {
+        if (!waitFor(prefix, seconds, from)) return std::string();
+        const size_t at = m_seen.find(prefix, from) + prefix.size();
+        if (!waitFor("\n", seconds, at)) return std::string();
+        return m_seen.substr(at, m_seen.find('\n', at) - at);
+    }
+
     // The position of the end of what has been read so far.
     size_t mark() const { return m_seen.size(); }
 

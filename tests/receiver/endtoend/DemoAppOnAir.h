@@ -452,14 +452,7 @@ protected:
         return true;
     }
     // The rest of the line after `prefix`, once it has been printed after `from`.
-    std::string lineAfter(const std::string& prefix, size_t from, int seconds) {
-        if (!receiver->waitFor(prefix, seconds, from)) return "";
-        const std::string& seen = receiver->seen();
-        size_t at = seen.find(prefix, from) + prefix.size();
-        size_t end = seen.find('\n', at);
-        if (end == std::string::npos) return "";
-        return seen.substr(at, end - at);
-    }
+    std::string lineAfter(const std::string& prefix, size_t from, int seconds) { return receiver->lineAfter(prefix, from, seconds); }
     // A reminder set at the console ("REMSET") on service 1 from the minute on air (the
     // broadcast's clock) for `minutes`, and the application's recording of it started: its
     // recording and reminder ids (the review buffer's start, reminder -2, does not match).

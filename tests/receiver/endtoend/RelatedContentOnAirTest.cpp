@@ -3,9 +3,10 @@
 // table: "green" at live lists its two trailers, Garden Hour's ninth part and the Nature Walk
 // series ("(Series)" in place of a time), the programme's second link in capitals not listed
 // again; "record" books the programme (one reminder, "Booking made"), again cancels it, and on
-// the series books it as a series. Its programme on air recommends the same programme and
-// series: "blue" in the guide on it lists every showing of the programme and every episode of the
-// series (the broadcast's, counted from the demo broadcast's plan), the programme's showings
+// the series books it as a series and again cancels that. Its programme on air recommends the
+// same programme and series: "blue" in the guide on it (once the guide's schedule holds them all)
+// lists every showing of the programme and every episode of the series (the broadcast's, counted
+// from the demo broadcast's plan), the programme's showings
 // first, paged eight rows at a time, and "record" on one (an episode of a series) opens its
 // options. The main menu's "Recommendations" lists those of the programme on air, or says there
 // is no information.
@@ -56,6 +57,11 @@ const std::string kPromptGone = "200,765,1700,845!22477a@8";
 const std::string kProgrammeMark = "1725,195,1773,243~5a5a6e*200";
 const std::string kNoProgrammeMark = "1725,195,1773,243!5a5a6e";
 const std::string kSeriesMark = "1725,255,1773,303~5a5a6e*200";
+const std::string kNoSeriesMark = "1725,255,1773,303!5a5a6e";
+// The time column (from x 1155): the series row's reads "(Series)", ending before x 1252 (its
+// right edge on the saved screens, 1241), where the programme's start runs on with its length.
+const std::string kSeriesTime = "1155,255,1252,300~f2f2f2*40 1256,255,1440,300!f2f2f2";
+const std::string kProgrammeTime = "1155,195,1252,240~1a1a1a*40 1256,195,1440,240~1a1a1a*40";
 
 const std::string kProgramme = "crid://demo.quolt.tv/series1/9";
 const std::string kSeries = "crid://demo.quolt.tv/series7";
@@ -73,6 +79,20 @@ protected:
         const size_t asked = receiver->mark();
         receiver->type("BOOKINFO " + crid + "\n");
         return lineAfter("BOOKINFO: " + crid + ": ", asked, 60);
+    }
+    // Whether the guide's schedule gives the CRID that many broadcasts ("programme <n>" or
+    // "series <n>", as "CRIDEVENTS" counts them), within a minute.
+    bool guideHolds(const std::string& crid, const std::string& count) {
+        std::string told;
+        for (int round = 0; round < 60; ++round) {
+            if (round > 0) sleep(1);
+            const size_t asked = receiver->mark();
+            receiver->type("CRIDEVENTS " + crid + "\n");
+            told = lineAfter("CRIDEVENTS: " + crid + ": ", asked, 60);
+            if ((" " + told + " ").find(" " + count + " ") != std::string::npos) return true;
+        }
+        ADD_FAILURE() << crid << ": " << told << ", not " << count;
+        return false;
     }
     // From the picture on the broadcast clock: Quolt Three, once its trailer bookings are heard.
     void watchQuoltThree() {
@@ -112,8 +132,9 @@ TEST_F(RelatedContentOnAir, GreenAtLiveListsTheTrailersAndRecordBooksAndCancels)
     EXPECT_EQ(1, count("app/relatedcontentdialog: item 0: \"Garden Hour\"\n", from)) << receiver->seen().substr(from);
     EXPECT_EQ(0, count("app/relatedcontentdialog: item 2:", from)) << "the link in capitals is the programme again";
     EXPECT_TRUE(screenShows("related_content.png", kTitleBand + " " + row(0, "f0a830*40000") + " " + rowName(0, "1a1a1a*300") + " " +
-                                                       rowName(1, "f2f2f2*300") + " " + row(2, "!f2f2f2") + " " + kHelpBarText))
-        << "two rows, the first selected";
+                                                       rowName(1, "f2f2f2*300") + " " + row(2, "!f2f2f2") + " " + kHelpBarText + " " + kSeriesTime + " " +
+                                                       kProgrammeTime))
+        << "two rows, the first selected, the series' time column \"(Series)\"";
 
     // ---- "record" on the programme: booked, one reminder, "Booking made"; again cancels. ----
     EXPECT_EQ("Booking made", recordAndPrompt("related_content_booked.png"));
@@ -134,6 +155,11 @@ TEST_F(RelatedContentOnAir, GreenAtLiveListsTheTrailersAndRecordBooksAndCancels)
     EXPECT_EQ(0u, series.find("status ")) << series;
     EXPECT_NE(std::string::npos, series.find(" series 1 ")) << series;
     EXPECT_TRUE(screenShows("related_content_series_marked.png", row(1, "f0a830*40000") + " " + kSeriesMark)) << "the series' mark shows";
+    from = receiver->mark();
+    press(kRecord);
+    EXPECT_TRUE(receiver->waitFor("app/relatedcontentdialog: cancel \"" + kSeries + "\": done\n", 60, from)) << receiver->seen().substr(from);
+    EXPECT_EQ("no booking", bookingOf(kSeries));
+    EXPECT_TRUE(screenShows("related_content_series_unmarked.png", row(1, "f0a830*40000") + " " + kNoSeriesMark)) << "the series' mark goes";
 
     // ---- "exit": live again, the offer listening again and given the trailers anew. ----
     from = receiver->mark();
@@ -163,6 +189,10 @@ TEST_F(RelatedContentOnAir, BlueInTheGuideOnARecommendingProgrammeListsTheRecomm
     ASSERT_GT(episodes, 8);
 
     ASSERT_NO_FATAL_FAILURE(watchQuoltThree());
+    // The guide's schedule holds every showing and episode before blue is pressed (its sections
+    // take a while to come in on a loaded machine).
+    ASSERT_TRUE(guideHolds(kProgramme, "programme " + std::to_string(showings)));
+    ASSERT_TRUE(guideHolds(kSeries, "series " + std::to_string(episodes)));
     size_t from = receiver->mark();
     press(kEpg);
     const std::string opened = lineAfter("multiservicetimelinescheduledialog: guide grid ", from, 60);

@@ -9,8 +9,11 @@
 // "Recordings" opens "Recording configuration": leaving it unchanged leaves the preferences'
 // block 100 byte for byte as it was; the HD setting alone writes it and restarts the time-shift;
 // a watershed time of 24:00 is refused with the prompt once (exit then closes nothing), 23:59 is
-// taken. Screens are saved with screen_png and read with PIL.
+// taken. The editor refuses typed times each with its message and stores an accepted one in UTC
+// as python's zoneinfo gives it for Europe/London. Screens are saved with screen_png and read
+// with PIL.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
+#include "tests/support/LondonZoneinfo.h"
 
 #include <cctype>
 #include <fstream>
@@ -354,6 +357,61 @@ TEST_F(TimersAndSettingsOnAir, TimersCodesWithoutChannelsOrWithoutADriveAreRefus
     EXPECT_TRUE(screenShows("timers_drive_failed.png", kPromptPanel + " " + kDriveFailedText, nullptr, false)) << "the message shows";
     holdTimers(false);
     EXPECT_EQ(std::string::npos, receiver->seen().find("app/recordlistdialog: timers list opens", from));
+}
+
+// The editor's checks of typed times, under TZ Europe/London on the broadcast clock (Monday
+// 14/12/2026 06:00): each refusal with its message, the editor staying until red; the accepted
+// 23:30 to 00:30 stored ending the next day, both times in UTC as python's zoneinfo gives them.
+TEST_F(TimersAndSettingsOnAir, TheEditorsChecksOfTypedTimesUnderLondonTime) {
+    testsupport::LondonTz london;
+    const std::vector<unsigned> accepted = testsupport::londonUtc({{{2026, 12, 14, 23, 30}}, {{2026, 12, 15, 0, 30}}});
+    ASSERT_EQ(2u, accepted.size()) << "python's zoneinfo";
+    ASSERT_NO_FATAL_FAILURE(watchWithStick());
+    size_t from = receiver->mark();
+    press(kTimers);
+    ASSERT_FALSE(lineAfter("app/recordlistdialog: timers list opens: ", from, 60).empty()) << receiver->seen().substr(from);
+
+    const int down = kDown;
+    struct Case {
+        const char* what;
+        std::vector<int> keys;  // from the channel row
+        const char* message;    // empty: stored
+    } cases[] = {
+        {"equal times", {down, down, down, 2, 0, 0, 0, down, 2, 0, 0, 0}, "The end time must be later than the start time."},
+        {"a start that has passed", {down, down, down, 0, 5, 0, 0, down, 0, 5, 3, 0}, "Please enter a date and time in the future."},
+        {"an end beyond 31 days", {down, down, 1, 6, 0, 1, 2, 0, 2, 7, down, 2, 0, 0, 0, down, 2, 1, 0, 0}, "Timers must start and end in the next 31 days."},
+        {"day 00", {down, down, 0, 0, 1, 2, 2, 0, 2, 6}, "The entered time is not valid."},
+        {"23:30 to 00:30 ends the next day", {down, down, down, 2, 3, 3, 0, down, 0, 0, 3, 0}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        from = receiver->mark();
+        press(kYellow);
+        ASSERT_FALSE(lineAfter("app/recordlisteditdialog: new timer ", from, 60).empty()) << receiver->seen().substr(from);
+        for (int k : c.keys) {
+            if (k == down) ASSERT_FALSE(pressFor(kDown, "app/recordlisteditdialog: focus on row ").empty());
+            else ASSERT_FALSE(pressFor(k, "app/recordlisteditdialog: row ").empty()) << k;
+        }
+        from = receiver->mark();
+        press(kGreen);
+        if (c.message[0] == 0) {
+            EXPECT_TRUE(receiver->waitFor("app/freeviewplayback/freeviewplaybackrecordlisteditdialog: new timer stored", 60, from)) << receiver->seen().substr(from);
+            continue;
+        }
+        const std::string shown = lineAfter("app/automessageprompt: prompt shows at ", from, 60);
+        EXPECT_NE(std::string::npos, shown.find(std::string(": ") + c.message)) << shown;
+        // OK closes the message; red then leaves the editor without saving.
+        press(kSelect);
+        from = receiver->mark();
+        press(kRed);
+        ASSERT_EQ("not saved", lineAfter("app/freeviewplayback/timersdialog: new timer: ", from, 60)) << receiver->seen().substr(from);
+    }
+    const size_t asked = receiver->mark();
+    receiver->type("DUMPREMINFO\n");
+    const std::string stored = lineAfter("DUMPREMINFO: reminder ", asked, 60);
+    // Padded by the guard times, two minutes each by default.
+    EXPECT_NE(std::string::npos, stored.find(" start " + std::to_string(accepted[0] - 120) + " end " + std::to_string(accepted[1] + 120) + " ")) << stored;
+    press(kExit);
 }
 
 }  // namespace timersandsettingstest

@@ -210,6 +210,35 @@ TEST_F(Reminders, ListOperations) {
     EXPECT_EQ((std::vector<int>{101, 102}), ids(*m));
 }
 
+// The partially recorded mark written alone: a change made to the timer after a caller took its
+// copy stays (writing the whole copy back lost it), and a mark that does not change leaves the
+// list unchanged, so nothing is saved.
+TEST_F(Reminders, ThePartiallyRecordedMarkAloneIsWritten) {
+    std::unique_ptr<IVRAReminderManager> m = manager(memory);
+    IVRAReminder r = timed(T0, T0 + 600);
+    ASSERT_TRUE(m->add(r));
+    ASSERT_TRUE(m->save());
+    IVRAReminder moved = r;
+    moved.m_endTime = DateTime(T0 + 1200);
+    moved.m_eventName = UString("Extended");
+    ASSERT_TRUE(m->edit(r.reminderId(), moved));
+    ASSERT_TRUE(m->save());
+
+    int before = memory.writes;
+    EXPECT_TRUE(m->setPartiallyRecorded(r.reminderId(), false));
+    EXPECT_TRUE(m->save());
+    EXPECT_EQ(before, memory.writes) << "the same mark: nothing to store";
+    EXPECT_TRUE(m->setPartiallyRecorded(r.reminderId(), true));
+    IVRAReminder now;
+    ASSERT_TRUE(m->getReminderByUniqueId(r.reminderId(), now));
+    EXPECT_TRUE(now.m_bookingByte3);
+    EXPECT_EQ(T0 + 1200, now.m_endTime.cTime32()) << "the later change kept";
+    EXPECT_STREQ("Extended", now.m_eventName.charArray());
+    EXPECT_TRUE(m->save());
+    EXPECT_GT(memory.writes, before) << "a changed mark is stored";
+    EXPECT_FALSE(m->setPartiallyRecorded(4242, true));
+}
+
 // Only 66 reminders are stored: a 67th would be lost at the next restart, so it is refused.
 TEST_F(Reminders, TheSixtySeventhIsRefusedAndShrinkingWritesTheHeaderFirst) {
     LoggingStorage storage;
