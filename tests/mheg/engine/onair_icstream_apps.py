@@ -3,7 +3,7 @@
 (tests/receiver/endtoend/MhegIcStreamOnAirTest.cpp), encoded by the developers' pyasn1 module with
 the helpers of crafted_apps.py.
 
-    onair_icstream_apps.py TOOLS_DIR OUT_DIR STREAM_URL
+    onair_icstream_apps.py TOOLS_DIR OUT_DIR STREAM_URL [play|loop]
 
 writes the carousel's tree into OUT_DIR, for tests/support/mheg_carousel.py:
   /auth.servers     the server list: the stream's server (its scheme, host and port)
@@ -46,5 +46,43 @@ def files(url):
               ('run', c.target(1))])
 
 
+# The looping variant ("loop" after STREAM_URL): /a goes to /s/loop.mhg, whose stream plays twice
+# (looping 2) from packet 10. As it starts playing, link 25 moves the counter to packet 5, before
+# what the ring holds, and deactivates itself (once only); trigger 7 at packet 600 counts in 13
+# (once per pass). Links 21, 22 and 24 count as in /s/play.mhg.
+LOOP_TRIGGER, LOOP_TRIGGER_AT, SEEK_TO = 7, 600, 5
+COUNTER_TRIGGER = 16
+
+
+def loop_files(url):
+    parts = urllib.parse.urlsplit(url)
+    yield 'auth.servers', ('%s://%s/\n' % (parts.scheme, parts.netloc)).encode()
+    yield 'a', c.application([
+        c.link(1, 0, c.ON_RUN, [('transition-to', {'target': ('direct-reference', c.ext(b'/s/loop.mhg', 0)),
+                                                   'connection-tag-or-null': ('null', None)})]),
+    ])
+    count = lambda n: [('add', {'target': c.target(n), 'value': c.integer(1)})]  # noqa: E731
+    trigger = lambda n, at: ('set-counter-trigger', {'target': c.target(1), 'trigger-identifier': c.integer(n),  # noqa: E731
+                                                     'new-counter-value': c.integer(at)})
+    yield 's/loop.mhg', c.scene([
+        ('stream', {'object-identifier': c.ref(1), 'initially-active': False, 'content-hook': 15,
+                    'original-content': ('referenced-content', {'content-reference': url.encode()}),
+                    'multiplex': [('video', {'object-identifier': c.ref(2), 'original-box-size': {'x-length': 720, 'y-length': 576},
+                                             'component-tag': -1, 'termination': 1}),
+                                  ('audio', {'object-identifier': c.ref(3), 'component-tag': -1})],
+                    'looping': 2}),
+        c.int_var(11, 0), c.int_var(12, 0), c.int_var(13, 0), c.int_var(14, 0),
+        c.link(21, 1, CONTENT_AVAILABLE, count(11)),
+        c.link(22, 1, STREAM_PLAYING, count(12)),
+        c.link(23, 1, COUNTER_TRIGGER, count(13), data=('integer', LOOP_TRIGGER)),
+        c.link(24, 1, STREAM_STOPPED, count(14)),
+        c.link(25, 1, STREAM_PLAYING, [('set-counter-position', {'target': c.target(1), 'value': c.integer(SEEK_TO)}),
+                                       ('deactivate', c.target(25))]),
+    ], start=[('preload', c.target(1)), ('set-counter-position', {'target': c.target(1), 'value': c.integer(START_PACKET)}),
+              trigger(LOOP_TRIGGER, LOOP_TRIGGER_AT), ('run', c.target(1))])
+
+
+VARIANTS = {'play': files, 'loop': loop_files}
+
 if __name__ == '__main__':
-    c.write(files(sys.argv[3]), sys.argv[2])
+    c.write(VARIANTS[sys.argv[4] if len(sys.argv) > 4 else 'play'](sys.argv[3]), sys.argv[2])

@@ -1,19 +1,28 @@
 // An interaction-channel stream under the UK HD profile in the running receiver. A transport
 // stream made by ffmpeg is served by the interaction-channel tests' web server (Range and
 // Content-Range honoured, every request logged); tests/mheg/engine/onair_icstream_apps.py encodes
-// a carousel whose scene "/s/play.mhg" puts its stream's counter at packet 10 and runs it, one pass.
-// Under the UK profile the stream is not made; once profile 6 is selected on the 1280x720 OSD the
-// application starts again and the stream's player fetches from byte 1880: the server logs
-// "Range: bytes=1880-", the player reports content available, started and the end of the
-// stream, the stream stops and raises StreamStopped, and what the TS player wrote to its
-// playpump (the simulated chip's capture) between flushes is the served file from byte 1880.
+// a carousel whose scene puts its stream's counter at packet 10 and runs it. Under the UK profile
+// the stream is not made; once profile 6 is selected on the 1280x720 OSD the application starts
+// again and the stream's player fetches from byte 1880.
+//   - "/s/play.mhg", one pass: the server logs "Range: bytes=1880-", the player reports content
+//     available, started and the end of the stream, the stream stops and raises StreamStopped.
+//   - "/s/loop.mhg", two passes (looping 2) with a counter trigger on each and, once, a move of
+//     the counter before what the ring holds: the server logs the fetches from byte 1880, from
+//     packet 5 (byte 940) and, for the second pass, from byte 0.
+// What the TS player wrote to its playpump (the simulated chip's capture, with its flushes) is,
+// piece by piece between flushes, the served file from each place it was played from, and
+// ffprobe reads it as the served programme with the components the TS player controller plays.
 #include "tests/receiver/endtoend/MhegOnAir.h"
 
 #include "tests/porting/system/NetworkTestSupport.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <sstream>
+#include <vector>
 
 namespace mhegicstreamonairtest {
 
@@ -35,52 +44,184 @@ protected:
     }
     void TearDown() override { unsetenv("QUOLT_PLAYPUMP_CAPTURE"); }
 
+    // The carousel of the encoder's other variant ("loop") in place of the first.
+    void putTheVariantOnAir(const std::string& variant) {
+        ASSERT_NO_FATAL_FAILURE(putACraftedCarouselOnAir("onair_icstream_apps.py", url + "' '" + variant));
+    }
+
     std::string file(const std::string& name) const {
         std::ifstream in(root + "/" + name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // Boots in "/s/<scene>" under the UK profile, selects profile 6 and waits until the
+    // application's scene has come again under "hybrid:"; the mark from the selection on.
+    size_t playUnderTheHdProfile(ReceiverProcess& receiver, const std::string& scene) {
+        bootInTheCraftedScene(receiver, "DSM://s/" + scene, " profile 0 uk_106_mheg_profile application DSM://a scene DSM://s/" + scene + " ");
+        if (::testing::Test::HasFatalFailure()) return 0;
+        const size_t selected = receiver.mark();
+        const std::string answer = mhegonair::mhegProfile(receiver, 6);
+        EXPECT_EQ(0u, answer.find("MHEG profile 6: selected, supported yes, reports 0 ")) << answer;
+        EXPECT_TRUE(receiver.waitFor("mheg_scene: TransitionTo hybrid://s/" + scene + ": done (", 120, selected))
+            << receiver.seen().substr(selected);
+        return selected;
+    }
+
+    // What the TS player handed its playpump between flushes, empty pieces left out.
+    std::vector<std::string> playedPieces() const {
+        const std::string played = file("playpump.ts");
+        std::istringstream marks(file("playpump.ts.flushes"));
+        std::vector<std::string> pieces;
+        size_t from = 0;
+        unsigned long long at = 0;
+        while (marks >> at) {
+            if (at > from && at <= played.size()) pieces.push_back(played.substr(from, at - from));
+            if (at > from) from = at;
+        }
+        if (from < played.size()) pieces.push_back(played.substr(from));
+        return pieces;
+    }
+
+    // The last pieces are the served file from each place (a byte offset) in turn, whole, in
+    // whole packets. Every piece before them is the file's beginning from `start`: what was fed
+    // while the TS player looked for the programme's map, flushed at the positioning (again
+    // when the map came only after the end of the data), or what a move right at the start cut
+    // short.
+    void expectPlayed(size_t start, const std::vector<size_t>& places) const {
+        const std::string served = file("www/clip.ts");
+        ASSERT_EQ(0u, served.size() % 188);
+        std::vector<std::string> pieces = playedPieces();
+        ASSERT_FALSE(places.empty());
+        std::string sizes;
+        for (const std::string& piece : pieces) sizes += " " + std::to_string(piece.size());
+        auto beginsWith = [](const std::string& piece, const std::string& whole) {
+            return piece.size() <= whole.size() && whole.compare(0, piece.size(), piece) == 0;
+        };
+        ASSERT_GE(pieces.size(), places.size()) << "pieces of" << sizes;
+        size_t first = pieces.size() - places.size();
+        for (size_t i = 0; i < first; ++i)
+            EXPECT_TRUE(beginsWith(pieces[i], served.substr(start))) << "piece " << i << " of" << sizes << " is not the file's beginning from byte " << start;
+        for (size_t i = 0; i < places.size(); ++i) {
+            const std::string& piece = pieces[first + i];
+            EXPECT_EQ(0u, piece.size() % 188) << "piece " << first + i;
+            EXPECT_TRUE(piece == served.substr(places[i])) << "piece " << first + i << " of" << sizes << " is not the file from byte " << places[i];
+        }
+    }
+
+    // ffprobe's programme and streams of a file (number, then codec, kind and PID of each).
+    std::string probe(const std::string& path) const {
+        std::string command = "ffprobe -v quiet -show_entries program=program_num:program_stream=codec_name,codec_type,id -of csv=p=0 '" +
+                              path + "'";
+        std::FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return std::string();
+        std::string out;
+        char chunk[256];
+        size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, n);
+        pclose(pipe);
+        std::string summary;
+        for (char ch : out)
+            if (ch != '\n' && ch != ' ') summary += ch;
+        return summary;
+    }
+
+    // The last piece, as ffprobe reads it, is the served programme, and holds the video and the
+    // audio the TS player controller chose (its trace).
+    void expectTheControllersProgramme(ReceiverProcess& receiver, size_t from) {
+        std::vector<std::string> pieces = playedPieces();
+        ASSERT_FALSE(pieces.empty());
+        std::ofstream(root + "/pass.ts", std::ios::binary) << pieces.back();
+        const std::string served = probe(root + "/www/clip.ts");
+        ASSERT_NE(std::string::npos, served.find("video,0x100")) << served;
+        EXPECT_EQ(served, probe(root + "/pass.ts"));
+        const std::string seen = receiver.seen().substr(from);
+        std::smatch video, audio;
+        ASSERT_TRUE(std::regex_search(seen, video, std::regex(R"(tsplayercontroller: video: PID (0x[0-9a-f]+))")));
+        ASSERT_TRUE(std::regex_search(seen, audio, std::regex(R"(tsplayercontroller: audio: PID (0x[0-9a-f]+))")));
+        EXPECT_NE(std::string::npos, served.find("video," + std::string(video[1]))) << served;
+        EXPECT_NE(std::string::npos, served.find("audio," + std::string(audio[1]))) << served;
+    }
+
+    static size_t count(const std::string& text, const std::string& what, size_t from) {
+        size_t n = 0;
+        for (size_t at = text.find(what, from); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+        return n;
     }
 
     PeerProcess server;
     std::string url;
 };
 
+const char* const kTraces = "mheg_scene=3,mheg_link=3,mheg_action=4,mheg_application=3,mheg_stream=4,mheg_ics_player=4,mheg_ics_reader=4,"
+                            "mheg_media_player=4,ivra/diru/tsplayercontroller=4";
+
 TEST_F(MhegIcStreamOnAir, UnderTheHdProfileTheStreamIsFetchedFromItsCounterPositionAndPlayedThroughThePlaypump) {
-    receiverroot::TraceLevels levels("mheg_scene=3,mheg_link=3,mheg_action=4,mheg_application=3,mheg_stream=4,mheg_ics_player=4,mheg_ics_reader=4,mheg_media_player=4,ivra/diru/tsplayercontroller=4");
+    receiverroot::TraceLevels levels(kTraces);
     ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
     ASSERT_TRUE(receiver.started());
     ReceiverOutputOnFailure dump{receiver};
-    ASSERT_NO_FATAL_FAILURE(bootInTheCraftedScene(receiver, "DSM://s/play.mhg", " profile 0 uk_106_mheg_profile application DSM://a scene DSM://s/play.mhg "));
-
-    const size_t selected = receiver.mark();
-    const std::string answer = mhegonair::mhegProfile(receiver, 6);
-    ASSERT_EQ(0u, answer.find("MHEG profile 6: selected, supported yes, reports 0 ")) << answer;
+    const size_t selected = playUnderTheHdProfile(receiver, "play.mhg");
+    ASSERT_FALSE(HasFailure());
     const std::string scene = "hybrid://s/play.mhg";
-    ASSERT_TRUE(receiver.waitFor("mheg_scene: TransitionTo " + scene + ": done (", 120, selected)) << receiver.seen().substr(selected);
     // The player's statuses in order: content available, started, end of stream; the one pass
     // over, the stream stops and its StreamStopped link fires.
     for (const char* status : {"player status 0 in state 1", "player status 1 in state 3", "player status 3 in state 4"})
         ASSERT_TRUE(receiver.waitFor(std::string("mheg_stream: stream 1: ") + status, 120, selected)) << receiver.seen().substr(selected);
     ASSERT_TRUE(receiver.waitFor("mheg_link: link " + scene + " 24 fires: event StreamStopped", 60, selected)) << receiver.seen().substr(selected);
+    // The stop's flush is noted once the player has stopped.
+    ASSERT_TRUE(receiver.waitFor("mheg_stream: stream 1: player status 2 in state 5", 60, selected));
     const std::string seen = receiver.seen();
     EXPECT_LT(seen.find("mheg_link: link " + scene + " 21 fires: event ContentAvailable", selected),
               seen.find("mheg_link: link " + scene + " 22 fires: event StreamPlaying", selected));
+    EXPECT_EQ(1u, count(seen, "mheg_stream: stream 1: player status 3 ", selected));
 
-    // The request asked from packet 10 on.
-    const std::string served = file("www/clip.ts");
-    ASSERT_GT(served.size(), 1880u);
-    ASSERT_EQ(0u, served.size() % 188);
+    // The request asked from packet 10 on; the playpump was handed the file from there once.
     const std::string log = file("requests.log");
     EXPECT_NE(std::string::npos, log.find("\"Range\": \"bytes=1880-\"")) << log;
-    // What the TS player handed its playpump begins with the file from byte 1880, in whole
-    // packets. (What follows is not checked yet: the bytes fed while the player still looks for
-    // the programme's map are not flushed before the pass it plays, so the playpump is handed the
-    // stream more than once; that fault is open.)
-    const std::string played = file("playpump.ts");
-    const std::string fromStart = served.substr(1880);
-    EXPECT_EQ(0u, played.size() % 188);
-    ASSERT_GE(played.size(), fromStart.size());
-    EXPECT_TRUE(played.compare(0, fromStart.size(), fromStart) == 0) << "the playpump's first " << fromStart.size()
-                                                                     << " bytes are not the file from byte 1880";
+    ASSERT_NO_FATAL_FAILURE(expectPlayed(1880, {1880}));
+    expectTheControllersProgramme(receiver, selected);
+}
+
+// Looping 2: the counter moved to packet 5 as the stream starts playing is before what the ring
+// holds (from packet 10), so it is fetched again from byte 940; the second pass starts at the
+// stream's beginning, fetched again too. Trigger 7 fires once in each pass, before its end.
+TEST_F(MhegIcStreamOnAir, LoopingTwiceReplaysTheStreamFromItsStartAndACounterBeforeTheRingIsFetchedAgain) {
+    ASSERT_NO_FATAL_FAILURE(putTheVariantOnAir("loop"));
+    receiverroot::TraceLevels levels(kTraces);
+    ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
+    ASSERT_TRUE(receiver.started());
+    ReceiverOutputOnFailure dump{receiver};
+    const size_t selected = playUnderTheHdProfile(receiver, "loop.mhg");
+    ASSERT_FALSE(HasFailure());
+    const std::string scene = "hybrid://s/loop.mhg";
+    ASSERT_TRUE(receiver.waitFor("mheg_link: link " + scene + " 24 fires: event StreamStopped", 180, selected)) << receiver.seen().substr(selected);
+    ASSERT_TRUE(receiver.waitFor("mheg_stream: stream 1: player status 2 in state 5", 60, selected));
+    const std::string seen = receiver.seen();
+    const std::string trigger = "mheg_link: link " + scene + " 23 fires: event CounterTrigger";
+    const std::string end = "mheg_stream: stream 1: player status 3 in state 4";
+    const std::string moved = "mheg_link: link " + scene + " 25 fires: event StreamPlaying";
+    EXPECT_EQ(2u, count(seen, end, selected));
+    EXPECT_EQ(2u, count(seen, trigger, selected));
+    EXPECT_EQ(1u, count(seen, moved, selected));
+    EXPECT_EQ(1u, count(seen, "mheg_link: link " + scene + " 24 fires: event StreamStopped", selected));
+    // In order: the move, the trigger and the end of the first pass, the trigger and the end of
+    // the second.
+    size_t at = seen.find(moved, selected);
+    for (const std::string& next : {trigger, end, trigger, end}) {
+        size_t found = seen.find(next, at);
+        ASSERT_NE(std::string::npos, found) << next;
+        at = found + next.size();
+    }
+
+    // The fetches: from packet 10, from packet 5 and, for the second pass, from the start.
+    const std::string log = file("requests.log");
+    size_t first = log.find("\"Range\": \"bytes=1880-\"");
+    ASSERT_NE(std::string::npos, first) << log;
+    size_t back = log.find("\"Range\": \"bytes=940-\"", first);
+    ASSERT_NE(std::string::npos, back) << log;
+    EXPECT_NE(std::string::npos, log.find("\"Range\": \"bytes=0-\"", back)) << log;
+    ASSERT_NO_FATAL_FAILURE(expectPlayed(1880, {940, 0}));
+    expectTheControllersProgramme(receiver, selected);
 }
 
 }  // namespace mhegicstreamonairtest
