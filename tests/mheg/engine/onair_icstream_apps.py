@@ -82,7 +82,72 @@ def loop_files(url):
               trigger(LOOP_TRIGGER, LOOP_TRIGGER_AT), ('run', c.target(1))])
 
 
-VARIANTS = {'play': files, 'loop': loop_files}
+# The watched variant ("watch"): /a goes to /s/watch.mhg, whose stream (one pass) is prepared,
+# set to speed 0 and run, so that it stands paused once started and its fetch fills the ring.
+# Red (UserInput 100) sets speed 1, link 26; green (101) stops the stream, link 27.
+USER_INPUT, RED, GREEN = 6, 100, 101
+
+
+def watch_files(url):
+    parts = urllib.parse.urlsplit(url)
+    yield 'auth.servers', ('%s://%s/\n' % (parts.scheme, parts.netloc)).encode()
+    yield 'a', c.application([
+        c.link(1, 0, c.ON_RUN, [('transition-to', {'target': ('direct-reference', c.ext(b'/s/watch.mhg', 0)),
+                                                   'connection-tag-or-null': ('null', None)})]),
+    ])
+    count = lambda n: [('add', {'target': c.target(n), 'value': c.integer(1)})]  # noqa: E731
+    speed = lambda v: ('set-speed', {'target': c.target(1), 'new-speed': {'numerator': c.integer(v)}})  # noqa: E731
+    yield 's/watch.mhg', c.scene([
+        ('stream', {'object-identifier': c.ref(1), 'initially-active': False, 'content-hook': 15,
+                    'original-content': ('referenced-content', {'content-reference': url.encode()}),
+                    'multiplex': [('video', {'object-identifier': c.ref(2), 'original-box-size': {'x-length': 720, 'y-length': 576},
+                                             'component-tag': -1, 'termination': 1}),
+                                  ('audio', {'object-identifier': c.ref(3), 'component-tag': -1})],
+                    'looping': 1}),
+        c.int_var(11, 0), c.int_var(12, 0), c.int_var(14, 0),
+        c.link(21, 1, CONTENT_AVAILABLE, count(11)),
+        c.link(22, 1, STREAM_PLAYING, count(12)),
+        c.link(24, 1, STREAM_STOPPED, count(14)),
+        c.link(26, 0, USER_INPUT, [speed(1)], data=('integer', RED)),
+        c.link(27, 0, USER_INPUT, [('stop', c.target(1))], data=('integer', GREEN)),
+    ], start=[('preload', c.target(1)), speed(0), ('run', c.target(1))])
+
+
+# The two-stream variant ("two"): /a goes to /s/two.mhg with two streams of STREAM_URL: stream 1
+# loops endlessly (looping 0) and runs at the start; red (UserInput 100) runs stream 5 (one
+# pass), which becomes the primary stream and so stops stream 1. Links 21, 22 and 24 count
+# stream 1's ContentAvailable, StreamPlaying and StreamStopped, links 32 and 34 stream 5's
+# StreamPlaying and StreamStopped.
+def two_files(url):
+    parts = urllib.parse.urlsplit(url)
+    yield 'auth.servers', ('%s://%s/\n' % (parts.scheme, parts.netloc)).encode()
+    yield 'a', c.application([
+        c.link(1, 0, c.ON_RUN, [('transition-to', {'target': ('direct-reference', c.ext(b'/s/two.mhg', 0)),
+                                                   'connection-tag-or-null': ('null', None)})]),
+    ])
+    count = lambda n: [('add', {'target': c.target(n), 'value': c.integer(1)})]  # noqa: E731
+
+    def stream(n, looping):
+        return ('stream', {'object-identifier': c.ref(n), 'initially-active': False, 'content-hook': 15,
+                           'original-content': ('referenced-content', {'content-reference': url.encode()}),
+                           'multiplex': [('video', {'object-identifier': c.ref(n + 1),
+                                                    'original-box-size': {'x-length': 720, 'y-length': 576},
+                                                    'component-tag': -1, 'termination': 1}),
+                                         ('audio', {'object-identifier': c.ref(n + 2), 'component-tag': -1})],
+                           'looping': looping})
+    yield 's/two.mhg', c.scene([
+        stream(1, 0), stream(5, 1),
+        c.int_var(11, 0), c.int_var(12, 0), c.int_var(14, 0), c.int_var(15, 0), c.int_var(16, 0),
+        c.link(21, 1, CONTENT_AVAILABLE, count(11)),
+        c.link(22, 1, STREAM_PLAYING, count(12)),
+        c.link(24, 1, STREAM_STOPPED, count(14)),
+        c.link(32, 5, STREAM_PLAYING, count(15)),
+        c.link(34, 5, STREAM_STOPPED, count(16)),
+        c.link(26, 0, USER_INPUT, [('run', c.target(5))], data=('integer', RED)),
+    ], start=[('run', c.target(1))])
+
+
+VARIANTS = {'play': files, 'loop': loop_files, 'watch': watch_files, 'two': two_files}
 
 if __name__ == '__main__':
     c.write(VARIANTS[sys.argv[4] if len(sys.argv) > 4 else 'play'](sys.argv[3]), sys.argv[2])

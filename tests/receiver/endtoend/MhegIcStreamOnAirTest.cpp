@@ -21,6 +21,8 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <thread>
+#include <chrono>
 #include <sstream>
 #include <vector>
 
@@ -44,9 +46,21 @@ protected:
     }
     void TearDown() override { unsetenv("QUOLT_PLAYPUMP_CAPTURE"); }
 
-    // The carousel of the encoder's other variant ("loop") in place of the first.
-    void putTheVariantOnAir(const std::string& variant) {
-        ASSERT_NO_FATAL_FAILURE(putACraftedCarouselOnAir("onair_icstream_apps.py", url + "' '" + variant));
+    // The carousel of one of the encoder's other variants ("loop", "watch") in place of the
+    // first, its stream at `stream` (the clip's address when empty).
+    void putTheVariantOnAir(const std::string& variant, const std::string& stream = std::string()) {
+        ASSERT_NO_FATAL_FAILURE(putACraftedCarouselOnAir("onair_icstream_apps.py", (stream.empty() ? url : stream) + "' '" + variant));
+    }
+
+    // Whether the server's log comes to hold `what` after its first `from` bytes, within a
+    // time-out; where it begins in the log (npos when it never came).
+    size_t waitForTheLog(const std::string& what, size_t from, int seconds) const {
+        for (int slice = 0; slice < seconds * 20; ++slice) {
+            size_t at = file("requests.log").find(what, from);
+            if (at != std::string::npos) return at;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return std::string::npos;
     }
 
     std::string file(const std::string& name) const {
@@ -222,6 +236,92 @@ TEST_F(MhegIcStreamOnAir, LoopingTwiceReplaysTheStreamFromItsStartAndACounterBef
     EXPECT_NE(std::string::npos, log.find("\"Range\": \"bytes=0-\"", back)) << log;
     ASSERT_NO_FATAL_FAILURE(expectPlayed(1880, {940, 0}));
     expectTheControllersProgramme(receiver, selected);
+}
+
+// The ring full: the stream, 40 s of 4 Mbit/s, stands paused once started (speed 0), so its fetch
+// fills the ring, pauses, and the server's connection takes nothing (the server logs "idle").
+// Speed 1 plays it: the fetch resumes ("resumed"). Stop, while the fetch still runs, closes the
+// request: the server sees the connection go before the end ("closed").
+TEST_F(MhegIcStreamOnAir, WithTheRingFullTheFetchPausesAndResumesAndStopClosesTheRequest) {
+    ASSERT_EQ(0, system(("ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i testsrc=size=720x576:rate=25 -f lavfi -i "
+                         "sine=frequency=440 -t 40 -c:v mpeg2video -b:v 4M -minrate 4M -maxrate 4M -bufsize 1M -c:a mp2 -b:a 128k "
+                         "-f mpegts '" + root + "/www/long.ts'")
+                            .c_str()));
+    const size_t size = file("www/long.ts").size();
+    ASSERT_GT(size, 16000000u);
+    ASSERT_NO_FATAL_FAILURE(putTheVariantOnAir("watch", "http://127.0.0.1:" + std::to_string(server.port()) + "/watched/long.ts"));
+    receiverroot::TraceLevels levels(kTraces);
+    ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
+    ASSERT_TRUE(receiver.started());
+    ReceiverOutputOnFailure dump{receiver};
+    const size_t selected = playUnderTheHdProfile(receiver, "watch.mhg");
+    ASSERT_FALSE(HasFailure());
+    const std::string scene = "hybrid://s/watch.mhg";
+    ASSERT_TRUE(receiver.waitFor("mheg_link: link " + scene + " 22 fires: event StreamPlaying", 120, selected)) << receiver.seen().substr(selected);
+    // Paused, the ring fills and the fetch pauses: the server's connection idles.
+    const size_t idle = waitForTheLog("\"event\": \"idle\"", 0, 120);
+    ASSERT_NE(std::string::npos, idle) << file("requests.log");
+    size_t from = 0;
+    ASSERT_TRUE(press(receiver, pcremote::kRed, "mheg_link: link " + scene + " 26 fires: event UserInput", from));
+    const size_t resumed = waitForTheLog("\"event\": \"resumed\"", idle, 120);
+    ASSERT_NE(std::string::npos, resumed) << file("requests.log");
+    // Stop while the fetch runs: the request is closed, the server sees the connection go.
+    ASSERT_TRUE(press(receiver, pcremote::kGreen, "mheg_link: link " + scene + " 27 fires: event UserInput", from));
+    ASSERT_TRUE(receiver.waitFor("mheg_link: link " + scene + " 24 fires: event StreamStopped", 60, from)) << receiver.seen().substr(from);
+    const size_t closed = waitForTheLog("\"event\": \"closed\"", resumed, 60);
+    ASSERT_NE(std::string::npos, closed) << file("requests.log");
+    const std::string log = file("requests.log");
+    EXPECT_EQ(std::string::npos, log.find("\"event\": \"done\"")) << log;
+    std::smatch sent;
+    const std::string tail = log.substr(closed);
+    ASSERT_TRUE(std::regex_search(tail, sent, std::regex(R"("sent": (\d+))")));
+    EXPECT_LT(std::stoull(sent[1]), size - 1880);
+}
+
+// Looping 0 plays endlessly: stream 1 ends three passes without stopping, the passes after the
+// first served from the ring (one fetch). A second IC stream run then becomes the primary stream:
+// the first stops (its StreamStopped) before the second plays its one pass.
+TEST_F(MhegIcStreamOnAir, AnEndlessStreamLoopsUntilASecondStreamBecomesThePrimaryOne) {
+    ASSERT_NO_FATAL_FAILURE(putTheVariantOnAir("two"));
+    receiverroot::TraceLevels levels(kTraces);
+    ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
+    ASSERT_TRUE(receiver.started());
+    ReceiverOutputOnFailure dump{receiver};
+    const size_t selected = playUnderTheHdProfile(receiver, "two.mhg");
+    ASSERT_FALSE(HasFailure());
+    const std::string scene = "hybrid://s/two.mhg";
+    const std::string end = "mheg_stream: stream 1: player status 3 in state 4";
+    size_t at = selected;
+    for (int pass = 0; pass < 3; ++pass) {
+        ASSERT_TRUE(receiver.waitFor(end, 120, at)) << "pass " << pass << receiver.seen().substr(selected);
+        at = receiver.seen().find(end, at) + end.size();
+    }
+    const std::string stopped1 = "mheg_link: link " + scene + " 24 fires: event StreamStopped";
+    EXPECT_EQ(std::string::npos, receiver.seen().find(stopped1, selected));
+    size_t from = 0;
+    ASSERT_TRUE(press(receiver, pcremote::kRed, "mheg_link: link " + scene + " 26 fires: event UserInput", from));
+    const std::string playing5 = "mheg_link: link " + scene + " 32 fires: event StreamPlaying";
+    const std::string stopped5 = "mheg_link: link " + scene + " 34 fires: event StreamStopped";
+    ASSERT_TRUE(receiver.waitFor(stopped5, 120, from)) << receiver.seen().substr(from);
+    ASSERT_TRUE(receiver.waitFor("mheg_stream: stream 5: player status 2 in state 5", 60, from));
+    const std::string seen = receiver.seen();
+    size_t first = seen.find(stopped1, from), second = seen.find(playing5, from);
+    ASSERT_NE(std::string::npos, first);
+    ASSERT_NE(std::string::npos, second);
+    EXPECT_LT(first, second);
+    EXPECT_EQ(1u, count(seen, stopped1, selected));
+    EXPECT_EQ(1u, count(seen, "mheg_stream: stream 5: player status 3 in state 4", from));
+
+    // One fetch per stream: stream 1's later passes came from the ring.
+    EXPECT_EQ(2u, count(file("requests.log"), "\"method\": \"GET\"", 0)) << file("requests.log");
+    // Each piece is the file from its start, whole for stream 1's passes and stream 5's.
+    const std::string served = file("www/clip.ts");
+    size_t whole = 0;
+    for (const std::string& piece : playedPieces()) {
+        EXPECT_TRUE(piece.size() <= served.size() && served.compare(0, piece.size(), piece) == 0) << piece.size();
+        if (piece == served) ++whole;
+    }
+    EXPECT_GE(whole, 4u);
 }
 
 }  // namespace mhegicstreamonairtest
