@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <thread>
@@ -27,6 +28,9 @@
 #include <vector>
 
 namespace mhegicstreamonairtest {
+
+const char* const kTraces = "mheg_scene=3,mheg_link=3,mheg_action=4,mheg_application=3,mheg_stream=4,mheg_ics_player=4,mheg_ics_reader=4,"
+                            "mheg_media_player=4,ivra/diru/tsplayercontroller=4";
 
 class MhegIcStreamOnAir : public mhegonair::MhegOnAirTest {
 protected:
@@ -79,6 +83,19 @@ protected:
         EXPECT_TRUE(receiver.waitFor("mheg_scene: TransitionTo hybrid://s/" + scene + ": done (", 120, selected))
             << receiver.seen().substr(selected);
         return selected;
+    }
+
+    // Starts the receiver with the traces, boots in "/s/<scene>" under the UK profile, selects
+    // profile 6 and, once the scene has come again, runs the steps with the receiver, the mark
+    // of the selection and the scene's name under "hybrid:".
+    void underTheHdProfile(const std::string& scene, const std::function<void(ReceiverProcess&, size_t, const std::string&)>& steps) {
+        receiverroot::TraceLevels levels(kTraces);
+        ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
+        ASSERT_TRUE(receiver.started());
+        ReceiverOutputOnFailure dump{receiver};
+        const size_t selected = playUnderTheHdProfile(receiver, scene);
+        ASSERT_FALSE(HasFailure());
+        steps(receiver, selected, "hybrid://s/" + scene);
     }
 
     // What the TS player handed its playpump between flushes, empty pieces left out.
@@ -166,34 +183,26 @@ protected:
     std::string url;
 };
 
-const char* const kTraces = "mheg_scene=3,mheg_link=3,mheg_action=4,mheg_application=3,mheg_stream=4,mheg_ics_player=4,mheg_ics_reader=4,"
-                            "mheg_media_player=4,ivra/diru/tsplayercontroller=4";
-
 TEST_F(MhegIcStreamOnAir, UnderTheHdProfileTheStreamIsFetchedFromItsCounterPositionAndPlayedThroughThePlaypump) {
-    receiverroot::TraceLevels levels(kTraces);
-    ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
-    ASSERT_TRUE(receiver.started());
-    ReceiverOutputOnFailure dump{receiver};
-    const size_t selected = playUnderTheHdProfile(receiver, "play.mhg");
-    ASSERT_FALSE(HasFailure());
-    const std::string scene = "hybrid://s/play.mhg";
-    // The player's statuses in order: content available, started, end of stream; the one pass
-    // over, the stream stops and its StreamStopped link fires.
-    for (const char* status : {"player status 0 in state 1", "player status 1 in state 3", "player status 3 in state 4"})
-        ASSERT_TRUE(receiver.waitFor(std::string("mheg_stream: stream 1: ") + status, 120, selected)) << receiver.seen().substr(selected);
-    ASSERT_TRUE(receiver.waitFor("mheg_link: link " + scene + " 24 fires: event StreamStopped", 60, selected)) << receiver.seen().substr(selected);
-    // The stop's flush is noted once the player has stopped.
-    ASSERT_TRUE(receiver.waitFor("mheg_stream: stream 1: player status 2 in state 5", 60, selected));
-    const std::string seen = receiver.seen();
-    EXPECT_LT(seen.find("mheg_link: link " + scene + " 21 fires: event ContentAvailable", selected),
-              seen.find("mheg_link: link " + scene + " 22 fires: event StreamPlaying", selected));
-    EXPECT_EQ(1u, count(seen, "mheg_stream: stream 1: player status 3 ", selected));
+    underTheHdProfile("play.mhg", [&](ReceiverProcess& receiver, size_t selected, const std::string& scene) {
+        // The player's statuses in order: content available, started, end of stream; the one pass
+        // over, the stream stops and its StreamStopped link fires.
+        for (const char* status : {"player status 0 in state 1", "player status 1 in state 3", "player status 3 in state 4"})
+            ASSERT_TRUE(receiver.waitFor(std::string("mheg_stream: stream 1: ") + status, 120, selected)) << receiver.seen().substr(selected);
+        ASSERT_TRUE(receiver.waitFor("mheg_link: link " + scene + " 24 fires: event StreamStopped", 60, selected)) << receiver.seen().substr(selected);
+        // The stop's flush is noted once the player has stopped.
+        ASSERT_TRUE(receiver.waitFor("mheg_stream: stream 1: player status 2 in state 5", 60, selected));
+        const std::string seen = receiver.seen();
+        EXPECT_LT(seen.find("mheg_link: link " + scene + " 21 fires: event ContentAvailable", selected),
+                  seen.find("mheg_link: link " + scene + " 22 fires: event StreamPlaying", selected));
+        EXPECT_EQ(1u, count(seen, "mheg_stream: stream 1: player status 3 ", selected));
 
-    // The request asked from packet 10 on; the playpump was handed the file from there once.
-    const std::string log = file("requests.log");
-    EXPECT_NE(std::string::npos, log.find("\"Range\": \"bytes=1880-\"")) << log;
-    ASSERT_NO_FATAL_FAILURE(expectPlayed(1880, {1880}));
-    expectTheControllersProgramme(receiver, selected);
+        // The request asked from packet 10 on; the playpump was handed the file from there once.
+        const std::string log = file("requests.log");
+        EXPECT_NE(std::string::npos, log.find("\"Range\": \"bytes=1880-\"")) << log;
+        ASSERT_NO_FATAL_FAILURE(expectPlayed(1880, {1880}));
+        expectTheControllersProgramme(receiver, selected);
+    });
 }
 
 // Looping 2: the counter moved to packet 5 as the stream starts playing is before what the ring
@@ -201,41 +210,36 @@ TEST_F(MhegIcStreamOnAir, UnderTheHdProfileTheStreamIsFetchedFromItsCounterPosit
 // stream's beginning, fetched again too. Trigger 7 fires once in each pass, before its end.
 TEST_F(MhegIcStreamOnAir, LoopingTwiceReplaysTheStreamFromItsStartAndACounterBeforeTheRingIsFetchedAgain) {
     ASSERT_NO_FATAL_FAILURE(putTheVariantOnAir("loop"));
-    receiverroot::TraceLevels levels(kTraces);
-    ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
-    ASSERT_TRUE(receiver.started());
-    ReceiverOutputOnFailure dump{receiver};
-    const size_t selected = playUnderTheHdProfile(receiver, "loop.mhg");
-    ASSERT_FALSE(HasFailure());
-    const std::string scene = "hybrid://s/loop.mhg";
-    ASSERT_TRUE(receiver.waitFor("mheg_link: link " + scene + " 24 fires: event StreamStopped", 180, selected)) << receiver.seen().substr(selected);
-    ASSERT_TRUE(receiver.waitFor("mheg_stream: stream 1: player status 2 in state 5", 60, selected));
-    const std::string seen = receiver.seen();
-    const std::string trigger = "mheg_link: link " + scene + " 23 fires: event CounterTrigger";
-    const std::string end = "mheg_stream: stream 1: player status 3 in state 4";
-    const std::string moved = "mheg_link: link " + scene + " 25 fires: event StreamPlaying";
-    EXPECT_EQ(2u, count(seen, end, selected));
-    EXPECT_EQ(2u, count(seen, trigger, selected));
-    EXPECT_EQ(1u, count(seen, moved, selected));
-    EXPECT_EQ(1u, count(seen, "mheg_link: link " + scene + " 24 fires: event StreamStopped", selected));
-    // In order: the move, the trigger and the end of the first pass, the trigger and the end of
-    // the second.
-    size_t at = seen.find(moved, selected);
-    for (const std::string& next : {trigger, end, trigger, end}) {
-        size_t found = seen.find(next, at);
-        ASSERT_NE(std::string::npos, found) << next;
-        at = found + next.size();
-    }
+    underTheHdProfile("loop.mhg", [&](ReceiverProcess& receiver, size_t selected, const std::string& scene) {
+        ASSERT_TRUE(receiver.waitFor("mheg_link: link " + scene + " 24 fires: event StreamStopped", 180, selected)) << receiver.seen().substr(selected);
+        ASSERT_TRUE(receiver.waitFor("mheg_stream: stream 1: player status 2 in state 5", 60, selected));
+        const std::string seen = receiver.seen();
+        const std::string trigger = "mheg_link: link " + scene + " 23 fires: event CounterTrigger";
+        const std::string end = "mheg_stream: stream 1: player status 3 in state 4";
+        const std::string moved = "mheg_link: link " + scene + " 25 fires: event StreamPlaying";
+        EXPECT_EQ(2u, count(seen, end, selected));
+        EXPECT_EQ(2u, count(seen, trigger, selected));
+        EXPECT_EQ(1u, count(seen, moved, selected));
+        EXPECT_EQ(1u, count(seen, "mheg_link: link " + scene + " 24 fires: event StreamStopped", selected));
+        // In order: the move, the trigger and the end of the first pass, the trigger and the end of
+        // the second.
+        size_t at = seen.find(moved, selected);
+        for (const std::string& next : {trigger, end, trigger, end}) {
+            size_t found = seen.find(next, at);
+            ASSERT_NE(std::string::npos, found) << next;
+            at = found + next.size();
+        }
 
-    // The fetches: from packet 10, from packet 5 and, for the second pass, from the start.
-    const std::string log = file("requests.log");
-    size_t first = log.find("\"Range\": \"bytes=1880-\"");
-    ASSERT_NE(std::string::npos, first) << log;
-    size_t back = log.find("\"Range\": \"bytes=940-\"", first);
-    ASSERT_NE(std::string::npos, back) << log;
-    EXPECT_NE(std::string::npos, log.find("\"Range\": \"bytes=0-\"", back)) << log;
-    ASSERT_NO_FATAL_FAILURE(expectPlayed(1880, {940, 0}));
-    expectTheControllersProgramme(receiver, selected);
+        // The fetches: from packet 10, from packet 5 and, for the second pass, from the start.
+        const std::string log = file("requests.log");
+        size_t first = log.find("\"Range\": \"bytes=1880-\"");
+        ASSERT_NE(std::string::npos, first) << log;
+        size_t back = log.find("\"Range\": \"bytes=940-\"", first);
+        ASSERT_NE(std::string::npos, back) << log;
+        EXPECT_NE(std::string::npos, log.find("\"Range\": \"bytes=0-\"", back)) << log;
+        ASSERT_NO_FATAL_FAILURE(expectPlayed(1880, {940, 0}));
+        expectTheControllersProgramme(receiver, selected);
+    });
 }
 
 // The ring full: the stream, 40 s of 4 Mbit/s, stands paused once started (speed 0), so its fetch
@@ -250,32 +254,27 @@ TEST_F(MhegIcStreamOnAir, WithTheRingFullTheFetchPausesAndResumesAndStopClosesTh
     const size_t size = file("www/long.ts").size();
     ASSERT_GT(size, 16000000u);
     ASSERT_NO_FATAL_FAILURE(putTheVariantOnAir("watch", "http://127.0.0.1:" + std::to_string(server.port()) + "/watched/long.ts"));
-    receiverroot::TraceLevels levels(kTraces);
-    ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
-    ASSERT_TRUE(receiver.started());
-    ReceiverOutputOnFailure dump{receiver};
-    const size_t selected = playUnderTheHdProfile(receiver, "watch.mhg");
-    ASSERT_FALSE(HasFailure());
-    const std::string scene = "hybrid://s/watch.mhg";
-    ASSERT_TRUE(receiver.waitFor("mheg_link: link " + scene + " 22 fires: event StreamPlaying", 120, selected)) << receiver.seen().substr(selected);
-    // Paused, the ring fills and the fetch pauses: the server's connection idles.
-    const size_t idle = waitForTheLog("\"event\": \"idle\"", 0, 120);
-    ASSERT_NE(std::string::npos, idle) << file("requests.log");
-    size_t from = 0;
-    ASSERT_TRUE(press(receiver, pcremote::kRed, "mheg_link: link " + scene + " 26 fires: event UserInput", from));
-    const size_t resumed = waitForTheLog("\"event\": \"resumed\"", idle, 120);
-    ASSERT_NE(std::string::npos, resumed) << file("requests.log");
-    // Stop while the fetch runs: the request is closed, the server sees the connection go.
-    ASSERT_TRUE(press(receiver, pcremote::kGreen, "mheg_link: link " + scene + " 27 fires: event UserInput", from));
-    ASSERT_TRUE(receiver.waitFor("mheg_link: link " + scene + " 24 fires: event StreamStopped", 60, from)) << receiver.seen().substr(from);
-    const size_t closed = waitForTheLog("\"event\": \"closed\"", resumed, 60);
-    ASSERT_NE(std::string::npos, closed) << file("requests.log");
-    const std::string log = file("requests.log");
-    EXPECT_EQ(std::string::npos, log.find("\"event\": \"done\"")) << log;
-    std::smatch sent;
-    const std::string tail = log.substr(closed);
-    ASSERT_TRUE(std::regex_search(tail, sent, std::regex(R"("sent": (\d+))")));
-    EXPECT_LT(std::stoull(sent[1]), size - 1880);
+    underTheHdProfile("watch.mhg", [&](ReceiverProcess& receiver, size_t selected, const std::string& scene) {
+        ASSERT_TRUE(receiver.waitFor("mheg_link: link " + scene + " 22 fires: event StreamPlaying", 120, selected)) << receiver.seen().substr(selected);
+        // Paused, the ring fills and the fetch pauses: the server's connection idles.
+        const size_t idle = waitForTheLog("\"event\": \"idle\"", 0, 120);
+        ASSERT_NE(std::string::npos, idle) << file("requests.log");
+        size_t from = 0;
+        ASSERT_TRUE(press(receiver, pcremote::kRed, "mheg_link: link " + scene + " 26 fires: event UserInput", from));
+        const size_t resumed = waitForTheLog("\"event\": \"resumed\"", idle, 120);
+        ASSERT_NE(std::string::npos, resumed) << file("requests.log");
+        // Stop while the fetch runs: the request is closed, the server sees the connection go.
+        ASSERT_TRUE(press(receiver, pcremote::kGreen, "mheg_link: link " + scene + " 27 fires: event UserInput", from));
+        ASSERT_TRUE(receiver.waitFor("mheg_link: link " + scene + " 24 fires: event StreamStopped", 60, from)) << receiver.seen().substr(from);
+        const size_t closed = waitForTheLog("\"event\": \"closed\"", resumed, 60);
+        ASSERT_NE(std::string::npos, closed) << file("requests.log");
+        const std::string log = file("requests.log");
+        EXPECT_EQ(std::string::npos, log.find("\"event\": \"done\"")) << log;
+        std::smatch sent;
+        const std::string tail = log.substr(closed);
+        ASSERT_TRUE(std::regex_search(tail, sent, std::regex(R"("sent": (\d+))")));
+        EXPECT_LT(std::stoull(sent[1]), size - 1880);
+    });
 }
 
 // Looping 0 plays endlessly: stream 1 ends three passes without stopping, the passes after the
@@ -283,45 +282,40 @@ TEST_F(MhegIcStreamOnAir, WithTheRingFullTheFetchPausesAndResumesAndStopClosesTh
 // the first stops (its StreamStopped) before the second plays its one pass.
 TEST_F(MhegIcStreamOnAir, AnEndlessStreamLoopsUntilASecondStreamBecomesThePrimaryOne) {
     ASSERT_NO_FATAL_FAILURE(putTheVariantOnAir("two"));
-    receiverroot::TraceLevels levels(kTraces);
-    ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
-    ASSERT_TRUE(receiver.started());
-    ReceiverOutputOnFailure dump{receiver};
-    const size_t selected = playUnderTheHdProfile(receiver, "two.mhg");
-    ASSERT_FALSE(HasFailure());
-    const std::string scene = "hybrid://s/two.mhg";
-    const std::string end = "mheg_stream: stream 1: player status 3 in state 4";
-    size_t at = selected;
-    for (int pass = 0; pass < 3; ++pass) {
-        ASSERT_TRUE(receiver.waitFor(end, 120, at)) << "pass " << pass << receiver.seen().substr(selected);
-        at = receiver.seen().find(end, at) + end.size();
-    }
-    const std::string stopped1 = "mheg_link: link " + scene + " 24 fires: event StreamStopped";
-    EXPECT_EQ(std::string::npos, receiver.seen().find(stopped1, selected));
-    size_t from = 0;
-    ASSERT_TRUE(press(receiver, pcremote::kRed, "mheg_link: link " + scene + " 26 fires: event UserInput", from));
-    const std::string playing5 = "mheg_link: link " + scene + " 32 fires: event StreamPlaying";
-    const std::string stopped5 = "mheg_link: link " + scene + " 34 fires: event StreamStopped";
-    ASSERT_TRUE(receiver.waitFor(stopped5, 120, from)) << receiver.seen().substr(from);
-    ASSERT_TRUE(receiver.waitFor("mheg_stream: stream 5: player status 2 in state 5", 60, from));
-    const std::string seen = receiver.seen();
-    size_t first = seen.find(stopped1, from), second = seen.find(playing5, from);
-    ASSERT_NE(std::string::npos, first);
-    ASSERT_NE(std::string::npos, second);
-    EXPECT_LT(first, second);
-    EXPECT_EQ(1u, count(seen, stopped1, selected));
-    EXPECT_EQ(1u, count(seen, "mheg_stream: stream 5: player status 3 in state 4", from));
+    underTheHdProfile("two.mhg", [&](ReceiverProcess& receiver, size_t selected, const std::string& scene) {
+        const std::string end = "mheg_stream: stream 1: player status 3 in state 4";
+        size_t at = selected;
+        for (int pass = 0; pass < 3; ++pass) {
+            ASSERT_TRUE(receiver.waitFor(end, 120, at)) << "pass " << pass << receiver.seen().substr(selected);
+            at = receiver.seen().find(end, at) + end.size();
+        }
+        const std::string stopped1 = "mheg_link: link " + scene + " 24 fires: event StreamStopped";
+        EXPECT_EQ(std::string::npos, receiver.seen().find(stopped1, selected));
+        size_t from = 0;
+        ASSERT_TRUE(press(receiver, pcremote::kRed, "mheg_link: link " + scene + " 26 fires: event UserInput", from));
+        const std::string playing5 = "mheg_link: link " + scene + " 32 fires: event StreamPlaying";
+        const std::string stopped5 = "mheg_link: link " + scene + " 34 fires: event StreamStopped";
+        ASSERT_TRUE(receiver.waitFor(stopped5, 120, from)) << receiver.seen().substr(from);
+        ASSERT_TRUE(receiver.waitFor("mheg_stream: stream 5: player status 2 in state 5", 60, from));
+        const std::string seen = receiver.seen();
+        size_t first = seen.find(stopped1, from), second = seen.find(playing5, from);
+        ASSERT_NE(std::string::npos, first);
+        ASSERT_NE(std::string::npos, second);
+        EXPECT_LT(first, second);
+        EXPECT_EQ(1u, count(seen, stopped1, selected));
+        EXPECT_EQ(1u, count(seen, "mheg_stream: stream 5: player status 3 in state 4", from));
 
-    // One fetch per stream: stream 1's later passes came from the ring.
-    EXPECT_EQ(2u, count(file("requests.log"), "\"method\": \"GET\"", 0)) << file("requests.log");
-    // Each piece is the file from its start, whole for stream 1's passes and stream 5's.
-    const std::string served = file("www/clip.ts");
-    size_t whole = 0;
-    for (const std::string& piece : playedPieces()) {
-        EXPECT_TRUE(piece.size() <= served.size() && served.compare(0, piece.size(), piece) == 0) << piece.size();
-        if (piece == served) ++whole;
-    }
-    EXPECT_GE(whole, 4u);
+        // One fetch per stream: stream 1's later passes came from the ring.
+        EXPECT_EQ(2u, count(file("requests.log"), "\"method\": \"GET\"", 0)) << file("requests.log");
+        // Each piece is the file from its start, whole for stream 1's passes and stream 5's.
+        const std::string served = file("www/clip.ts");
+        size_t whole = 0;
+        for (const std::string& piece : playedPieces()) {
+            EXPECT_TRUE(piece.size() <= served.size() && served.compare(0, piece.size(), piece) == 0) << piece.size();
+            if (piece == served) ++whole;
+        }
+        EXPECT_GE(whole, 4u);
+    });
 }
 
 }  // namespace mhegicstreamonairtest
