@@ -66,8 +66,10 @@ def files(url):
 
 # The looping variant ("loop" after STREAM_URL): /a goes to /s/loop.mhg, whose stream plays twice
 # (looping 2) from packet 10. As it starts playing, link 25 moves the counter to packet 5, before
-# what the ring holds, and deactivates itself (once only); trigger 7 at packet 600 counts in 13
-# (once per pass). Links 21, 22 and 24 count as in /s/play.mhg.
+# what the ring holds, then sets trigger 7 at packet 600, and deactivates itself (once only); the
+# trigger counts in 13 (once per pass). It is set only after the move, so that a slow engine's
+# late move cannot let the pass from packet 10 reach it first. Links 21, 22 and 24 count as in
+# /s/play.mhg.
 LOOP_TRIGGER, LOOP_TRIGGER_AT, SEEK_TO = 7, 600, 5
 COUNTER_TRIGGER = 16
 
@@ -79,9 +81,9 @@ def loop_files(url):
     yield 's/loop.mhg', c.scene([ic_stream(1, url, 2), c.int_var(13, 0)] + counted() + [
         c.link(23, 1, COUNTER_TRIGGER, count(13), data=('integer', LOOP_TRIGGER)),
         c.link(25, 1, STREAM_PLAYING, [('set-counter-position', {'target': c.target(1), 'value': c.integer(SEEK_TO)}),
-                                       ('deactivate', c.target(25))]),
+                                       trigger, ('deactivate', c.target(25))]),
     ], start=[('preload', c.target(1)), ('set-counter-position', {'target': c.target(1), 'value': c.integer(START_PACKET)}),
-              trigger, ('run', c.target(1))])
+              ('run', c.target(1))])
 
 
 # The watched variant ("watch"): /a goes to /s/watch.mhg, whose stream (one pass) is prepared,

@@ -57,11 +57,17 @@ protected:
     }
 
     // Whether the server's log comes to hold `what` after its first `from` bytes, within a
-    // time-out; where it begins in the log (npos when it never came).
-    size_t waitForTheLog(const std::string& what, size_t from, int seconds) const {
+    // time-out, on a line whose "sent" is at least `leastSent` when that is given; where it
+    // begins in the log (npos when it never came).
+    size_t waitForTheLog(const std::string& what, size_t from, int seconds, unsigned long long leastSent = 0) const {
         for (int slice = 0; slice < seconds * 20; ++slice) {
-            size_t at = file("requests.log").find(what, from);
-            if (at != std::string::npos) return at;
+            const std::string log = file("requests.log");
+            for (size_t at = log.find(what, from); at != std::string::npos; at = log.find(what, at + what.size())) {
+                if (leastSent == 0) return at;
+                const size_t sent = log.find("\"sent\": ", at);
+                const size_t end = log.find('\n', at);
+                if (sent != std::string::npos && sent < end && std::strtoull(log.c_str() + sent + 8, nullptr, 10) >= leastSent) return at;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return std::string::npos;
@@ -256,8 +262,9 @@ TEST_F(MhegIcStreamOnAir, WithTheRingFullTheFetchPausesAndResumesAndStopClosesTh
     ASSERT_NO_FATAL_FAILURE(putTheVariantOnAir("watch", "http://127.0.0.1:" + std::to_string(server.port()) + "/watched/long.ts"));
     underTheHdProfile("watch.mhg", [&](ReceiverProcess& receiver, size_t selected, const std::string& scene) {
         ASSERT_TRUE(receiver.waitFor("mheg_link: link " + scene + " 22 fires: event StreamPlaying", 120, selected)) << receiver.seen().substr(selected);
-        // Paused, the ring fills and the fetch pauses: the server's connection idles.
-        const size_t idle = waitForTheLog("\"event\": \"idle\"", 0, 120);
+        // Paused, the ring fills and the fetch pauses: the server's connection idles with at least
+        // 3,000,000 bytes sent, half the ring (a client slow for a second early on is no pause).
+        const size_t idle = waitForTheLog("\"event\": \"idle\"", 0, 120, 3000000);
         ASSERT_NE(std::string::npos, idle) << file("requests.log");
         size_t from = 0;
         ASSERT_TRUE(press(receiver, pcremote::kRed, "mheg_link: link " + scene + " 26 fires: event UserInput", from));
