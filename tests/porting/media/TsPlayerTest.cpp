@@ -279,15 +279,21 @@ TEST_F(TsPlayerTest, AnAnswerIsWrittenWhenItCompletesSoAFlushRightAfterItDropsIt
     ASSERT_TRUE(ZAZ_TSPlayerRequestComplete(m_player, nullptr, 188 * 10, false));
     EXPECT_EQ(188u * 10, fileText(capture).size());
     ASSERT_TRUE(ZAZ_TSPlayerFlush(m_player));
-    // The player asks again; the capture holds the answer, then the flush, and nothing after it.
+    // The player asks again. The answer ending the stream leaves no request outstanding, so a
+    // second answer to it (the client's buffer still full) writes nothing.
     ASSERT_TRUE(waitFor([&] { return client.asked() == 2; }));
+    ASSERT_TRUE(ZAZ_TSPlayerRequestComplete(m_player, nullptr, 0, true));
+    EXPECT_TRUE(ZAZ_TSPlayerRequestComplete(m_player, nullptr, 188, false));
+    EXPECT_EQ(188u * 10, fileText(capture).size());
     ASSERT_TRUE(ZAZ_TSPlayerStop(m_player));
+    // An answer after the stop writes nothing either.
+    EXPECT_TRUE(ZAZ_TSPlayerRequestComplete(m_player, nullptr, 188, false));
     ASSERT_TRUE(Playpump::captureTo(nullptr));
-    EXPECT_EQ(std::string(stream.begin(), stream.begin() + 188 * 10), fileText(capture));
+    // The capture holds the answer, then the flush, and nothing after it.
+    const std::string captured = fileText(capture);
+    EXPECT_TRUE(std::string(stream.begin(), stream.begin() + 188 * 10) == captured) << captured.size() << " bytes captured";
     // One line at the start, one at the flush, one at the stop.
     EXPECT_EQ("0\n1880\n1880\n", fileText(capture + ".flushes"));
-    // An answer after the stop writes nothing.
-    EXPECT_TRUE(ZAZ_TSPlayerRequestComplete(m_player, nullptr, 188, false));
 }
 
 TEST_F(TsPlayerTest, PauseAndResumeKeepThePositionCountingOn) {
