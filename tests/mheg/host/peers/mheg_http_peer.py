@@ -181,6 +181,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 event("closed")
                 self.close_connection = True
                 return
+        # The connection may carry a next request: it is read blocking again.
+        self.connection.setblocking(True)
         event("done")
 
     def serve_file(self, name, extra=(), ranges=True, watched=False):
