@@ -140,6 +140,7 @@ bool MhegDiruNonBufferedMediaPlayer::start(int endPosition, AnyMhegMediaPlayerCl
 bool MhegDiruNonBufferedMediaPlayer::pause(bool pause) {
     ZidadMutexLock hold(m_lock);
     int answer = m_host.pause(pause ? 1 : 0);
+    trace_output(&s_tracer, 4, 1, 0, trace_string("%s in state %d: host answers %d\n", pause ? "pause" : "resume", m_state, answer));
     if (answer != 0) {
         if (pause) {
             m_state = Paused;
@@ -171,7 +172,11 @@ void MhegDiruNonBufferedMediaPlayer::reset() {
 void MhegDiruNonBufferedMediaPlayer::setPosition(int position) {
     ZidadMutexLock delivery(m_deliveryLock);
     ZidadMutexLock hold(m_lock);
-    if (m_state != Paused) return;
+    if (m_state != Paused) {
+        trace_output(&s_tracer, 3, 1, 0, trace_string("position %d not taken in state %d\n", position, m_state));
+        return;
+    }
+    trace_output(&s_tracer, 4, 1, 0, trace_string("flushed for position %d\n", position));
     ++m_generation;
     m_endGiven = false;
     m_host.flush();

@@ -1,6 +1,7 @@
 #include "porting/media/zaz_ts_player.h"
 
 #include "platform/chip/AudioDecoder.h"
+#include "platform/chip/Demux.h"
 #include "platform/chip/KernelEvent.h"
 #include "platform/chip/Playpump.h"
 #include "platform/chip/VideoDecoder.h"
@@ -40,7 +41,9 @@ struct ts_handle {
     AudioDecoder* audio;
     ZAZ_TSPlayerRequestCallback request;
     void* userData;
-    uint32_t completedLength;
+    // The request the client still owes an answer: its size (the room when it was made).
+    bool requestOutstanding;
+    uint32_t requestSize;
     uint64_t bytesWritten;
     uint64_t lastPosition;
     ZAZ_TSPlayerEventCallback event;
@@ -137,30 +140,17 @@ void playing(void* argument) {
                 request = p->request;
                 user = p->userData;
             }
+            {
+                std::lock_guard<std::mutex> lock(g_lock);
+                p->requestOutstanding = request != nullptr;
+                p->requestSize = size;
+            }
             if (request != nullptr) request(&token, g_requestBuffer, size, user);
             bool received = false;
             while (!received && running(p)) received = g_dataReceived.wait(2000);
             // A stop wakes the wait as well: the client may still be filling the buffer then, and
             // nothing of it is used.
             if (!received || !running(p)) break;
-            ZIDAD_SemaphoreWait(p->semaphore);
-            // The room may have moved while the client filled the request.
-            if (p->playpump->getBuffer(&buffer, &space) == 0) {
-                uint32_t length;
-                {
-                    std::lock_guard<std::mutex> lock(g_lock);
-                    length = std::min(p->completedLength, size);
-                }
-                length = std::min<uint32_t>(length, space);
-                if (length > 0) {
-                    std::memcpy(buffer, g_requestBuffer, length);
-                    p->playpump->writeComplete(length);
-                }
-                std::lock_guard<std::mutex> lock(g_lock);
-                p->bytesWritten += length;
-                p->flushed = false;
-            }
-            ZIDAD_SemaphoreSignal(p->semaphore);
             if (!firstWritten) {
                 firstWritten = true;
                 sendEvent(p, ZAZ_TS_PLAYER_STARTED);
@@ -251,7 +241,8 @@ bool ZAZ_TSPlayerInit() {
     p->audio = get_audio_decode_handle(0);
     p->request = nullptr;
     p->userData = nullptr;
-    p->completedLength = 0;
+    p->requestOutstanding = false;
+    p->requestSize = 0;
     p->bytesWritten = 0;
     p->lastPosition = 0;
     p->event = nullptr;
@@ -283,6 +274,7 @@ bool ZAZ_TSPlayerStart(ZAZ_TSPlayerHandle p, ZAZ_TSPlayerRequestCallback request
         p->request = request;
         p->event = event;
         p->userData = userData;
+        p->requestOutstanding = false;
         p->bytesWritten = 0;
         p->flushed = false;
         p->resumed = false;
@@ -325,6 +317,7 @@ bool ZAZ_TSPlayerStop(ZAZ_TSPlayerHandle p) {
     {
         std::lock_guard<std::mutex> lock(g_lock);
         p->running = false;
+        p->requestOutstanding = false;
     }
     // Wakes the thread from its waits at once instead of at the end of a slice.
     g_dataReceived.set();
@@ -383,18 +376,21 @@ bool ZAZ_TSPlayerPause(ZAZ_TSPlayerHandle p, bool pause) {
     return true;
 }
 
+// Drops everything written so far: what waits in the playpump, the packets and PES begun on its
+// demux input, and the decoders' queues. A paused playpump stays paused.
 bool ZAZ_TSPlayerFlush(ZAZ_TSPlayerHandle p) {
     if (p == nullptr) return false;
     ZIDAD_SemaphoreWait(p->semaphore);
-    p->playpump->stop();
+    p->playpump->flush();
+    Demux::instance().flushConsumers(p->playpump->input());
     p->video->flush();
     p->audio->flush();
-    p->playpump->start();
     {
         std::lock_guard<std::mutex> lock(g_lock);
         p->bytesWritten = 0;
         p->lastPosition = 0;
         p->flushed = true;
+        g_endOfStream = false;
     }
     ZIDAD_SemaphoreSignal(p->semaphore);
     return true;
@@ -406,13 +402,35 @@ bool ZAZ_TSPlayerRequestComplete(ZAZ_TSPlayerHandle p, void*, uint32_t length, b
         std::lock_guard<std::mutex> lock(g_lock);
         if (g_openCount != 1) return false;
     }
+    // The answer is in the playpump before this returns: a flush the client makes next drops it,
+    // never the other way round. An answer with no request outstanding (the player stopped
+    // meanwhile) writes nothing.
     ZIDAD_SemaphoreWait(p->semaphore);
+    bool outstanding;
+    uint32_t size;
     {
         std::lock_guard<std::mutex> lock(g_lock);
-        p->completedLength = length;
-        g_endOfStream = endOfStream;
+        outstanding = p->requestOutstanding;
+        size = p->requestSize;
+        p->requestOutstanding = false;
     }
-    g_dataReceived.set();
+    if (outstanding) {
+        void* buffer = nullptr;
+        unsigned space = 0;
+        // The room may have moved while the client filled the request.
+        if (p->playpump->getBuffer(&buffer, &space) == 0) {
+            length = std::min<uint32_t>(std::min(length, size), space);
+            if (length > 0) {
+                std::memcpy(buffer, g_requestBuffer, length);
+                p->playpump->writeComplete(length);
+            }
+            std::lock_guard<std::mutex> lock(g_lock);
+            p->bytesWritten += length;
+            p->flushed = false;
+            g_endOfStream = endOfStream;
+        }
+        g_dataReceived.set();
+    }
     ZIDAD_SemaphoreSignal(p->semaphore);
     return true;
 }

@@ -13,8 +13,9 @@
 //
 // Call-backs: the data request (request token, buffer, bytes wanted, user data) and the event
 // (code, user data) run on the playing thread; the client answers a request later, on its own
-// thread, with ZAZ_TSPlayerRequestComplete. The thread holds no lock while it waits for the
-// client.
+// thread, with ZAZ_TSPlayerRequestComplete, which writes the answer to the playpump before it
+// returns (a flush made after it drops the answer). The thread holds no lock while it waits for
+// the client.
 #ifndef PORTING_MEDIA_ZAZ_TS_PLAYER_H
 #define PORTING_MEDIA_ZAZ_TS_PLAYER_H
 

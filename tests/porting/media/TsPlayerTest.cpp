@@ -7,6 +7,7 @@
 #include "tests/porting/media/MediaTestSupport.h"
 
 #include "platform/chip/PlaybackFile.h"
+#include "platform/chip/Playpump.h"
 #include "platform/chip/RecordingPlayback.h"
 #include "porting/media/zaz_section_filter.h"
 #include "porting/media/zaz_ts_player.h"
@@ -18,6 +19,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace tsplayertest {
@@ -230,6 +232,68 @@ TEST_F(TsPlayerTest, AfterTheEndTheDrainedPlayerSaysSoOnceAndAFlushAsksForDataAg
     EXPECT_EQ(188u * 100, position());
     ASSERT_TRUE(ZAZ_TSPlayerFlush(m_player));
     EXPECT_TRUE(waitFor([&] { return client.sizes().size() > asked; }));
+}
+
+// A client answering by hand: the last request's buffer and size.
+struct HandAnswers {
+    static void request(void*, uint8_t* buffer, uint32_t size, void* user) {
+        HandAnswers* self = static_cast<HandAnswers*>(user);
+        std::lock_guard<std::mutex> lock(self->mutex);
+        self->buffer = buffer;
+        self->size = size;
+        ++self->requests;
+    }
+    static void event(int, void*) {}
+    unsigned asked() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return requests;
+    }
+    std::mutex mutex;
+    uint8_t* buffer = nullptr;
+    uint32_t size = 0;
+    unsigned requests = 0;
+};
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// An answer is in the playpump once its completion returns, so a flush the client makes right
+// after it drops it: nothing of it reaches the playpump behind the flush (a seek's flush would
+// otherwise be followed by the bytes of the old position).
+TEST_F(TsPlayerTest, AnAnswerIsWrittenWhenItCompletesSoAFlushRightAfterItDropsIt) {
+    TempRoot root;
+    const std::string capture = root.at("/capture.ts");
+    ASSERT_TRUE(Playpump::captureTo("/capture.ts"));
+    HandAnswers client;
+    ASSERT_TRUE(ZAZ_TSPlayerStart(m_player, HandAnswers::request, HandAnswers::event, &client));
+    ASSERT_TRUE(waitFor([&] { return client.asked() == 1; }));
+    Bytes stream = packetsOf(readFile(dvrStreamPath("dvr-mpeg2.ts")));
+    ASSERT_GE(stream.size(), 188u * 10);
+    {
+        std::lock_guard<std::mutex> lock(client.mutex);
+        ASSERT_GE(client.size, 188u * 10);
+        std::memcpy(client.buffer, stream.data(), 188 * 10);
+    }
+    ASSERT_TRUE(ZAZ_TSPlayerRequestComplete(m_player, nullptr, 188 * 10, false));
+    EXPECT_EQ(188u * 10, fileText(capture).size());
+    ASSERT_TRUE(ZAZ_TSPlayerFlush(m_player));
+    // The player asks again. The answer ending the stream leaves no request outstanding, so a
+    // second answer to it (the client's buffer still full) writes nothing.
+    ASSERT_TRUE(waitFor([&] { return client.asked() == 2; }));
+    ASSERT_TRUE(ZAZ_TSPlayerRequestComplete(m_player, nullptr, 0, true));
+    EXPECT_TRUE(ZAZ_TSPlayerRequestComplete(m_player, nullptr, 188, false));
+    EXPECT_EQ(188u * 10, fileText(capture).size());
+    ASSERT_TRUE(ZAZ_TSPlayerStop(m_player));
+    // An answer after the stop writes nothing either.
+    EXPECT_TRUE(ZAZ_TSPlayerRequestComplete(m_player, nullptr, 188, false));
+    ASSERT_TRUE(Playpump::captureTo(nullptr));
+    // The capture holds the answer, then the flush, and nothing after it.
+    const std::string captured = fileText(capture);
+    EXPECT_TRUE(std::string(stream.begin(), stream.begin() + 188 * 10) == captured) << captured.size() << " bytes captured";
+    // One line at the start, one at the flush, one at the stop.
+    EXPECT_EQ("0\n1880\n1880\n", fileText(capture + ".flushes"));
 }
 
 TEST_F(TsPlayerTest, PauseAndResumeKeepThePositionCountingOn) {

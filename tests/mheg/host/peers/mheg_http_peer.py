@@ -24,6 +24,10 @@ POST, the body. "ims_parsed" tells whether an If-Modified-Since header was read 
   GET /announce/<n>          announces a body of n bytes, sends 16 of them and then nothing while the
                              connection stays open
   GET /setcookie?c=<v>       200 "ok" with one Set-Cookie header per c
+  GET /watched/<path>        as /files/<path>, the body sent through a small send buffer and its
+                             course logged: {"event": "idle", "sent": <bytes>} once the client took
+                             nothing for a second, "resumed" when it takes again, "closed" when it
+                             went away before the end, "done" at the end
   POST <any>                 200 with the body "posted"
 """
 
@@ -33,6 +37,7 @@ import http.server
 import json
 import os
 import select
+import socket
 import socketserver
 import ssl
 import sys
@@ -60,6 +65,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 entry["ims_parsed"] = False
         if body is not None:
             entry["body"] = body
+        self.write_log(entry)
+
+    def write_log(self, entry):
         with self.log_lock:
             with open(self.log_path, "a") as f:
                 f.write(json.dumps(entry) + "\n")
@@ -89,6 +97,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         parts = url.path.lstrip("/").split("/")
         if parts[0] == "files" and len(parts) >= 2:
             return self.serve_file("/".join(parts[1:]))
+        if parts[0] == "watched" and len(parts) >= 2:
+            return self.serve_file("/".join(parts[1:]), watched=True)
         if parts[0] == "norange" and len(parts) >= 2:
             return self.serve_file("/".join(parts[1:]), ranges=False)
         if parts[0] == "chain" and len(parts) == 4:
@@ -140,7 +150,42 @@ class Handler(http.server.BaseHTTPRequestHandler):
             pass
         self.close_connection = True
 
-    def serve_file(self, name, extra=(), ranges=True):
+    def send_watched(self, code, body, extra):
+        """Sends the headers, then the body in pieces, logging when the client stops taking it."""
+        self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 65536)
+        self.send_response(code)
+        for name, value in extra:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.flush()
+        self.connection.setblocking(False)
+        view = memoryview(body)
+        sent, idle = 0, False
+        event = lambda what: self.write_log({"event": what, "path": self.path, "sent": sent})  # noqa: E731
+        while sent < len(body):
+            _, writable, _ = select.select([], [self.connection], [], 1.0)
+            if not writable:
+                if not idle:
+                    event("idle")
+                    idle = True
+                continue
+            if idle:
+                event("resumed")
+                idle = False
+            try:
+                sent += self.connection.send(view[sent:sent + 65536])
+            except BlockingIOError:
+                continue
+            except OSError:
+                event("closed")
+                self.close_connection = True
+                return
+        # The connection may carry a next request: it is read blocking again.
+        self.connection.setblocking(True)
+        event("done")
+
+    def serve_file(self, name, extra=(), ranges=True, watched=False):
         path = self.file_path(name)
         if path is None:
             return self.plain(404, b"not found")
@@ -162,10 +207,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             start = int(first)
             end = min(int(last), len(data) - 1) if last else len(data) - 1
             piece = data[start:end + 1]
-            return self.plain(206, piece, [("Last-Modified", stamp),
+            send = self.send_watched if watched else self.plain
+            return send(206, piece, [("Last-Modified", stamp),
                                            ("Content-Range", "bytes %d-%d/%d" % (start, start + len(piece) - 1, len(data)))]
                               + list(extra))
-        self.plain(200, data, [("Last-Modified", stamp)] + list(extra))
+        (self.send_watched if watched else self.plain)(200, data, [("Last-Modified", stamp)] + list(extra))
 
     def stall(self, name):
         path = self.file_path(name)
