@@ -13,10 +13,6 @@
 //                                    over 500 history entries (one host in five, so the walk
 //                                    goes through all of them);
 //   HistoryWalkOf500Entries          the floor: the 500 op_get_global_history calls alone.
-#include "daved/AnyWebBrowserEventListener.h"
-#include "daved/AnyWebBrowserInternetStatusProvider.h"
-#include "daved/AnyWebBrowserLanguageProvider.h"
-#include "daved/AnyWebBrowserProgressIndicator.h"
 #include "daved/DavedBrowserCore.h"
 #include "daved/DavedHtmlTheme.h"
 #include "daved/DavedInternetBrowser.h"
@@ -24,6 +20,7 @@
 #include "daved/DavedPointer.h"
 #include "porting/media/zaz_osd.h"
 #include "profile/ProfileAccessors.h"
+#include "tests/daved/QuietBrowserProviders.h"
 #include "tests/daved/RecordingEngine.h"
 #include "tests/support/WaitFor.h"
 #include "utilities/FunctionCommand.h"
@@ -48,26 +45,10 @@ const int W = 1280, H = 720;
 std::atomic<uint32_t> g_now{1000};
 uint32_t benchClock() { return g_now.load(); }
 
-struct Listener : AnyWebBrowserEventListener {
-    std::atomic<bool> initDone{false};
-    void notifyAppCreated(const quolt::String&, WebBrowserAppType) override {}
-    void notifyAppTerminated(bool, WebBrowserAppType) override {}
-    void notifyAppHostChanged(const quolt::String&) override {}
-    void notifyAppContentError(int) override {}
-    void notifyAppDocDone(const quolt::String&) override {}
-    void notifyBrowserInitDone() override { initDone.store(true); }
-    void notifyPortalMode(bool) override {}
-};
-struct Indicator : AnyWebBrowserProgressIndicator {
-    void showProgress(int) override {}
-    void hideProgress() override {}
-};
-struct Language : AnyWebBrowserLanguageProvider {
-    quolt::String getSystemLanguage() override { return "en"; }
-};
-struct Status : AnyWebBrowserInternetStatusProvider {
-    bool getInternetStatus(InternetParams&) const override { return true; }
-};
+using quietbrowser::Indicator;
+using quietbrowser::Language;
+using quietbrowser::Listener;
+using quietbrowser::Status;
 
 struct Browser {
     std::string why;  // empty once the browser is open
