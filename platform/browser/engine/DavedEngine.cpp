@@ -1882,8 +1882,7 @@ int op_protocol_request_fail(GOGI_ProtocolRequest* request, const char* reason) 
 int op_get_cookie_list(GOGI_Daved* engine, GOGI_Cookie** list, int* count) {
     onEngineThread("op_get_cookie_list");
     if (!engine || engine != g_engine || !list || !count) return -1;
-    engine->cookies.clear();
-    engine->cookieTexts.clear();
+    std::vector<std::string> texts;  // name, domain, name, ...
     // The cookies of the pages the windows show (WebKit 2.38 lists cookies by address).
     std::string uri;
     for (GOGI_DavedWindow* window : engine->windows)
@@ -1911,12 +1910,15 @@ int op_get_cookie_list(GOGI_Daved* engine, GOGI_Cookie** list, int* count) {
         if (!waitForAnswer([&] { return wait->done; })) return -1;  // a later answer is dropped with the wait
         for (GList* item = wait->cookies; item; item = item->next) {
             SoupCookie* cookie = static_cast<SoupCookie*>(item->data);
-            engine->cookieTexts.push_back(soup_cookie_get_name(cookie) ? soup_cookie_get_name(cookie) : "");
-            engine->cookieTexts.push_back(soup_cookie_get_domain(cookie) ? soup_cookie_get_domain(cookie) : "");
+            texts.push_back(soup_cookie_get_name(cookie) ? soup_cookie_get_name(cookie) : "");
+            texts.push_back(soup_cookie_get_domain(cookie) ? soup_cookie_get_domain(cookie) : "");
         }
-        for (size_t i = 0; i + 1 < engine->cookieTexts.size(); i += 2)
-            engine->cookies.push_back(GOGI_Cookie{engine->cookieTexts[i].c_str(), engine->cookieTexts[i + 1].c_str()});
     }
+    // The engine's list is replaced only now: a call the wait dispatched may have asked for it too.
+    engine->cookieTexts = std::move(texts);
+    engine->cookies.clear();
+    for (size_t i = 0; i + 1 < engine->cookieTexts.size(); i += 2)
+        engine->cookies.push_back(GOGI_Cookie{engine->cookieTexts[i].c_str(), engine->cookieTexts[i + 1].c_str()});
     *list = engine->cookies.empty() ? nullptr : engine->cookies.data();
     *count = int(engine->cookies.size());
     return 0;

@@ -5,6 +5,7 @@
 #include "tests/platform/browser/EngineThread.h"
 #include "tests/support/PageServer.h"
 
+#include <glib.h>
 #include <png.h>
 
 #include <gtest/gtest.h>
@@ -286,6 +287,49 @@ TEST(DavedEngineQuestions, clearingPrivateDataTakesWhatItsBitsName) {
     });
     g_asked = nullptr;
     unsetenv("DAVED_HOME");
+}
+
+// The cookie list asked for again by a call-back that the first call's wait dispatched (a page's
+// plug-in call comes in through the same main context): each list names each cookie once, and
+// the first one still holds its own texts.
+TEST(DavedEngineQuestions, aCookieListAskedForAgainWhileTheFirstWaitsListsEachCookieOnce) {
+    std::string site = std::string(std::getenv("QUOLT_ROOT")) + "/nested-cookie-site";
+    mkdir(site.c_str(), 0755);
+    std::ofstream(site + "/cookie.html") << "<html><body><script>"
+                                            "document.cookie = 'kept=1; max-age=3600; path=/';</script></body></html>";
+    testsupport::PageServer server(site);
+    ASSERT_NE(0, server.port());
+    Asked asked;
+    g_asked = &asked;
+    onOneThread([&] {
+        QuestionEngine engine;
+        ASSERT_TRUE(engine.load("http://127.0.0.1:" + std::to_string(server.port()) + "/cookie.html"));
+        GOGI_Cookie* cookies = nullptr;
+        int count = 0;
+        ASSERT_TRUE(engine.until([&] { return op_get_cookie_list(engine.engine, &cookies, &count) == 0 && count == 1; }));
+        struct Nested {
+            GOGI_Daved* engine;
+            int result = 1;
+            int count = -1;
+        } nested{engine.engine};
+        // Ready at once and ahead of everything else: the first round of the outer wait runs it.
+        g_timeout_add_full(
+            G_PRIORITY_HIGH, 0,
+            [](gpointer data) -> gboolean {
+                auto* n = static_cast<Nested*>(data);
+                GOGI_Cookie* list = nullptr;
+                n->result = op_get_cookie_list(n->engine, &list, &n->count);
+                return G_SOURCE_REMOVE;
+            },
+            &nested, nullptr);
+        ASSERT_EQ(0, op_get_cookie_list(engine.engine, &cookies, &count));
+        EXPECT_EQ(0, nested.result);
+        EXPECT_EQ(1, nested.count);
+        ASSERT_EQ(1, count);
+        EXPECT_STREQ("kept", cookies[0].name);
+        EXPECT_STREQ("127.0.0.1", cookies[0].domain);
+    });
+    g_asked = nullptr;
 }
 
 // A page asking again and again to handle a protocol while its first question waits: one
