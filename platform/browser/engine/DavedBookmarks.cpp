@@ -95,6 +95,12 @@ void writeItem(std::ostream& out, const BookmarkItem& item) {
     for (const BookmarkItem* child : item.children) writeItem(out, *child);
 }
 
+const int kAsideNames = 99;  // bookmarks.ini.broken, then .broken.2 to .broken.99
+
+std::string asideName(const std::string& path, int n) {
+    return path + ".broken" + (n == 1 ? std::string() : "." + std::to_string(n));
+}
+
 // Moves a file the tree did not read whole out of the way of the save; false when it stays.
 bool keepAside(Tree& t) {
     if (!t.partial) return true;
@@ -103,8 +109,8 @@ bool keepAside(Tree& t) {
         t.partial = false;  // gone meanwhile: nothing to keep
         return true;
     }
-    for (int n = 1; n <= 99; ++n) {
-        std::string aside = t.path + ".broken" + (n == 1 ? std::string() : "." + std::to_string(n));
+    for (int n = 1; n <= kAsideNames; ++n) {
+        std::string aside = asideName(t.path, n);
         if (lstat(aside.c_str(), &seen) == 0) continue;
         if (std::rename(t.path.c_str(), aside.c_str()) != 0) break;
         trace_output(&s_tracer, 1, 1, 0, trace_string("%s kept as %s\n", t.path.c_str(), aside.c_str()));
@@ -147,8 +153,10 @@ void load(Tree& t) {
     if (path.empty()) return;
     struct stat seen;
     if (stat(path.c_str(), &seen) != 0) return;  // no file yet: a fresh tree
-    std::ifstream in(path);
-    if (!in || !S_ISREG(seen.st_mode)) {
+    // Only a plain file is opened: a pipe in its place would hold the open until a writer came.
+    std::ifstream in;
+    if (S_ISREG(seen.st_mode)) in.open(path);
+    if (!in.is_open() || !in) {
         trace_output(&s_tracer, 1, 1, 0, trace_string("%s cannot be read\n", path.c_str()));
         t.partial = true;
         return;
@@ -229,12 +237,16 @@ void forget(Tree& t, BookmarkItem* item) {
 }  // namespace
 
 namespace davedbookmarks {
-// Starts the tree afresh: the file is deleted (op_clear_private_data, op_bookmark_init).
+// Starts the tree afresh (op_bookmark_init); with deleteFile (op_clear_private_data) the file and
+// the files kept aside from it are deleted: they hold bookmarks too.
 void reset(bool deleteFile) {
     Tree& t = tree();
     std::lock_guard<std::mutex> hold(t.lock);
     std::string path = filePath();
-    if (deleteFile && !path.empty()) std::remove(path.c_str());
+    if (deleteFile && !path.empty()) {
+        std::remove(path.c_str());
+        for (int n = 1; n <= kAsideNames; ++n) std::remove(asideName(path, n).c_str());
+    }
     clearTree(t);
     t.loaded = false;
 }

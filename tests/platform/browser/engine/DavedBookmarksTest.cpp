@@ -1,6 +1,7 @@
 // The engine's bookmark tree: items added, changed and removed, kept in DAVED_HOME/bookmarks.ini
 // and read back from it; a broken line of the file is dropped, not the tree.
 #include "platform/browser/engine/DavedEngine.h"
+#include "tests/platform/browser/EngineThread.h"
 
 #include <gtest/gtest.h>
 
@@ -186,4 +187,49 @@ TEST(DavedBookmarks, aFileThatDidNotReadWholeIsKeptAsideBeforeTheNextSave) {
         EXPECT_EQ(-1, op_bookmark_add(&page, root, &made));
         EXPECT_EQ(corrupt, contentsOf(home.file()));
     }
+}
+
+// A bookmarks.ini that is a pipe is no file to read: the tree loads empty at once (opening it
+// would wait for a writer that never comes) and the save moves it aside.
+TEST(DavedBookmarks, aPipeInPlaceOfTheFileLoadsEmptyWithoutWaiting) {
+    BookmarkHome home;
+    ASSERT_EQ(0, mkfifo(home.file().c_str(), 0600));
+    BookmarkItem* root = nullptr;
+    ASSERT_EQ(0, op_bookmark_get_root_folder(&root));
+    EXPECT_EQ((std::vector<std::string>{}), titlesOf(root));
+    GOGI_BookmarkData page = {"http://127.0.0.1/new", "new", nullptr, 0, 0, nullptr, GOGI_BOOKMARK_PAGE};
+    ASSERT_EQ(0, op_bookmark_add(&page, root, nullptr));
+    struct stat seen;
+    ASSERT_EQ(0, lstat((home.file() + ".broken").c_str(), &seen));
+    EXPECT_TRUE(S_ISFIFO(seen.st_mode));
+    EXPECT_NE(std::string::npos, contentsOf(home.file()).find("http://127.0.0.1/new"));
+}
+
+namespace {
+int ignoreEvents(GOGI_Daved*, GOGI_DavedWindow*, GOGI_DAVED_EVENT, GOGI_EventData*) { return -3; }
+}  // namespace
+
+// Clearing all of the browser's data takes the bookmark files kept aside too: they hold bookmarks.
+TEST(DavedBookmarks, clearingAllDataAlsoDeletesTheFilesKeptAside) {
+    BookmarkHome home;
+    std::ofstream(home.file()) << "garbage\n";
+    std::ofstream(home.file() + ".broken.2") << "older garbage\n";
+    BookmarkItem* root = nullptr;
+    ASSERT_EQ(0, op_bookmark_get_root_folder(&root));
+    GOGI_BookmarkData page = {"http://127.0.0.1/new", "new", nullptr, 0, 0, nullptr, GOGI_BOOKMARK_PAGE};
+    ASSERT_EQ(0, op_bookmark_add(&page, root, nullptr));
+    ASSERT_EQ("garbage\n", contentsOf(home.file() + ".broken"));
+    std::ofstream(home.dir + "/bookmarks.ini.other") << "not ours\n";
+    onOneThread([&] {
+        GOGI_Daved* engine = nullptr;
+        ASSERT_EQ(0, gogi_init(nullptr));
+        ASSERT_EQ(0, op_create_daved(&engine, ignoreEvents, nullptr, nullptr));
+        EXPECT_EQ(0, op_clear_private_data(engine, -1));
+        EXPECT_EQ(0, op_terminate_daved(engine));
+        EXPECT_EQ(0, gogi_shutdown());
+    });
+    struct stat seen;
+    for (const char* gone : {"", ".broken", ".broken.2"})
+        EXPECT_NE(0, stat((home.file() + gone).c_str(), &seen)) << gone;
+    EXPECT_EQ("not ours\n", contentsOf(home.dir + "/bookmarks.ini.other"));
 }
