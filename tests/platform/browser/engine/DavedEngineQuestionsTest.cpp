@@ -131,6 +131,21 @@ window.onload = function () {
 };
 </script></body></html>)";
 
+// A folder of the root whose cookie.html sets the cookie "kept".
+std::string cookieSite(const std::string& name) {
+    std::string site = std::string(std::getenv("QUOLT_ROOT")) + "/" + name;
+    mkdir(site.c_str(), 0755);
+    std::ofstream(site + "/cookie.html") << "<html><head><title>Cookie</title></head><body><script>"
+                                            "document.cookie = 'kept=1; max-age=3600; path=/';</script></body></html>";
+    return site;
+}
+
+// Loads the cookie page of the server on port and waits until the engine lists its one cookie.
+bool loadTheCookie(QuestionEngine& engine, int port, GOGI_Cookie*& cookies, int& count) {
+    return engine.load("http://127.0.0.1:" + std::to_string(port) + "/cookie.html") &&
+           engine.until([&] { return op_get_cookie_list(engine.engine, &cookies, &count) == 0 && count == 1; });
+}
+
 }  // namespace
 
 TEST(DavedEngineQuestions, scriptDialogsWaitForTheReceiversReply) {
@@ -245,13 +260,9 @@ TEST(DavedEngineQuestions, zoomHistoryThumbnailNavigationAndTheInputMethod) {
 // Clearing private data: the cookies bit empties the cookie store and leaves the history, the
 // history bit the history; all of it (-1) also takes the bookmark tree and its file.
 TEST(DavedEngineQuestions, clearingPrivateDataTakesWhatItsBitsName) {
-    std::string root = std::getenv("QUOLT_ROOT");
-    std::string site = root + "/cookie-site", home = root + "/cookie-home";
-    mkdir(site.c_str(), 0755);
+    std::string home = std::string(std::getenv("QUOLT_ROOT")) + "/cookie-home";
     mkdir(home.c_str(), 0755);
-    std::ofstream(site + "/cookie.html") << "<html><head><title>Cookie</title></head><body><script>"
-                                            "document.cookie = 'kept=1; max-age=3600; path=/';</script></body></html>";
-    testsupport::PageServer server(site);
+    testsupport::PageServer server(cookieSite("cookie-site"));
     ASSERT_NE(0, server.port());
     setenv("DAVED_HOME", home.c_str(), 1);
     op_bookmark_init(nullptr);
@@ -264,10 +275,9 @@ TEST(DavedEngineQuestions, clearingPrivateDataTakesWhatItsBitsName) {
     g_asked = &asked;
     onOneThread([&] {
         QuestionEngine engine;
-        ASSERT_TRUE(engine.load("http://127.0.0.1:" + std::to_string(server.port()) + "/cookie.html"));
         GOGI_Cookie* cookies = nullptr;
         int count = 0;
-        ASSERT_TRUE(engine.until([&] { return op_get_cookie_list(engine.engine, &cookies, &count) == 0 && count == 1; }));
+        ASSERT_TRUE(loadTheCookie(engine, server.port(), cookies, count));
         EXPECT_STREQ("kept", cookies[0].name);
         EXPECT_EQ(0, op_clear_private_data(engine.engine, GOGI_PRIVATE_COOKIES));
         ASSERT_EQ(0, op_get_cookie_list(engine.engine, &cookies, &count));
@@ -293,20 +303,15 @@ TEST(DavedEngineQuestions, clearingPrivateDataTakesWhatItsBitsName) {
 // plug-in call comes in through the same main context): each list names each cookie once, and
 // the first one still holds its own texts.
 TEST(DavedEngineQuestions, aCookieListAskedForAgainWhileTheFirstWaitsListsEachCookieOnce) {
-    std::string site = std::string(std::getenv("QUOLT_ROOT")) + "/nested-cookie-site";
-    mkdir(site.c_str(), 0755);
-    std::ofstream(site + "/cookie.html") << "<html><body><script>"
-                                            "document.cookie = 'kept=1; max-age=3600; path=/';</script></body></html>";
-    testsupport::PageServer server(site);
+    testsupport::PageServer server(cookieSite("nested-cookie-site"));
     ASSERT_NE(0, server.port());
     Asked asked;
     g_asked = &asked;
     onOneThread([&] {
         QuestionEngine engine;
-        ASSERT_TRUE(engine.load("http://127.0.0.1:" + std::to_string(server.port()) + "/cookie.html"));
         GOGI_Cookie* cookies = nullptr;
         int count = 0;
-        ASSERT_TRUE(engine.until([&] { return op_get_cookie_list(engine.engine, &cookies, &count) == 0 && count == 1; }));
+        ASSERT_TRUE(loadTheCookie(engine, server.port(), cookies, count));
         struct Nested {
             GOGI_Daved* engine;
             int result = 1;
