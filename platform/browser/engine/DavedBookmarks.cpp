@@ -4,7 +4,7 @@
 // ("\t", "\n" and "\\" escaped with a backslash, "\N" for no text; the root folder is id 0 and is
 // not written). A file is replaced through a temporary file and a rename; a line that does not
 // read is dropped, and an item whose parent is unknown hangs on the root. A file that could not be
-// read whole (no access, a read error, broken lines) is kept aside as bookmarks.ini.broken[.N]
+// read whole (no access, a read error, broken lines, items out of their folders) is kept aside as bookmarks.ini.broken[.N]
 // before the first save replaces it; where it cannot be kept, nothing is saved over it.
 #include "platform/browser/engine/DavedEngine.h"
 
@@ -164,7 +164,7 @@ void load(Tree& t) {
     std::map<long, BookmarkItem*> byId;
     byId[0] = &t.root;
     std::string line;
-    int dropped = 0;
+    int dropped = 0, rehung = 0;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         std::vector<std::string> fields;
@@ -188,7 +188,9 @@ void load(Tree& t) {
         item->hasDescription = unescaped(fields[7], item->description);
         item->hasThumbnail = unescaped(fields[8], item->thumbnail);
         auto parent = byId.find(parentId);
-        item->parent = parent != byId.end() && parent->second->kind != GOGI_BOOKMARK_PAGE ? parent->second : &t.root;
+        bool inPlace = parent != byId.end() && parent->second->kind != GOGI_BOOKMARK_PAGE;
+        item->parent = inPlace ? parent->second : &t.root;
+        if (!inPlace) ++rehung;
         item->parent->children.push_back(item.get());
         byId[id] = item.get();
         if (id >= t.nextId) t.nextId = id + 1;
@@ -200,6 +202,11 @@ void load(Tree& t) {
     }
     if (dropped) {
         trace_output(&s_tracer, 1, 1, 0, trace_string("%s: %d lines dropped\n", path.c_str(), dropped));
+        t.partial = true;
+    }
+    // The folders those items were in would be lost to the save.
+    if (rehung) {
+        trace_output(&s_tracer, 1, 1, 0, trace_string("%s: %d items hung on the root\n", path.c_str(), rehung));
         t.partial = true;
     }
 }

@@ -174,6 +174,17 @@ TEST(DavedBookmarks, aFileThatDidNotReadWholeIsKeptAsideBeforeTheNextSave) {
         EXPECT_EQ(good, contentsOf(home.file() + ".broken/inside"));
         EXPECT_NE(std::string::npos, contentsOf(home.file()).find("http://127.0.0.1/new"));
     }
+    // Lines that all read but whose items the tree could not put in their folders (a parent
+    // unknown, or a page): the file keeps the folders the save would lose.
+    for (const std::string& rehung : {std::string("# bookmarks\n3\t99\t1\t0\t0\thttp://b/\torphan\t\\N\t\\N\n"),
+                                      "# bookmarks\n" + good + "2\t1\t1\t0\t0\thttp://c/\tunder a page\t\\N\t\\N\n"}) {
+        BookmarkHome home;
+        std::ofstream(home.file()) << rehung;
+        BookmarkItem* root = nullptr;
+        ASSERT_EQ(0, op_bookmark_get_root_folder(&root));
+        ASSERT_EQ(0, op_bookmark_add(&page, root, nullptr));
+        EXPECT_EQ(rehung, contentsOf(home.file() + ".broken"));
+    }
     {
         // Where it cannot be moved aside (every name taken), the save is refused and the file stays.
         BookmarkHome home;
