@@ -37,7 +37,9 @@ inline bool zap(ReceiverProcess& receiver, int number, const std::string& name) 
 // one (the bench roots have no stick) it says so in a prompt that would take the next keys, which
 // "exit" closes. Waits until the check is done; true at once for a receiver without recording.
 inline bool closeDriveCheck(ReceiverProcess& receiver) {
-    if (receiver.seen().find("DVR helper DvrHelper") == std::string::npos) return true;
+    // "the recording build's objects: ... DVR helper <class> ..." (the base helper or the
+    // recording profile's): both check the drive.
+    if (receiver.seen().find(", DVR helper ") == std::string::npos) return true;
     if (!receiver.waitFor("app/dvrhelper: DVR module status ", 30, 0)) return false;
     if (receiver.seen().find("app/dvrhelper: DVR module status 2 at start-up") != std::string::npos) {
         if (!receiver.waitFor("): Hard drive initialisation failed.", 30, 0)) return false;

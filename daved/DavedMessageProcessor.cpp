@@ -101,9 +101,13 @@ DavedMessageProcessor::DavedMessageProcessor()
 }
 
 DavedMessageProcessor::~DavedMessageProcessor() {
+    if (m_sliceTimer) QuoltTimerStop(m_sliceTimer);
+    // An open browser that no finalising closed goes on the command thread (the engine's) before
+    // that thread ends: its windows are the engine's, its pointer timer and mouse reader call here.
+    if (m_internetBrowser.load() && m_commandThread.isStarted() && !m_commandThread.isTerminated())
+        sendCommand(new DestroyInternetBrowserCommand(*this));
     terminateCommandThreads();
-    if (m_mouseController) m_mouseController->releaseMouse();
-    m_mouseController.reset();
+    releaseInternetBrowserCallers();
     if (davedVozedObjectFactoryInstance() == m_objectFactory.get()) setDavedVozedObjectFactoryInstance(nullptr);
     m_objectFactory.reset();
     if (m_sliceTimer) QuoltTimerDestroy(m_sliceTimer);

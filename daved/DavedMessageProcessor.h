@@ -201,6 +201,8 @@ private:
     bool sendAddOnEvent(int event, uintptr_t* record);
     uintptr_t* newRecord();
     bool fail(const char* step);
+    // At the end: the mouse reader and the pointer timer of an open browser stop calling here.
+    void releaseInternetBrowserCallers();
 
     GOGI_DavedWindow* m_mainWindow;
     GOGI_Screen* m_screen;

@@ -126,6 +126,17 @@ bool DavedMessageProcessor::destroyInternetBrowser() {
     return true;
 }
 
+void DavedMessageProcessor::releaseInternetBrowserCallers() {
+    if (m_mouseController) {
+        m_mouseController->releaseMouse();
+        m_mouseController.reset();
+    }
+    if (unsigned timer = g_pointerTimer.exchange(0)) QuoltTimerDestroy(timer);
+    // Its windows could only go through the engine's thread, which has ended: left to the engine.
+    if (m_internetBrowser.load())
+        trace_output(&s_tracer, 1, 1, 0, trace_string("open internet browser left open at the end\n"));
+}
+
 void DavedMessageProcessor::updateCursor(int dx, int dy, GOGI_MOUSE_BUTTON button, GOGI_MOUSE_EVENT event) {
     if (!m_pointer) return;
     DavedPointer::Send send = m_pointer->update(dx, dy, button, event, m_clock());

@@ -1174,3 +1174,21 @@ TEST_F(BrowserCore, closingADialogLeavesTheFocusWithALaterDialogOfTheSamePage) {
     ASSERT_TRUE(m_core->destroyInternetBrowser());
     drain();
 }
+
+// A core deleted while the open browser is still open (no finalising): the browser closes on the
+// command thread before it ends, its windows lowered there.
+TEST_F(BrowserCore, anOpenBrowserLeftAtTheEndClosesOnTheCommandThread) {
+    writeTestTheme();
+    start();
+    ASSERT_TRUE(m_core->createInternetBrowser());
+    drain();
+    ASSERT_NE(nullptr, m_processor->getInternetBrowser());
+    EXPECT_EQ(0u, recording::count("op_lower_window"));
+    delete m_core;
+    m_core = new DavedBrowserCore;  // for the fixture's end
+    std::vector<recording::Call> lowered = recording::callsOf("op_lower_window");
+    ASSERT_EQ(3u, lowered.size());
+    for (const recording::Call& call : lowered) EXPECT_EQ(kCommandThread, call.thread);
+    m_processor = DavedMessageProcessor::existingInstance();
+    EXPECT_EQ(nullptr, m_processor);
+}

@@ -3,7 +3,9 @@
 //   <id> <parent id> <kind> <created> <visited> <url> <title> <description> <thumbnail>
 // ("\t", "\n" and "\\" escaped with a backslash, "\N" for no text; the root folder is id 0 and is
 // not written). A file is replaced through a temporary file and a rename; a line that does not
-// read is dropped, and an item whose parent is unknown hangs on the root.
+// read is dropped, and an item whose parent is unknown hangs on the root. A file that could not be
+// read whole (no access, a read error, broken lines, items out of their folders) is kept aside as bookmarks.ini.broken[.N]
+// before the first save replaces it; where it cannot be kept, nothing is saved over it.
 #include "platform/browser/engine/DavedEngine.h"
 
 #include "utilities/QuoltTracer.h"
@@ -17,6 +19,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 struct BookmarkItem {
@@ -38,6 +41,7 @@ struct Tree {
     std::mutex lock;
     std::string path;  // the file the tree was read from ("" none yet)
     bool loaded = false;
+    bool partial = false;  // the file held more than the tree took from it: kept before a save
     BookmarkItem root;
     std::vector<std::unique_ptr<BookmarkItem>> items;
     long nextId = 1;
@@ -91,8 +95,35 @@ void writeItem(std::ostream& out, const BookmarkItem& item) {
     for (const BookmarkItem* child : item.children) writeItem(out, *child);
 }
 
+const int kAsideNames = 99;  // bookmarks.ini.broken, then .broken.2 to .broken.99
+
+std::string asideName(const std::string& path, int n) {
+    return path + ".broken" + (n == 1 ? std::string() : "." + std::to_string(n));
+}
+
+// Moves a file the tree did not read whole out of the way of the save; false when it stays.
+bool keepAside(Tree& t) {
+    if (!t.partial) return true;
+    struct stat seen;
+    if (lstat(t.path.c_str(), &seen) != 0) {
+        t.partial = false;  // gone meanwhile: nothing to keep
+        return true;
+    }
+    for (int n = 1; n <= kAsideNames; ++n) {
+        std::string aside = asideName(t.path, n);
+        if (lstat(aside.c_str(), &seen) == 0) continue;
+        if (std::rename(t.path.c_str(), aside.c_str()) != 0) break;
+        trace_output(&s_tracer, 1, 1, 0, trace_string("%s kept as %s\n", t.path.c_str(), aside.c_str()));
+        t.partial = false;
+        return true;
+    }
+    trace_output(&s_tracer, 1, 1, 0, trace_string("%s not read whole and not kept aside: not saved over\n", t.path.c_str()));
+    return false;
+}
+
 bool save(Tree& t) {
     if (t.path.empty()) return true;  // no home: the tree lives in memory only
+    if (!keepAside(t)) return false;
     std::string temporary = t.path + ".new";
     {
         std::ofstream out(temporary, std::ios::trunc);
@@ -118,12 +149,22 @@ void load(Tree& t) {
     clearTree(t);
     t.path = path;
     t.loaded = true;
+    t.partial = false;
     if (path.empty()) return;
-    std::ifstream in(path);
+    struct stat seen;
+    if (stat(path.c_str(), &seen) != 0) return;  // no file yet: a fresh tree
+    // Only a plain file is opened: a pipe in its place would hold the open until a writer came.
+    std::ifstream in;
+    if (S_ISREG(seen.st_mode)) in.open(path);
+    if (!in.is_open() || !in) {
+        trace_output(&s_tracer, 1, 1, 0, trace_string("%s cannot be read\n", path.c_str()));
+        t.partial = true;
+        return;
+    }
     std::map<long, BookmarkItem*> byId;
     byId[0] = &t.root;
     std::string line;
-    int dropped = 0;
+    int dropped = 0, rehung = 0;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         std::vector<std::string> fields;
@@ -147,13 +188,27 @@ void load(Tree& t) {
         item->hasDescription = unescaped(fields[7], item->description);
         item->hasThumbnail = unescaped(fields[8], item->thumbnail);
         auto parent = byId.find(parentId);
-        item->parent = parent != byId.end() && parent->second->kind != GOGI_BOOKMARK_PAGE ? parent->second : &t.root;
+        bool inPlace = parent != byId.end() && parent->second->kind != GOGI_BOOKMARK_PAGE;
+        item->parent = inPlace ? parent->second : &t.root;
+        if (!inPlace) ++rehung;
         item->parent->children.push_back(item.get());
         byId[id] = item.get();
         if (id >= t.nextId) t.nextId = id + 1;
         t.items.push_back(std::move(item));
     }
-    if (dropped) trace_output(&s_tracer, 1, 1, 0, trace_string("%s: %d lines dropped\n", path.c_str(), dropped));
+    if (in.bad()) {
+        trace_output(&s_tracer, 1, 1, 0, trace_string("%s: read error\n", path.c_str()));
+        t.partial = true;
+    }
+    if (dropped) {
+        trace_output(&s_tracer, 1, 1, 0, trace_string("%s: %d lines dropped\n", path.c_str(), dropped));
+        t.partial = true;
+    }
+    // The folders those items were in would be lost to the save.
+    if (rehung) {
+        trace_output(&s_tracer, 1, 1, 0, trace_string("%s: %d items hung on the root\n", path.c_str(), rehung));
+        t.partial = true;
+    }
 }
 
 bool known(Tree& t, const BookmarkItem* item) {
@@ -189,12 +244,16 @@ void forget(Tree& t, BookmarkItem* item) {
 }  // namespace
 
 namespace davedbookmarks {
-// Starts the tree afresh: the file is deleted (op_clear_private_data, op_bookmark_init).
+// Starts the tree afresh (op_bookmark_init); with deleteFile (op_clear_private_data) the file and
+// the files kept aside from it are deleted: they hold bookmarks too.
 void reset(bool deleteFile) {
     Tree& t = tree();
     std::lock_guard<std::mutex> hold(t.lock);
     std::string path = filePath();
-    if (deleteFile && !path.empty()) std::remove(path.c_str());
+    if (deleteFile && !path.empty()) {
+        std::remove(path.c_str());
+        for (int n = 1; n <= kAsideNames; ++n) std::remove(asideName(path, n).c_str());
+    }
     clearTree(t);
     t.loaded = false;
 }

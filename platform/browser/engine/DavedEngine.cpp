@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <png.h>
@@ -46,6 +47,10 @@ QuoltTracer s_console("platform/browser/console", false);
 // script rather than from WebKit's own key table.
 const uint32_t kQueuedKeySym = WPE_KEY_F20;
 const int kQueuedKeyCode = 131;  // WebKit's keyCode of F20
+// Text fields a window keeps for the input method (its page focuses one at a time).
+const size_t kMaxFieldsPerWindow = 8;
+// The longest an engine call waits for a page's or WebKit's answer (the main context runs meanwhile).
+const gint64 kAnswerWait = 5 * G_USEC_PER_SEC;
 
 // The script every page gets at document start: the engine's key codes, the KeyEvent object and
 // the console lines.
@@ -881,6 +886,8 @@ gboolean onPermission(WebKitWebView*, WebKitPermissionRequest* request, gpointer
     return TRUE;
 }
 
+bool knownWindow(GOGI_DavedWindow* window);
+
 // A field message: id, x, y, width, height, password, multiline, maximum length, font size, value.
 void imeEvent(GOGI_DavedWindow* window, GOGI_DAVED_EVENT event, const std::vector<std::string>& fields) {
     GOGI_Daved* engine = window->engine;
@@ -891,6 +898,19 @@ void imeEvent(GOGI_DavedWindow* window, GOGI_DAVED_EVENT event, const std::vecto
     for (const auto& field : engine->fields)
         if (field.second.first == window && field.second.second == pageField) id = field.first;
     if (event == GOGI_DAVED_EVT_IME_CREATE && !id) {
+        // A page's script may post any number of fields: beyond a few the oldest ends first.
+        std::vector<uintptr_t> mine;
+        for (const auto& field : engine->fields)
+            if (field.second.first == window) mine.push_back(field.first);
+        for (size_t i = 0; i + kMaxFieldsPerWindow <= mine.size(); ++i) {
+            GOGI_EventData ended;
+            std::memset(&ended, 0, sizeof ended);
+            gogi_event_record<GOGI_IMEData>(&ended)->id = mine[i];
+            gogi_event_record<GOGI_IMEData>(&ended)->text = "";
+            engine->fields.erase(mine[i]);
+            notify(window, GOGI_DAVED_EVT_IME_CANCEL, &ended);
+        }
+        if (!knownWindow(window)) return;  // the receiver closed it meanwhile
         id = engine->nextField++;
         engine->fields[id] = {window, pageField};
     }
@@ -954,7 +974,24 @@ void onPageMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gp
     }
 }
 
-// Runs a script in a window's page and waits (at most two seconds) for its number.
+// Runs the main context until done() holds or kAnswerWait has passed, sleeping in its poll while
+// nothing is ready (WebKit answers through the same context, so it has to run; a loop that did not
+// sleep took the processor from the web process that was to answer). What the context dispatches
+// meanwhile may call the engine again: a caller reads only its call-back's shared state afterwards.
+bool waitForAnswer(const std::function<bool()>& done) {
+    GMainContext* context = g_main_context_default();
+    gint64 end = g_get_monotonic_time() + kAnswerWait;
+    // Wakes the poll at the end, should nothing else.
+    GSource* deadline = g_timeout_source_new(guint(kAnswerWait / 1000));
+    g_source_set_callback(deadline, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr, nullptr);
+    g_source_attach(deadline, context);
+    while (!done() && g_get_monotonic_time() < end) g_main_context_iteration(context, TRUE);
+    g_source_destroy(deadline);
+    g_source_unref(deadline);
+    return done();
+}
+
+// Runs a script in a window's page and waits for its number.
 bool pageNumber(GOGI_DavedWindow* window, const std::string& script, int& answer) {
     if (!window->view) return false;
     struct Wait {
@@ -982,10 +1019,9 @@ bool pageNumber(GOGI_DavedWindow* window, const std::string& script, int& answer
             delete held;
         },
         keep);
-    gint64 end = g_get_monotonic_time() + 2 * G_USEC_PER_SEC;
-    while (!mine->done && g_get_monotonic_time() < end) g_main_context_iteration(g_main_context_default(), FALSE);
+    bool done = waitForAnswer([&] { return mine->done; });
     answer = mine->value;
-    return mine->done && mine->ok;
+    return done && mine->ok;
 }
 
 void recordVisit(GOGI_DavedWindow* window) {
@@ -1846,8 +1882,7 @@ int op_protocol_request_fail(GOGI_ProtocolRequest* request, const char* reason) 
 int op_get_cookie_list(GOGI_Daved* engine, GOGI_Cookie** list, int* count) {
     onEngineThread("op_get_cookie_list");
     if (!engine || engine != g_engine || !list || !count) return -1;
-    engine->cookies.clear();
-    engine->cookieTexts.clear();
+    std::vector<std::string> texts;  // name, domain, name, ...
     // The cookies of the pages the windows show (WebKit 2.38 lists cookies by address).
     std::string uri;
     for (GOGI_DavedWindow* window : engine->windows)
@@ -1872,17 +1907,18 @@ int op_get_cookie_list(GOGI_Daved* engine, GOGI_Cookie** list, int* count) {
                 delete w;
             },
             held);
-        gint64 end = g_get_monotonic_time() + 2 * G_USEC_PER_SEC;
-        while (!wait->done && g_get_monotonic_time() < end) g_main_context_iteration(g_main_context_default(), FALSE);
-        if (!wait->done) return -1;  // a later answer is dropped with the wait
+        if (!waitForAnswer([&] { return wait->done; })) return -1;  // a later answer is dropped with the wait
         for (GList* item = wait->cookies; item; item = item->next) {
             SoupCookie* cookie = static_cast<SoupCookie*>(item->data);
-            engine->cookieTexts.push_back(soup_cookie_get_name(cookie) ? soup_cookie_get_name(cookie) : "");
-            engine->cookieTexts.push_back(soup_cookie_get_domain(cookie) ? soup_cookie_get_domain(cookie) : "");
+            texts.push_back(soup_cookie_get_name(cookie) ? soup_cookie_get_name(cookie) : "");
+            texts.push_back(soup_cookie_get_domain(cookie) ? soup_cookie_get_domain(cookie) : "");
         }
-        for (size_t i = 0; i + 1 < engine->cookieTexts.size(); i += 2)
-            engine->cookies.push_back(GOGI_Cookie{engine->cookieTexts[i].c_str(), engine->cookieTexts[i + 1].c_str()});
     }
+    // The engine's list is replaced only now: a call the wait dispatched may have asked for it too.
+    engine->cookieTexts = std::move(texts);
+    engine->cookies.clear();
+    for (size_t i = 0; i + 1 < engine->cookieTexts.size(); i += 2)
+        engine->cookies.push_back(GOGI_Cookie{engine->cookieTexts[i].c_str(), engine->cookieTexts[i + 1].c_str()});
     *list = engine->cookies.empty() ? nullptr : engine->cookies.data();
     *count = int(engine->cookies.size());
     return 0;
@@ -1898,7 +1934,7 @@ int op_clear_private_data(GOGI_Daved* engine, int what) {
     if (what & GOGI_PRIVATE_COOKIES) kinds |= WEBKIT_WEBSITE_DATA_COOKIES;
     if (what & GOGI_PRIVATE_CACHE) kinds |= WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE;
     if (!engine->context || !kinds) return 0;
-    // Waited for (at most two seconds), so that the next request finds the data gone. The flag
+    // Waited for, so that the next request finds the data gone. The flag
     // is shared with the call-back: one that comes after the wait gave up still has it.
     auto* held = new std::shared_ptr<bool>(std::make_shared<bool>(false));
     std::shared_ptr<bool> done = *held;
@@ -1911,9 +1947,7 @@ int op_clear_private_data(GOGI_Daved* engine, int what) {
             delete flag;
         },
         held);
-    gint64 end = g_get_monotonic_time() + 2 * G_USEC_PER_SEC;
-    while (!*done && g_get_monotonic_time() < end) g_main_context_iteration(g_main_context_default(), FALSE);
-    return *done ? 0 : -1;
+    return waitForAnswer([&] { return *done; }) ? 0 : -1;
 }
 
 int op_get_global_history_count(GOGI_Daved* engine, int* count) {

@@ -5,6 +5,7 @@
 #include "tests/platform/browser/EngineThread.h"
 #include "tests/support/PageServer.h"
 
+#include <glib.h>
 #include <png.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -36,6 +38,11 @@ struct Asked {
     int permissionsEnded = 0;
     std::vector<uintptr_t> logins;          // the user data of the logins asked (taken, not answered)
     std::vector<uintptr_t> loginsEnded;
+    std::vector<uintptr_t> fieldIds;    // the input method's ids of the fields created, in turn
+    std::vector<uintptr_t> fieldsEnded;
+    bool keep = false;                  // take script dialogs and keep them waiting
+    std::vector<std::pair<void*, GOGI_DialogReply>> waiting;
+    std::vector<uintptr_t> dialogsEnded;
 };
 Asked* g_asked = nullptr;
 
@@ -47,7 +54,10 @@ int onQuestion(GOGI_Daved*, GOGI_DavedWindow*, GOGI_DAVED_EVENT event, GOGI_Even
         size_t hash = url.find('#');
         g_asked->hash = hash == std::string::npos ? "" : url.substr(hash + 1);
     }
+    if (event == GOGI_DAVED_EVT_IME_CANCEL && data) g_asked->fieldsEnded.push_back(gogi_event_record<GOGI_IMEData>(data)->id);
+    if (event == GOGI_DAVED_EVT_DIALOG_CANCELLED && data) g_asked->dialogsEnded.push_back(data->word[0]);
     if (event == GOGI_DAVED_EVT_IME_CREATE && data) {
+        g_asked->fieldIds.push_back(gogi_event_record<GOGI_IMEData>(data)->id);
         g_asked->fields.push_back(*gogi_event_record<GOGI_IMEData>(data));
         g_asked->fieldTexts.push_back(gogi_event_record<GOGI_IMEData>(data)->text);
     }
@@ -68,6 +78,10 @@ int onQuestion(GOGI_Daved*, GOGI_DavedWindow*, GOGI_DAVED_EVENT event, GOGI_Even
     g_asked->messages.push_back(dialog->message ? dialog->message : "");
     g_asked->defaults.push_back(dialog->defaultText ? dialog->defaultText : "(none)");
     if (!g_asked->take) return -3;
+    if (g_asked->keep) {
+        g_asked->waiting.emplace_back(dialog->userDatum, reinterpret_cast<GOGI_DialogReply>(dialog->reply));
+        return 0;
+    }
     reinterpret_cast<GOGI_DialogReply>(dialog->reply)(dialog->userDatum, g_asked->button, g_asked->text.c_str(), nullptr);
     // A second reply to the same question is ignored.
     reinterpret_cast<GOGI_DialogReply>(dialog->reply)(dialog->userDatum, GOGI_BUTTON_CANCEL, nullptr, nullptr);
@@ -116,6 +130,21 @@ window.onload = function () {
   location.hash = 'c=' + c + ';p=' + p;
 };
 </script></body></html>)";
+
+// A folder of the root whose cookie.html sets the cookie "kept".
+std::string cookieSite(const std::string& name) {
+    std::string site = std::string(std::getenv("QUOLT_ROOT")) + "/" + name;
+    mkdir(site.c_str(), 0755);
+    std::ofstream(site + "/cookie.html") << "<html><head><title>Cookie</title></head><body><script>"
+                                            "document.cookie = 'kept=1; max-age=3600; path=/';</script></body></html>";
+    return site;
+}
+
+// Loads the cookie page of the server on port and waits until the engine lists its one cookie.
+bool loadTheCookie(QuestionEngine& engine, int port, GOGI_Cookie*& cookies, int& count) {
+    return engine.load("http://127.0.0.1:" + std::to_string(port) + "/cookie.html") &&
+           engine.until([&] { return op_get_cookie_list(engine.engine, &cookies, &count) == 0 && count == 1; });
+}
 
 }  // namespace
 
@@ -231,13 +260,9 @@ TEST(DavedEngineQuestions, zoomHistoryThumbnailNavigationAndTheInputMethod) {
 // Clearing private data: the cookies bit empties the cookie store and leaves the history, the
 // history bit the history; all of it (-1) also takes the bookmark tree and its file.
 TEST(DavedEngineQuestions, clearingPrivateDataTakesWhatItsBitsName) {
-    std::string root = std::getenv("QUOLT_ROOT");
-    std::string site = root + "/cookie-site", home = root + "/cookie-home";
-    mkdir(site.c_str(), 0755);
+    std::string home = std::string(std::getenv("QUOLT_ROOT")) + "/cookie-home";
     mkdir(home.c_str(), 0755);
-    std::ofstream(site + "/cookie.html") << "<html><head><title>Cookie</title></head><body><script>"
-                                            "document.cookie = 'kept=1; max-age=3600; path=/';</script></body></html>";
-    testsupport::PageServer server(site);
+    testsupport::PageServer server(cookieSite("cookie-site"));
     ASSERT_NE(0, server.port());
     setenv("DAVED_HOME", home.c_str(), 1);
     op_bookmark_init(nullptr);
@@ -250,10 +275,9 @@ TEST(DavedEngineQuestions, clearingPrivateDataTakesWhatItsBitsName) {
     g_asked = &asked;
     onOneThread([&] {
         QuestionEngine engine;
-        ASSERT_TRUE(engine.load("http://127.0.0.1:" + std::to_string(server.port()) + "/cookie.html"));
         GOGI_Cookie* cookies = nullptr;
         int count = 0;
-        ASSERT_TRUE(engine.until([&] { return op_get_cookie_list(engine.engine, &cookies, &count) == 0 && count == 1; }));
+        ASSERT_TRUE(loadTheCookie(engine, server.port(), cookies, count));
         EXPECT_STREQ("kept", cookies[0].name);
         EXPECT_EQ(0, op_clear_private_data(engine.engine, GOGI_PRIVATE_COOKIES));
         ASSERT_EQ(0, op_get_cookie_list(engine.engine, &cookies, &count));
@@ -273,6 +297,44 @@ TEST(DavedEngineQuestions, clearingPrivateDataTakesWhatItsBitsName) {
     });
     g_asked = nullptr;
     unsetenv("DAVED_HOME");
+}
+
+// The cookie list asked for again by a call-back that the first call's wait dispatched (a page's
+// plug-in call comes in through the same main context): each list names each cookie once, and
+// the first one still holds its own texts.
+TEST(DavedEngineQuestions, aCookieListAskedForAgainWhileTheFirstWaitsListsEachCookieOnce) {
+    testsupport::PageServer server(cookieSite("nested-cookie-site"));
+    ASSERT_NE(0, server.port());
+    Asked asked;
+    g_asked = &asked;
+    onOneThread([&] {
+        QuestionEngine engine;
+        GOGI_Cookie* cookies = nullptr;
+        int count = 0;
+        ASSERT_TRUE(loadTheCookie(engine, server.port(), cookies, count));
+        struct Nested {
+            GOGI_Daved* engine;
+            int result = 1;
+            int count = -1;
+        } nested{engine.engine};
+        // Ready at once and ahead of everything else: the first round of the outer wait runs it.
+        g_timeout_add_full(
+            G_PRIORITY_HIGH, 0,
+            [](gpointer data) -> gboolean {
+                auto* n = static_cast<Nested*>(data);
+                GOGI_Cookie* list = nullptr;
+                n->result = op_get_cookie_list(n->engine, &list, &n->count);
+                return G_SOURCE_REMOVE;
+            },
+            &nested, nullptr);
+        ASSERT_EQ(0, op_get_cookie_list(engine.engine, &cookies, &count));
+        EXPECT_EQ(0, nested.result);
+        EXPECT_EQ(1, nested.count);
+        ASSERT_EQ(1, count);
+        EXPECT_STREQ("kept", cookies[0].name);
+        EXPECT_STREQ("127.0.0.1", cookies[0].domain);
+    });
+    g_asked = nullptr;
 }
 
 // A page asking again and again to handle a protocol while its first question waits: one
@@ -342,4 +404,104 @@ server.serve_forever()
     });
     g_asked = nullptr;
     testsupport::stopChildProcess(server);
+}
+
+// A page that posts field after field for the input method: the window keeps the latest few, the
+// older ones end (the receiver hears it), and the field the page really focuses still takes text.
+TEST(DavedEngineQuestions, aPagePostingEndlessFieldsKeepsOnlyTheLatestFew) {
+    Asked asked;
+    g_asked = &asked;
+    std::string page = questionPage("many-fields.html", R"(<html><body>
+<input id=f style='position:absolute;left:10px;top:10px;width:100px;height:20px'>
+<script>
+for (var i = 1; i <= 40; ++i)
+  window.webkit.messageHandlers.quoltPage.postMessage(['imeCreate', 1000 + i, 0, 0, 10, 10, 0, 0, -1, 12, 'x'].join('\n'));
+document.getElementById('f').addEventListener('change', function (e) { location.hash = 'v=' + e.target.value; });
+document.getElementById('f').focus();
+</script></body></html>)");
+    onOneThread([&] {
+        QuestionEngine engine;
+        ASSERT_TRUE(engine.load(page));
+        // The real field's message comes after the forty (one channel, in order).
+        ASSERT_TRUE(engine.until([&] { return asked.fieldIds.size() == 41; }));
+        ASSERT_EQ(33u, asked.fieldsEnded.size());
+        EXPECT_EQ(std::vector<uintptr_t>(asked.fieldIds.begin(), asked.fieldIds.begin() + 33), asked.fieldsEnded);
+        EXPECT_EQ(-1, op_commit_ime(asked.fieldIds.front(), "gone"));
+        EXPECT_EQ(0, op_commit_ime(asked.fieldIds.back(), "typed"));
+        ASSERT_TRUE(engine.until([&] { return asked.hash == "v=typed"; })) << asked.hash;
+    });
+    g_asked = nullptr;
+}
+
+namespace {
+double threadSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+}  // namespace
+
+// An engine call waiting for the page's answer sleeps until it comes: a page that takes a second
+// to answer costs the engine's thread little of its processor (the web process needs it).
+TEST(DavedEngineQuestions, aCallWaitingForThePagesAnswerSleepsMeanwhile) {
+    Asked asked;
+    g_asked = &asked;
+    std::string page = questionPage("slow-answer.html", R"(<html><body><a href='#a'>a</a><script>
+window.__quoltNavigate = function () { var t = Date.now(); while (Date.now() - t < 1000) {} return 0; };
+</script></body></html>)");
+    onOneThread([&] {
+        QuestionEngine engine;
+        ASSERT_TRUE(engine.load(page));
+        double before = threadSeconds();
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(0, op_mark_next_item_in_direction(engine.window, 3, 0, 0, 0, 1));
+        double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double used = threadSeconds() - before;
+        EXPECT_GE(waited, 1.0);
+        EXPECT_LT(used, waited / 4) << "the wait used " << used << " s of processor over " << waited << " s";
+    });
+    g_asked = nullptr;
+}
+
+// The open browser's three windows opened and closed ten times, each time with a script dialog
+// waiting in its page: each dialog ends once, with its window, and a reply that comes after
+// that is dropped.
+TEST(DavedEngineQuestions, windowsClosedTenTimesWithAScriptDialogWaitingEndEachDialogOnce) {
+    Asked asked;
+    asked.keep = true;
+    g_asked = &asked;
+    std::string page = questionPage("waiting-dialog.html", "<html><body><script>window.onload = function () {"
+                                                           " alert('waiting'); };</script></body></html>");
+    onOneThread([&] {
+        std::vector<uint32_t> plane(size_t(QW) * QH, 0);
+        GOGI_Daved* engine = nullptr;
+        GOGI_Screen* screen = nullptr;
+        ASSERT_EQ(0, gogi_init(nullptr));
+        ASSERT_EQ(0, gogi_new_screen(QW, QH, QW * 4, 100, plane.data(), nullptr, &screen));
+        ASSERT_EQ(0, op_create_daved(&engine, onQuestion, nullptr, nullptr));
+        op_run_slice(engine);
+        for (int round = 0; round < 10; ++round) {
+            GOGI_DavedWindow* windows[3] = {nullptr, nullptr, nullptr};
+            const int tops[3] = {0, 40, QH - 40}, heights[3] = {40, QH - 80, 40};
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_EQ(0, op_create_window(engine, &windows[i], nullptr, screen));
+                ASSERT_EQ(0, op_set_window_rect(windows[i], 0, tops[i], QW, heights[i]));
+                ASSERT_EQ(0, op_show_window(windows[i]));
+            }
+            ASSERT_EQ(0, op_set_focus(windows[1]));
+            ASSERT_EQ(0, op_open_url(windows[1], page.c_str()));
+            ASSERT_TRUE(runUntil(engine, screen, [&] { return asked.waiting.size() == size_t(round + 1); })) << round;
+            for (GOGI_DavedWindow* window : windows) ASSERT_EQ(0, op_close_window(engine, window));
+            ASSERT_EQ(size_t(round + 1), asked.dialogsEnded.size());
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(asked.waiting.back().first), asked.dialogsEnded.back());
+            // The late reply finds no question.
+            asked.waiting.back().second(asked.waiting.back().first, GOGI_BUTTON_OK, nullptr, nullptr);
+            op_run_slice(engine);
+        }
+        EXPECT_EQ(10u, asked.dialogsEnded.size());
+        EXPECT_EQ(0, op_terminate_daved(engine));
+        EXPECT_EQ(0, gogi_shutdown());
+        EXPECT_EQ(10u, asked.dialogsEnded.size());
+    });
+    g_asked = nullptr;
 }
