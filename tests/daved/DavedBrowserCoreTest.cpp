@@ -380,6 +380,33 @@ TEST_F(BrowserCore, anApplicationOpenedByAddressIsReportedAndEndsAsTheAddOnSays)
     EXPECT_TRUE(waitFor([&] { return m_listener.has("terminated 0 2"); }));
 }
 
+// The engine's certificate questions are answered before its notification returns: the engine
+// ends a question still open when the page's load is told to have started, and the request of a
+// page's first load can come just before that. (No certificate is bound to the host: 0.)
+TEST_F(BrowserCore, certificateQuestionsAreAnsweredInsideTheEnginesNotification) {
+    start();
+    static std::vector<std::pair<uintptr_t, int>> answers;
+    auto answer = [](void* datum, int, int, int id) { answers.emplace_back(reinterpret_cast<uintptr_t>(datum), id); };
+    for (uintptr_t kind : {uintptr_t(GOGI_DIALOG_CLIENT_CERT_SELECT), uintptr_t(GOGI_DIALOG_CERT_BROWSE)}) {
+        answers.clear();
+        GOGI_EventData event = {};
+        event.word[1] = kind;
+        event.word[4] = reinterpret_cast<uintptr_t>("tv.example.org");
+        event.word[7] = 42;
+        event.word[8] = reinterpret_cast<uintptr_t>(static_cast<void (*)(void*, int, int, int)>(answer));
+        int taken = -1;
+        std::vector<std::pair<uintptr_t, int>> inside;
+        onCommandThread([&] {
+            taken = recording::raise(GOGI_DAVED_EVT_DIALOG, &event);
+            inside = answers;
+        });
+        EXPECT_EQ(0, taken) << kind;
+        EXPECT_EQ((std::vector<std::pair<uintptr_t, int>>{{42, 0}}), inside) << kind;
+        drain();
+        EXPECT_EQ(1u, answers.size()) << "answered once: " << kind;
+    }
+}
+
 TEST_F(BrowserCore, spatialNavigationIsOffForYoutubeOnly) {
     start();
     struct Case {

@@ -238,11 +238,16 @@ console.log('home page ready');
     ASSERT_TRUE(mouse(kClick));
     ASSERT_TRUE(receiver->waitFor("dialog shows: one (1 buttons, 0 inputs)", 120, asked)) << receiver->seen().substr(asked);
     EXPECT_TRUE(screenShows("openbrowser-alert.png", "150,150,450,450!2040c0@8")) << "the dialog page covers the page";
+    const std::string alertLine = lineAfter("daved/operadialogwindow: dialog window ", asked, 60);
+    const std::string alertWindow = alertLine.substr(0, alertLine.find(' '));
+    ASSERT_FALSE(alertWindow.empty()) << receiver->seen().substr(asked);
     size_t answered = receiver->mark();
     press(pcremote::kSelect);
     ASSERT_TRUE(receiver->waitFor("page: alert ended", 120, answered)) << receiver->seen().substr(answered);
     ASSERT_TRUE(receiver->waitFor("dialog shows: two (2 buttons, 0 inputs)", 120, answered)) << receiver->seen().substr(answered);
-    ASSERT_TRUE(receiver->waitFor(" closed (1 open)", 60, answered)) << "the alert's window stays";
+    // The alert's page closes its window after answering, so the close may come before the
+    // confirm's window is made ("0 open") or after it ("1 open"): either way it goes.
+    ASSERT_TRUE(receiver->waitFor("dialog window " + alertWindow + " closed (", 60, answered)) << "the alert's window stays";
     answered = receiver->mark();
     press(pcremote::kRight);
     ASSERT_TRUE(receiver->waitFor("key 525 taken by the web browser", 60, answered));
