@@ -208,10 +208,11 @@ bool DavedDialogWindowManager::unregisterDialogWindow(DavedDialogWindow* dialog)
     GOGI_DavedWindow* parent = found->parent;
     m_items.erase(found);
     // A page answers its dialog and closes it by two calls: the next dialog the page asked for
-    // may already show by the time the first is closed, and keeps the focus.
+    // may already show by the time the first is closed, and keeps the focus, as does what opened
+    // over that one meanwhile (the keyboard of its field): the newest dialog shown is on top.
     GOGI_DavedWindow* focus = parent;
     for (auto it = m_items.rbegin(); parent && it != m_items.rend(); ++it)
-        if (it->parent == parent && it->dialog->getGogiWindow()) {
+        if (it->dialog->getGogiWindow()) {
             focus = it->dialog->getGogiWindow();
             break;
         }

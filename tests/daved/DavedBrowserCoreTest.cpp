@@ -88,6 +88,8 @@ struct Status : AnyWebBrowserInternetStatusProvider {
     bool getInternetStatus(InternetParams&) const override { return true; }
 };
 
+void writeTestTheme();
+
 class BrowserCore : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -140,6 +142,27 @@ protected:
         int count = -1;
         onCommandThread([&] { count = DavedDialogWindowManager::getInstance()->getActiveDialogCount(); });
         return count;
+    }
+    // The started core's open internet browser over the tests' theme.
+    DavedInternetBrowser* openTestBrowser() {
+        writeTestTheme();
+        start();
+        EXPECT_TRUE(m_core->createInternetBrowser());
+        drain();
+        return HasFatalFailure() ? nullptr : m_processor->getInternetBrowser();
+    }
+    // A script question of kind `kind` from the page of `window`: the dialog it opened (null: none).
+    DavedDialogWindow* ask(GOGI_DavedWindow* window, uintptr_t kind) {
+        GOGI_EventData event = {};
+        GOGI_DialogData* question = gogi_event_record<GOGI_DialogData>(&event);
+        question->kind = kind;
+        question->buttons = GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL;
+        DavedDialogWindow* dialog = nullptr;
+        onCommandThread([&] {
+            if (recording::raiseIn(window, GOGI_DAVED_EVT_DIALOG, &event) == 0)
+                dialog = DavedDialogWindowManager::getInstance()->getDavedDialogWindow(long(recording::count("op_create_window")));
+        });
+        return dialog;
     }
 
     DavedMessageProcessor* m_processor = nullptr;
@@ -804,6 +827,7 @@ void writeTestTheme() {
                                                 "STATUSBAR_WINDOW status.html\n"
                                                 "HOME_PAGE http://127.0.0.1:8000/home.html\n"
                                                 "GENERIC_DIALOG generic.html\n"
+                                                "KEYBOARD_DIALOG keyboard.html\n"
                                                 "DOWNLOAD_ERROR_DIALOG download-error.html\n"
                                                 "VIDEO_PLAYER video.html\n";
     std::ofstream sites(dir + "/test/speeddial.ini");
@@ -1171,25 +1195,11 @@ TEST_F(BrowserCore, infoAndTheDialogPagesDecideWhetherTheArrowsMoveThePointer) {
 // them: closing the first dialog leaves the focus with the second, whose keys it takes; the last
 // one closed gives the focus back to the page.
 TEST_F(BrowserCore, closingADialogLeavesTheFocusWithALaterDialogOfTheSamePage) {
-    writeTestTheme();
-    start();
-    ASSERT_TRUE(m_core->createInternetBrowser());
-    drain();
-    DavedInternetBrowser* browser = m_processor->getInternetBrowser();
+    DavedInternetBrowser* browser = openTestBrowser();
     ASSERT_NE(nullptr, browser);
     DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
     std::vector<DavedDialogWindow*> opened;
-    for (uintptr_t kind : {uintptr_t(GOGI_DIALOG_JS_ALERT), uintptr_t(GOGI_DIALOG_JS_CONFIRM)}) {
-        GOGI_EventData event = {};
-        GOGI_DialogData* question = gogi_event_record<GOGI_DialogData>(&event);
-        question->kind = kind;
-        question->buttons = GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL;
-        onCommandThread([&] {
-            recording::raiseIn(browser->getWindow(1), GOGI_DAVED_EVT_DIALOG, &event);
-            opened.push_back(dialogs->getDavedDialogWindow(long(recording::count("op_create_window"))));
-        });
-    }
-    ASSERT_EQ(2u, opened.size());
+    for (uintptr_t kind : {uintptr_t(GOGI_DIALOG_JS_ALERT), uintptr_t(GOGI_DIALOG_JS_CONFIRM)}) opened.push_back(ask(browser->getWindow(1), kind));
     ASSERT_NE(nullptr, opened[0]);
     ASSERT_NE(nullptr, opened[1]);
     onCommandThread([&] { dialogs->destroyDialogWindow(opened[0]); });
@@ -1198,6 +1208,40 @@ TEST_F(BrowserCore, closingADialogLeavesTheFocusWithALaterDialogOfTheSamePage) {
     onCommandThread([&] { dialogs->destroyDialogWindow(opened[1]); });
     ASSERT_EQ(0, activeDialogs());
     EXPECT_EQ(long(idOf(browser->getWindow(1))), recording::callsOf("op_set_focus").back().args[0]);
+    ASSERT_TRUE(m_core->destroyInternetBrowser());
+    drain();
+}
+
+// The alert's close can come even after the prompt that followed has shown and its field has
+// opened the keyboard over it: the keyboard keeps the focus (the digits are its); closed, it
+// gives the focus to the prompt.
+TEST_F(BrowserCore, closingAnEarlierDialogLeavesTheFocusWithTheKeyboardOverTheNext) {
+    DavedInternetBrowser* browser = openTestBrowser();
+    ASSERT_NE(nullptr, browser);
+    DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
+    DavedDialogWindow* alert = ask(browser->getWindow(1), GOGI_DIALOG_JS_ALERT);
+    DavedDialogWindow* prompt = ask(browser->getWindow(1), GOGI_DIALOG_JS_PROMPT);
+    ASSERT_NE(nullptr, alert);
+    ASSERT_NE(nullptr, prompt);
+    GOGI_EventData event = {};
+    GOGI_IMEData* field = gogi_event_record<GOGI_IMEData>(&event);
+    field->id = 7;
+    field->text = "";
+    field->rect = GOGI_Rect{100, 100, 300, 30};
+    field->maxLength = -1;
+    DavedDialogWindow* keyboard = nullptr;
+    onCommandThread([&] {
+        EXPECT_EQ(0, recording::raiseIn(prompt->getGogiWindow(), GOGI_DAVED_EVT_IME_CREATE, &event));
+        keyboard = dialogs->getDavedDialogWindow(long(recording::count("op_create_window")));
+    });
+    ASSERT_NE(nullptr, keyboard);
+    ASSERT_EQ(DavedDialogWindow::DIALOG_KEYBOARD, keyboard->getDialogType());
+    onCommandThread([&] { dialogs->destroyDialogWindow(alert); });
+    ASSERT_EQ(2, activeDialogs());
+    EXPECT_EQ(long(idOf(keyboard->getGogiWindow())), recording::callsOf("op_set_focus").back().args[0]);
+    onCommandThread([&] { dialogs->destroyDialogWindow(keyboard); });
+    ASSERT_EQ(1, activeDialogs());
+    EXPECT_EQ(long(idOf(prompt->getGogiWindow())), recording::callsOf("op_set_focus").back().args[0]);
     ASSERT_TRUE(m_core->destroyInternetBrowser());
     drain();
 }
