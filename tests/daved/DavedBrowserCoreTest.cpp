@@ -164,6 +164,21 @@ protected:
         });
         return dialog;
     }
+    // The keyboard a focused field of the page of `window` opened (null: none).
+    DavedDialogWindow* focusField(GOGI_DavedWindow* window) {
+        GOGI_EventData event = {};
+        GOGI_IMEData* field = gogi_event_record<GOGI_IMEData>(&event);
+        field->id = 7;
+        field->text = "";
+        field->rect = GOGI_Rect{100, 100, 300, 30};
+        field->maxLength = -1;
+        DavedDialogWindow* keyboard = nullptr;
+        onCommandThread([&] {
+            if (recording::raiseIn(window, GOGI_DAVED_EVT_IME_CREATE, &event) == 0)
+                keyboard = DavedDialogWindowManager::getInstance()->getDavedDialogWindow(long(recording::count("op_create_window")));
+        });
+        return keyboard && keyboard->getDialogType() == DavedDialogWindow::DIALOG_KEYBOARD ? keyboard : nullptr;
+    }
 
     DavedMessageProcessor* m_processor = nullptr;
     DavedBrowserCore* m_core = nullptr;
@@ -1223,19 +1238,8 @@ TEST_F(BrowserCore, closingAnEarlierDialogLeavesTheFocusWithTheKeyboardOverTheNe
     DavedDialogWindow* prompt = ask(browser->getWindow(1), GOGI_DIALOG_JS_PROMPT);
     ASSERT_NE(nullptr, alert);
     ASSERT_NE(nullptr, prompt);
-    GOGI_EventData event = {};
-    GOGI_IMEData* field = gogi_event_record<GOGI_IMEData>(&event);
-    field->id = 7;
-    field->text = "";
-    field->rect = GOGI_Rect{100, 100, 300, 30};
-    field->maxLength = -1;
-    DavedDialogWindow* keyboard = nullptr;
-    onCommandThread([&] {
-        EXPECT_EQ(0, recording::raiseIn(prompt->getGogiWindow(), GOGI_DAVED_EVT_IME_CREATE, &event));
-        keyboard = dialogs->getDavedDialogWindow(long(recording::count("op_create_window")));
-    });
+    DavedDialogWindow* keyboard = focusField(prompt->getGogiWindow());
     ASSERT_NE(nullptr, keyboard);
-    ASSERT_EQ(DavedDialogWindow::DIALOG_KEYBOARD, keyboard->getDialogType());
     onCommandThread([&] { dialogs->destroyDialogWindow(alert); });
     ASSERT_EQ(2, activeDialogs());
     EXPECT_EQ(long(idOf(keyboard->getGogiWindow())), recording::callsOf("op_set_focus").back().args[0]);
@@ -1244,4 +1248,32 @@ TEST_F(BrowserCore, closingAnEarlierDialogLeavesTheFocusWithTheKeyboardOverTheNe
     EXPECT_EQ(long(idOf(prompt->getGogiWindow())), recording::callsOf("op_set_focus").back().args[0]);
     ASSERT_TRUE(m_core->destroyInternetBrowser());
     drain();
+}
+
+// A dialog closed while the keyboard of its field is open takes the keyboard with it, whether the
+// page's question ended or the browser closed: left behind, the keyboard would show over
+// nothing, keep the keys and, closed, hand the focus to the window that went.
+TEST_F(BrowserCore, aClosedDialogTakesTheKeyboardOfItsFieldWithIt) {
+    DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
+    DavedInternetBrowser* browser = openTestBrowser();
+    for (bool closeBrowser : {false, true}) {
+        if (!browser) {
+            ASSERT_TRUE(m_core->createInternetBrowser());
+            drain();
+            browser = m_processor->getInternetBrowser();
+        }
+        ASSERT_NE(nullptr, browser);
+        DavedDialogWindow* prompt = ask(browser->getWindow(1), GOGI_DIALOG_JS_PROMPT);
+        ASSERT_NE(nullptr, prompt);
+        ASSERT_NE(nullptr, focusField(prompt->getGogiWindow()));
+        ASSERT_EQ(2, activeDialogs());
+        if (!closeBrowser) {
+            onCommandThread([&] { dialogs->destroyDialogWindow(prompt); });
+            EXPECT_EQ(0, activeDialogs()) << "the prompt closed";
+            EXPECT_EQ(long(idOf(browser->getWindow(1))), recording::callsOf("op_set_focus").back().args[0]);
+        }
+        ASSERT_TRUE(m_core->destroyInternetBrowser());
+        browser = nullptr;
+        EXPECT_EQ(0, activeDialogs()) << "the browser closed";
+    }
 }
