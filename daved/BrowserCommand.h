@@ -6,7 +6,6 @@
 
 #include "ait_hub/CountedPointerOfAitSubtable.h"
 #include "daved/CommandResultLock.h"
-#include "daved/DavedCertificateKeeper.h"
 #include "daved/DavedMessageProcessor.h"
 #include "utilities/AnyCommand.h"
 #include "utilities/QuoltString.h"
@@ -350,27 +349,6 @@ public:
 
 private:
     quolt::String m_ua;
-};
-
-// A certificate dialog of the engine, answered by the certificate keeper.
-class AsyncDialogCommand : public AnyCommand {
-public:
-    AsyncDialogCommand(DavedCertificateKeeper& keeper, DavedCertificateKeeper::AnswerCallback callback, void* userDatum,
-                       int dialogType, const quolt::String& text)
-        : m_keeper(keeper), m_callback(callback), m_userDatum(userDatum), m_dialogType(dialogType), m_text(text) {}
-    void execute() override {
-        if (m_dialogType == GOGI_DIALOG_CLIENT_CERT_SELECT)
-            m_keeper.selectCertificate(m_callback, m_userDatum, m_text);
-        else
-            m_keeper.browseCertificate(m_callback, m_userDatum, m_text);
-    }
-
-private:
-    DavedCertificateKeeper& m_keeper;
-    DavedCertificateKeeper::AnswerCallback m_callback;
-    void* m_userDatum;
-    int m_dialogType;
-    quolt::String m_text;
 };
 
 // The reports to the listeners, on the notification thread.

@@ -206,16 +206,27 @@ bool DavedDialogWindowManager::unregisterDialogWindow(DavedDialogWindow* dialog)
     auto found = std::find_if(m_items.begin(), m_items.end(), [&](const Item& item) { return item.dialog == dialog; });
     if (found == m_items.end()) return false;
     GOGI_DavedWindow* parent = found->parent;
+    GOGI_DavedWindow* own = dialog->getGogiWindow();
     m_items.erase(found);
+    // What opened over the dialog's own page (the keyboard of its field) goes with it: until its
+    // destruction runs it belongs to the dialog's parent, whose focus it gives back when closed.
+    std::vector<DavedDialogWindow*> over;
+    for (Item& item : m_items)
+        if (own && item.parent == own) {
+            item.parent = parent;
+            over.push_back(item.dialog);
+        }
     // A page answers its dialog and closes it by two calls: the next dialog the page asked for
-    // may already show by the time the first is closed, and keeps the focus.
+    // may already show by the time the first is closed, and keeps the focus, as does what opened
+    // over that one meanwhile (the keyboard of its field): the newest dialog shown is on top.
     GOGI_DavedWindow* focus = parent;
     for (auto it = m_items.rbegin(); parent && it != m_items.rend(); ++it)
-        if (it->parent == parent && it->dialog->getGogiWindow()) {
+        if (it->dialog->getGogiWindow() && std::find(over.begin(), over.end(), it->dialog) == over.end()) {
             focus = it->dialog->getGogiWindow();
             break;
         }
     if (focus) op_set_focus(focus);
+    for (DavedDialogWindow* going : over) destroyDialogWindow(going);
     trace_output(&s_tracer, 3, 1, 0, trace_string("dialog window %d closed (%u open)\n", dialog->getWindowIdentifier(), unsigned(m_items.size())));
     if (DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance()) processor->onDialogCountChanged(int(m_items.size()));
     return true;

@@ -1,6 +1,7 @@
 #include "daved/GogiCallbackHandler.h"
 
 #include "daved/BrowserCommand.h"
+#include "daved/DavedCertificateKeeper.h"
 #include "daved/DavedDialogWindowManager.h"
 #include "daved/DavedInternetBrowser.h"
 #include "daved/DavedMessageProcessor.h"
@@ -76,15 +77,20 @@ int GogiCallbackHandler::davedNotification(GOGI_Daved* engine, GOGI_DavedWindow*
             processor.stopBrowser();
             return processor.sendCommand(new RescheduleTimerCommand(processor, int(data->word[0]))) ? 0 : -3;
         case GOGI_DAVED_EVT_DIALOG: {
-            // Certificate dialogs go to the certificate keeper; the others open a dialog window.
+            // Certificate dialogs go to the certificate keeper, which answers at once: a
+            // request of a page's first load may come before the load's start is told, and the
+            // engine ends a request still open at that start (the load stops). The others open
+            // a dialog window.
             if (data && (data->word[1] == GOGI_DIALOG_CLIENT_CERT_SELECT || data->word[1] == GOGI_DIALOG_CERT_BROWSE)) {
                 const char* text = reinterpret_cast<const char*>(data->word[4]);
                 auto callback = reinterpret_cast<DavedCertificateKeeper::AnswerCallback>(data->word[8]);
-                return processor.sendCommand(new AsyncDialogCommand(DavedCertificateKeeper::getInstance(), callback,
-                                                                    reinterpret_cast<void*>(data->word[7]),
-                                                                    int(data->word[1]), text ? text : ""))
-                           ? 0
-                           : -3;
+                void* datum = reinterpret_cast<void*>(data->word[7]);
+                DavedCertificateKeeper& keeper = DavedCertificateKeeper::getInstance();
+                if (data->word[1] == GOGI_DIALOG_CLIENT_CERT_SELECT)
+                    keeper.selectCertificate(callback, datum, text ? text : "");
+                else
+                    keeper.browseCertificate(callback, datum, text ? text : "");
+                return 0;
             }
             DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
             return data && dialogs->handleAsyncDialogEvent(window, gogi_event_record<GOGI_DialogData>(data)) ? 0 : -3;

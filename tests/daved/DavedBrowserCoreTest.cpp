@@ -88,6 +88,8 @@ struct Status : AnyWebBrowserInternetStatusProvider {
     bool getInternetStatus(InternetParams&) const override { return true; }
 };
 
+void writeTestTheme();
+
 class BrowserCore : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -140,6 +142,42 @@ protected:
         int count = -1;
         onCommandThread([&] { count = DavedDialogWindowManager::getInstance()->getActiveDialogCount(); });
         return count;
+    }
+    // The started core's open internet browser over the tests' theme.
+    DavedInternetBrowser* openTestBrowser() {
+        writeTestTheme();
+        start();
+        EXPECT_TRUE(m_core->createInternetBrowser());
+        drain();
+        return HasFatalFailure() ? nullptr : m_processor->getInternetBrowser();
+    }
+    // A script question of kind `kind` from the page of `window`: the dialog it opened (null: none).
+    DavedDialogWindow* ask(GOGI_DavedWindow* window, uintptr_t kind) {
+        GOGI_EventData event = {};
+        GOGI_DialogData* question = gogi_event_record<GOGI_DialogData>(&event);
+        question->kind = kind;
+        question->buttons = GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL;
+        DavedDialogWindow* dialog = nullptr;
+        onCommandThread([&] {
+            if (recording::raiseIn(window, GOGI_DAVED_EVT_DIALOG, &event) == 0)
+                dialog = DavedDialogWindowManager::getInstance()->getDavedDialogWindow(long(recording::count("op_create_window")));
+        });
+        return dialog;
+    }
+    // The keyboard a focused field of the page of `window` opened (null: none).
+    DavedDialogWindow* focusField(GOGI_DavedWindow* window) {
+        GOGI_EventData event = {};
+        GOGI_IMEData* field = gogi_event_record<GOGI_IMEData>(&event);
+        field->id = 7;
+        field->text = "";
+        field->rect = GOGI_Rect{100, 100, 300, 30};
+        field->maxLength = -1;
+        DavedDialogWindow* keyboard = nullptr;
+        onCommandThread([&] {
+            if (recording::raiseIn(window, GOGI_DAVED_EVT_IME_CREATE, &event) == 0)
+                keyboard = DavedDialogWindowManager::getInstance()->getDavedDialogWindow(long(recording::count("op_create_window")));
+        });
+        return keyboard && keyboard->getDialogType() == DavedDialogWindow::DIALOG_KEYBOARD ? keyboard : nullptr;
     }
 
     DavedMessageProcessor* m_processor = nullptr;
@@ -378,6 +416,33 @@ TEST_F(BrowserCore, anApplicationOpenedByAddressIsReportedAndEndsAsTheAddOnSays)
     EXPECT_FALSE(m_core->isAnyHbbAppRunning());
     EXPECT_EQ(WEB_BROWSER_APP_BROADCAST, m_core->getCurrentAppType());
     EXPECT_TRUE(waitFor([&] { return m_listener.has("terminated 0 2"); }));
+}
+
+// The engine's certificate questions are answered before its notification returns: the engine
+// ends a question still open when the page's load is told to have started, and the request of a
+// page's first load can come just before that. (No certificate is bound to the host: 0.)
+TEST_F(BrowserCore, certificateQuestionsAreAnsweredInsideTheEnginesNotification) {
+    start();
+    static std::vector<std::pair<uintptr_t, int>> answers;
+    auto answer = [](void* datum, int, int, int id) { answers.emplace_back(reinterpret_cast<uintptr_t>(datum), id); };
+    for (uintptr_t kind : {uintptr_t(GOGI_DIALOG_CLIENT_CERT_SELECT), uintptr_t(GOGI_DIALOG_CERT_BROWSE)}) {
+        answers.clear();
+        GOGI_EventData event = {};
+        event.word[1] = kind;
+        event.word[4] = reinterpret_cast<uintptr_t>("tv.example.org");
+        event.word[7] = 42;
+        event.word[8] = reinterpret_cast<uintptr_t>(static_cast<void (*)(void*, int, int, int)>(answer));
+        int taken = -1;
+        std::vector<std::pair<uintptr_t, int>> inside;
+        onCommandThread([&] {
+            taken = recording::raise(GOGI_DAVED_EVT_DIALOG, &event);
+            inside = answers;
+        });
+        EXPECT_EQ(0, taken) << kind;
+        EXPECT_EQ((std::vector<std::pair<uintptr_t, int>>{{42, 0}}), inside) << kind;
+        drain();
+        EXPECT_EQ(1u, answers.size()) << "answered once: " << kind;
+    }
 }
 
 TEST_F(BrowserCore, spatialNavigationIsOffForYoutubeOnly) {
@@ -777,6 +842,7 @@ void writeTestTheme() {
                                                 "STATUSBAR_WINDOW status.html\n"
                                                 "HOME_PAGE http://127.0.0.1:8000/home.html\n"
                                                 "GENERIC_DIALOG generic.html\n"
+                                                "KEYBOARD_DIALOG keyboard.html\n"
                                                 "DOWNLOAD_ERROR_DIALOG download-error.html\n"
                                                 "VIDEO_PLAYER video.html\n";
     std::ofstream sites(dir + "/test/speeddial.ini");
@@ -1144,25 +1210,11 @@ TEST_F(BrowserCore, infoAndTheDialogPagesDecideWhetherTheArrowsMoveThePointer) {
 // them: closing the first dialog leaves the focus with the second, whose keys it takes; the last
 // one closed gives the focus back to the page.
 TEST_F(BrowserCore, closingADialogLeavesTheFocusWithALaterDialogOfTheSamePage) {
-    writeTestTheme();
-    start();
-    ASSERT_TRUE(m_core->createInternetBrowser());
-    drain();
-    DavedInternetBrowser* browser = m_processor->getInternetBrowser();
+    DavedInternetBrowser* browser = openTestBrowser();
     ASSERT_NE(nullptr, browser);
     DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
     std::vector<DavedDialogWindow*> opened;
-    for (uintptr_t kind : {uintptr_t(GOGI_DIALOG_JS_ALERT), uintptr_t(GOGI_DIALOG_JS_CONFIRM)}) {
-        GOGI_EventData event = {};
-        GOGI_DialogData* question = gogi_event_record<GOGI_DialogData>(&event);
-        question->kind = kind;
-        question->buttons = GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL;
-        onCommandThread([&] {
-            recording::raiseIn(browser->getWindow(1), GOGI_DAVED_EVT_DIALOG, &event);
-            opened.push_back(dialogs->getDavedDialogWindow(long(recording::count("op_create_window"))));
-        });
-    }
-    ASSERT_EQ(2u, opened.size());
+    for (uintptr_t kind : {uintptr_t(GOGI_DIALOG_JS_ALERT), uintptr_t(GOGI_DIALOG_JS_CONFIRM)}) opened.push_back(ask(browser->getWindow(1), kind));
     ASSERT_NE(nullptr, opened[0]);
     ASSERT_NE(nullptr, opened[1]);
     onCommandThread([&] { dialogs->destroyDialogWindow(opened[0]); });
@@ -1191,4 +1243,55 @@ TEST_F(BrowserCore, anOpenBrowserLeftAtTheEndClosesOnTheCommandThread) {
     for (const recording::Call& call : lowered) EXPECT_EQ(kCommandThread, call.thread);
     m_processor = DavedMessageProcessor::existingInstance();
     EXPECT_EQ(nullptr, m_processor);
+}
+
+// The alert's close can come even after the prompt that followed has shown and its field has
+// opened the keyboard over it: the keyboard keeps the focus (the digits are its); closed, it
+// gives the focus to the prompt.
+TEST_F(BrowserCore, closingAnEarlierDialogLeavesTheFocusWithTheKeyboardOverTheNext) {
+    DavedInternetBrowser* browser = openTestBrowser();
+    ASSERT_NE(nullptr, browser);
+    DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
+    DavedDialogWindow* alert = ask(browser->getWindow(1), GOGI_DIALOG_JS_ALERT);
+    DavedDialogWindow* prompt = ask(browser->getWindow(1), GOGI_DIALOG_JS_PROMPT);
+    ASSERT_NE(nullptr, alert);
+    ASSERT_NE(nullptr, prompt);
+    DavedDialogWindow* keyboard = focusField(prompt->getGogiWindow());
+    ASSERT_NE(nullptr, keyboard);
+    onCommandThread([&] { dialogs->destroyDialogWindow(alert); });
+    ASSERT_EQ(2, activeDialogs());
+    EXPECT_EQ(long(idOf(keyboard->getGogiWindow())), recording::callsOf("op_set_focus").back().args[0]);
+    onCommandThread([&] { dialogs->destroyDialogWindow(keyboard); });
+    ASSERT_EQ(1, activeDialogs());
+    EXPECT_EQ(long(idOf(prompt->getGogiWindow())), recording::callsOf("op_set_focus").back().args[0]);
+    ASSERT_TRUE(m_core->destroyInternetBrowser());
+    drain();
+}
+
+// A dialog closed while the keyboard of its field is open takes the keyboard with it, whether the
+// page's question ended or the browser closed: left behind, the keyboard would show over
+// nothing, keep the keys and, closed, hand the focus to the window that went.
+TEST_F(BrowserCore, aClosedDialogTakesTheKeyboardOfItsFieldWithIt) {
+    DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
+    DavedInternetBrowser* browser = openTestBrowser();
+    for (bool closeBrowser : {false, true}) {
+        if (!browser) {
+            ASSERT_TRUE(m_core->createInternetBrowser());
+            drain();
+            browser = m_processor->getInternetBrowser();
+        }
+        ASSERT_NE(nullptr, browser);
+        DavedDialogWindow* prompt = ask(browser->getWindow(1), GOGI_DIALOG_JS_PROMPT);
+        ASSERT_NE(nullptr, prompt);
+        ASSERT_NE(nullptr, focusField(prompt->getGogiWindow()));
+        ASSERT_EQ(2, activeDialogs());
+        if (!closeBrowser) {
+            onCommandThread([&] { dialogs->destroyDialogWindow(prompt); });
+            EXPECT_EQ(0, activeDialogs()) << "the prompt closed";
+            EXPECT_EQ(long(idOf(browser->getWindow(1))), recording::callsOf("op_set_focus").back().args[0]);
+        }
+        ASSERT_TRUE(m_core->destroyInternetBrowser());
+        browser = nullptr;
+        EXPECT_EQ(0, activeDialogs()) << "the browser closed";
+    }
 }

@@ -604,14 +604,38 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
     return FALSE;
 }
 
-// The receiver's answer to a client-certificate request (on the engine thread).
+void onClientCertificateCancelled(WebKitAuthenticationRequest* request, gpointer data);
+
+// Takes a waiting client-certificate request out (null when it has ended already); it no longer
+// hears of its end.
+WebKitAuthenticationRequest* takeClientCertificateRequest(GOGI_Daved* engine, uintptr_t number) {
+    auto pending = engine->pendingRequests.find(number);
+    if (pending == engine->pendingRequests.end()) return nullptr;
+    WebKitAuthenticationRequest* request = pending->second;
+    engine->pendingRequests.erase(pending);
+    g_signal_handlers_disconnect_by_func(request, reinterpret_cast<gpointer>(&onClientCertificateCancelled),
+                                         reinterpret_cast<gpointer>(number));
+    return request;
+}
+
+// WebKit ended a client-certificate request before the receiver answered it: it does so with
+// the view's open request when the page's load is told to have started, which may come after
+// the request. An answer after this finds nothing to answer.
+void onClientCertificateCancelled(WebKitAuthenticationRequest* request, gpointer data) {
+    GOGI_Daved* engine = g_engine;
+    if (!engine || !takeClientCertificateRequest(engine, reinterpret_cast<uintptr_t>(data))) return;
+    trace_output(&s_tracer, 2, 1, 0, trace_string("client certificate request for %s ended before its answer\n",
+                                                   webkit_authentication_request_get_host(request)));
+    g_object_unref(request);
+}
+
+// The receiver's answer to a client-certificate request (on the engine thread). Answered later
+// than the notification that asked, the request may have ended (see above).
 void answerClientCertificate(void* datum, int, int, int id) {
     GOGI_Daved* engine = g_engine;
     if (!engine) return;
-    auto pending = engine->pendingRequests.find(reinterpret_cast<uintptr_t>(datum));
-    if (pending == engine->pendingRequests.end()) return;
-    WebKitAuthenticationRequest* request = pending->second;
-    engine->pendingRequests.erase(pending);
+    WebKitAuthenticationRequest* request = takeClientCertificateRequest(engine, reinterpret_cast<uintptr_t>(datum));
+    if (!request) return;
     GTlsCertificate* chosen = nullptr;
     for (const Certificate& c : engine->certificates)
         if (c.id == id) chosen = c.certificate;
@@ -763,6 +787,7 @@ gboolean onAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gp
         GOGI_Daved* engine = window->engine;
         uintptr_t number = engine->nextRequest++;
         engine->pendingRequests[number] = WEBKIT_AUTHENTICATION_REQUEST(g_object_ref(request));
+        g_signal_connect(request, "cancelled", G_CALLBACK(onClientCertificateCancelled), reinterpret_cast<gpointer>(number));
         GOGI_EventData event;
         std::memset(&event, 0, sizeof event);
         event.word[1] = GOGI_DIALOG_CLIENT_CERT_SELECT;
@@ -1708,11 +1733,11 @@ int op_terminate_daved(GOGI_Daved* engine) {
         delete window;
     }
     engine->windows.clear();
-    for (auto& pending : engine->pendingRequests) {
-        webkit_authentication_request_cancel(pending.second);
-        g_object_unref(pending.second);
+    while (!engine->pendingRequests.empty()) {
+        WebKitAuthenticationRequest* request = takeClientCertificateRequest(engine, engine->pendingRequests.begin()->first);
+        webkit_authentication_request_cancel(request);
+        g_object_unref(request);
     }
-    engine->pendingRequests.clear();
     for (Certificate& c : engine->certificates) g_object_unref(c.certificate);
     for (auto& trusted : engine->trustedServers) g_object_unref(trusted.first);
     stopBridge(engine);

@@ -345,7 +345,9 @@ int op_dragonfly_connect(const char* host, int port);
 // next number from 1. A server's request for a client certificate comes to the receiver as a
 // GOGI_DAVED_EVT_DIALOG of kind GOGI_DIALOG_CLIENT_CERT_SELECT (word 4 the host, word 7 the
 // user datum, word 8 the GOGI_DialogCallback), answered with the number of the certificate to
-// send (0: none); a notification call-back that does not take it (-3) sends none.
+// send (0: none); a notification call-back that does not take it (-3) sends none. Answer it
+// inside the notification: the request of a page's first load can come before the load's start
+// is told, and the start ends a request still open (the load then stops, status 3).
 struct GOGI_CertificateManager;
 enum { GOGI_DIALOG_CERT_BROWSE = 8, GOGI_DIALOG_CLIENT_CERT_SELECT = 10 };
 typedef void (*GOGI_DialogCallback)(void* userDatum, int button, int count, int id);

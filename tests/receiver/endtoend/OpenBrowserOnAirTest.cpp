@@ -156,6 +156,11 @@ TEST_F(OpenBrowserOnAir, theRemotesKeysZoomAndGoBackAndTheMouseClicksALink) {
     size_t from = 0;
     ASSERT_TRUE(openBrowser(from)) << receiver->seen().substr(from);
     const std::string second = home.substr(0, home.rfind('/')) + "/second.html";
+    // A set on HDMI: the service's picture is on the screen under the planes (the browser's
+    // pages cover it while they show).
+    size_t plugged = receiver->mark();
+    receiver->type("hdmi_sink\n");
+    ASSERT_EQ("1", lineAfter("hdmi: a set is plugged in, connected ", plugged, 60));
 
     // The pointer: nothing drawn until the mouse moves it into the link's block; then its white
     // and black arrow shows there on the blue (the screen is 1920 x 1080, the planes 1280 x 720).
@@ -195,8 +200,8 @@ TEST_F(OpenBrowserOnAir, theRemotesKeysZoomAndGoBackAndTheMouseClicksALink) {
     EXPECT_EQ("on: the arrows move it", pressFor(pcremote::kInfo, "daved/msg_processor: pointer "));
 
     // The mouse on the bar's exit button (x 1213 to 1253, y 12 to 51 of the plane) and a click:
-    // the browser closes and nothing is left of the pointer where it stood. (The live picture
-    // does not come back yet: the screen stays black after the browser.)
+    // the browser closes, nothing is left of the pointer where it stood, and the service's
+    // colour bars show again (75 %: yellow, cyan and green).
     std::vector<unsigned char> toExit;
     for (int i = 0; i < 14; ++i) toExit.insert(toExit.end(), {0x08, 100, 0});  // 210 + 14 x 70
     toExit.insert(toExit.end(), {0x08, 50, 0});                                 // + 35 = 1225
@@ -207,6 +212,8 @@ TEST_F(OpenBrowserOnAir, theRemotesKeysZoomAndGoBackAndTheMouseClicksALink) {
     ASSERT_TRUE(mouse(kClick));
     ASSERT_TRUE(receiver->waitFor("daved/msg_processor: open internet browser closed", 120, closing)) << receiver->seen().substr(closing);
     EXPECT_TRUE(screenShows("openbrowser-closed-pointer.png", "1760,0,1920,160!ffffff")) << "the pointer stays on the screen";
+    EXPECT_TRUE(screenShows("openbrowser-closed.png", "455,80,590,220~bfbf00*15000 620,200,840,650~00bfbf*80000 880,200,1090,650~00bf00*80000"))
+        << "the live picture does not come back";
 }
 
 // A page's alert, confirm and prompt each open the theme's dialog page over the browser, which
@@ -238,11 +245,16 @@ console.log('home page ready');
     ASSERT_TRUE(mouse(kClick));
     ASSERT_TRUE(receiver->waitFor("dialog shows: one (1 buttons, 0 inputs)", 120, asked)) << receiver->seen().substr(asked);
     EXPECT_TRUE(screenShows("openbrowser-alert.png", "150,150,450,450!2040c0@8")) << "the dialog page covers the page";
+    const std::string alertLine = lineAfter("daved/operadialogwindow: dialog window ", asked, 60);
+    const std::string alertWindow = alertLine.substr(0, alertLine.find(' '));
+    ASSERT_FALSE(alertWindow.empty()) << receiver->seen().substr(asked);
     size_t answered = receiver->mark();
     press(pcremote::kSelect);
     ASSERT_TRUE(receiver->waitFor("page: alert ended", 120, answered)) << receiver->seen().substr(answered);
     ASSERT_TRUE(receiver->waitFor("dialog shows: two (2 buttons, 0 inputs)", 120, answered)) << receiver->seen().substr(answered);
-    ASSERT_TRUE(receiver->waitFor(" closed (1 open)", 60, answered)) << "the alert's window stays";
+    // The alert's page closes its window after answering, so the close may come before the
+    // confirm's window is made ("0 open") or after it ("1 open"): either way it goes.
+    ASSERT_TRUE(receiver->waitFor("dialog window " + alertWindow + " closed (", 60, answered)) << "the alert's window stays";
     answered = receiver->mark();
     press(pcremote::kRight);
     ASSERT_TRUE(receiver->waitFor("key 525 taken by the web browser", 60, answered));

@@ -358,17 +358,15 @@ TEST_F(WebBrowserOnAir, anHttpsPageLoadsFromATrustedServerOnlyAndGetsTheClientCe
     ASSERT_FALSE(HasFatalFailure());
     terminateWithExit();
     ASSERT_FALSE(HasFatalFailure());
-    // The named server by a host no client certificate is bound to: none is sent, and the page
-    // does not load. The server ends the handshake, or (seen on a busy machine) the engine gave
-    // the load up while the answer was on its way; either way nothing of the page runs.
+    // The named server by a host no client certificate is bound to: none is sent, the server
+    // ends the handshake and the page does not load. (The receiver answers inside the engine's
+    // request: a request still open when the load's start is told ends, and the load stops.)
     size_t from = receiver->mark();
     openFails(server.url("/app.html", "localhost"), "");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(receiver->waitFor("daved/cert_keeper: client certificate 0 for localhost\n", 30, from))
         << receiver->seen().substr(from);
-    const std::string refused = receiver->seen().substr(from);
-    if (refused.find("(status 3)") == std::string::npos)
-        EXPECT_TRUE(server.says("peer did not return a certificate", 30)) << server.errors();
+    EXPECT_TRUE(server.says("peer did not return a certificate", 30)) << server.errors() << receiver->seen().substr(from);
     EXPECT_EQ(std::string::npos, server.errors().find("CN = alpha.example.org")) << "no certificate reached the server";
     terminateWithExit();
     ASSERT_FALSE(HasFatalFailure());
