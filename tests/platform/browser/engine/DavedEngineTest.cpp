@@ -453,6 +453,14 @@ run();
 // A page reads the state pushed before it started and after, and asks the receiver; the bridge's
 // socket is in a 0700 folder of DAVED_HOME that another user cannot reach.
 TEST(DavedEngine, thePageBridgeGivesPagesTheReceiversStateAndAnswers) {
+    // The receiver's own wait (the test programs give pages a minute): "hold" outlasts it.
+    const char* previous = getenv("QUOLT_PAGE_CALL_WAIT_MS");
+    std::string kept = previous != nullptr ? previous : "";
+    setenv("QUOLT_PAGE_CALL_WAIT_MS", "1000", 1);
+    struct PutBack {
+        std::string value;
+        ~PutBack() { value.empty() ? unsetenv("QUOLT_PAGE_CALL_WAIT_MS") : setenv("QUOLT_PAGE_CALL_WAIT_MS", value.c_str(), 1); }
+    } putBack{kept};
     std::string root = getenv("QUOLT_ROOT");
     setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
     std::string url = writePage("bridge.html", kBridgePage);
