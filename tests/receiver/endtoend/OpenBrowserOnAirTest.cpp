@@ -20,11 +20,12 @@ class OpenBrowserOnAir : public DemoAppOnAirTest {
 protected:
     // The pages, the theme with the server's home page, the plug-ins and the profile that offers
     // the browser.
-    void prepare(const char* homePage = kHome) {
+    // A server script given serves the site instead of python's http.server (with its arguments).
+    void prepare(const char* homePage = kHome, const std::string& serverScript = std::string()) {
         std::string site = root + "/site";
         mkdir(site.c_str(), 0755);
         std::ofstream(site + "/home.html") << homePage;
-        server.reset(new testsupport::PageServer(site));
+        server.reset(new testsupport::PageServer(site, serverScript));
         ASSERT_NE(0, server->port()) << "the page server did not start";
         home = "http://127.0.0.1:" + std::to_string(server->port()) + "/home.html";
         const std::string daved = root + "/root/rootfs_frequent_rw/browser/daved_dir";
@@ -77,6 +78,20 @@ protected:
     }
     bool mouse(const std::vector<unsigned char>& packets) {
         return m_mouse >= 0 && write(m_mouse, packets.data(), packets.size()) == ssize_t(packets.size());
+    }
+    // Presses the key and waits until the browser took it (the remote drops a key equal to one
+    // still waiting in its queue).
+    bool pressTaken(int rc) {
+        size_t from = receiver->mark();
+        press(rc);
+        return receiver->waitFor(" taken by the web browser", 60, from);
+    }
+    // Whether the pointer's tip shows at (x, y) of the browser plane (1280 x 720, the screen's
+    // 1920 x 1080 at two thirds), in the page's white area (tests/receiver/peers/pointer_at.py).
+    bool pointerAt(int x, int y) {
+        const std::string at = std::to_string(x * 3 / 2) + "," + std::to_string(y * 3 / 2);
+        return displayPasses("openbrowser-arrows.png", 0, std::string(QUOLT_SOURCE_DIR) + "/tests/receiver/peers/pointer_at.py",
+                             "0,100,900,1010 " + at);
     }
     void TearDown() override {
         if (m_mouse >= 0) close(m_mouse);
@@ -272,6 +287,109 @@ console.log('home page ready');
     EXPECT_TRUE(receiver->waitFor("page: prompt [42]", 120, answered)) << receiver->seen().substr(answered);
     // No click reached the page meanwhile: it asked once.
     EXPECT_EQ(std::string::npos, receiver->seen().find("dialog shows: one", receiver->seen().find("dialog shows: one", asked) + 1));
+}
+
+// A home page with a link to a page behind a login, in a blue block on the right; the left half
+// white (where the arrows move the pointer).
+const char* const kLoginHome = R"(<!DOCTYPE html>
+<html><head><title>The tests' home page</title></head><body style="background: #ffffff; margin: 0">
+<a href="private/page.html" style="position: absolute; left: 640px; top: 0; width: 640px; height: 400px; background: #2040c0"></a>
+<script>console.log('home page ready');</script>
+</body></html>
+)";
+
+// The page behind the login tells the keyboard status of its own keyboard and asks where the last
+// key came from.
+const char* const kPrivatePage = R"(<!DOCTYPE html>
+<html><head><title>Private</title></head><body>
+<object id="status" type="application/keyboard_status_object"></object><p>Logged in</p>
+<script>
+var keyboardStatus = document.getElementById("status");
+keyboardStatus.SmartTVKeyboardOpened();
+keyboardStatus.NativeKeyboardOpen();
+keyboardStatus.SmartTVKeyboardClosed();
+console.log("page: private page, the last key from the remote " + keyboardStatus.isLastKeySentFromRC());
+</script></body></html>
+)";
+
+// The three windows lie at the layout's rectangles; the arrows move the pointer by 5, then 10 and
+// on up to 40 pixels while they follow each other quickly; a page behind a login opens the login
+// dialog titled "host:port", whose name and password typed on the keyboard page reach the server,
+// and the page that opens tells the keyboard status.
+TEST_F(OpenBrowserOnAir, theWindowsLieAtTheirRectanglesTheArrowsSpeedUpAndALoginReachesTheServer) {
+    receiverroot::TraceLevels levels{"platform/browser/console=3,app/demoappscreens=3,daved/msg_processor=3,daved/operadialogwindowmanager=3,"
+                                     "daved/operakeyboarddialogwindow=3,daved/operaauthenticationdialogwindow=3,daved/plugin_exports=3"};
+    prepare(kLoginHome, std::string(QUOLT_SOURCE_DIR) + "/tests/receiver/peers/login_page_server.py");
+    ASSERT_FALSE(HasFatalFailure());
+    mkdir((root + "/site/private").c_str(), 0755);
+    std::ofstream(root + "/site/private/page.html") << kPrivatePage;
+    size_t from = 0;
+    ASSERT_TRUE(openBrowser(from)) << receiver->seen().substr(from);
+
+    // The layout's rectangles (browser plane, 1280 x 720): the navigation bar 0,0,1280,64, the page
+    // 0,64,1280,616 and the status bar 0,680,1280,40; on the screen one and a half times that. The
+    // bars' panel colour ends where the page's white and blue begin.
+    EXPECT_TRUE(screenShows("openbrowser-windows.png",
+                            "0,0,1920,96~26344a*40000 0,92,1920,95~26344a*3000 0,97,1920,100!26344a "
+                            "0,97,960,100~ffffff*2500 960,97,1920,100~2040c0*2500 0,1015,1920,1019~ffffff*7000 "
+                            "0,1015,1920,1019!26344a 0,1021,1920,1080~26344a*80000 0,1021,1920,1024!ffffff"))
+        << receiver->seen().substr(from);
+
+    // The arrows: with the timers' clock held every press follows the one before within 250 ms, so
+    // the steps grow by 5 from 5 up to 40; down 8 times (5 + 10 + ... + 40 = 180), then right.
+    holdTimers(true);
+    for (int press = 0; press < 8; ++press) ASSERT_TRUE(pressTaken(pcremote::kDown)) << press;
+    int x = 0;
+    for (int step : {5, 10, 15, 20, 25, 30, 35, 40, 40}) {
+        ASSERT_TRUE(pressTaken(pcremote::kRight)) << step;
+        x += step;
+        EXPECT_TRUE(pointerAt(x, 180)) << "after a step of " << step;
+    }
+    holdTimers(false);
+
+    // The mouse into the blue block (+ 7 x 70) and a click: the login dialog for the server.
+    ASSERT_TRUE(openMouse()) << "no reader of the mouse device";
+    std::vector<unsigned char> toLink;
+    for (int i = 0; i < 7; ++i) toLink.insert(toLink.end(), {0x08, 100, 0});
+    size_t asked = receiver->mark();
+    ASSERT_TRUE(mouse(toLink));
+    ASSERT_TRUE(mouse(kClick));
+    const std::string host = "127.0.0.1:" + std::to_string(server->port());
+    ASSERT_TRUE(receiver->waitFor("dialog title: " + host + "\n", 120, asked)) << receiver->seen().substr(asked);
+    ASSERT_TRUE(receiver->waitFor("(2 buttons, 2 inputs)", 120, asked)) << receiver->seen().substr(asked);
+    EXPECT_TRUE(serverSaw("\"GET /private/page.html HTTP/1.1\" 401")) << "the server never refused the page";
+    // The name field has the focus: the keyboard page takes "12"; up from its first row reaches
+    // its OK; down in the dialog leads to the password field, whose keyboard takes "34".
+    const struct {
+        const char* type;
+        int digits[2];
+    } fields[] = {{"text", {1, 2}}, {"password", {3, 4}}};
+    for (const auto& field : fields) {
+        const bool name = std::string(field.type) == "text";
+        size_t opened = name ? asked : receiver->mark();
+        if (!name) ASSERT_TRUE(pressTaken(pcremote::kDown));
+        ASSERT_TRUE(receiver->waitFor(std::string("keyboard shows: ") + field.type + ", 47 keys", 120, opened)) << receiver->seen().substr(opened);
+        for (int digit : field.digits) ASSERT_TRUE(pressTaken(digit)) << digit;
+        ASSERT_TRUE(receiver->waitFor("keyboard: 2 characters", 60, opened)) << receiver->seen().substr(opened);
+        ASSERT_TRUE(pressTaken(pcremote::kUp));
+        size_t answered = receiver->mark();
+        press(pcremote::kSelect);
+        ASSERT_TRUE(receiver->waitFor("daved/operakeyboarddialogwindow: answer 1 for field", 60, answered)) << receiver->seen().substr(answered);
+        ASSERT_TRUE(receiver->waitFor(" closed (1 open)", 60, answered)) << receiver->seen().substr(answered);
+    }
+    // Select in the password field answers OK: the server sees the name and the password.
+    size_t answered = receiver->mark();
+    press(pcremote::kSelect);
+    EXPECT_TRUE(receiver->waitFor("daved/operaauthenticationdialogwindow: answer 1 for " + host, 60, answered)) << receiver->seen().substr(answered);
+    EXPECT_TRUE(serverSaw("/private/page.html Authorization: Basic MTI6MzQ=")) << "no Authorization header of 12 and 34";  // base64 of "12:34"
+    EXPECT_TRUE(serverSaw("\"GET /private/page.html HTTP/1.1\" 200")) << "the page was never served";
+    // The page's keyboard status: its own keyboard (2), the native one (1), closed (0); the last
+    // key (select) came from the remote.
+    ASSERT_TRUE(receiver->waitFor("page: private page, the last key from the remote true", 120, answered)) << receiver->seen().substr(answered);
+    const std::string seen = receiver->seen().substr(answered);
+    const size_t own = seen.find("keyboard_open_status:2\n"), native = seen.find("keyboard_open_status:1\n", own),
+                 closed = seen.find("keyboard_open_status:0\n", native);
+    EXPECT_TRUE(own != std::string::npos && native != std::string::npos && closed != std::string::npos) << seen;
 }
 
 }  // namespace
