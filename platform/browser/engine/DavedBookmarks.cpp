@@ -8,6 +8,8 @@
 
 #include "utilities/QuoltTracer.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -118,7 +120,19 @@ void load(Tree& t) {
     clearTree(t);
     t.path = path;
     t.loaded = true;
-    if (path.empty()) return;
+    // A fresh store (no file yet, or none kept) holds the speed dial's folder, which the browser
+    // fills with its slots.
+    if (path.empty() || access(path.c_str(), F_OK) != 0) {
+        std::unique_ptr<BookmarkItem> dial(new BookmarkItem);
+        dial->id = t.nextId++;
+        dial->kind = GOGI_BOOKMARK_SPEEDDIAL_FOLDER;
+        dial->hasTitle = true;
+        dial->title = "Speed dial";
+        dial->parent = &t.root;
+        t.root.children.push_back(dial.get());
+        t.items.push_back(std::move(dial));
+        return;
+    }
     std::ifstream in(path);
     std::map<long, BookmarkItem*> byId;
     byId[0] = &t.root;

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
+
 namespace {
 
 const char* const kHome = R"(<!DOCTYPE html>
@@ -92,6 +94,29 @@ protected:
         const std::string at = std::to_string(x * 3 / 2) + "," + std::to_string(y * 3 / 2);
         return displayPasses("openbrowser-arrows.png", 0, std::string(QUOLT_SOURCE_DIR) + "/tests/receiver/peers/pointer_at.py",
                              "0,100,900,1010 " + at);
+    }
+    // Mouse packets that take the pointer to the plane's top left corner, then to (x, y) of the
+    // browser plane (a packet's movement is 0.7 of its value, rounded), and a left click there.
+    bool clickAt(int x, int y) {
+        std::vector<unsigned char> packets;
+        for (int i = 0; i < 20; ++i) packets.insert(packets.end(), {0x08, 0x9c, 100});  // 70 left, 70 up
+        for (int* left : {&x, &y}) {
+            for (; *left > 0;) {
+                int value = 100;
+                if (*left < 70) {
+                    for (value = 0; value < 100 && std::lround(value * 0.7) != *left; ++value) {}
+                }
+                *left -= int(std::lround(value * 0.7));
+                const unsigned char v = left == &x ? (unsigned char)value : (unsigned char)(-value);  // upwards positive
+                packets.insert(packets.end(), {0x08, left == &x ? v : (unsigned char)0, left == &y ? v : (unsigned char)0});
+            }
+        }
+        packets.insert(packets.end(), kClick.begin(), kClick.end());
+        return mouse(packets);
+    }
+    // The page `file` of the theme (its name, "bookmarks.html") loaded in a window after `from`.
+    bool themePageLoaded(const std::string& file, size_t from) {
+        return receiver->waitFor("/htmlui/default/" + file + " (status 0)\n", 120, from);
     }
     void TearDown() override {
         if (m_mouse >= 0) close(m_mouse);
@@ -367,7 +392,9 @@ TEST_F(OpenBrowserOnAir, theWindowsLieAtTheirRectanglesTheArrowsSpeedUpAndALogin
     for (const auto& field : fields) {
         const bool name = std::string(field.type) == "text";
         size_t opened = name ? asked : receiver->mark();
-        if (!name) ASSERT_TRUE(pressTaken(pcremote::kDown));
+        if (!name) {
+            ASSERT_TRUE(pressTaken(pcremote::kDown));
+        }
         ASSERT_TRUE(receiver->waitFor(std::string("keyboard shows: ") + field.type + ", 47 keys", 120, opened)) << receiver->seen().substr(opened);
         for (int digit : field.digits) ASSERT_TRUE(pressTaken(digit)) << digit;
         ASSERT_TRUE(receiver->waitFor("keyboard: 2 characters", 60, opened)) << receiver->seen().substr(opened);
@@ -390,6 +417,54 @@ TEST_F(OpenBrowserOnAir, theWindowsLieAtTheirRectanglesTheArrowsSpeedUpAndALogin
     const size_t own = seen.find("keyboard_open_status:2\n"), native = seen.find("keyboard_open_status:1\n", own),
                  closed = seen.find("keyboard_open_status:0\n", native);
     EXPECT_TRUE(own != std::string::npos && native != std::string::npos && closed != std::string::npos) << seen;
+}
+
+// A home page that keeps a cookie, with a link to a zip file in a blue block.
+const char* const kDownloadsHome = R"(<!DOCTYPE html>
+<html><head><title>The tests' home page</title></head><body style="background: #ffffff; margin: 0">
+<a href="file.zip" style="position: absolute; left: 0; top: 0; width: 640px; height: 400px; background: #2040c0"></a>
+<script>document.cookie = "visit=1; path=/"; console.log('home page ready');</script>
+</body></html>
+)";
+
+// A fresh bookmark store holds the speed dial's nine default sites; a zip file the page links to
+// opens the download error page with its address (the page's cookie went with the request), and
+// select on its OK closes it.
+TEST_F(OpenBrowserOnAir, aFreshStoreHoldsTheSpeedDialAndAZipFileOpensTheDownloadErrorPage) {
+    receiverroot::TraceLevels levels{"platform/browser/console=3,platform/browser/engine=3,app/demoappscreens=3,daved/operainternetbrowser=3,"
+                                     "daved/operadownloadmanager=3,daved/operadialogwindowmanager=3"};
+    prepare(kDownloadsHome, std::string(QUOLT_SOURCE_DIR) + "/tests/receiver/peers/login_page_server.py");
+    ASSERT_FALSE(HasFatalFailure());
+    std::ofstream(root + "/site/file.zip") << "PK\x05\x06" << std::string(18, '\0');  // an empty archive
+    const std::string davedHome = root + "/root/rootfs_frequent_rw/browser/daved_home";
+    size_t from = 0;
+    ASSERT_TRUE(openBrowser(from)) << receiver->seen().substr(from);
+    const std::string site = home.substr(0, home.rfind('/') + 1);
+
+    // A fresh bookmark store: the speed dial's nine default sites.
+    auto bookmarks = [&] {
+        std::ifstream in(davedHome + "/bookmarks.ini");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    std::ifstream sites(std::string(QUOLT_SOURCE_DIR) + "/daved/htmlui/default/speeddial.ini");
+    int defaults = 0;
+    for (std::string line; std::getline(sites, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        ++defaults;
+        EXPECT_NE(std::string::npos, bookmarks().find(line.substr(0, line.find(' ')))) << line << " not in the store:\n" << bookmarks();
+    }
+    EXPECT_EQ(9, defaults);
+
+    // The zip file: the download error page names it; OK closes it.
+    ASSERT_TRUE(openMouse());
+    size_t clicked = receiver->mark();
+    ASSERT_TRUE(clickAt(320, 264));
+    EXPECT_TRUE(receiver->waitFor("download error page: " + site + "file.zip\n", 120, clicked)) << receiver->seen().substr(clicked);
+    EXPECT_NE(std::string::npos, receiver->seen().find("(application/zip): refused", clicked));
+    ASSERT_TRUE(themePageLoaded("download_error.html", clicked));
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(" closed (0 open)", 60, clicked)) << receiver->seen().substr(clicked);
+    EXPECT_TRUE(serverSaw("/file.zip Cookie: visit=1")) << "the page's cookie never went with a request";
 }
 
 }  // namespace

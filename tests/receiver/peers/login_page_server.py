@@ -13,7 +13,7 @@ import sys
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{
-        ".ts": "video/mp2t", ".zip": "application/zip"})
+        ".ts": "video/mpeg", ".zip": "application/zip"})
 
     def log_headers(self):
         for name in ("Authorization", "Cookie"):
