@@ -118,6 +118,11 @@ protected:
     bool themePageLoaded(const std::string& file, size_t from) {
         return receiver->waitFor("/htmlui/default/" + file + " (status 0)\n", 120, from);
     }
+    // The server's request log (stderr of the server).
+    std::string serverLog() {
+        std::ifstream in(root + "/http-server.log.err");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
     void TearDown() override {
         if (m_mouse >= 0) close(m_mouse);
         DemoAppOnAirTest::TearDown();
@@ -427,16 +432,20 @@ const char* const kDownloadsHome = R"(<!DOCTYPE html>
 </body></html>
 )";
 
-// A fresh bookmark store holds the speed dial's nine default sites; a zip file the page links to
-// opens the download error page with its address (the page's cookie went with the request), and
-// select on its OK closes it.
-TEST_F(OpenBrowserOnAir, aFreshStoreHoldsTheSpeedDialAndAZipFileOpensTheDownloadErrorPage) {
+// The theme's pages driven like a viewer does (the mouse on the bar's buttons, the remote in the
+// dialog pages): a fresh bookmark store holds the speed dial's nine default sites; a zip file
+// opens the download error page with its address; clearing the cookies leaves the next request
+// without one; the bookmark list's "Add to speed dial" puts the page into slot 4 with a thumbnail
+// PNG; the speed dial shows nine tiles and the history lists the visits; clearing all data
+// deletes the bookmarks and the thumbnails made, not the predefined ones.
+TEST_F(OpenBrowserOnAir, theThemesPagesHandleADownloadTheSpeedDialTheHistoryAndClearingData) {
     receiverroot::TraceLevels levels{"platform/browser/console=3,platform/browser/engine=3,app/demoappscreens=3,daved/operainternetbrowser=3,"
                                      "daved/operadownloadmanager=3,daved/operadialogwindowmanager=3"};
     prepare(kDownloadsHome, std::string(QUOLT_SOURCE_DIR) + "/tests/receiver/peers/login_page_server.py");
     ASSERT_FALSE(HasFatalFailure());
     std::ofstream(root + "/site/file.zip") << "PK\x05\x06" << std::string(18, '\0');  // an empty archive
     const std::string davedHome = root + "/root/rootfs_frequent_rw/browser/daved_home";
+    const std::string thumbnails = root + "/root/rootfs_frequent_rw/browser/daved_dir/htmlui/thumbnails";
     size_t from = 0;
     ASSERT_TRUE(openBrowser(from)) << receiver->seen().substr(from);
     const std::string site = home.substr(0, home.rfind('/') + 1);
@@ -465,6 +474,70 @@ TEST_F(OpenBrowserOnAir, aFreshStoreHoldsTheSpeedDialAndAZipFileOpensTheDownload
     press(pcremote::kSelect);
     ASSERT_TRUE(receiver->waitFor(" closed (0 open)", 60, clicked)) << receiver->seen().substr(clicked);
     EXPECT_TRUE(serverSaw("/file.zip Cookie: visit=1")) << "the page's cookie never went with a request";
+
+    // The bar's buttons (browser plane, y 32): bookmarks 973, speed dial 1040, history 1106,
+    // settings 1171. Settings, right to "Clear cookies", select; previous closes the page; blue
+    // loads the home page again, without the cookie.
+    const auto settings = [&](int rights) {
+        size_t opened = receiver->mark();
+        ASSERT_TRUE(clickAt(1171, 32));
+        ASSERT_TRUE(themePageLoaded("settings.html", opened)) << receiver->seen().substr(opened);
+        for (int i = 0; i < rights; ++i) ASSERT_TRUE(pressTaken(pcremote::kRight));
+        press(pcremote::kSelect);
+        ASSERT_TRUE(receiver->waitFor("settings: done\n", 60, opened)) << receiver->seen().substr(opened);
+        press(pcremote::kPrevious);
+        ASSERT_TRUE(receiver->waitFor(" closed (0 open)", 60, opened)) << receiver->seen().substr(opened);
+    };
+    ASSERT_NO_FATAL_FAILURE(settings(1));
+    size_t reloaded = receiver->mark();
+    press(pcremote::kBlue);
+    ASSERT_TRUE(receiver->waitFor("home page ready", 120, reloaded)) << receiver->seen().substr(reloaded);
+    EXPECT_TRUE(serverSaw("\"GET /home.html HTTP/1.1\" 200", 2));
+    EXPECT_EQ(std::string::npos, serverLog().find("/home.html Cookie:")) << "the cookie stayed:\n" << serverLog();
+
+    // Bookmarks, "Add to speed dial" (right of "Add this page"), the slots' fourth: slot 3 holds
+    // the home page with a thumbnail of 246 x 128 named by the time.
+    size_t added = receiver->mark();
+    ASSERT_TRUE(clickAt(973, 32));
+    ASSERT_TRUE(themePageLoaded("bookmarks.html", added)) << receiver->seen().substr(added);
+    ASSERT_TRUE(pressTaken(pcremote::kRight));
+    press(pcremote::kSelect);
+    ASSERT_TRUE(themePageLoaded("addspeeddial.html", added)) << receiver->seen().substr(added);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(pressTaken(pcremote::kRight));
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor("daved/operainternetbrowser: speed dial 3: " + home + "\n", 60, added)) << receiver->seen().substr(added);
+    const std::regex named("\\d+\\.png");
+    std::string thumbnail;
+    shell("ls '" + thumbnails + "' > '" + root + "/thumbnails.txt'");
+    std::ifstream listed(root + "/thumbnails.txt");
+    for (std::string name; std::getline(listed, name);)
+        if (std::regex_match(name, named)) thumbnail = thumbnails + "/" + name;
+    ASSERT_FALSE(thumbnail.empty()) << "no thumbnail named by the time";
+    EXPECT_EQ(0, system(("/usr/bin/python3 -c 'import sys; from PIL import Image; sys.exit(Image.open(sys.argv[1]).size != (246, 128))' '" + thumbnail + "'").c_str()));
+    EXPECT_NE(std::string::npos, bookmarks().find(thumbnail.substr(thumbnail.rfind('/') + 1))) << bookmarks();
+    ASSERT_TRUE(receiver->waitFor(" closed (0 open)", 60, receiver->seen().find("speed dial 3: ", added))) << "the slots stay";
+
+    // The speed dial: nine tiles in the main window (the bar's title is the page's).
+    size_t dial = receiver->mark();
+    ASSERT_TRUE(clickAt(1040, 32));
+    EXPECT_TRUE(receiver->waitFor("navigation bar: title Speed dial 9\n", 120, dial)) << receiver->seen().substr(dial);
+    EXPECT_TRUE(screenShows("openbrowser-speeddial.png", "0,97,1920,1015~26344a*20000"));
+
+    // The history: the pages visited.
+    size_t shown = receiver->mark();
+    ASSERT_TRUE(clickAt(1106, 32));
+    const std::string history = lineAfter("history shows ", shown, 120);
+    EXPECT_NE(std::string::npos, history.find("The tests' home page")) << history;
+    EXPECT_NE(std::string::npos, history.find("Speed dial 9")) << history;
+    ASSERT_TRUE(themePageLoaded("history.html", shown));
+    press(pcremote::kPrevious);
+    ASSERT_TRUE(receiver->waitFor(" closed (0 open)", 60, shown)) << receiver->seen().substr(shown);
+
+    // Clearing all data: the store and the thumbnail made go, the predefined ones stay.
+    ASSERT_NO_FATAL_FAILURE(settings(2));
+    EXPECT_NE(0, access((davedHome + "/bookmarks.ini").c_str(), F_OK)) << bookmarks();
+    EXPECT_NE(0, access(thumbnail.c_str(), F_OK)) << thumbnail;
+    EXPECT_EQ(0, access((thumbnails + "/predefined/debian.png").c_str(), F_OK));
 }
 
 }  // namespace
