@@ -1,7 +1,9 @@
 // The open internet browser in the running receiver with a profile that offers it: the main
 // menu's "Internet" opens the theme's three windows (installed by tools/install-htmlui.sh, the
 // tests' python server as the home page), and the navigation bar page shows the home page's
-// address and title (also when the home page came first) and hears of each load once.
+// address and title (also when the home page came first) and hears of each load once; the theme's
+// pages (dialogs, logins, the keyboard, downloads, the speed dial, history, suggestions, settings)
+// driven from the remote and the simulated mouse.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tests/support/PageServer.h"
 
@@ -436,8 +438,9 @@ const char* const kDownloadsHome = R"(<!DOCTYPE html>
 // dialog pages): a fresh bookmark store holds the speed dial's nine default sites; a zip file
 // opens the download error page with its address; clearing the cookies leaves the next request
 // without one; the bookmark list's "Add to speed dial" puts the page into slot 4 with a thumbnail
-// PNG; the speed dial shows nine tiles and the history lists the visits; clearing all data
-// deletes the bookmarks and the thumbnails made, not the predefined ones.
+// PNG; the speed dial shows nine tiles and the history lists the visits; the address entry
+// suggests the server's host once and opens it; clearing all data deletes the bookmarks and the
+// thumbnails made, not the predefined ones.
 TEST_F(OpenBrowserOnAir, theThemesPagesHandleADownloadTheSpeedDialTheHistoryAndClearingData) {
     receiverroot::TraceLevels levels{"platform/browser/console=3,platform/browser/engine=3,app/demoappscreens=3,daved/operainternetbrowser=3,"
                                      "daved/operadownloadmanager=3,daved/operadialogwindowmanager=3"};
@@ -532,6 +535,24 @@ TEST_F(OpenBrowserOnAir, theThemesPagesHandleADownloadTheSpeedDialTheHistoryAndC
     ASSERT_TRUE(themePageLoaded("history.html", shown));
     press(pcremote::kPrevious);
     ASSERT_TRUE(receiver->waitFor(" closed (0 open)", 60, shown)) << receiver->seen().substr(shown);
+
+    // The address (x 207 to 683 of the bar): its entry page, whose field's keyboard takes "12";
+    // the history's pages of the tests' server give their host once; up, select (the keyboard's
+    // OK), down to the suggestion and select open it.
+    size_t typing = receiver->mark();
+    ASSERT_TRUE(clickAt(400, 32));
+    ASSERT_TRUE(receiver->waitFor("keyboard shows: text, 47 keys", 120, typing)) << receiver->seen().substr(typing);
+    for (int digit : {1, 2}) ASSERT_TRUE(pressTaken(digit)) << digit;
+    const std::string host = home.substr(7, home.find('/', 7) - 7);
+    EXPECT_TRUE(receiver->waitFor("address entry suggests: " + host + "\n", 60, typing)) << receiver->seen().substr(typing);
+    ASSERT_TRUE(pressTaken(pcremote::kUp));
+    size_t committed = receiver->mark();
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(" closed (1 open)", 60, committed)) << receiver->seen().substr(committed);
+    ASSERT_TRUE(pressTaken(pcremote::kDown));
+    press(pcremote::kSelect);
+    EXPECT_TRUE(barShows("http://" + host + "/", committed)) << receiver->seen().substr(committed);
+    ASSERT_TRUE(receiver->waitFor(" closed (0 open)", 60, committed)) << receiver->seen().substr(committed);
 
     // Clearing all data: the store and the thumbnail made go, the predefined ones stay.
     ASSERT_NO_FATAL_FAILURE(settings(2));
