@@ -524,6 +524,9 @@ TEST_F(OpenBrowserOnAir, theThemesPagesHandleADownloadTheSpeedDialTheHistoryAndC
     size_t dial = receiver->mark();
     ASSERT_TRUE(clickAt(1040, 32));
     EXPECT_TRUE(receiver->waitFor("navigation bar: title Speed dial 9\n", 120, dial)) << receiver->seen().substr(dial);
+    // The page's script names it before its pictures have loaded; its visit counts from the end
+    // of the load, which the history below lists.
+    ASSERT_TRUE(themePageLoaded("speeddial.html", dial)) << receiver->seen().substr(dial);
     EXPECT_TRUE(screenShows("openbrowser-speeddial.png", "0,97,1920,1015~26344a*20000"));
 
     // The history: the pages visited.
