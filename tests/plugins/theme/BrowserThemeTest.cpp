@@ -354,6 +354,37 @@ TEST(BrowserTheme, theKeyboardsArrowsMoveOnItsGridAndReachOkInAFewKeys) {
     });
 }
 
+// The buttons of the settings page and the quick menu reach what they name: each case moves right
+// from the first button and selects.
+TEST(BrowserTheme, theSettingsAndQuickMenuButtonsReachTheirCalls) {
+    install();
+    const struct {
+        const char* page;
+        const char* title;
+        int rights;
+        const char* call;
+    } cases[] = {
+        {"settings.html", "Settings", 0, "clearHistory"},
+        {"settings.html", "Settings", 1, "clearCookies"},
+        {"settings.html", "Settings", 2, "clearAllBrowserData"},
+        {"quickmenu.html", "Quick menu", 2, "showZoomDialog"},
+    };
+    onOneThread([&] {
+        for (const auto& c : cases) {
+            fakebrowser::reset();
+            Screen screen;
+            fakebrowser::TestDialog dialog(DavedDialogWindow::DIALOG_GENERIC, GOGI_BUTTON_OK);
+            state().dialogs[screen.identifier] = &dialog;
+            ASSERT_TRUE(screen.load(c.page, c.title)) << c.page;
+            for (int i = 0; i < c.rights; ++i) screen.key(GOGI_KEY_RIGHT);
+            screen.key(GOGI_KEY_ENTER);
+            EXPECT_TRUE(screen.until([&] { return std::count(state().calls.begin(), state().calls.end(), c.call) > 0; }))
+                << c.page << ": no " << c.call;
+            state().dialogs.clear();
+        }
+    });
+}
+
 TEST(BrowserTheme, theSpeedDialShowsNineTiles) {
     install();
     fakebrowser::reset();
