@@ -36,6 +36,11 @@ std::mutex g_instanceLock;
 DavedMessageProcessor* g_instance = nullptr;
 
 uint32_t systemClock() { return ZIDAD_Time(); }
+// The timer service's clock (ZIDAD_Time while the service does not run).
+uint32_t timerClock() {
+    long long ms = 0;
+    return QuoltTimerReadClock(&ms) ? uint32_t(ms) : ZIDAD_Time();
+}
 
 void davedTimeoutHandler(void* processor) {
     DavedMessageProcessor* self = static_cast<DavedMessageProcessor*>(processor);
@@ -94,7 +99,7 @@ DavedMessageProcessor::DavedMessageProcessor()
       m_aitCompleted(false), m_inSlice(true), m_initialised(false), m_hbbTvSuspended(false), m_hbbTvEnabled(true),
       m_teletextOrgId(0), m_teletextAppId(0), m_progressIndicator(nullptr), m_userAgentProvider(nullptr),
       m_pendingTerminate(false), m_runningApps(0), m_currentAppType(WEB_BROWSER_APP_BROADCAST), m_lastKeyCode(-1),
-      m_progressState(1), m_failedStep(nullptr), m_clock(systemClock), m_lastScreenUpdate(0), m_screenUpdates(0),
+      m_progressState(1), m_failedStep(nullptr), m_clock(systemClock), m_keyClock(timerClock), m_lastScreenUpdate(0), m_screenUpdates(0),
       m_flushed{0, 0, 0, 0}, m_screenshotNumber(0) {
     m_sendMutex.initialise();
     m_listenerMutex.initialise();

@@ -177,9 +177,9 @@ public:
     void clearPendingTerminate() { m_pendingTerminate = false; }
     void setCurrentAppType(WebBrowserAppType type) { m_currentAppType.store(type); }
 
-    // For the tests: the clock of the screen pushes (ZIDAD_Time by default) and the screen push
-    // count.
-    void setClockForTest(uint32_t (*clock)()) { m_clock = clock; }
+    // For the tests: the clock of the screen pushes and the pointer (ZIDAD_Time by default) and of
+    // the arrows' steps (the timers' clock by default), and the screen push count.
+    void setClockForTest(uint32_t (*clock)()) { m_clock = m_keyClock = clock; }
     unsigned screenUpdates() const { return m_screenUpdates.load(); }
     // The screen pushes so far and the bounding box of the rectangles flushed since the last call
     // (width 0 when none), for the console.
@@ -248,6 +248,10 @@ private:
     PrioritisedCommandThread m_commandThread;
     const char* m_failedStep;
     uint32_t (*m_clock)();
+    // The arrows' 250 ms rule follows the timers' clock, which a test may hold
+    // ("timers_hold"), so that presses it sends one after another count as quick ones however
+    // loaded the machine is.
+    uint32_t (*m_keyClock)();
     uint32_t m_lastScreenUpdate;
     std::atomic<unsigned> m_screenUpdates;
     std::mutex m_flushedLock;

@@ -104,7 +104,7 @@ bool DavedMessageProcessor::handleKeyPress(hbb::KeyCode code) {
 }
 
 void DavedMessageProcessor::movePointerByKey(int key) {
-    uint32_t now = m_clock();
+    uint32_t now = m_keyClock();
     if (key == m_lastArrowKey && now - m_lastArrowTime < 250)
         m_arrowStep = std::min(m_arrowStep + 5, 40);
     else

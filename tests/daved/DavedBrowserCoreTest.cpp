@@ -965,11 +965,7 @@ TEST_F(BrowserCore, theSpeedDialAndTheSuggestionsFollowTheirRules) {
     std::string home = std::string(getenv("QUOLT_ROOT")) + "/browser/home2";
     mkdir(home.c_str(), 0755);
     setenv("DAVED_HOME", home.c_str(), 1);
-    op_bookmark_init(nullptr);
-    BookmarkItem* root = nullptr;
-    ASSERT_EQ(0, op_bookmark_get_root_folder(&root));
-    GOGI_BookmarkData folder = {nullptr, "Speed dial", nullptr, 0, 0, nullptr, GOGI_BOOKMARK_SPEEDDIAL_FOLDER};
-    ASSERT_EQ(0, op_bookmark_add(&folder, root, nullptr));
+    op_bookmark_init(nullptr);  // a fresh store: the speed dial's folder, empty
     start();
     ASSERT_TRUE(m_core->createInternetBrowser());
     drain();

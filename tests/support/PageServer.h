@@ -1,6 +1,7 @@
 // PageServer: python3 -m http.server on a free port of 127.0.0.1 over a folder, for the browser's
 // tests and benchmarks; its output goes to "http-server.log" beside the folder. The port is 0
-// when it did not start; the server is stopped with the object.
+// when it did not start; the server is stopped with the object. A script given instead of the
+// module takes the module's arguments and prints its first line.
 #ifndef TESTS_SUPPORT_PAGESERVER_H
 #define TESTS_SUPPORT_PAGESERVER_H
 
@@ -18,9 +19,12 @@ namespace testsupport {
 
 class PageServer {
 public:
-    explicit PageServer(const std::string& folder) : m_log(folder + "/../http-server.log") {
-        m_pid = startChildProcess({"/usr/bin/python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", folder},
-                                  m_log, m_log + ".err");
+    explicit PageServer(const std::string& folder, const std::string& script = std::string()) : m_log(folder + "/../http-server.log") {
+        std::vector<std::string> command = {"/usr/bin/python3", "-u", "-m", "http.server"};
+        if (!script.empty()) command = {"/usr/bin/python3", "-u", script};
+        for (const char* argument : {"0", "--bind", "127.0.0.1", "--directory"}) command.push_back(argument);
+        command.push_back(folder);
+        m_pid = startChildProcess(command, m_log, m_log + ".err");
         for (int i = 0; i < 600 && m_pid != 0 && m_port == 0; ++i) {
             std::ifstream in(m_log);
             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,8 +1,21 @@
 // The on-screen keyboard of a focused text field: every key typed reaches the field at once
 // (textEntered), OK commits the text, Cancel ends the input. The panel sits below the field, or
 // above it when the field is in the lower half of the screen.
+// The arrows move on the keys' grid: left and right along the keys and the buttons, wrapping round
+// at both ends; up and down by a row, where the OK and Cancel row lies both below the last row
+// and above the first, so that OK is one "up" away from the first key (where the focus starts).
 var keyboard = {
   rows: ["1234567890", "qwertyuiop", "asdfghjkl.", "zxcvbnm@/:", "-_?=&"],
+  columns: 10,
+  // The element an arrow (key code 37 to 40) moves to from position `at` of `all`, whose last two
+  // are OK and Cancel and whose others are the keys, `columns` to a row.
+  next: function (all, at, code, columns) {
+    var keys = all.length - 2, ok = keys;
+    if (code === 37) return (at + all.length - 1) % all.length;
+    if (code === 39) return (at + 1) % all.length;
+    if (code === 38) return at >= keys ? Math.floor((keys - 1) / columns) * columns : at < columns ? ok : at - columns;
+    return at >= keys ? 0 : at + columns < keys ? at + columns : ok;
+  },
   start: function (panelId) {
     var dialog = ui.plugin("dialog");
     var info = dialog.getInputCount() > 0 ? dialog.getInputInfo(0) : null;
@@ -24,6 +37,15 @@ var keyboard = {
     else panel.style.top = "24px";
     // Typed keys of a keyboard reach the text too.
     document.addEventListener("keypress", function (e) { if (e.charCode >= 32) { type(text + String.fromCharCode(e.charCode)); e.preventDefault(); } });
+    var grid = Array.prototype.slice.call(document.querySelectorAll("#keys button")).concat(
+      [document.getElementById("ok"), document.getElementById("cancel")]);
+    document.addEventListener("keydown", function (e) {
+      var at = grid.indexOf(document.activeElement);
+      if (e.keyCode < 37 || e.keyCode > 40 || at < 0) return;
+      grid[keyboard.next(grid, at, e.keyCode, keyboard.columns)].focus();
+      e.preventDefault();
+      e.stopImmediatePropagation();
+    }, true);
     ui.keys(function () { answer(2); });
     show();
     keys.firstChild.focus();

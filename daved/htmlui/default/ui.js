@@ -19,7 +19,8 @@ var ui = {
     document.addEventListener("keydown", function (event) {
       var code = event.keyCode;
       if (code === 37 || code === 38) { if (ui.move(-1)) event.preventDefault(); }
-      else if ((code === 39 || code === 40) && document.activeElement.tagName !== "INPUT") { if (ui.move(1)) event.preventDefault(); }
+      // Down leaves a (one-line) field for the next element; right stays in it for the caret.
+      else if (code === 40 || (code === 39 && document.activeElement.tagName !== "INPUT")) { if (ui.move(1)) event.preventDefault(); }
       else if ((code === 8 || code === 461 || code === 27) && onBack && document.activeElement.tagName !== "INPUT") { onBack(); event.preventDefault(); }
     });
   },

@@ -10,6 +10,8 @@
 
 #include "utilities/QuoltTracer.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -150,9 +152,20 @@ void load(Tree& t) {
     t.path = path;
     t.loaded = true;
     t.partial = false;
-    if (path.empty()) return;
+    // A fresh store (no file yet, or none kept) holds the speed dial's folder, which the browser
+    // fills with its slots.
     struct stat seen;
-    if (stat(path.c_str(), &seen) != 0) return;  // no file yet: a fresh tree
+    if (path.empty() || stat(path.c_str(), &seen) != 0) {
+        std::unique_ptr<BookmarkItem> dial(new BookmarkItem);
+        dial->id = t.nextId++;
+        dial->kind = GOGI_BOOKMARK_SPEEDDIAL_FOLDER;
+        dial->hasTitle = true;
+        dial->title = "Speed dial";
+        dial->parent = &t.root;
+        t.root.children.push_back(dial.get());
+        t.items.push_back(std::move(dial));
+        return;
+    }
     // Only a plain file is opened: a pipe in its place would hold the open until a writer came.
     std::ifstream in;
     if (S_ISREG(seen.st_mode)) in.open(path);

@@ -281,16 +281,21 @@ TEST(BrowserTheme, theGenericDialogShowsTheDialogAndAnswersIt) {
     });
 }
 
+// The input method's request of an empty text field in the upper half of the plane.
+GOGI_IMEData emptyFieldRequest() {
+    GOGI_IMEData request = {};
+    request.id = 3;
+    request.text = "";
+    request.rect = {100, 120, 500, 36};
+    return request;
+}
+
 TEST(BrowserTheme, theKeyboardTypesIntoTheFieldAndCommits) {
     install();
     fakebrowser::reset();
     onOneThread([&] {
         Screen screen;
-        GOGI_IMEData request = {};
-        request.id = 3;
-        request.text = "";
-        request.rect = {100, 120, 500, 36};
-        DavedKeyboardDialogWindow keyboard("", request);
+        DavedKeyboardDialogWindow keyboard("", emptyFieldRequest());
         state().dialogs[screen.identifier] = &keyboard;
         ASSERT_TRUE(screen.load("keyboard.html", "ready text")) << screen.shown.title;
         screen.settle();
@@ -302,6 +307,81 @@ TEST(BrowserTheme, theKeyboardTypesIntoTheFieldAndCommits) {
         ASSERT_TRUE(screen.until([&] { return state().calls.size() >= 2; }));
         EXPECT_EQ((std::vector<std::string>{"textEntered 1", "textEntered 12"}), state().calls);
         state().dialogs.clear();
+    });
+}
+
+// The arrows on the keyboard's grid (ten keys a row, the last row "-_?=&", then space and delete,
+// then OK and Cancel): OK is a key or two from anywhere, not a walk along every key. Each case
+// starts on the first key ("1") and ends with select: the key typed, or the button answered.
+TEST(BrowserTheme, theKeyboardsArrowsMoveOnItsGridAndReachOkInAFewKeys) {
+    install();
+    fakebrowser::reset();
+    const int U = GOGI_KEY_UP, D = GOGI_KEY_DOWN, L = GOGI_KEY_LEFT, R = GOGI_KEY_RIGHT;
+    const struct {
+        std::vector<int> keys;
+        std::string outcome;
+    } cases[] = {
+        {{D}, "q"},                                // a row down
+        {{D, D, D, D}, "-"},                       // to the last row
+        {{U}, "OK"},                               // up from the first row
+        {{D, D, D, D, D}, "OK"},                   // down from the last row
+        {{R, R, R, R, R, R, R, R, R, D, D, D, D}, "OK"},  // below a column the last row lacks
+        {{U, D}, "1"},                             // down from the buttons: the first key again
+        {{U, U}, "-"},                             // up from the buttons: the last row
+        {{L}, "Cancel"},                           // left wraps round to the buttons
+        {{L, L, L, L}, " "},                       // and on: OK, delete, space
+        {{L, R}, "1"},                             // right from Cancel wraps to the first key
+        {std::vector<int>(47, R), "OK"},           // right along every key, as before
+    };
+    onOneThread([&] {
+        for (const auto& c : cases) {
+            fakebrowser::reset();
+            Screen screen;
+            DavedKeyboardDialogWindow keyboard("", emptyFieldRequest());
+            state().dialogs[screen.identifier] = &keyboard;
+            ASSERT_TRUE(screen.load("keyboard.html", "ready text")) << screen.shown.title;
+            for (int key : c.keys) screen.key(key);
+            screen.key(GOGI_KEY_ENTER);
+            ASSERT_TRUE(screen.until([&] { return !state().calls.empty(); })) << c.outcome;
+            const std::string& call = state().calls[0];
+            const std::string outcome = call.rfind("textEntered ", 0) == 0            ? call.substr(12)
+                                        : call.rfind("keyboard result 1 ", 0) == 0 ? "OK"
+                                        : call.rfind("keyboard result 2 ", 0) == 0 ? "Cancel"
+                                                                                   : call;
+            EXPECT_EQ(c.outcome, outcome) << "after " << c.keys.size() << " arrows";
+            state().dialogs.clear();
+        }
+    });
+}
+
+// The buttons of the settings page and the quick menu reach what they name: each case moves right
+// from the first button and selects.
+TEST(BrowserTheme, theSettingsAndQuickMenuButtonsReachTheirCalls) {
+    install();
+    const struct {
+        const char* page;
+        const char* title;
+        int rights;
+        const char* call;
+    } cases[] = {
+        {"settings.html", "Settings", 0, "clearHistory"},
+        {"settings.html", "Settings", 1, "clearCookies"},
+        {"settings.html", "Settings", 2, "clearAllBrowserData"},
+        {"quickmenu.html", "Quick menu", 2, "showZoomDialog"},
+    };
+    onOneThread([&] {
+        for (const auto& c : cases) {
+            fakebrowser::reset();
+            Screen screen;
+            fakebrowser::TestDialog dialog(DavedDialogWindow::DIALOG_GENERIC, GOGI_BUTTON_OK);
+            state().dialogs[screen.identifier] = &dialog;
+            ASSERT_TRUE(screen.load(c.page, c.title)) << c.page;
+            for (int i = 0; i < c.rights; ++i) screen.key(GOGI_KEY_RIGHT);
+            screen.key(GOGI_KEY_ENTER);
+            EXPECT_TRUE(screen.until([&] { return std::count(state().calls.begin(), state().calls.end(), c.call) > 0; }))
+                << c.page << ": no " << c.call;
+            state().dialogs.clear();
+        }
     });
 }
 

@@ -1,12 +1,16 @@
 // The open internet browser in the running receiver with a profile that offers it: the main
 // menu's "Internet" opens the theme's three windows (installed by tools/install-htmlui.sh, the
 // tests' python server as the home page), and the navigation bar page shows the home page's
-// address and title (also when the home page came first) and hears of each load once.
+// address and title (also when the home page came first) and hears of each load once; the theme's
+// pages (dialogs, logins, the keyboard, downloads, the speed dial, history, suggestions, settings)
+// driven from the remote and the simulated mouse.
 #include "tests/receiver/endtoend/DemoAppOnAir.h"
 #include "tests/support/PageServer.h"
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cmath>
 
 namespace {
 
@@ -20,11 +24,12 @@ class OpenBrowserOnAir : public DemoAppOnAirTest {
 protected:
     // The pages, the theme with the server's home page, the plug-ins and the profile that offers
     // the browser.
-    void prepare(const char* homePage = kHome) {
+    // A server script given serves the site instead of python's http.server (with its arguments).
+    void prepare(const char* homePage = kHome, const std::string& serverScript = std::string()) {
         std::string site = root + "/site";
         mkdir(site.c_str(), 0755);
         std::ofstream(site + "/home.html") << homePage;
-        server.reset(new testsupport::PageServer(site));
+        server.reset(new testsupport::PageServer(site, serverScript));
         ASSERT_NE(0, server->port()) << "the page server did not start";
         home = "http://127.0.0.1:" + std::to_string(server->port()) + "/home.html";
         const std::string daved = root + "/root/rootfs_frequent_rw/browser/daved_dir";
@@ -77,6 +82,48 @@ protected:
     }
     bool mouse(const std::vector<unsigned char>& packets) {
         return m_mouse >= 0 && write(m_mouse, packets.data(), packets.size()) == ssize_t(packets.size());
+    }
+    // Presses the key and waits until the browser took it (the remote drops a key equal to one
+    // still waiting in its queue).
+    bool pressTaken(int rc) {
+        size_t from = receiver->mark();
+        press(rc);
+        return receiver->waitFor(" taken by the web browser", 60, from);
+    }
+    // Whether the pointer's tip shows at (x, y) of the browser plane (1280 x 720, the screen's
+    // 1920 x 1080 at two thirds), in the page's white area (tests/receiver/peers/pointer_at.py).
+    bool pointerAt(int x, int y) {
+        const std::string at = std::to_string(x * 3 / 2) + "," + std::to_string(y * 3 / 2);
+        return displayPasses("openbrowser-arrows.png", 0, std::string(QUOLT_SOURCE_DIR) + "/tests/receiver/peers/pointer_at.py",
+                             "0,100,900,1010 " + at);
+    }
+    // Mouse packets that take the pointer to the plane's top left corner, then to (x, y) of the
+    // browser plane (a packet's movement is 0.7 of its value, rounded), and a left click there.
+    bool clickAt(int x, int y) {
+        std::vector<unsigned char> packets;
+        for (int i = 0; i < 20; ++i) packets.insert(packets.end(), {0x08, 0x9c, 100});  // 70 left, 70 up
+        for (int* left : {&x, &y}) {
+            for (; *left > 0;) {
+                int value = 100;
+                if (*left < 70) {
+                    for (value = 0; value < 100 && std::lround(value * 0.7) != *left; ++value) {}
+                }
+                *left -= int(std::lround(value * 0.7));
+                const unsigned char v = left == &x ? (unsigned char)value : (unsigned char)(-value);  // upwards positive
+                packets.insert(packets.end(), {0x08, left == &x ? v : (unsigned char)0, left == &y ? v : (unsigned char)0});
+            }
+        }
+        packets.insert(packets.end(), kClick.begin(), kClick.end());
+        return mouse(packets);
+    }
+    // The page `file` of the theme (its name, "bookmarks.html") loaded in a window after `from`.
+    bool themePageLoaded(const std::string& file, size_t from) {
+        return receiver->waitFor("/htmlui/default/" + file + " (status 0)\n", 120, from);
+    }
+    // The server's request log (stderr of the server).
+    std::string serverLog() {
+        std::ifstream in(root + "/http-server.log.err");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     void TearDown() override {
         if (m_mouse >= 0) close(m_mouse);
@@ -284,6 +331,249 @@ console.log('home page ready');
     EXPECT_TRUE(receiver->waitFor("page: prompt [42]", 120, answered)) << receiver->seen().substr(answered);
     // No click reached the page meanwhile: it asked once.
     EXPECT_EQ(std::string::npos, receiver->seen().find("dialog shows: one", receiver->seen().find("dialog shows: one", asked) + 1));
+}
+
+// A home page with a link to a page behind a login, in a blue block on the right; the left half
+// white (where the arrows move the pointer).
+const char* const kLoginHome = R"(<!DOCTYPE html>
+<html><head><title>The tests' home page</title></head><body style="background: #ffffff; margin: 0">
+<a href="private/page.html" style="position: absolute; left: 640px; top: 0; width: 640px; height: 400px; background: #2040c0"></a>
+<script>console.log('home page ready');</script>
+</body></html>
+)";
+
+// The page behind the login tells the keyboard status of its own keyboard and asks where the last
+// key came from.
+const char* const kPrivatePage = R"(<!DOCTYPE html>
+<html><head><title>Private</title></head><body>
+<object id="status" type="application/keyboard_status_object"></object><p>Logged in</p>
+<script>
+var keyboardStatus = document.getElementById("status");
+keyboardStatus.SmartTVKeyboardOpened();
+keyboardStatus.NativeKeyboardOpen();
+keyboardStatus.SmartTVKeyboardClosed();
+console.log("page: private page, the last key from the remote " + keyboardStatus.isLastKeySentFromRC());
+</script></body></html>
+)";
+
+// The three windows lie at the layout's rectangles; the arrows move the pointer by 5, then 10 and
+// on up to 40 pixels while they follow each other quickly; a page behind a login opens the login
+// dialog titled "host:port", whose name and password typed on the keyboard page reach the server,
+// and the page that opens tells the keyboard status.
+TEST_F(OpenBrowserOnAir, theWindowsLieAtTheirRectanglesTheArrowsSpeedUpAndALoginReachesTheServer) {
+    receiverroot::TraceLevels levels{"platform/browser/console=3,app/demoappscreens=3,daved/msg_processor=3,daved/operadialogwindowmanager=3,"
+                                     "daved/operakeyboarddialogwindow=3,daved/operaauthenticationdialogwindow=3,daved/plugin_exports=3"};
+    prepare(kLoginHome, std::string(QUOLT_SOURCE_DIR) + "/tests/receiver/peers/login_page_server.py");
+    ASSERT_FALSE(HasFatalFailure());
+    mkdir((root + "/site/private").c_str(), 0755);
+    std::ofstream(root + "/site/private/page.html") << kPrivatePage;
+    size_t from = 0;
+    ASSERT_TRUE(openBrowser(from)) << receiver->seen().substr(from);
+
+    // The layout's rectangles (browser plane, 1280 x 720): the navigation bar 0,0,1280,64, the page
+    // 0,64,1280,616 and the status bar 0,680,1280,40; on the screen one and a half times that. The
+    // bars' panel colour ends where the page's white and blue begin.
+    EXPECT_TRUE(screenShows("openbrowser-windows.png",
+                            "0,0,1920,96~26344a*40000 0,92,1920,95~26344a*3000 0,97,1920,100!26344a "
+                            "0,97,960,100~ffffff*2500 960,97,1920,100~2040c0*2500 0,1015,1920,1019~ffffff*7000 "
+                            "0,1015,1920,1019!26344a 0,1021,1920,1080~26344a*80000 0,1021,1920,1024!ffffff"))
+        << receiver->seen().substr(from);
+
+    // The arrows: with the timers' clock held every press follows the one before within 250 ms, so
+    // the steps grow by 5 from 5 up to 40; down 8 times (5 + 10 + ... + 40 = 180), then right.
+    holdTimers(true);
+    for (int press = 0; press < 8; ++press) ASSERT_TRUE(pressTaken(pcremote::kDown)) << press;
+    int x = 0;
+    for (int step : {5, 10, 15, 20, 25, 30, 35, 40, 40}) {
+        ASSERT_TRUE(pressTaken(pcremote::kRight)) << step;
+        x += step;
+        EXPECT_TRUE(pointerAt(x, 180)) << "after a step of " << step;
+    }
+    holdTimers(false);
+
+    // The mouse into the blue block (+ 7 x 70) and a click: the login dialog for the server.
+    ASSERT_TRUE(openMouse()) << "no reader of the mouse device";
+    std::vector<unsigned char> toLink;
+    for (int i = 0; i < 7; ++i) toLink.insert(toLink.end(), {0x08, 100, 0});
+    size_t asked = receiver->mark();
+    ASSERT_TRUE(mouse(toLink));
+    ASSERT_TRUE(mouse(kClick));
+    const std::string host = "127.0.0.1:" + std::to_string(server->port());
+    ASSERT_TRUE(receiver->waitFor("dialog title: " + host + "\n", 120, asked)) << receiver->seen().substr(asked);
+    ASSERT_TRUE(receiver->waitFor("(2 buttons, 2 inputs)", 120, asked)) << receiver->seen().substr(asked);
+    EXPECT_TRUE(serverSaw("\"GET /private/page.html HTTP/1.1\" 401")) << "the server never refused the page";
+    // The name field has the focus: the keyboard page takes "12"; up from its first row reaches
+    // its OK; down in the dialog leads to the password field, whose keyboard takes "34".
+    const struct {
+        const char* type;
+        int digits[2];
+    } fields[] = {{"text", {1, 2}}, {"password", {3, 4}}};
+    for (const auto& field : fields) {
+        const bool name = std::string(field.type) == "text";
+        size_t opened = name ? asked : receiver->mark();
+        if (!name) {
+            ASSERT_TRUE(pressTaken(pcremote::kDown));
+        }
+        ASSERT_TRUE(receiver->waitFor(std::string("keyboard shows: ") + field.type + ", 47 keys", 120, opened)) << receiver->seen().substr(opened);
+        for (int digit : field.digits) ASSERT_TRUE(pressTaken(digit)) << digit;
+        ASSERT_TRUE(receiver->waitFor("keyboard: 2 characters", 60, opened)) << receiver->seen().substr(opened);
+        ASSERT_TRUE(pressTaken(pcremote::kUp));
+        size_t answered = receiver->mark();
+        press(pcremote::kSelect);
+        ASSERT_TRUE(receiver->waitFor("daved/operakeyboarddialogwindow: answer 1 for field", 60, answered)) << receiver->seen().substr(answered);
+        ASSERT_TRUE(receiver->waitFor(" closed (1 open)", 60, answered)) << receiver->seen().substr(answered);
+    }
+    // Select in the password field answers OK: the server sees the name and the password.
+    size_t answered = receiver->mark();
+    press(pcremote::kSelect);
+    EXPECT_TRUE(receiver->waitFor("daved/operaauthenticationdialogwindow: answer 1 for " + host, 60, answered)) << receiver->seen().substr(answered);
+    EXPECT_TRUE(serverSaw("/private/page.html Authorization: Basic MTI6MzQ=")) << "no Authorization header of 12 and 34";  // base64 of "12:34"
+    EXPECT_TRUE(serverSaw("\"GET /private/page.html HTTP/1.1\" 200")) << "the page was never served";
+    // The page's keyboard status: its own keyboard (2), the native one (1), closed (0); the last
+    // key (select) came from the remote.
+    ASSERT_TRUE(receiver->waitFor("page: private page, the last key from the remote true", 120, answered)) << receiver->seen().substr(answered);
+    const std::string seen = receiver->seen().substr(answered);
+    const size_t own = seen.find("keyboard_open_status:2\n"), native = seen.find("keyboard_open_status:1\n", own),
+                 closed = seen.find("keyboard_open_status:0\n", native);
+    EXPECT_TRUE(own != std::string::npos && native != std::string::npos && closed != std::string::npos) << seen;
+}
+
+// A home page that keeps a cookie, with a link to a zip file in a blue block.
+const char* const kDownloadsHome = R"(<!DOCTYPE html>
+<html><head><title>The tests' home page</title></head><body style="background: #ffffff; margin: 0">
+<a href="file.zip" style="position: absolute; left: 0; top: 0; width: 640px; height: 400px; background: #2040c0"></a>
+<script>document.cookie = "visit=1; path=/"; console.log('home page ready');</script>
+</body></html>
+)";
+
+// The theme's pages driven like a viewer does (the mouse on the bar's buttons, the remote in the
+// dialog pages): a fresh bookmark store holds the speed dial's nine default sites; a zip file
+// opens the download error page with its address; clearing the cookies leaves the next request
+// without one; the bookmark list's "Add to speed dial" puts the page into slot 4 with a thumbnail
+// PNG; the speed dial shows nine tiles and the history lists the visits; the address entry
+// suggests the server's host once and opens it; clearing all data deletes the bookmarks and the
+// thumbnails made, not the predefined ones.
+TEST_F(OpenBrowserOnAir, theThemesPagesHandleADownloadTheSpeedDialTheHistoryAndClearingData) {
+    receiverroot::TraceLevels levels{"platform/browser/console=3,platform/browser/engine=3,app/demoappscreens=3,daved/operainternetbrowser=3,"
+                                     "daved/operadownloadmanager=3,daved/operadialogwindowmanager=3"};
+    prepare(kDownloadsHome, std::string(QUOLT_SOURCE_DIR) + "/tests/receiver/peers/login_page_server.py");
+    ASSERT_FALSE(HasFatalFailure());
+    std::ofstream(root + "/site/file.zip") << "PK\x05\x06" << std::string(18, '\0');  // an empty archive
+    const std::string davedHome = root + "/root/rootfs_frequent_rw/browser/daved_home";
+    const std::string thumbnails = root + "/root/rootfs_frequent_rw/browser/daved_dir/htmlui/thumbnails";
+    size_t from = 0;
+    ASSERT_TRUE(openBrowser(from)) << receiver->seen().substr(from);
+    const std::string site = home.substr(0, home.rfind('/') + 1);
+
+    // A fresh bookmark store: the speed dial's nine default sites.
+    auto bookmarks = [&] {
+        std::ifstream in(davedHome + "/bookmarks.ini");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    std::ifstream sites(std::string(QUOLT_SOURCE_DIR) + "/daved/htmlui/default/speeddial.ini");
+    int defaults = 0;
+    for (std::string line; std::getline(sites, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        ++defaults;
+        EXPECT_NE(std::string::npos, bookmarks().find(line.substr(0, line.find(' ')))) << line << " not in the store:\n" << bookmarks();
+    }
+    EXPECT_EQ(9, defaults);
+
+    // The zip file: the download error page names it; OK closes it.
+    ASSERT_TRUE(openMouse());
+    size_t clicked = receiver->mark();
+    ASSERT_TRUE(clickAt(320, 264));
+    EXPECT_TRUE(receiver->waitFor("download error page: " + site + "file.zip\n", 120, clicked)) << receiver->seen().substr(clicked);
+    EXPECT_NE(std::string::npos, receiver->seen().find("(application/zip): refused", clicked));
+    ASSERT_TRUE(themePageLoaded("download_error.html", clicked));
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(" closed (0 open)", 60, clicked)) << receiver->seen().substr(clicked);
+    EXPECT_TRUE(serverSaw("/file.zip Cookie: visit=1")) << "the page's cookie never went with a request";
+
+    // The bar's buttons (browser plane, y 32): bookmarks 973, speed dial 1040, history 1106,
+    // settings 1171. Settings, right to "Clear cookies", select; previous closes the page; blue
+    // loads the home page again, without the cookie.
+    const auto settings = [&](int rights) {
+        size_t opened = receiver->mark();
+        ASSERT_TRUE(clickAt(1171, 32));
+        ASSERT_TRUE(themePageLoaded("settings.html", opened)) << receiver->seen().substr(opened);
+        for (int i = 0; i < rights; ++i) ASSERT_TRUE(pressTaken(pcremote::kRight));
+        press(pcremote::kSelect);
+        ASSERT_TRUE(receiver->waitFor("settings: done\n", 60, opened)) << receiver->seen().substr(opened);
+        press(pcremote::kPrevious);
+        ASSERT_TRUE(receiver->waitFor(" closed (0 open)", 60, opened)) << receiver->seen().substr(opened);
+    };
+    ASSERT_NO_FATAL_FAILURE(settings(1));
+    size_t reloaded = receiver->mark();
+    press(pcremote::kBlue);
+    ASSERT_TRUE(receiver->waitFor("home page ready", 120, reloaded)) << receiver->seen().substr(reloaded);
+    EXPECT_TRUE(serverSaw("\"GET /home.html HTTP/1.1\" 200", 2));
+    EXPECT_EQ(std::string::npos, serverLog().find("/home.html Cookie:")) << "the cookie stayed:\n" << serverLog();
+
+    // Bookmarks, "Add to speed dial" (right of "Add this page"), the slots' fourth: slot 3 holds
+    // the home page with a thumbnail of 246 x 128 named by the time.
+    size_t added = receiver->mark();
+    ASSERT_TRUE(clickAt(973, 32));
+    ASSERT_TRUE(themePageLoaded("bookmarks.html", added)) << receiver->seen().substr(added);
+    ASSERT_TRUE(pressTaken(pcremote::kRight));
+    press(pcremote::kSelect);
+    ASSERT_TRUE(themePageLoaded("addspeeddial.html", added)) << receiver->seen().substr(added);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(pressTaken(pcremote::kRight));
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor("daved/operainternetbrowser: speed dial 3: " + home + "\n", 60, added)) << receiver->seen().substr(added);
+    const std::regex named("\\d+\\.png");
+    std::string thumbnail;
+    shell("ls '" + thumbnails + "' > '" + root + "/thumbnails.txt'");
+    std::ifstream listed(root + "/thumbnails.txt");
+    for (std::string name; std::getline(listed, name);)
+        if (std::regex_match(name, named)) thumbnail = thumbnails + "/" + name;
+    ASSERT_FALSE(thumbnail.empty()) << "no thumbnail named by the time";
+    EXPECT_EQ(0, system(("/usr/bin/python3 -c 'import sys; from PIL import Image; sys.exit(Image.open(sys.argv[1]).size != (246, 128))' '" + thumbnail + "'").c_str()));
+    EXPECT_NE(std::string::npos, bookmarks().find(thumbnail.substr(thumbnail.rfind('/') + 1))) << bookmarks();
+    ASSERT_TRUE(receiver->waitFor(" closed (0 open)", 60, receiver->seen().find("speed dial 3: ", added))) << "the slots stay";
+
+    // The speed dial: nine tiles in the main window (the bar's title is the page's).
+    size_t dial = receiver->mark();
+    ASSERT_TRUE(clickAt(1040, 32));
+    EXPECT_TRUE(receiver->waitFor("navigation bar: title Speed dial 9\n", 120, dial)) << receiver->seen().substr(dial);
+    // The page's script names it before its pictures have loaded; its visit counts from the end
+    // of the load, which the history below lists.
+    ASSERT_TRUE(themePageLoaded("speeddial.html", dial)) << receiver->seen().substr(dial);
+    EXPECT_TRUE(screenShows("openbrowser-speeddial.png", "0,97,1920,1015~26344a*20000"));
+
+    // The history: the pages visited.
+    size_t shown = receiver->mark();
+    ASSERT_TRUE(clickAt(1106, 32));
+    const std::string history = lineAfter("history shows ", shown, 120);
+    EXPECT_NE(std::string::npos, history.find("The tests' home page")) << history;
+    EXPECT_NE(std::string::npos, history.find("Speed dial 9")) << history;
+    ASSERT_TRUE(themePageLoaded("history.html", shown));
+    press(pcremote::kPrevious);
+    ASSERT_TRUE(receiver->waitFor(" closed (0 open)", 60, shown)) << receiver->seen().substr(shown);
+
+    // The address (x 207 to 683 of the bar): its entry page, whose field's keyboard takes "12";
+    // the history's pages of the tests' server give their host once; up, select (the keyboard's
+    // OK), down to the suggestion and select open it.
+    size_t typing = receiver->mark();
+    ASSERT_TRUE(clickAt(400, 32));
+    ASSERT_TRUE(receiver->waitFor("keyboard shows: text, 47 keys", 120, typing)) << receiver->seen().substr(typing);
+    for (int digit : {1, 2}) ASSERT_TRUE(pressTaken(digit)) << digit;
+    const std::string host = home.substr(7, home.find('/', 7) - 7);
+    EXPECT_TRUE(receiver->waitFor("address entry suggests: " + host + "\n", 60, typing)) << receiver->seen().substr(typing);
+    ASSERT_TRUE(pressTaken(pcremote::kUp));
+    size_t committed = receiver->mark();
+    press(pcremote::kSelect);
+    ASSERT_TRUE(receiver->waitFor(" closed (1 open)", 60, committed)) << receiver->seen().substr(committed);
+    ASSERT_TRUE(pressTaken(pcremote::kDown));
+    press(pcremote::kSelect);
+    EXPECT_TRUE(barShows("http://" + host + "/", committed)) << receiver->seen().substr(committed);
+    ASSERT_TRUE(receiver->waitFor(" closed (0 open)", 60, committed)) << receiver->seen().substr(committed);
+
+    // Clearing all data: the store and the thumbnail made go, the predefined ones stay.
+    ASSERT_NO_FATAL_FAILURE(settings(2));
+    EXPECT_NE(0, access((davedHome + "/bookmarks.ini").c_str(), F_OK)) << bookmarks();
+    EXPECT_NE(0, access(thumbnail.c_str(), F_OK)) << thumbnail;
+    EXPECT_EQ(0, access((thumbnails + "/predefined/debian.png").c_str(), F_OK));
 }
 
 }  // namespace

@@ -46,12 +46,13 @@ TEST(DavedBookmarks, aTreeIsKeptInItsFileAndReadBack) {
     BookmarkHome home;
     BookmarkItem* root = nullptr;
     ASSERT_EQ(0, op_bookmark_get_root_folder(&root));
-    BookmarkItem* first = nullptr;
-    ASSERT_EQ(1, op_bookmark_get_first_child(root, &first));  // a fresh tree is empty
-    EXPECT_EQ(nullptr, first);
-    GOGI_BookmarkData folder = {nullptr, "Speed dial", nullptr, 0, 0, nullptr, GOGI_BOOKMARK_SPEEDDIAL_FOLDER};
+    // A fresh tree holds the speed dial's folder alone.
+    EXPECT_EQ(std::vector<std::string>{"Speed dial"}, titlesOf(root));
     BookmarkItem* dial = nullptr;
-    ASSERT_EQ(0, op_bookmark_add(&folder, root, &dial));
+    ASSERT_EQ(0, op_bookmark_get_first_child(root, &dial));
+    GOGI_BookmarkData fresh = {};
+    ASSERT_EQ(0, op_bookmark_get_data(dial, &fresh));
+    EXPECT_EQ(GOGI_BOOKMARK_SPEEDDIAL_FOLDER, fresh.kind);
     GOGI_BookmarkData page = {"http://127.0.0.1/a\tb", "Tab\tand\nline \\ end", nullptr, 0, 0, "123.png", GOGI_BOOKMARK_PAGE};
     BookmarkItem* a = nullptr;
     ASSERT_EQ(0, op_bookmark_add(&page, dial, &a));

@@ -291,9 +291,14 @@ TEST(DavedEngineQuestions, clearingPrivateDataTakesWhatItsBitsName) {
         EXPECT_TRUE(std::ifstream(home + "/bookmarks.ini").good());
         EXPECT_EQ(0, op_clear_private_data(engine.engine, -1));
         EXPECT_FALSE(std::ifstream(home + "/bookmarks.ini").good());
+        // The bookmarks start afresh: the speed dial's folder alone.
         BookmarkItem* first = nullptr;
         ASSERT_EQ(0, op_bookmark_get_root_folder(&root_folder));
-        EXPECT_EQ(1, op_bookmark_get_first_child(root_folder, &first));
+        ASSERT_EQ(0, op_bookmark_get_first_child(root_folder, &first));
+        GOGI_BookmarkData data = {};
+        ASSERT_EQ(0, op_bookmark_get_data(first, &data));
+        EXPECT_EQ(GOGI_BOOKMARK_SPEEDDIAL_FOLDER, data.kind);
+        EXPECT_EQ(1, op_bookmark_get_next(first, &first));
     });
     g_asked = nullptr;
     unsetenv("DAVED_HOME");

@@ -1,6 +1,7 @@
 // The plug-in host's page wire, answered directly (no page): what a page or a plug-in hands it
 // that it must not trust.
 #include "platform/browser/engine/DavedPlugins.h"
+#include "tests/platform/browser/EngineThread.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 
 namespace {
 
+// Made and used on the engine's thread (onOneThread): the host adds its page script there, and
+// an engine test of the same program has made that thread the engine's.
 struct PluginHost {
     GOGI_Daved* engine = reinterpret_cast<GOGI_Daved*>(&engineStandIn);
     GOGI_DavedWindow* window = reinterpret_cast<GOGI_DavedWindow*>(&windowStandIn);
@@ -57,47 +60,51 @@ std::string readLog() {
 // A plug-in that keeps a page function without marking it: the host drops the function, and the
 // plug-in's later call of it is refused rather than reading the dropped record.
 TEST(DavedPluginHost, aPluginsCallOfAPageFunctionTheHostDroppedIsRefused) {
-    PluginHost host;
-    host.open();
-    std::string element = host.ask("create", "application%2Fx-quolt-test");
-    ASSERT_EQ('o', element[0]) << element;
-    std::string id = element.substr(1);
-    // Kept by the plug-in, not by its tracer: released with the answer.
-    EXPECT_EQ("1 7", host.ask("set", id + " kept p7"));
-    std::string method = host.ask("get", id + " callKept");
-    ASSERT_EQ(0u, method.rfind("2 f", 0)) << method;
-    EXPECT_EQ("1 b0", host.ask("call", method.substr(3) + " 0"));
+    onOneThread([&] {
+        PluginHost host;
+        host.open();
+        std::string element = host.ask("create", "application%2Fx-quolt-test");
+        ASSERT_EQ('o', element[0]) << element;
+        std::string id = element.substr(1);
+        // Kept by the plug-in, not by its tracer: released with the answer.
+        EXPECT_EQ("1 7", host.ask("set", id + " kept p7"));
+        std::string method = host.ask("get", id + " callKept");
+        ASSERT_EQ(0u, method.rfind("2 f", 0)) << method;
+        EXPECT_EQ("1 b0", host.ask("call", method.substr(3) + " 0"));
+    });
 }
 
 // A later page of the same window starts: the objects of the earlier page go (their destructors
 // run), and neither the earlier page's late calls nor the new page reach them; the new page's
 // objects answer.
 TEST(DavedPluginHost, aLaterPageOfTheWindowReachesNoObjectOfTheEarlierOne) {
-    std::remove((std::string(getenv("QUOLT_ROOT")) + "/test-plugin.log").c_str());
-    PluginHost host;
-    std::string first = host.open();
-    std::string element = host.ask("create", "application%2Fx-quolt-test");
-    ASSERT_EQ('o', element[0]) << element;
-    std::string id = element.substr(1);
-    EXPECT_EQ("1", host.ask("set", id + " count n5"));
-    EXPECT_EQ("1", host.ask("set", id + " onevent p1"));
-    std::string fire = host.ask("get", id + " fire");
-    ASSERT_EQ(0u, fire.rfind("2 f", 0)) << fire;
+    onOneThread([&] {
+        std::remove((std::string(getenv("QUOLT_ROOT")) + "/test-plugin.log").c_str());
+        PluginHost host;
+        std::string first = host.open();
+        std::string element = host.ask("create", "application%2Fx-quolt-test");
+        ASSERT_EQ('o', element[0]) << element;
+        std::string id = element.substr(1);
+        EXPECT_EQ("1", host.ask("set", id + " count n5"));
+        EXPECT_EQ("1", host.ask("set", id + " onevent p1"));
+        std::string fire = host.ask("get", id + " fire");
+        ASSERT_EQ(0u, fire.rfind("2 f", 0)) << fire;
 
-    std::string second = host.open();
-    EXPECT_NE(first, second);
-    EXPECT_EQ("destroyed\n", readLog());
-    // The new page, naming the earlier page's numbers.
-    EXPECT_EQ("0 u", host.ask("get", id + " count"));
-    EXPECT_EQ("0 u", host.ask("call", fire.substr(3) + " " + id + " sgo"));
-    // The earlier page, late.
-    EXPECT_EQ("0 u", host.raw("get", first + " " + id + " count"));
-    EXPECT_EQ("l", host.raw("create", first + " application%2Fx-quolt-test"));
-    EXPECT_EQ("1", host.raw("unload", first));
-    std::string mine = host.ask("create", "application%2Fx-quolt-test");
-    ASSERT_EQ('o', mine[0]) << mine;
-    EXPECT_EQ("1", host.ask("set", mine.substr(1) + " count n7"));
-    EXPECT_EQ("1 n7", host.ask("get", mine.substr(1) + " count"));
+        std::string second = host.open();
+        EXPECT_NE(first, second);
+        EXPECT_EQ("destroyed\n", readLog());
+        // The new page, naming the earlier page's numbers.
+        EXPECT_EQ("0 u", host.ask("get", id + " count"));
+        EXPECT_EQ("0 u", host.ask("call", fire.substr(3) + " " + id + " sgo"));
+        // The earlier page, late.
+        EXPECT_EQ("0 u", host.raw("get", first + " " + id + " count"));
+        EXPECT_EQ("l", host.raw("create", first + " application%2Fx-quolt-test"));
+        EXPECT_EQ("1", host.raw("unload", first));
+        std::string mine = host.ask("create", "application%2Fx-quolt-test");
+        ASSERT_EQ('o', mine[0]) << mine;
+        EXPECT_EQ("1", host.ask("set", mine.substr(1) + " count n7"));
+        EXPECT_EQ("1 n7", host.ask("get", mine.substr(1) + " count"));
+    });
 }
 
 }  // namespace
