@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <ctime>
 #include <mutex>
@@ -145,10 +146,13 @@ void BM_IcStreamThroughSourceRingAndMediaPlayer(benchmark::State& state) {
         int handle = 0;
         ControllerHost::completed = 0;
         double before = processCpuSeconds();
+        auto begin = std::chrono::steady_clock::now();
         bool ok = player->start(MhegStreamPlaybackParameters(FileReference(url), 0, -1, 1), false, ends, handle) &&
                   ends.waitFor(AnyMhegStreamPlayerClient::ContentAvailable) && player->prepareToPlay(handle) &&
                   ends.waitFor(AnyMhegStreamPlayerClient::Started) && player->play(handle) &&
                   ends.waitFor(AnyMhegStreamPlayerClient::EndOfStream);
+        // Timed up to the end of the stream; the stop (the TS player's own wind-down) is not.
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         player->stop(handle);
         ends.waitFor(AnyMhegStreamPlayerClient::Stopped);
         cpu += processCpuSeconds() - before;
@@ -195,7 +199,7 @@ void BM_CurlFetchToNowhere(benchmark::State& state) {
     state.counters["cpu_ms_per_MB"] = cpu * 1000 / (double(state.iterations()) * kPackets * 188 / 1e6);
 }
 
-BENCHMARK(BM_IcStreamThroughSourceRingAndMediaPlayer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_IcStreamThroughSourceRingAndMediaPlayer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_CurlFetchToNowhere)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
