@@ -1543,6 +1543,21 @@ TEST_F(BufferedPlayerTest, StreamKeysFromTheHeaderReachTheHost) {
     player->reset(handle);
 }
 
+// A counter position set at once after the start replaces the first request before its response
+// (and its key header) came: the keys come with the response of the request that replaced it.
+TEST_F(BufferedPlayerTest, StreamKeysStillReachTheHostWhenTheFirstRequestIsReplacedAtOnce) {
+    MhegStreamPlaybackParameters parameters(FileReference(m_peer.url("keyed/a.ts?xk=" + group(256))), 0, -1, 1);
+    int handle = 0;
+    ASSERT_TRUE(player->start(parameters, false, client, handle));
+    ASSERT_TRUE(player->setPosition(10, handle));
+    ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::ContentAvailable));
+    ASSERT_TRUE(player->prepareToPlay(handle));
+    ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::Started));
+    EXPECT_EQ("bytes=1880-", m_peer.query("log[-1][\"headers\"].get(\"Range\")"));
+    EXPECT_EQ((std::vector<int>{256}), host.keyPids);
+    player->reset(handle);
+}
+
 TEST_F(BufferedPlayerTest, AKeyLocationAfterARedirectOutranksTheFirstResponsesKeys) {
     m_peer.writeFile("keys.txt", group(300) + "\n");
     std::string target = m_peer.url("keyed/a.ts?xl=" + m_peer.url("files/keys.txt"));
