@@ -87,14 +87,16 @@ TEST_F(MhegIcStreamOnAir, UnderTheHdProfileTheStreamIsFetchedFromItsCounterPosit
 // (AES-128 CTR under the even key, tests/slx/av/peers/scramble_ts.py), served with its keys in an
 // "X-Keys: " header. With those keys the simulated chip's video decoder finds the PES headers of
 // PID 0x100 (its log names the first); with another even key it finds none, and nothing says the
-// PID is scrambled without a key (a key slot does descramble it, with the wrong key).
+// PID is scrambled without a key (a key slot does descramble it, with the wrong key); served
+// without keys, the PID stays scrambled and the decoder says so.
 class MhegKeyedIcStreamOnAir : public MhegIcStreamOnAir {
 protected:
     static constexpr const char* kIv = "000102030405060708090a0b0c0d0e0f";
     static constexpr const char* kOdd = "101112131415161718191a1b1c1d1e1f";
     static constexpr const char* kEven = "202122232425262728292a2b2c2d2e2f";
 
-    // The scrambled clip on air under keys whose even key is `even` (base64 of 16 bytes).
+    // The scrambled clip on air under keys whose even key is `even` (base64 of 16 bytes); with
+    // none, served without keys.
     void keyedOnAir(const std::string& even) {
         const std::string source = QUOLT_SOURCE_DIR;
         ASSERT_EQ(0, system(("python3 '" + source + "/tests/slx/av/peers/scramble_ts.py' '" + root + "/www/clip.ts' '" + root +
@@ -102,7 +104,7 @@ protected:
                                 .c_str()));
         // The IV, the odd key and the even key of PID 256.
         const std::string keys = "256:AAECAwQFBgcICQoLDA0ODw==:EBESExQVFhcYGRobHB0eHw==:" + even;
-        url = "http://127.0.0.1:" + std::to_string(server.port()) + "/keyed/scrambled.ts?xk=" + keys;
+        url = "http://127.0.0.1:" + std::to_string(server.port()) + (even.empty() ? "/files/scrambled.ts" : "/keyed/scrambled.ts?xk=" + keys);
         ASSERT_NO_FATAL_FAILURE(putACraftedCarouselOnAir("onair_icstream_apps.py", url));
     }
 
@@ -142,6 +144,14 @@ TEST_F(MhegKeyedIcStreamOnAir, WithAnotherEvenKeyTheDecoderFindsNoPesHeader) {
     ASSERT_NE(std::string::npos, seen.find("StreamStopped")) << seen;
     EXPECT_EQ(std::string::npos, seen.find("PID 0x0100: PES headers found")) << seen;
     EXPECT_EQ(std::string::npos, seen.find("PID 0x0100 is scrambled without a key")) << seen;
+}
+
+TEST_F(MhegKeyedIcStreamOnAir, WithoutKeysTheScrambledVideoStaysScrambled) {
+    ASSERT_NO_FATAL_FAILURE(keyedOnAir(""));
+    const std::string seen = playToTheEnd();
+    ASSERT_NE(std::string::npos, seen.find("StreamStopped")) << seen;
+    EXPECT_NE(std::string::npos, seen.find("chip/videodecodeengine: PID 0x0100 is scrambled without a key")) << seen;
+    EXPECT_EQ(std::string::npos, seen.find("PID 0x0100: PES headers found")) << seen;
 }
 
 }  // namespace mhegicstreamonairtest
