@@ -1,17 +1,20 @@
-// An interaction-channel stream from the loopback web server (tests/mheg/host/peers) through the
-// stream source, the shared ring, the non-buffered media player and a host that takes every byte
-// as fast as it is given (MB/s, and the process's CPU per MB), beside libcurl fetching the same
-// file to nowhere (the floor), in the same run.
+// An interaction-channel stream (the UK capture looped to 16 MB) from the loopback web server
+// (tests/mheg/host/peers) through the stream source, the shared ring, the non-buffered media
+// player and the transport-stream player controller into the simulated playpump (MB/s, and the
+// process's CPU per MB), beside libcurl fetching the same file to nowhere (the floor), in the
+// same run.
 #include "mheg/host/MhegIcAccessRules.h"
 #include "mheg/host/MhegIcsBufferedStreamPlayer.h"
 #include "mheg/host/MhegInteractionChannel.h"
 #include "network/CurlEasyWrapper.h"
+#include "tests/ivra/diru/TSPlayerControllerSupport.h"
 #include "tests/mheg/host/MhegHostTestSupport.h"
 #include "utilities/CommandThread.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <ctime>
 #include <mutex>
@@ -19,6 +22,7 @@
 
 namespace {
 
+// The UK capture looped to about 16 MB: a transport stream the controller finds its programme in.
 const unsigned kPackets = 16 * 1024 * 1024 / 188;
 
 double processCpuSeconds() {
@@ -27,119 +31,40 @@ double processCpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-// Takes each request at once; reports ready at the start, end of data at the end.
-class NullHost {
-public:
-    static NullHost* current;
+// The non-buffered host as the MHEG client gives it to the media player: each function passes to
+// the transport-stream player controller (the client's own pass-through, with its resource lock
+// and stream bookkeeping, is left out), which feeds the memory player into the simulated
+// playpump. The bytes completed since the last flush are counted.
+struct ControllerHost {
+    static TSPlayerController* controller;
+    static std::atomic<uint64_t> completed;
     static const MhegNonBufferedHost& functions() {
         static const MhegNonBufferedHost host = {
             [](DIRU_NonBufferedMediaPlayerRequestCallback r, DIRU_NonBufferedMediaPlayerStatusCallback s, void* u) {
-                return current->play(r, s, u);
+                return controller->playStream(r, s, u) ? 1 : 0;
             },
-            [](void*, unsigned bytes, int end) { return current->complete(bytes, end); },
+            [](void* request, unsigned bytes, int end) {
+                completed += bytes;
+                return controller->requestComplete(request, bytes, end == 1) ? 1 : 0;
+            },
             [] {
-                current->played = 0;  // what the decoders held is dropped
+                // What the decoders held is dropped: the count starts again.
+                controller->flush();
+                completed = 0;
                 return 1;
             },
-            [] {
-                current->status(DIRU_NBMP_STATUS_STOPPED);
-                return 1;
-            },
-            [](int pause) {
-                current->pause(pause != 0);
-                return 1;
-            },
-            [](uint64_t* position) {
-                *position = current->played.load();
-                return 1;
-            },
-            [](int) { return 1; },
-            [](int) { return 1; },
+            [] { return controller->stopStream() ? 1 : 0; },
+            [](int pause) { return controller->pauseStream(pause == 1) ? 1 : 0; },
+            [](uint64_t* position) { return controller->getPosition(*position) ? 1 : 0; },
+            [](int tag) { return controller->selectVideoStream(tag) ? 1 : 0; },
+            [](int tag) { return controller->selectAudioStream(tag) ? 1 : 0; },
             [](const DIRU_IcsDecryptionData*) { return 1; },
         };
         return host;
     }
-    NullHost() : m_pump([this] { run(); }) { current = this; }
-    ~NullHost() {
-        {
-            std::lock_guard<std::mutex> hold(m_lock);
-            m_quit = true;
-        }
-        m_wake.notify_all();
-        m_pump.join();
-    }
-    int play(DIRU_NonBufferedMediaPlayerRequestCallback r, DIRU_NonBufferedMediaPlayerStatusCallback s, void* u) {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_request = r;
-        m_status = s;
-        m_user = u;
-        m_playing = true;
-        m_ended = false;
-        m_waiting = false;
-        played = 0;
-        m_statuses.push_back(DIRU_NBMP_STATUS_READY);
-        m_wake.notify_all();
-        return 1;
-    }
-    int complete(unsigned bytes, int end) {
-        std::lock_guard<std::mutex> hold(m_lock);
-        played += bytes;
-        m_waiting = false;
-        if (end && !m_ended) {
-            m_ended = true;
-            m_statuses.push_back(DIRU_NBMP_STATUS_END_OF_DATA);
-        }
-        m_wake.notify_all();
-        return 1;
-    }
-    void pause(bool p) {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_paused = p;
-        m_wake.notify_all();
-    }
-    void status(DIRU_NonBufferedMediaPlayerStatus_t s) {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_playing = false;
-        m_statuses.push_back(s);
-        m_wake.notify_all();
-    }
-    std::atomic<uint64_t> played{0};
-
-private:
-    void run() {
-        std::unique_lock<std::mutex> hold(m_lock);
-        while (!m_quit) {
-            if (!m_statuses.empty()) {
-                auto s = m_statuses.front();
-                m_statuses.erase(m_statuses.begin());
-                auto callback = m_status;
-                void* u = m_user;
-                hold.unlock();
-                callback(s, u);
-                hold.lock();
-            } else if (m_playing && !m_paused && !m_waiting && !m_ended) {
-                m_waiting = true;
-                auto callback = m_request;
-                void* u = m_user;
-                hold.unlock();
-                callback(this, m_buffer, sizeof m_buffer, u);
-                hold.lock();
-            } else {
-                m_wake.wait(hold);
-            }
-        }
-    }
-    unsigned char m_buffer[188 * 348];
-    std::mutex m_lock;
-    std::condition_variable m_wake;
-    std::thread m_pump;
-    bool m_quit = false, m_playing = false, m_paused = false, m_waiting = false, m_ended = false;
-    DIRU_NonBufferedMediaPlayerRequestCallback m_request = nullptr;
-    DIRU_NonBufferedMediaPlayerStatusCallback m_status = nullptr;
-    void* m_user = nullptr;
-    std::vector<DIRU_NonBufferedMediaPlayerStatus_t> m_statuses;
 };
-NullHost* NullHost::current = nullptr;
+TSPlayerController* ControllerHost::controller = nullptr;
+std::atomic<uint64_t> ControllerHost::completed{0};
 
 class Ends : public AnyMhegStreamPlayerClient {
 public:
@@ -171,8 +96,12 @@ struct Server {
         MhegInteractionChannel::instance().init();
         ok = peer.start();
         if (!ok) return;
+        tsplayertestsupport::LoopedStream capture;
+        ok = capture.load();
+        if (!ok) return;
         std::string data(size_t(kPackets) * 188, '\0');
-        for (size_t i = 0; i < data.size(); ++i) data[i] = char(i * 13);
+        size_t at = 0;
+        capture.fill(reinterpret_cast<unsigned char*>(&data[0]), static_cast<unsigned>(data.size()), at);
         peer.writeFile("stream.ts", data);
         carousel.put("DSM://auth.servers", peer.base() + "\n");
         rules.reset(new MhegIcAccessRules(&carousel));
@@ -195,10 +124,16 @@ void BM_IcStreamThroughSourceRingAndMediaPlayer(benchmark::State& state) {
         state.SkipWithError("the web peer does not start");
         return;
     }
-    NullHost host;
+    tsplayertestsupport::ControllerIntoThePlaypump chain;
+    const char* why = nullptr;
+    if (!chain.start(why)) {
+        state.SkipWithError(why);
+        return;
+    }
+    ControllerHost::controller = &chain.controller();
     CommandThread thread;
     thread.initialise("BenchIcsCommands", 1, 0x10000, 64);
-    MhegIcsBufferedStreamPlayerProvider provider(thread, *s.rules, nullptr, {}, NullHost::functions());
+    MhegIcsBufferedStreamPlayerProvider provider(thread, *s.rules, nullptr, {}, ControllerHost::functions());
     if (!provider.initialise()) {
         state.SkipWithError("no stream player");
         return;
@@ -209,16 +144,20 @@ void BM_IcStreamThroughSourceRingAndMediaPlayer(benchmark::State& state) {
     for (auto _ : state) {
         Ends ends;
         int handle = 0;
+        ControllerHost::completed = 0;
         double before = processCpuSeconds();
+        auto begin = std::chrono::steady_clock::now();
         bool ok = player->start(MhegStreamPlaybackParameters(FileReference(url), 0, -1, 1), false, ends, handle) &&
                   ends.waitFor(AnyMhegStreamPlayerClient::ContentAvailable) && player->prepareToPlay(handle) &&
                   ends.waitFor(AnyMhegStreamPlayerClient::Started) && player->play(handle) &&
                   ends.waitFor(AnyMhegStreamPlayerClient::EndOfStream);
+        // Timed up to the end of the stream; the stop (the TS player's own wind-down) is not.
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         player->stop(handle);
         ends.waitFor(AnyMhegStreamPlayerClient::Stopped);
         cpu += processCpuSeconds() - before;
-        if (!ok || host.played != uint64_t(kPackets) * 188) {
-            state.SkipWithError("the stream did not play whole");
+        if (!ok || ControllerHost::completed != uint64_t(kPackets) * 188) {
+            state.SkipWithError(("the stream did not play whole: " + std::to_string(ControllerHost::completed.load()) + " of " + std::to_string(uint64_t(kPackets) * 188) + (ok ? "" : ", no end")).c_str());
             return;
         }
     }
@@ -260,7 +199,7 @@ void BM_CurlFetchToNowhere(benchmark::State& state) {
     state.counters["cpu_ms_per_MB"] = cpu * 1000 / (double(state.iterations()) * kPackets * 188 / 1e6);
 }
 
-BENCHMARK(BM_IcStreamThroughSourceRingAndMediaPlayer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_IcStreamThroughSourceRingAndMediaPlayer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_CurlFetchToNowhere)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

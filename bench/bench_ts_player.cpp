@@ -39,20 +39,6 @@ double processCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// The decoders the player holds while it plays, opened once.
-void openDecoders() {
-    static bool opened = [] {
-        ZAZ_VideoInit(0, 0);
-        ZAZ_VideoOpen(0, nullptr, nullptr);
-        unsigned index = 0;
-        ZAZ_AudioInit(&index);
-        ZAZ_AudioOpenParams params = {0, 0};
-        ZAZ_AudioOpen(&params);
-        return true;
-    }();
-    (void)opened;
-}
-
 // One run's feeding: answers requests with the next bytes of the looped capture until kBytes are
 // handed over; the request after that is the end of the run (left unanswered until the stop).
 class Pull {
@@ -112,31 +98,18 @@ void report(benchmark::State& state, double cpuSeconds) {
 // ---- through the controller ----
 
 void BM_ControllerRoundTripIntoThePlaypump(benchmark::State& state) {
-    openDecoders();
     LoopedStream stream;
     if (!stream.load()) {
         state.SkipWithError("the capture cannot be read");
         return;
     }
-    QuoltTimerInitialise();
-    FilterBank bank(ZAZ_SOURCE_TS_FILE_PLAYER);
-    std::unique_ptr<PMTHub> hub;
-    ZazTSPlayerIF player;
-    AudioStack audio;
-    SubtitleStack subtitles;
-    CallbackMonitor monitor;
-    RecordingComponentPlayer components;
-    if (!bank.initialise() || !(hub.reset(new PMTHub(bank)), hub->initialise()) || !player.initialise() ||
-        !monitor.initialise("TSPlayerMonitor", 16, 8192, 5)) {
-        state.SkipWithError("the controller's peers do not start");
+    ControllerIntoThePlaypump chain;
+    const char* why = nullptr;
+    if (!chain.start(why)) {
+        state.SkipWithError(why);
         return;
     }
-    std::unique_ptr<TSPlayerController> controller(new TSPlayerController(player, *hub, audio.audio, subtitles.subtitles));
-    if (!controller->initialise(monitor) || !monitor.run()) {
-        state.SkipWithError("the controller does not start");
-        return;
-    }
-    controller->setComponentPlayer(&components);
+    TSPlayerController* controller = &chain.controller();
     double cpu = 0;
     for (auto _ : state) {
         EngineSide engine;
@@ -160,11 +133,6 @@ void BM_ControllerRoundTripIntoThePlaypump(benchmark::State& state) {
         if (!timedRun(state, pull, start, stop, cpu)) break;
     }
     report(state, cpu);
-    monitor.stop();
-    controller.reset();
-    hub.reset();
-    zaz_ts_player_reset_for_test();
-    ZAZ_FilterBankReset(ZAZ_SOURCE_TS_FILE_PLAYER);
 }
 
 // ---- the floor: the porting layer's player fed by a thread alone ----
@@ -188,7 +156,7 @@ struct FloorClient {
 };
 
 void BM_FloorTestThreadIntoThePlaypump(benchmark::State& state) {
-    openDecoders();
+    ControllerIntoThePlaypump::openDecoders();
     LoopedStream stream;
     if (!stream.load() || !ZAZ_TSPlayerInit()) {
         state.SkipWithError("the capture or the player is missing");

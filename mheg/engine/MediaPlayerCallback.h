@@ -2,7 +2,8 @@
 // stream only by engine reference, so a report that comes after the stream has gone finds none.
 // status posts message 0x50000029 (this callback, the status) to the engine's asynchronous
 // queue, where the stream handles it; counterTrigger queues a CounterTrigger event (16) for the
-// stream with the trigger's id. Any thread.
+// stream with the trigger's id. Any thread. A stopped report refused because the engine's queue
+// has gone frees the callback (the engine, which frees it otherwise, will not see it).
 #ifndef MHEG_ENGINE_MEDIAPLAYERCALLBACK_H
 #define MHEG_ENGINE_MEDIAPLAYERCALLBACK_H
 

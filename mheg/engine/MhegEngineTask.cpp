@@ -317,6 +317,8 @@ bool PassMsgToAsyncEventQueue(ZIDAD_Message* message, int) {
 
 bool isAsyncOverflow() { return s_overflowDepth.load() > 0; }
 
+bool isAsyncQueueOpen() { return s_async.load() != nullptr; }
+
 bool sendEngineEventToAsyncQueue(int value) {
     ZIDAD_Message message = {{MHEG_EVENT_ENGINE_EVENT, uintptr_t(uint32_t(value)), 0}};
     return PassMsgToAsyncEventQueue(&message);

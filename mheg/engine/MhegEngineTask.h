@@ -26,6 +26,8 @@ bool termMhegProcessing();
 bool PassMsgToTransitionQueue(ZIDAD_Message* message, int timeoutMs);
 bool PassMsgToAsyncEventQueue(ZIDAD_Message* message, int unused = 0);
 bool isAsyncOverflow();
+// Whether the engine's asynchronous queue exists (from the resources' start to their end).
+bool isAsyncQueueOpen();
 bool sendEngineEventToAsyncQueue(int value);
 // 201, 202 or 203 for an interaction-channel failure; true and nothing posted otherwise.
 bool sendICEventToAsyncQueue(int response);

@@ -581,6 +581,14 @@ void Stream::streamError() {
 
 void Stream::handleStreamStatusCallback(MediaPlayerCallback* callback, int status) {
     trace_output(&s_tracer, 3, 1, 0, trace_string("stream %d: player status %d in state %d\n", objectNumber(), status, m_playerState));
+    // A report of an earlier start (its handle is not the stream's now: the stream was stopped
+    // or its player went since) says nothing about the player the stream has now. Only its
+    // stopped report counts, as the moment to start the next stream.
+    if (callback != nullptr && callback->handle() != m_handle) {
+        if (status == AnyMhegStreamPlayerClient::Stopped) startNextStream();
+        updateEvents();
+        return;
+    }
     switch (status) {
         case AnyMhegStreamPlayerClient::ContentAvailable: {
             int maximum = -1;
@@ -608,15 +616,11 @@ void Stream::handleStreamStatusCallback(MediaPlayerCallback* callback, int statu
             m_pendingPlaying = true;
             break;
         case AnyMhegStreamPlayerClient::Stopped:
-            // The stopped report of an earlier start (its handle is not the stream's now) leaves
-            // the player of the later one alone.
-            if (callback == nullptr || callback->handle() == m_handle) {
-                m_playerState = Idle;
-                dropPlayer();
-                if (m_playing) {
-                    m_playing = false;
-                    m_pendingStopped = true;
-                }
+            m_playerState = Idle;
+            dropPlayer();
+            if (m_playing) {
+                m_playing = false;
+                m_pendingStopped = true;
             }
             startNextStream();
             break;
@@ -643,8 +647,10 @@ void Stream::handleStreamStatusCallback(MediaPlayerCallback* callback, int statu
             if (m_playing) sendEngineEventToAsyncQueue(status == AnyMhegStreamPlayerClient::HostEvent10 ? 205 : 208);
             break;
         case AnyMhegStreamPlayerClient::KeyError:
+            // The stream is stopped as a Stop would (its position kept, its stopped report awaited):
+            // a later Stop or Run then sees a stopping stream, not one still playing.
             sendEngineEventToAsyncQueue(210);
-            if (m_player != nullptr) m_player->stop(m_handle);
+            stopStream();
             break;
         default: break;
     }

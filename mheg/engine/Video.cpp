@@ -10,6 +10,7 @@
 #include "mheg/engine/MhegAlloc.h"
 #include "mheg/engine/MhegEngineServices.h"
 #include "mheg/engine/MhegEngineTask.h"
+#include "mheg/engine/MhegGenericValues.h"
 #include "mheg/engine/Scene.h"
 #include "mheg/engine/Stream.h"
 #include "utilities/QuoltTracer.h"
@@ -142,15 +143,22 @@ bool Video::Stop() {
     return deactivate();
 }
 
+// The scale and the offset actions succeed when both values resolve on an available video, also
+// when they name the pair already held (nothing to recompute then).
+bool Video::pairResolves(const GenericInteger& x, const GenericInteger& y) {
+    int first = 0, second = 0;
+    return isAvailable() && cvtInteger(callingGroup(), first, x) && cvtInteger(callingGroup(), second, y);
+}
+
 bool Video::ScaleVideo(const GenericInteger& x, const GenericInteger& y) {
-    if (!ScaleMpeg(m_scale, x, y)) return isAvailable();
-    m_positionChanged = true;
+    if (!pairResolves(x, y)) return false;
+    if (ScaleMpeg(m_scale, x, y)) m_positionChanged = true;
     return true;
 }
 
 bool Video::SetVideoDecodeOffset(const GenericInteger& x, const GenericInteger& y) {
-    if (!SetMpegDecodeOffset(x, y, m_offset)) return isAvailable();
-    m_positionChanged = true;
+    if (!pairResolves(x, y)) return false;
+    if (SetMpegDecodeOffset(x, y, m_offset)) m_positionChanged = true;
     return true;
 }
 

@@ -84,6 +84,7 @@ public:
     static int pillarbox_capability;
 
 private:
+    bool pairResolves(const GenericInteger& x, const GenericInteger& y);
     Video(Group* group, Stream* stream) : Visible(96, group), m_stream(stream) {}
     void startVideo();
     void failedStart();

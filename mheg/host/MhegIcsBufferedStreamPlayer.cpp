@@ -141,9 +141,13 @@ bool MhegIcsBufferedStreamPlayer::startBuffering(const MhegStreamPlaybackParamet
     unsigned long long endByte = byteOf(parameters.endPosition);
     unsigned streamId = m_guarded.add(startByte);
     m_records.push_back(MhegIcsBufferRecord{handle, parameters, &client, streamId, 0, -1});
+    // A re-buffering keeps the keys held. When there are none yet (the request that was to bring
+    // them was replaced before its response came, as a counter position set at once does), this
+    // request's headers are searched instead: otherwise a scrambled stream would play without keys.
+    const bool searchHeaders = keyReset || (!m_keys.isAvailable() && !m_keyLocation.isAvailable() && !m_keyFilePending);
     AnyMhegIcsSourceRequest* request = m_source.open(parameters.reference, startByte, endByte, *this, m_writer,
-                                                     keyReset ? &m_keysHeaderParser : nullptr,
-                                                     keyReset ? &m_keyLocationHeaderParser : nullptr, true);
+                                                     searchHeaders ? &m_keysHeaderParser : nullptr,
+                                                     searchHeaders ? &m_keyLocationHeaderParser : nullptr, true);
     if (request == nullptr) return false;
     m_request = request;
     m_bufferingHandle = handle;

@@ -16,11 +16,15 @@ bool MhegIcsXKeysBuffer::initialise(unsigned size) {
     m_data.assign(static_cast<size_t>(size) + 1, '\0');
     m_size = size;
     m_written = 0;
+    m_overrun = false;
     return true;
 }
 
 unsigned MhegIcsXKeysBuffer::write(const void* bytes, unsigned n) {
-    if (isAllocated() && bytes != nullptr && n <= m_size - m_written) {
+    if (!isAllocated() || bytes == nullptr) return n;
+    if (n > m_size - m_written) {
+        m_overrun = true;
+    } else {
         std::memcpy(&m_data[m_written], bytes, n);
         m_written += n;
         m_data[m_written] = '\0';
@@ -32,6 +36,7 @@ void MhegIcsXKeysBuffer::clear() {
     std::string().swap(m_data);
     m_written = 0;
     m_size = 0;
+    m_overrun = false;
 }
 
 // ---- MhegIcsXKeyFileHandler ----
@@ -161,7 +166,11 @@ void MhegIcsXKeyFileHandler::handleStatus(unsigned requestId, int status) {
             bool held = false;
             {
                 ZidadMutexLock bufferHold(m_bufferLock);
-                held = m_bufferRequest == requestId && !m_buffer.isEmpty();
+                // Bytes past the announced length mean the server's length was wrong: what was
+                // kept is part of the file at best, so it gives no keys.
+                if (m_bufferRequest == requestId && m_buffer.isOverrun())
+                    trace_output(&s_tracer, 2, 1, 0, trace_string("key file longer than its %u announced bytes\n", m_buffer.maxSize()));
+                held = m_bufferRequest == requestId && !m_buffer.isEmpty() && !m_buffer.isOverrun();
                 if (held) text = m_buffer.read();
                 m_buffer.clear();
             }

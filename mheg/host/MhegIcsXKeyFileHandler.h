@@ -35,9 +35,11 @@ public:
 class MhegIcsXKeysBuffer {
 public:
     bool initialise(unsigned size);
-    // Always n: bytes that do not fit in what is left are dropped.
+    // Always n: bytes that do not fit in what is left are dropped, and the buffer is then marked
+    // overrun (the file is longer than its server said: what was kept is not the file).
     unsigned write(const void* bytes, unsigned n);
     bool isEmpty() const { return m_written == 0; }
+    bool isOverrun() const { return m_overrun; }
     bool isAllocated() const { return !m_data.empty(); }
     const char* read() const { return m_data.empty() ? "" : m_data.data(); }
     void clear();
@@ -47,6 +49,7 @@ private:
     std::string m_data;
     unsigned m_written = 0;
     unsigned m_size = 0;
+    bool m_overrun = false;
 };
 
 class MhegIcsXKeyFileHandler : public AnyMhegIcsSourceClient {

@@ -15,6 +15,7 @@
 
 namespace {
 
+const unsigned kNoPid = 0xFFFF;  // no transport packet taken yet
 QuoltTracer s_tracer("chip/videodecodeengine", false);
 
 // The most pictures decoded ahead of their presentation kept (about a second and a half).
@@ -56,7 +57,9 @@ VideoDecodeEngine::VideoDecodeEngine(unsigned codec, StcChannel* stc, bool prese
       m_fifoEmptySent(true),
       m_havePresentedPts(false),
       m_presentedPts(0),
-      m_scrambledTold(false) {
+      m_scrambledTold(false),
+      m_packetPid(kNoPid),
+      m_pesTold(false) {
     if (codec == VIDEO_CODEC_H264) {
         m_parser.reset(new H264Parser());
     } else if (codec == VIDEO_CODEC_HEVC) {
@@ -113,11 +116,11 @@ void VideoDecodeEngine::notify(const ChipCallback& callback) { ChipNotifier::ins
 
 void VideoDecodeEngine::transportPacket(const uint8_t* packet) {
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_packetPid = ((packet[1] & 0x1Fu) << 8) | packet[2];
     if ((packet[3] & 0xC0) != 0 && !m_scrambledTold) {
         // Scrambled and not descrambled (no key): nothing to decode, the picture stays black.
         m_scrambledTold = true;
-        const unsigned pid = ((packet[1] & 0x1Fu) << 8) | packet[2];
-        trace_output(&s_tracer, 2, 1, 0, trace_string("PID 0x%04x is scrambled without a key: its pictures show black\n", pid));
+        trace_output(&s_tracer, 2, 1, 0, trace_string("PID 0x%04x is scrambled without a key: its pictures show black\n", m_packetPid));
     }
     m_assembler.packet(packet, *this);
 }
@@ -157,6 +160,12 @@ unsigned VideoDecodeEngine::backlogBytes() const {
 }
 
 void VideoDecodeEngine::pes(const PesAssembler::Pes& pes) {
+    // The first PES header of the PID's packets: the stream is in the clear (or descrambled with
+    // the right keys). Packets scrambled, or descrambled with other keys, never get here.
+    if (!m_pesTold && m_packetPid != kNoPid) {
+        m_pesTold = true;
+        trace_output(&s_tracer, 3, 1, 0, trace_string("PID 0x%04x: PES headers found\n", m_packetPid));
+    }
     if (AnyVideoParser::isEndOfStreamMarker(pes.payload, pes.payloadSize)) {
         m_scanner.flush(*this);
         m_parser->flush(*this);

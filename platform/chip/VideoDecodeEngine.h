@@ -12,6 +12,8 @@
 // screens compose. A stream without a decoder shows black (undecodable in the status).
 //
 // Notifications are posted to the chip's notifier with the callbacks given by the owner.
+// Its log ("chip/videodecodeengine") names the first scrambled packet it cannot decode and the
+// first PES header it finds in the transport packets, once per start.
 #ifndef PLATFORM_CHIP_VIDEODECODEENGINE_H
 #define PLATFORM_CHIP_VIDEODECODEENGINE_H
 
@@ -154,6 +156,8 @@ private:
     bool m_havePresentedPts;
     uint64_t m_presentedPts;  // of the picture presented last (with a timestamp)
     bool m_scrambledTold;     // a scrambled packet has been named in the log
+    unsigned m_packetPid;     // of the transport packets taken; 0xFFFF before the first
+    bool m_pesTold;           // the first PES of the transport packets has been named in the log
 };
 
 #endif

@@ -162,8 +162,11 @@ void DvbAudioPlayer::startDescrambling(const SolvaneIcsDecryptionData& decryptio
     AnyAudioDescrambler::Channel channel = m_descrambler->channelOpen(parameters);
     if (channel == nullptr) return;
     m_descramblerChannel = channel;
-    const SolvaneIcsDecryptionData::KeyBlock* const blocks[4] = {&decryption.keys[2], &decryption.keys[0], &decryption.keys[1],
-                                                                 &decryption.keys[0]};
+    // The two keys, then the two IVs (the even entry first in each pair): the even and the odd key,
+    // each with the stream's one IV.
+    using D = SolvaneIcsDecryptionData;
+    const D::KeyBlock* const blocks[4] = {&decryption.keys[D::EVEN_KEY], &decryption.keys[D::ODD_KEY],
+                                          &decryption.keys[D::INITIALISATION_VECTOR], &decryption.keys[D::INITIALISATION_VECTOR]};
     if (m_descrambler->setKeysAndIVs(channel, blocks)) m_descrambler->setPid(channel, m_decodingPid);
 }
 

@@ -105,8 +105,11 @@ void VideoIF::openDescrambler(const SolvaneIcsDecryptionData& decryption) {
     ZAZ_DescramblerOpenRequest request{0, static_cast<uint16_t>(m_pid), 14, 6};
     m_descrambler = ZAZ_DescramblerChannelOpen(&request);
     if (m_descrambler == nullptr) return;
-    ZAZ_DescramblerSetKeysAndIVs(m_descrambler, keyOf(decryption.keys[2]), keyOf(decryption.keys[0]), keyOf(decryption.keys[1]),
-                                 keyOf(decryption.keys[0]));
+    // The descrambler takes the two keys, then the two IVs (the even entry first in each pair):
+    // the even key and the odd key, each with the stream's one IV.
+    using D = SolvaneIcsDecryptionData;
+    ZAZ_DescramblerSetKeysAndIVs(m_descrambler, keyOf(decryption.keys[D::EVEN_KEY]), keyOf(decryption.keys[D::ODD_KEY]),
+                                 keyOf(decryption.keys[D::INITIALISATION_VECTOR]), keyOf(decryption.keys[D::INITIALISATION_VECTOR]));
     ZAZ_DescramblerSetPid(m_descrambler, static_cast<uint16_t>(m_pid));
 }
 

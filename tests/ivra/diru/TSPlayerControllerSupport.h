@@ -7,10 +7,20 @@
 
 #include "ivra/diru/AnyMHEGMediaPlayerIF.h"
 #include "ivra/diru/AnyMediaComponentPlayer.h"
+#include "ivra/diru/TSPlayerController.h"
+#include "ivra/diru/ZazTSPlayerIF.h"
+#include "porting/media/zaz_audio.h"
+#include "porting/media/zaz_section_filter.h"
+#include "porting/media/zaz_ts_player.h"
+#include "porting/media/zaz_video.h"
+#include "slx/acquisition/FilterBank.h"
+#include "slx/acquisition/PMTHub.h"
 #include "slx/av/SubtitleIF.h"
 #include "slx/av/subtitle/AnyDVBSubtitler.h"
 #include "tests/slx/av/AudioStack.h"
 #include "tests/support/MediaStreams.h"
+#include "utilities/CallbackMonitor.h"
+#include "utilities/QuoltTimer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +28,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -232,6 +243,59 @@ public:
 
 private:
     mediatest::Bytes m_bytes;
+};
+
+// The transport-stream player controller as the set-top makes it for MHEG streams, over the
+// porting layer's memory player into the simulated playpump, with the decoders the player holds
+// opened once, the file player's PMT hub, "TSPlayerMonitor" and the recording component player.
+// For the benchmarks: start() brings it all up (false with `why` when a peer does not start).
+class ControllerIntoThePlaypump {
+public:
+    ControllerIntoThePlaypump() : m_bank(ZAZ_SOURCE_TS_FILE_PLAYER) {}
+    ~ControllerIntoThePlaypump() {
+        m_monitor.stop();
+        m_controller.reset();
+        m_hub.reset();
+        zaz_ts_player_reset_for_test();
+        ZAZ_FilterBankReset(ZAZ_SOURCE_TS_FILE_PLAYER);
+    }
+    bool start(const char*& why) {
+        openDecoders();
+        QuoltTimerInitialise();
+        why = "the controller's peers do not start";
+        if (!m_bank.initialise() || !(m_hub.reset(new PMTHub(m_bank)), m_hub->initialise()) || !m_player.initialise() ||
+            !m_monitor.initialise("TSPlayerMonitor", 16, 8192, 5))
+            return false;
+        m_controller.reset(new TSPlayerController(m_player, *m_hub, m_audio.audio, m_subtitles.subtitles));
+        why = "the controller does not start";
+        if (!m_controller->initialise(m_monitor) || !m_monitor.run()) return false;
+        m_controller->setComponentPlayer(&m_components);
+        return true;
+    }
+    TSPlayerController& controller() { return *m_controller; }
+
+    static void openDecoders() {
+        static bool opened = [] {
+            ZAZ_VideoInit(0, 0);
+            ZAZ_VideoOpen(0, nullptr, nullptr);
+            unsigned index = 0;
+            ZAZ_AudioInit(&index);
+            ZAZ_AudioOpenParams params = {0, 0};
+            ZAZ_AudioOpen(&params);
+            return true;
+        }();
+        (void)opened;
+    }
+
+private:
+    FilterBank m_bank;
+    std::unique_ptr<PMTHub> m_hub;
+    ZazTSPlayerIF m_player;
+    AudioStack m_audio;
+    SubtitleStack m_subtitles;
+    CallbackMonitor m_monitor;
+    RecordingComponentPlayer m_components;
+    std::unique_ptr<TSPlayerController> m_controller;
 };
 
 }  // namespace tsplayertestsupport

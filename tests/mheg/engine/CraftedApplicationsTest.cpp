@@ -1889,6 +1889,22 @@ private:
     std::vector<std::string> m_calls;
 };
 
+// The recording MHEG client and a service host whose default service (index 1 of the set-top
+// double) is 4352 of network 0x233A, attached while it lives.
+struct BroadcastAvHost {
+    BroadcastAvHost() {
+        host.services[1] = DIRU_DVBService{-1, 0x233A, 0x1004, 4352};
+        DIRU_SetMhegClient(&client, nullptr);
+        DIRU_SetServiceHost(&host);
+    }
+    ~BroadcastAvHost() {
+        DIRU_SetMhegClient(nullptr, nullptr);
+        DIRU_SetServiceHost(nullptr);
+    }
+    AvRecordingClient client;
+    dsmccfake::FakeDiruHost host;
+};
+
 // A broadcast stream with its audio and video, through each action its components take. Written
 // from the MHEG-5 rules and the UK profile: Run prepares the stream (IsAvailable, its content
 // available) with its initially active components, activates it and presents each component on
@@ -1898,18 +1914,8 @@ private:
 // host's window; the counter actions are refused on a broadcast stream; Stop of the video hides
 // it, Run shows it again; Stop of the stream hides both, with StreamStopped.
 TEST_F(CraftedApplications, ABroadcastStreamRunsPausesMutesScalesAndStopsItsComponents) {
-    AvRecordingClient client;
-    DIRU_SetMhegClient(&client, nullptr);
-    // The default service (index 1 of the set-top double) is 4352 of network 0x233A.
-    dsmccfake::FakeDiruHost host;
-    host.services[1] = DIRU_DVBService{-1, 0x233A, 0x1004, 4352};
-    DIRU_SetServiceHost(&host);
-    struct Detach {
-        ~Detach() {
-            DIRU_SetMhegClient(nullptr, nullptr);
-            DIRU_SetServiceHost(nullptr);
-        }
-    } detach;
+    BroadcastAvHost av;
+    AvRecordingClient& client = av.client;
     trace_apply_levels("mheg_link=3,mheg_action=4,mheg_scene=3");
     const std::string scene = "DSM://e/av.mhg";
     auto action = [&](const char* name, int object, bool result) {
@@ -2057,6 +2063,42 @@ private:
     std::mutex m_endsLock;
     std::vector<std::pair<void (*)(void*), void*>> m_ends;
 };
+
+// ScaleVideo and SetVideoDecodeOffset whose values do not resolve fail and change nothing; the
+// pair already held succeeds again. The host's window is then the resolved pair's.
+TEST_F(CraftedApplications, AVideoPairThatDoesNotResolveIsRefusedAndTheHeldPairSucceedsAgain) {
+    BroadcastAvHost av;
+    trace_apply_levels("mheg_link=3,mheg_action=4,mheg_scene=3");
+    auto action = [&](const char* name, bool result) {
+        return std::string("mheg_action: ") + name + " DSM://e/avpair.mhg 3: " + (result ? "true" : "false");
+    };
+    expectRun("~//avpair", {
+                               "mheg_application: launch DSM://avpair: requested",
+                               "mheg_link: link DSM://avpair 10 fires: event IsRunning source 0 data - (1 actions)",
+                               "mheg_application: DSM://avpair started: 1 objects",
+                               "mheg_scene: TransitionTo DSM://e/avpair.mhg: requested",
+                               "mheg_action: TransitionTo DSM://e/avpair.mhg 0: true",
+                               "mheg_link: link DSM://e/avpair.mhg 20 fires: event IsRunning source 0 data - (8 actions)",
+                               "mheg_scene: TransitionTo DSM://e/avpair.mhg: done (" +
+                                   std::to_string((*files_)["/e/avpair.mhg"].size()) + " bytes, 2 objects, register 4)",
+                               "mheg_action: Run DSM://e/avpair.mhg 1: true",
+                               action("ScaleVideo", false),
+                               action("ScaleVideo", false),
+                               action("ScaleVideo", true),
+                               action("ScaleVideo", true),
+                               action("SetVideoDecodeOffset", false),
+                               action("SetVideoDecodeOffset", true),
+                               action("SetVideoDecodeOffset", true),
+                           });
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    DIRU_DisplayWindow source{}, destination{};
+    DIRU_AspectRatio aspect = -1;
+    EXPECT_EQ(2, MhegEngineEntryPoints::instance().videoIframePosition(0, &source, &destination, &aspect));
+    EXPECT_EQ(10, destination.x);
+    EXPECT_EQ(20, destination.y);
+    EXPECT_EQ(360, destination.width);
+    EXPECT_EQ(288, destination.height);
+}
 
 // An audio clip from the carousel, held in memory: Run loads it and hands it to the host with the
 // stream's looping count (3), with StreamPlaying; its end raises StreamStopped once. Given again
@@ -2702,6 +2744,25 @@ protected:
     MhegWebPeer peer;
     MemoryMhegFilesystem carousel;
 
+    // Boots "~//icstream" and brings its stream to playing through the player `current()` gives
+    // once the application has started; that player's client, null when a step failed.
+    template <class CurrentPlayer>
+    AnyMhegStreamPlayerClient* playIcStream(CurrentPlayer current) {
+        size_t from = tap.mark();
+        EXPECT_TRUE(MHEGEmulator_ApplicationStart("~//icstream"));
+        lines(from, 9);
+        auto* player = engineTookWhatWasQueued() ? current() : nullptr;
+        AnyMhegStreamPlayerClient* client = player != nullptr ? player->client.load() : nullptr;
+        EXPECT_NE(nullptr, client);
+        if (client == nullptr) return nullptr;
+        client->status(AnyMhegStreamPlayerClient::ContentAvailable);
+        EXPECT_TRUE(engineTookWhatWasQueued());
+        client->status(AnyMhegStreamPlayerClient::Started);
+        EXPECT_TRUE(engineTookWhatWasQueued());
+        onEngine([] { EXPECT_EQ(Stream::Playing, static_cast<Stream*>(Application::CurrentApplication()->findObject(1))->playerState()); });
+        return client;
+    }
+
     // The streaming profile and its provider in use on the engine until the end of the scope (the
     // original then again); the peer's server trusted.
     struct StreamingProfileInUse {
@@ -2846,7 +2907,7 @@ class RecordingStreamPlayer : public AnyMhegStreamPlayer {
 public:
     bool start(const MhegStreamPlaybackParameters& p, bool play, AnyMhegStreamPlayerClient& c, int& handle) override {
         client = &c;
-        handle = 7;
+        handle = nextHandle.load();
         return add("start " + p.reference.asString() + " " + std::to_string(p.startPosition) + " " + std::to_string(p.endPosition) + " " +
                    std::to_string(p.loopCount) + (play ? " play" : ""));
     }
@@ -2878,6 +2939,8 @@ public:
         return out;
     }
     std::atomic<AnyMhegStreamPlayerClient*> client{nullptr};
+    // The handle the next start gives.
+    std::atomic<int> nextHandle{7};
 
 private:
     bool add(const std::string& call) {
@@ -3069,22 +3132,12 @@ TEST_F(IcApplications, AStreamLetsGoOfItsPlayerWhenTheProviderGoes) {
     OwnPlayerProfile streaming(*original);
     StreamingProfileInUse inUse(*this, streaming, *original);
     ASSERT_TRUE(inUse.trusted);
-    size_t from = tap.mark();
-    ASSERT_TRUE(MHEGEmulator_ApplicationStart("~//icstream"));
-    lines(from, 9);
-    ASSERT_TRUE(engineTookWhatWasQueued());
-    RecordingStreamPlayer* first = streaming.current.load();
-    ASSERT_NE(nullptr, first);
-    AnyMhegStreamPlayerClient* client = first->client.load();
+    RecordingStreamPlayer* first = nullptr;
+    AnyMhegStreamPlayerClient* client = playIcStream([&] { return first = streaming.current.load(); });
     ASSERT_NE(nullptr, client);
-    client->status(AnyMhegStreamPlayerClient::ContentAvailable);
-    ASSERT_TRUE(engineTookWhatWasQueued());
-    client->status(AnyMhegStreamPlayerClient::Started);
-    ASSERT_TRUE(engineTookWhatWasQueued());
-    onEngine([] { EXPECT_EQ(Stream::Playing, static_cast<Stream*>(Application::CurrentApplication()->findObject(1))->playerState()); });
     first->take();
 
-    from = tap.mark();
+    size_t from = tap.mark();
     onEngine([] { mheg::stream_player_owner.initialise(); });
     lines(from, 2);
     ASSERT_TRUE(engineTookWhatWasQueued());
@@ -3114,6 +3167,89 @@ TEST_F(IcApplications, AStreamLetsGoOfItsPlayerWhenTheProviderGoes) {
     EXPECT_EQ((std::vector<std::string>{"stop 7"}), second->take());
     second->client.load()->status(AnyMhegStreamPlayerClient::Stopped);
     ASSERT_TRUE(engineTookWhatWasQueued());
+}
+
+// Reports of a player that went (the provider changed while the stream played) name its handle,
+// not the one of the stream's new player: none of them moves the new start on, stops it or raises
+// an event of the stream's; the new player's own reports drive it.
+TEST_F(IcApplications, ReportsOfAPlayerThatWentLeaveTheStreamsNewStartAlone) {
+    AnyMHEGProfile* original = engineProfile();
+    ASSERT_NE(nullptr, original);
+    OwnPlayerProfile streaming(*original);
+    StreamingProfileInUse inUse(*this, streaming, *original);
+    ASSERT_TRUE(inUse.trusted);
+    AnyMhegStreamPlayerClient* stale = playIcStream([&] { return streaming.current.load(); });
+    ASSERT_NE(nullptr, stale);
+    size_t from = tap.mark();
+    onEngine([] { mheg::stream_player_owner.initialise(); });
+    lines(from, 2);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+
+    // Run again on the new provider's player, whose handle is 8.
+    RecordingStreamPlayer* second = streaming.current.load();
+    ASSERT_NE(nullptr, second);
+    second->nextHandle.store(8);
+    onEngine([] {
+        Root* stream = Application::CurrentApplication()->findObject(1);
+        stream->Stop();
+        stream->Run();
+    });
+    EXPECT_EQ((std::vector<std::string>{"start " + peer.base() + "stream.ts 60 400 2 play"}), second->take());
+    AnyMhegStreamPlayerClient* current = second->client.load();
+    ASSERT_NE(stale, current);
+
+    using S = AnyMhegStreamPlayerClient;
+    for (S::Status status : {S::ContentAvailable, S::Started, S::EndOfStream, S::ChannelUnavailable, S::Error, S::HostEvent10, S::KeyError,
+                             S::Stopped}) {
+        from = tap.mark();
+        stale->status(status);
+        ASSERT_TRUE(engineTookWhatWasQueued());
+        EXPECT_EQ(std::vector<std::string>{}, second->take()) << status;
+        EXPECT_EQ(std::vector<std::string>{}, engineLines(from, tap.mark())) << status;
+        onEngine([status] {
+            EXPECT_EQ(Stream::Buffering, static_cast<Stream*>(Application::CurrentApplication()->findObject(1))->playerState()) << status;
+        });
+    }
+    // The stopped report freed the old callback; the new player's reports are heard.
+    current->status(S::ContentAvailable);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ((std::vector<std::string>{"get maximum", "prepareToPlay 8"}), second->take());
+    onEngine([] { Application::CurrentApplication()->findObject(1)->Stop(); });
+    EXPECT_EQ((std::vector<std::string>{"stop 8"}), second->take());
+    current->status(S::Stopped);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+}
+
+// A key error stops the playing stream as Stop does: its position kept, the player told once, the
+// stream stopping until the player's stopped report, which raises StreamStopped. A Stop meanwhile
+// tells the player nothing more.
+TEST_F(IcApplications, AKeyErrorStopsThePlayingStreamUntilItsPlayerReportsStopped) {
+    AnyMHEGProfile* original = engineProfile();
+    ASSERT_NE(nullptr, original);
+    RecordingStreamPlayer player;
+    RecordingPlayerProfile streaming(*original, player);
+    StreamingProfileInUse inUse(*this, streaming, *original);
+    ASSERT_TRUE(inUse.trusted);
+    AnyMhegStreamPlayerClient* client = playIcStream([&] { return &player; });
+    ASSERT_NE(nullptr, client);
+    player.take();
+
+    client->status(AnyMhegStreamPlayerClient::KeyError);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ((std::vector<std::string>{"get position", "stop 7"}), player.take());
+    size_t from = tap.mark();
+    onEngine([] {
+        Stream* stream = static_cast<Stream*>(Application::CurrentApplication()->findObject(1));
+        EXPECT_EQ(Stream::Stopping, stream->playerState());
+        stream->Stop();
+    });
+    EXPECT_EQ(std::vector<std::string>{}, player.take());
+    client->status(AnyMhegStreamPlayerClient::Stopped);
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://icstream 24 fires: event StreamStopped source 1 data - (1 actions)",
+                                        "mheg_action: Add DSM://icstream 12: true"}),
+              lines(from, 2));
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    onEngine([] { EXPECT_EQ(Stream::Idle, static_cast<Stream*>(Application::CurrentApplication()->findObject(1))->playerState()); });
 }
 
 }  // namespace craftedappstest

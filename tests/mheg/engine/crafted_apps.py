@@ -1234,6 +1234,36 @@ def visible_files():
         link(24, 0, USER_INPUT, [('stop', target(1))], data=('integer', 101)),
     ])
 
+    # The scale and decode offset of a broadcast video whose values do not resolve (variable 99
+    # is not declared): refused; the pair already held succeeds again.
+    yield 'avpair', application([link(10, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/e/avpair.mhg', 0)),
+                                                                         'connection-tag-or-null': ('null', None)})])])
+    yield 'e/avpair.mhg', scene([
+        stream(1, b'rec://svc/def', [('video', {'object-identifier': ref(3), 'original-box-size': {'x-length': 720, 'y-length': 576},
+                                                'component-tag': -1})]),
+        link(20, 0, ON_RUN, [
+            ('run', target(1)),
+            ('scale-video', {'target': target(3), 'value-1': indirect(99), 'value-2': integer(288)}),
+            ('scale-video', {'target': target(3), 'value-1': integer(360), 'value-2': indirect(99)}),
+            ('scale-video', {'target': target(3), 'value-1': integer(360), 'value-2': integer(288)}),
+            ('scale-video', {'target': target(3), 'value-1': integer(360), 'value-2': integer(288)}),
+            ('set-video-decode-offset', {'target': target(3), 'value-1': indirect(99), 'value-2': integer(20)}),
+            ('set-video-decode-offset', {'target': target(3), 'value-1': integer(10), 'value-2': integer(20)}),
+            ('set-video-decode-offset', {'target': target(3), 'value-1': integer(10), 'value-2': integer(20)}),
+        ]),
+    ])
+
+    # The benchmark's broadcast stream: the key select (15) runs it, 16 stops it.
+    yield 'avrun', application([link(10, 0, ON_RUN, [('transition-to', {'target': ('direct-reference', ext(b'/s/avrun.mhg', 0)),
+                                                                        'connection-tag-or-null': ('null', None)})])])
+    yield 's/avrun.mhg', scene([
+        stream(1, b'rec://svc/def', [('audio', {'object-identifier': ref(2), 'component-tag': -1}),
+                                     ('video', {'object-identifier': ref(3), 'original-box-size': {'x-length': 720, 'y-length': 576},
+                                                'component-tag': -1})]),
+        link(20, 0, USER_INPUT, [('run', target(1))], data=('integer', 15)),
+        link(21, 0, USER_INPUT, [('stop', target(1))], data=('integer', 16)),
+    ])
+
     # An audio clip held in memory (hook 11, "/e/clip.mp2" of the carousel), played three times
     # (looping 3): its StreamPlaying adds 1 to variable 10, its StreamStopped 100. Red gives it the
     # same clip again while it plays.

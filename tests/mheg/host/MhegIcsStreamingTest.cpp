@@ -1121,12 +1121,14 @@ public:
     struct Request : AnyMhegIcsSourceRequest {
         unsigned id() const override { return 41; }
     };
-    explicit InstantSource(std::string body) : m_body(std::move(body)) {}
+    // The body goes in one write, then `more` in a second; the length announced is the body's.
+    explicit InstantSource(std::string body, std::string more = std::string()) : m_body(std::move(body)), m_more(std::move(more)) {}
     AnyMhegIcsSourceRequest* open(const FileReference&, unsigned long long, unsigned long long, AnyMhegIcsSourceClient& client,
                                   AnyNotifyingDataSink& sink, MhegIcsXKeysHeaderParser*, MhegIcsXKeyLocationHeaderParser*, bool) override {
         client.sourceContentLength(m_request.id(), m_body.size());
         client.sourceStatus(m_request.id(), AnyMhegIcsSourceClient::DataStarted);
         sink.write(m_body.data(), static_cast<unsigned>(m_body.size()));
+        if (!m_more.empty()) sink.write(m_more.data(), static_cast<unsigned>(m_more.size()));
         client.sourceStatus(m_request.id(), AnyMhegIcsSourceClient::Complete);
         return &m_request;
     }
@@ -1135,20 +1137,38 @@ public:
 
 private:
     std::string m_body;
+    std::string m_more;
     Request m_request;
 };
 
+// The answer of a key file handler of its own fetching from `source` into `into` (priority 2).
+int answerFrom(MhegIcsCommandPoster& poster, InstantSource& source, MhegIcsXKeysParser& parser, MhegIcsXKeys& into) {
+    KeyFileAnswers answers;
+    MhegIcsXKeyFileHandler handler(poster, source, parser, into, answers);
+    if (!handler.initialise() || !handler.start("http://127.0.0.1:1/keys.txt", 0, AnyMhegIcsSource::kNoEnd, 2)) return -2;
+    int answer = answers.wait();
+    handler.destroy();
+    return answer;
+}
+
 TEST_F(KeyFileTest, AKeyFileReportedBeforeOpenReturnsStillGivesItsKeys) {
     InstantSource instant(group(256) + "\n");
-    KeyFileAnswers quick;
     MhegIcsXKeys quickKeys;
     ASSERT_TRUE(quickKeys.initialise());
-    MhegIcsXKeyFileHandler fast(*poster, instant, parser, quickKeys, quick);
-    ASSERT_TRUE(fast.initialise());
-    ASSERT_TRUE(fast.start("http://127.0.0.1:1/keys.txt", 0, AnyMhegIcsSource::kNoEnd, 2));
-    EXPECT_EQ(1, quick.wait());
+    EXPECT_EQ(1, answerFrom(*poster, instant, parser, quickKeys));
     EXPECT_TRUE(quickKeys.isValid(256));
-    fast.destroy();
+    quickKeys.destroy();
+}
+
+// A key file whose bytes run past the length its server announced is not the file the server
+// described: what fitted (here whole keys of PID 256) gives no keys, as a broken file does.
+TEST_F(KeyFileTest, AKeyFileLongerThanItsAnnouncedLengthGivesNoKeys) {
+    InstantSource instant(group(256) + "\n", group(257) + "\n");
+    MhegIcsXKeys quickKeys;
+    ASSERT_TRUE(quickKeys.initialise());
+    EXPECT_EQ(0, answerFrom(*poster, instant, parser, quickKeys));
+    EXPECT_FALSE(quickKeys.isValid(256));
+    EXPECT_FALSE(quickKeys.isValid(257));
     quickKeys.destroy();
 }
 
@@ -1519,6 +1539,21 @@ TEST_F(BufferedPlayerTest, StreamKeysFromTheHeaderReachTheHost) {
     std::string keys = group(256);
     int handle = 0;
     ASSERT_TRUE(startAndPrepare("keyed/a.ts?xk=" + keys, 0, -1, 1, handle));
+    EXPECT_EQ((std::vector<int>{256}), host.keyPids);
+    player->reset(handle);
+}
+
+// A counter position set at once after the start replaces the first request before its response
+// (and its key header) came: the keys come with the response of the request that replaced it.
+TEST_F(BufferedPlayerTest, StreamKeysStillReachTheHostWhenTheFirstRequestIsReplacedAtOnce) {
+    MhegStreamPlaybackParameters parameters(FileReference(m_peer.url("keyed/a.ts?xk=" + group(256))), 0, -1, 1);
+    int handle = 0;
+    ASSERT_TRUE(player->start(parameters, false, client, handle));
+    ASSERT_TRUE(player->setPosition(10, handle));
+    ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::ContentAvailable));
+    ASSERT_TRUE(player->prepareToPlay(handle));
+    ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::Started));
+    EXPECT_EQ("bytes=1880-", m_peer.query("log[-1][\"headers\"].get(\"Range\")"));
     EXPECT_EQ((std::vector<int>{256}), host.keyPids);
     player->reset(handle);
 }

@@ -325,4 +325,75 @@ TEST_F(MhegIcStreamOnAir, AnEndlessStreamLoopsUntilASecondStreamBecomesThePrimar
     });
 }
 
+// The same stream with its video (PID 0x100) scrambled as an interaction-channel server does
+// (AES-128 CTR under the even key, tests/slx/av/peers/scramble_ts.py), served with its keys in an
+// "X-Keys: " header. With those keys the simulated chip's video decoder finds the PES headers of
+// PID 0x100 (its log names the first); with another even key it finds none, and nothing says the
+// PID is scrambled without a key (a key slot does descramble it, with the wrong key); served
+// without keys, the PID stays scrambled and the decoder says so.
+class MhegKeyedIcStreamOnAir : public MhegIcStreamOnAir {
+protected:
+    static constexpr const char* kIv = "000102030405060708090a0b0c0d0e0f";
+    static constexpr const char* kOdd = "101112131415161718191a1b1c1d1e1f";
+    static constexpr const char* kEven = "202122232425262728292a2b2c2d2e2f";
+
+    // The scrambled clip on air under keys whose even key is `even` (base64 of 16 bytes); with
+    // none, served without keys.
+    void keyedOnAir(const std::string& even) {
+        const std::string source = QUOLT_SOURCE_DIR;
+        ASSERT_EQ(0, system(("python3 '" + source + "/tests/slx/av/peers/scramble_ts.py' '" + root + "/www/clip.ts' '" + root +
+                             "/www/scrambled.ts' 0x100 " + kEven + " " + kIv + " 2")
+                                .c_str()));
+        // The IV, the odd key and the even key of PID 256.
+        const std::string keys = "256:AAECAwQFBgcICQoLDA0ODw==:EBESExQVFhcYGRobHB0eHw==:" + even;
+        url = "http://127.0.0.1:" + std::to_string(server.port()) + (even.empty() ? "/files/scrambled.ts" : "/keyed/scrambled.ts?xk=" + keys);
+        ASSERT_NO_FATAL_FAILURE(putACraftedCarouselOnAir("onair_icstream_apps.py", url));
+    }
+
+    // Plays the stream under profile 6 to its StreamStopped; what the receiver said since the
+    // profile's selection.
+    std::string playToTheEnd() {
+        receiverroot::TraceLevels levels("mheg_scene=3,mheg_link=3,mheg_stream=4,chip/videodecodeengine=3");
+        ReceiverProcess receiver(root, QUOLT_TEST_UI_RECEIVER_PROGRAM);
+        EXPECT_TRUE(receiver.started());
+        if (!receiver.started()) return std::string();
+        ReceiverOutputOnFailure dump{receiver};
+        bootInTheCraftedScene(receiver, "DSM://s/play.mhg", " profile 0 uk_106_mheg_profile application DSM://a scene DSM://s/play.mhg ");
+        if (::testing::Test::HasFatalFailure()) return std::string();
+        const size_t selected = receiver.mark();
+        const std::string answer = mhegonair::mhegProfile(receiver, 6);
+        EXPECT_EQ(0u, answer.find("MHEG profile 6: selected, supported yes, reports 0 ")) << answer;
+        const std::string scene = "hybrid://s/play.mhg";
+        EXPECT_TRUE(receiver.waitFor("mheg_stream: stream 1: player status 1 in state 3", 120, selected)) << receiver.seen().substr(selected);
+        EXPECT_TRUE(receiver.waitFor("mheg_link: link " + scene + " 24 fires: event StreamStopped", 120, selected))
+            << receiver.seen().substr(selected);
+        return receiver.seen().substr(selected);
+    }
+};
+
+TEST_F(MhegKeyedIcStreamOnAir, WithItsKeysTheDecoderFindsThePesHeadersOfTheScrambledVideo) {
+    ASSERT_NO_FATAL_FAILURE(keyedOnAir("ICEiIyQlJicoKSorLC0uLw=="));
+    const std::string seen = playToTheEnd();
+    EXPECT_NE(std::string::npos, seen.find("chip/videodecodeengine: PID 0x0100: PES headers found")) << seen;
+    EXPECT_EQ(std::string::npos, seen.find("PID 0x0100 is scrambled without a key")) << seen;
+    const std::string log = file("requests.log");
+    EXPECT_NE(std::string::npos, log.find("/keyed/scrambled.ts")) << log;
+}
+
+TEST_F(MhegKeyedIcStreamOnAir, WithAnotherEvenKeyTheDecoderFindsNoPesHeader) {
+    ASSERT_NO_FATAL_FAILURE(keyedOnAir("EBESExQVFhcYGRobHB0eHw=="));
+    const std::string seen = playToTheEnd();
+    ASSERT_NE(std::string::npos, seen.find("StreamStopped")) << seen;
+    EXPECT_EQ(std::string::npos, seen.find("PID 0x0100: PES headers found")) << seen;
+    EXPECT_EQ(std::string::npos, seen.find("PID 0x0100 is scrambled without a key")) << seen;
+}
+
+TEST_F(MhegKeyedIcStreamOnAir, WithoutKeysTheScrambledVideoStaysScrambled) {
+    ASSERT_NO_FATAL_FAILURE(keyedOnAir(""));
+    const std::string seen = playToTheEnd();
+    ASSERT_NE(std::string::npos, seen.find("StreamStopped")) << seen;
+    EXPECT_NE(std::string::npos, seen.find("chip/videodecodeengine: PID 0x0100 is scrambled without a key")) << seen;
+    EXPECT_EQ(std::string::npos, seen.find("PID 0x0100: PES headers found")) << seen;
+}
+
 }  // namespace mhegicstreamonairtest

@@ -308,7 +308,8 @@ TEST_F(DvbAudioPlayerTest, AnEncryptedInteractionChannelStreamIsDescrambled) {
     ASSERT_TRUE(player.startDVBAudio(0x101, 0, &decryption));  // not listed: clear
     EXPECT_EQ(Calls(), descrambler.calls);
     ASSERT_TRUE(player.startDVBAudio(0x100, 0, &decryption));
-    EXPECT_EQ((Calls{"open 0 256 14 6", "keys 3 1 2 1", "pid 256"}), descrambler.calls);
+    // The even key (3), the odd key (2), the IV (1) for each of them.
+    EXPECT_EQ((Calls{"open 0 256 14 6", "keys 3 2 1 1", "pid 256"}), descrambler.calls);
     descrambler.calls.clear();
     ASSERT_TRUE(player.stopAudio());
     EXPECT_EQ((Calls{"close"}), descrambler.calls);

@@ -1,9 +1,12 @@
 // The video path on the simulated chip with streams made by ffmpeg (tools/make-video-test-streams.sh):
 // a start reports decoding started, shows the picture and places it at the ETR 154 windows of its
 // size; a 16:9 stream on a 4:3 TV follows the conversion scheme; a full "VideoMonitor" queue at
-// the start still lets the picture show; a refused encoding mode answers false.
+// the start still lets the picture show; a refused encoding mode answers false. A stream whose
+// video an interaction-channel server scrambled (python3-cryptography, peers/scramble_ts.py) shows
+// with the keys the MHEG client was given, and not with other keys.
 #include "platform/chip/ChipResult.h"
 #include "platform/chip/Display.h"
+#include "porting/media/zaz_descrambler.h"
 #include "porting/media/zaz_global_handles.h"
 #include "porting/media/zaz_stc.h"
 #include "porting/media/zaz_video_private.h"
@@ -11,6 +14,7 @@
 #include "slx/av/OutputResolutionMonitor.h"
 #include "slx/av/SolvaneClient.h"
 #include "slx/av/ResourceArbitrator.h"
+#include "slx/av/SolvaneIcsDecryptionData.h"
 #include "slx/av/VideoResourceManager.h"
 #include "slx/av/VideoPrimerManager.h"
 #include "slx/av/VideoClientArbitrator.h"
@@ -24,6 +28,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace videoonchiptest {
 
@@ -191,6 +197,69 @@ TEST_F(VideoOnChipTest, EachSizeShowsAtItsEtr154Windows) {
         EXPECT_TRUE(video.isVideoShowing());
         EXPECT_EQ(c.input, input());
         EXPECT_EQ(c.output, output());
+        ASSERT_TRUE(video.stopVideo());
+        resetMedia();
+        ASSERT_TRUE(video.setTransportStreamSource(0));
+    }
+}
+
+// The MHEG client's keys for the stream's video PID 0x100 (the interaction channel's IV, odd and
+// even keys) go to the descrambler's key slot on that PID: the even entry with the even key and the
+// IV, the odd entry with the odd key and the IV. The packets scrambled under the even key (control
+// 2) then reach the decoder clear, which finds the picture's headers and shows it; under other
+// keys it finds none.
+TEST_F(VideoOnChipTest, AScrambledStreamShowsWithItsKeysAndNotWithOthers) {
+    ZAZ_DescramblerInitRequest init = {0, ZAZ_DESCRAMBLER_KIND_MHEG_ICS};
+    ASSERT_TRUE(ZAZ_DescramblerInit(&init));
+    const std::string iv = "000102030405060708090a0b0c0d0e0f", odd = "101112131415161718191a1b1c1d1e1f",
+                      even = "202122232425262728292a2b2c2d2e2f";
+    const std::string clear = videoStreamsFolder() + "/mpeg2-720x576.ts";
+    char folder[] = "/tmp/video_scrambled_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(folder));
+    const std::string scrambled = std::string(folder) + "/even.ts";
+    ASSERT_EQ(0, std::system(("python3 '" + std::string(QUOLT_AV_PEERS) + "/scramble_ts.py' '" + clear + "' '" + scrambled + "' 0x100 " +
+                              even + " " + iv + " 2")
+                                 .c_str()));
+    const Bytes packets = packetsOf(readFile(scrambled));
+    std::remove(scrambled.c_str());
+    rmdir(folder);
+    ASSERT_FALSE(packets.empty());
+    ASSERT_NE(packetsOf(readFile(clear)), packets);
+    auto block = [](const std::string& hex) {
+        SolvaneIcsDecryptionData::KeyBlock out;
+        for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string iv, odd, even;
+        bool shows;
+    } cases[] = {
+        {"its keys", iv, odd, even, true},
+        {"another even key", iv, odd, odd, false},
+        {"another IV", even, odd, even, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SolvaneIcsDecryptionData decryption;
+        decryption.encryptedPids = {0x100};
+        decryption.keys[SolvaneIcsDecryptionData::INITIALISATION_VECTOR] = block(c.iv);
+        decryption.keys[SolvaneIcsDecryptionData::ODD_KEY] = block(c.odd);
+        decryption.keys[SolvaneIcsDecryptionData::EVEN_KEY] = block(c.even);
+        ZAZ_StcHandle stc = ZAZ_StcOpen(0);
+        ASSERT_EQ(1, ZAZ_StcSetPcrPid(stc, 0x100));
+        ASSERT_TRUE(video.startDVBVideo(0x100, 2, &decryption));
+        EXPECT_TRUE(video.showVideo(AnyVideoClientArbitrator::MIDDLEWARE));
+        deliver(packets);
+        clock.advance(2 * 90000);
+        if (c.shows) {
+            EXPECT_TRUE(waitFor([&] { return video.videoShowing(); }));
+            EXPECT_EQ(720u, zaz.getDecodeWidth());
+        } else {
+            // Everything fed has been through the decoder and its notices through the monitor.
+            ASSERT_TRUE(settled());
+            EXPECT_FALSE(video.videoShowing());
+        }
         ASSERT_TRUE(video.stopVideo());
         resetMedia();
         ASSERT_TRUE(video.setTransportStreamSource(0));
