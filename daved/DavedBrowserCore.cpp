@@ -172,17 +172,6 @@ bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBro
     quolt::String lang = language.getSystemLanguage();
     processor->sendCommand(new UpdateHTTPAcceptLanguageCommand(*processor, lang));
     processor->sendCommand(new NotifyBrowserInitDoneCommand(*processor));
-    {
-        std::lock_guard<std::mutex> lock(m_aitMutex);
-        m_browserStarted = true;
-        if (m_aitHeld) {
-            m_aitHeld = false;
-            CountedPointerOfAitSubtable held = m_heldAit;
-            m_heldAit = CountedPointerOfAitSubtable();
-            trace_output(&s_tracer, 3, 1, 0, trace_string("the AIT heard before the start handed over\n"));
-            passAitOn(*processor, held, m_heldAitComplete);
-        }
-    }
     trace_output(&s_tracer, 3, 1, 0, trace_string("browser started\n"));
     return true;
 }
@@ -195,10 +184,6 @@ bool DavedBrowserCore::fileStatusChangedEvent(int event, void* data) {
 bool DavedBrowserCore::finalise() {
     DavedMessageProcessor* processor = m_processor.load();
     if (!processor || !processor->isInitialized()) return false;
-    {
-        std::lock_guard<std::mutex> lock(m_aitMutex);
-        m_browserStarted = false;
-    }
     processor->sendCommand(new StopBrowserCommand(*processor));
     CommandResultLock* lock = new CommandResultLock;
     bool queued = processor->sendCommand(new FinaliseCommand(*processor, lock));
@@ -357,24 +342,12 @@ bool DavedBrowserCore::connectionStatusChanged(ConnectionStatus& status) {
 }
 
 void DavedBrowserCore::aitUpdated(const CountedPointerOfAitSubtable& subtable, bool complete) {
-    std::lock_guard<std::mutex> lock(m_aitMutex);
-    if (m_digitalIbMode.load()) return;
     DavedMessageProcessor* processor = m_processor.load();
-    if (!m_browserStarted || !processor || !processor->isInitialized()) {
-        m_heldAit = subtable;
-        m_heldAitComplete = complete;
-        m_aitHeld = true;
-        return;
-    }
-    passAitOn(*processor, subtable, complete);
-}
-
-void DavedBrowserCore::passAitOn(DavedMessageProcessor& processor, const CountedPointerOfAitSubtable& subtable,
-                                 bool complete) {
+    if (m_digitalIbMode.load() || !processor || !processor->isInitialized()) return;
     if (!complete) {
         // Re-selecting the same channel keeps its application running.
         if (m_sameChannel.load()) return;
-        processor.sendCommand(new AitUpdateCommand(processor, subtable, CountedPointerOfAitSection(), false));
+        processor->sendCommand(new AitUpdateCommand(*processor, subtable, CountedPointerOfAitSection(), false));
         m_lastAitVersion.store(-1);
         return;
     }
@@ -387,7 +360,7 @@ void DavedBrowserCore::passAitOn(DavedMessageProcessor& processor, const Counted
         for (unsigned int index = 0;; ++index) {
             CountedPointerOfAitSection section = subtable->getSection(index);
             if (section.isNull()) break;
-            if (!processor.sendCommand(new AitUpdateCommand(processor, subtable, section, true)))
+            if (!processor->sendCommand(new AitUpdateCommand(*processor, subtable, section, true)))
                 trace_output(&s_tracer, 2, 1, 0, trace_string("AIT section %u not queued\n", index));
             if (section == last) break;
         }

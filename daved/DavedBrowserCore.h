@@ -9,11 +9,8 @@
 #include "hbb_src/HbbDvbTypes.h"
 #include "utilities/PrioritisedCommandThread.h"
 
-#include "ait_hub/CountedPointerOfAitSubtable.h"
-
 #include <atomic>
 #include <memory>
-#include <mutex>
 
 class DavedCapabilities;
 class DavedMessageProcessor;
@@ -97,8 +94,6 @@ private:
     bool initialised() const;
     bool post(AnyCommand* command, bool needsInitialised, bool whenSkipped);
     bool failInit(const char* step);
-    // Hands an AIT report to the started browser (m_aitMutex held).
-    void passAitOn(DavedMessageProcessor& processor, const CountedPointerOfAitSubtable& subtable, bool complete);
 
     std::atomic<DavedMessageProcessor*> m_processor;
     // Written by the callers' threads (channel changes, the hub, the UI): atomics, so each is
@@ -116,14 +111,6 @@ private:
     // The provider given to the plug-ins at init (withdrawn when the core goes).
     std::atomic<const AnyWebBrowserInternetStatusProvider*> m_pluginInternetStatus{nullptr};
     std::atomic<bool> m_channelChangeRegistered{false};
-    // The hub tells the current service's AIT once, when the core registers, which is often
-    // before the browser has started: the last report heard before then is kept and handed over
-    // once it has (so the start-up service's application starts by itself).
-    std::mutex m_aitMutex;
-    bool m_browserStarted = false;
-    bool m_aitHeld = false;
-    CountedPointerOfAitSubtable m_heldAit;
-    bool m_heldAitComplete = false;
 };
 
 namespace hbb {

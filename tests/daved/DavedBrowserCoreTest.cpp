@@ -480,27 +480,6 @@ std::vector<recording::Call> aitEvents() {
     return out;
 }
 
-// The hub tells the core the current service's AIT when the core registers, which is often before
-// the browser is up: the last report is handed over once it is, and the application starts.
-TEST_F(BrowserCore, theLastAitHeardBeforeTheBrowserIsUpIsHandedOverOnceItIs) {
-    Channels channels;
-    m_processor->setChannelInfoSource(&channels);
-    m_core->aitUpdated(subtable(2, 1), true);
-    m_core->aitUpdated(subtable(3, 0), true);
-    EXPECT_TRUE(aitEvents().empty());
-    start();
-    drain();
-    auto events = aitEvents();
-    ASSERT_EQ(1u, events.size());
-    EXPECT_EQ(hex(aittest::aitSection(3, 0, 0)), events[0].text);
-    EXPECT_EQ(WEB_BROWSER_APP_BROADCAST, m_core->getCurrentAppType());
-    // Handed over once: the next report is passed on as it comes.
-    m_core->aitUpdated(subtable(4, 0), true);
-    drain();
-    EXPECT_EQ(2u, aitEvents().size());
-    m_processor->setChannelInfoSource(nullptr);
-}
-
 class AitUpdates : public BrowserCore {
 protected:
     void SetUp() override {
