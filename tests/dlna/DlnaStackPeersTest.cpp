@@ -408,8 +408,8 @@ TEST_F(DlnaStackPeers, BrowsingWhileAServerComesAndGoesAndTheRendererIsDriven) {
     any.reset();
 }
 
-// A control point asks for a server's description once per kind of announcement; an answer
-// that comes after the server said goodbye must not bring the server back.
+// A control point asks for a server's description once per announcement; an answer that
+// comes after the server said goodbye must not bring the server back.
 TEST_F(DlnaStackPeers, AServerStaysGoneWhenADescriptionAskedForBeforeItsGoodbyeComesAfter) {
     const std::string fifo = root.path() + "/late.fifo";
     ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
@@ -428,12 +428,12 @@ TEST_F(DlnaStackPeers, AServerStaysGoneWhenADescriptionAskedForBeforeItsGoodbyeC
     auto has = [&](const std::string& text) { return late.log().find(text) != std::string::npos; };
     ASSERT_TRUE(startStack());
     AccessDlnaStack& stack = static_cast<AccessDlnaStack&>(*any);
-    EXPECT_TRUE(waitUntil(60, [&] { return !serverNamed(stack, "QuoltTestLate").isNull() && has("request 2"); })) << late.log();
+    EXPECT_TRUE(waitUntil(60, [&] { return !serverNamed(stack, "QuoltTestLate").isNull() && has("request service"); })) << late.log();
     EXPECT_TRUE(tell("bye-device")) << late.log();
     EXPECT_TRUE(waitUntil(60, [&] { return serverNamed(stack, "QuoltTestLate").isNull(); }));
     EXPECT_TRUE(tell("release")) << late.log();
     // (The control point may have given the request up at the goodbye: then nothing comes late.)
-    EXPECT_TRUE(waitUntil(30, [&] { return has("answered 2") || has("dropped 2"); })) << late.log();
+    EXPECT_TRUE(waitUntil(30, [&] { return has("answered service") || has("dropped service"); })) << late.log();
     EXPECT_TRUE(tell("bye-service")) << late.log();
     // Once the box lists a server announced after all that, it has read the late answer.
     EXPECT_TRUE(tell("marker")) << late.log();

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 # A media server whose description comes late, for the DLNA tests: it announces itself (the
-# device and its ContentDirectory) on the loopback until its description is first asked for,
-# answers that once a second request has come (the control point asks once per kind of
-# announcement while none is answered) and holds the second until told ("answered 2", or
-# "dropped 2" when the asker has given it up). It reads commands, one a line,
-# from the FIFO it is given, and prints what it did:
+# device and its ContentDirectory) on the loopback until its description is first asked for.
+# The ContentDirectory is announced with a location of its own (on PORT + 2): the description
+# asked for there is held until told ("request service" when it comes, then "answered service",
+# or "dropped service" when the asker has given it up); those asked for at the device's
+# locations are answered once that one has been asked for. It reads commands, one a line, from
+# the FIFO it is given, and prints what it did:
 #   bye-device   the device's goodbyes (its UUID, root device and device type)
 #   release      answers the held request
 #   bye-service  the ContentDirectory's goodbye
@@ -53,7 +54,8 @@ def say(text):
 requests = 0
 lock = threading.Lock()
 released = threading.Event()
-second = threading.Event()
+asked = threading.Event()
+SERVICE_PATH = "/service.xml"
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -65,16 +67,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         global requests
         marker = self.path == "/marker.xml"
+        held = self.path == SERVICE_PATH
         if not marker:
             with lock:
                 requests += 1
-                number = requests
-            say("request %d" % number)
-            if number == 1:
-                second.wait(10)
-            elif number == 2:
-                second.set()
-                released.wait()
+            say("request " + ("service" if held else self.path))
+        if held:
+            asked.set()
+            released.wait()
+        elif not marker:
+            # Not before the service's own request has come: once it knows the device, a
+            # control point need not ask there at all.
+            asked.wait(SECONDS)
         body = (DESCRIPTION % (("QuoltTestMarker", MARKER) if marker else ("QuoltTestLate", LATE))).encode()
         self.send_response(200)
         self.send_header("Content-Type", 'text/xml; charset="utf-8"')
@@ -82,16 +86,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         try:
             self.wfile.write(body)
+            self.wfile.flush()
         except OSError:
-            if not marker:
-                say("dropped %d" % number)
+            if held:
+                say("dropped service")
             return
-        if not marker:
-            say("answered %d" % number)
+        if held:
+            say("answered service")
 
 
-# The second server has a port of its own: a control point opens only so many connections to one.
-for port in (PORT, PORT + 1):
+# The second server and the service's location have ports of their own: a control point opens
+# only so many connections to one.
+for port in (PORT, PORT + 1, PORT + 2):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
     server.daemon_threads = True
     threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -122,7 +128,7 @@ def commands():
             elif word == "release":
                 released.set()
             elif word == "bye-service":
-                notify(LATE, SERVICE, "ssdp:byebye", "/desc.xml")
+                notify(LATE, SERVICE, "ssdp:byebye", SERVICE_PATH, PORT + 2)
             elif word == "marker":
                 device(MARKER, "ssdp:alive", "/marker.xml", PORT + 1)
                 notify(MARKER, SERVICE, "ssdp:alive", "/marker.xml", PORT + 1)
@@ -136,7 +142,8 @@ end = time.time() + SECONDS
 # Announced again (as a device does now and then) until the box asks for the description.
 while requests == 0 and time.time() < end:
     device(LATE, "ssdp:alive", "/desc.xml")
-    notify(LATE, SERVICE, "ssdp:alive", "/desc.xml")
+    notify(LATE, SERVICE, "ssdp:alive", SERVICE_PATH, PORT + 2)
     time.sleep(0.2)
 time.sleep(max(0.0, end - time.time()))
+asked.set()
 released.set()
