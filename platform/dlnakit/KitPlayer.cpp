@@ -6,6 +6,7 @@
 #include <libgupnp-av/gupnp-av.h>
 #include <libsoup/soup.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <cstring>
@@ -120,6 +121,14 @@ struct KitPlay {
     }
 };
 
+struct KitPlayer::StaleDevice {
+    KitPlayer* player;
+    GUPnPControlPoint* point;
+    GUPnPDeviceProxy* proxy;
+    std::string udn;
+    GSource* source;
+};
+
 // ---- The player ----
 
 KitPlayer::KitPlayer(KitLoop* loop, void* parameters)
@@ -199,12 +208,22 @@ void KitPlayer::addContext(uint32_t address) {
     GUPnPControlPoint* point = gupnp_control_point_new(context, "ssdp:all");
     g_signal_connect(point, "device-proxy-available", G_CALLBACK(&KitPlayer::onDeviceAvailable), this);
     g_signal_connect(point, "device-proxy-unavailable", G_CALLBACK(&KitPlayer::onDeviceUnavailable), this);
+    g_signal_connect(point, "resource-available", G_CALLBACK(&KitPlayer::onResourceAvailable), this);
+    g_signal_connect(point, "resource-unavailable", G_CALLBACK(&KitPlayer::onResourceUnavailable), this);
     gssdp_resource_browser_set_active(GSSDP_RESOURCE_BROWSER(point), TRUE);
     m_contexts.push_back(Context{address, context, point});
 }
 
 void KitPlayer::dropContext(Context& context) {
     g_signal_handlers_disconnect_by_data(context.point, this);
+    for (size_t i = 0; i < m_stale.size();) {
+        if (m_stale[i]->point == context.point)
+            cancelStale(m_stale[i]);
+        else
+            ++i;
+    }
+    for (auto it = m_farewells.begin(); it != m_farewells.end();)
+        it = it->first == context.context ? m_farewells.erase(it) : std::next(it);
     gssdp_resource_browser_set_active(GSSDP_RESOURCE_BROWSER(context.point), FALSE);
     // Devices seen only through this context are gone.
     for (size_t i = 0; i < m_devices.size();) {
@@ -250,12 +269,77 @@ const char* KitPlayer::userAgent() {
     return m_userAgent.empty() ? nullptr : m_userAgent.c_str();
 }
 
-void KitPlayer::onDeviceAvailable(GUPnPControlPoint*, GUPnPDeviceProxy* proxy, gpointer data) {
+namespace {
+
+// The UDN an announcement names, and whether it names a device (not one of its services).
+std::string udnOf(const char* usn, bool* device) {
+    const char* end = std::strstr(usn, "::");
+    if (device != nullptr) *device = end == nullptr || std::strstr(end, ":service:") == nullptr;
+    return end != nullptr ? std::string(usn, static_cast<size_t>(end - usn)) : std::string(usn);
+}
+
+void* clientOf(GSSDPResourceBrowser* browser) { return gssdp_resource_browser_get_client(browser); }
+
+}  // namespace
+
+void KitPlayer::onResourceAvailable(GSSDPResourceBrowser* browser, const char* usn, GList*, gpointer data) {
+    if (usn == nullptr) return;
+    static_cast<KitPlayer*>(data)->m_farewells.erase(std::make_pair(clientOf(browser), udnOf(usn, nullptr)));
+}
+
+void KitPlayer::onResourceUnavailable(GSSDPResourceBrowser* browser, const char* usn, gpointer data) {
+    bool device = false;
+    if (usn == nullptr) return;
+    std::string udn = udnOf(usn, &device);
+    if (device) static_cast<KitPlayer*>(data)->m_farewells.insert(std::make_pair(clientOf(browser), udn));
+}
+
+void KitPlayer::onDeviceAvailable(GUPnPControlPoint* point, GUPnPDeviceProxy* proxy, gpointer data) {
     KitPlayer* player = static_cast<KitPlayer*>(data);
+    const char* udn = gupnp_device_info_get_udn(GUPNP_DEVICE_INFO(proxy));
+    if (udn == nullptr) return;
+    void* client = gupnp_device_info_get_context(GUPNP_DEVICE_INFO(proxy));
+    if (player->m_farewells.count(std::make_pair(client, std::string(udn))) == 0) {
+        player->addDevice(proxy);
+        return;
+    }
+    // Not told to the control point from inside its own report.
+    StaleDevice* stale = new StaleDevice{player, GUPNP_CONTROL_POINT(g_object_ref(point)),
+                                         GUPNP_DEVICE_PROXY(g_object_ref(proxy)), udn, g_idle_source_new()};
+    g_source_set_callback(stale->source, &KitPlayer::onStaleDue, stale, &KitPlayer::dropStale);
+    player->m_stale.push_back(stale);
+    g_source_attach(stale->source, player->m_loop->context());
+}
+
+gboolean KitPlayer::onStaleDue(gpointer data) {
+    StaleDevice* stale = static_cast<StaleDevice*>(data);
+    KitPlayer* player = stale->player;
+    player->m_stale.erase(std::find(player->m_stale.begin(), player->m_stale.end(), stale));
+    void* client = gupnp_device_info_get_context(GUPNP_DEVICE_INFO(stale->proxy));
+    if (player->m_farewells.count(std::make_pair(client, stale->udn)) != 0)
+        g_signal_emit_by_name(stale->point, "resource-unavailable", stale->udn.c_str());
+    else
+        player->addDevice(stale->proxy);
+    return G_SOURCE_REMOVE;
+}
+
+void KitPlayer::dropStale(gpointer data) {
+    StaleDevice* stale = static_cast<StaleDevice*>(data);
+    g_source_unref(stale->source);
+    g_object_unref(stale->proxy);
+    g_object_unref(stale->point);
+    delete stale;
+}
+
+void KitPlayer::cancelStale(StaleDevice* stale) {
+    m_stale.erase(std::find(m_stale.begin(), m_stale.end(), stale));
+    g_source_destroy(stale->source);
+}
+
+void KitPlayer::addDevice(GUPnPDeviceProxy* proxy) {
     GUPnPDeviceInfo* info = GUPNP_DEVICE_INFO(proxy);
     const char* udn = gupnp_device_info_get_udn(info);
-    if (udn == nullptr) return;
-    for (KitDevice* device : player->m_devices) {
+    for (KitDevice* device : m_devices) {
         if (device->udn == udn) {
             device->proxies.push_back(GUPNP_DEVICE_PROXY(g_object_ref(proxy)));
             return;
@@ -271,8 +355,8 @@ void KitPlayer::onDeviceAvailable(GUPnPControlPoint*, GUPnPDeviceProxy* proxy, g
     keep(device->properties, "friendlyName", gupnp_device_info_get_friendly_name(info));
     keep(device->properties, "manufacturer", gupnp_device_info_get_manufacturer(info));
     keep(device->properties, "modelName", gupnp_device_info_get_model_name(info));
-    player->m_devices.push_back(device);
-    if (player->m_callback != nullptr) player->m_callback(player, DLNA_DMP_DEVICES_AVAILABLE, player->m_userData, nullptr);
+    m_devices.push_back(device);
+    if (m_callback != nullptr) m_callback(this, DLNA_DMP_DEVICES_AVAILABLE, m_userData, nullptr);
 }
 
 void KitPlayer::onDeviceUnavailable(GUPnPControlPoint*, GUPnPDeviceProxy* proxy, gpointer data) {
@@ -280,6 +364,12 @@ void KitPlayer::onDeviceUnavailable(GUPnPControlPoint*, GUPnPDeviceProxy* proxy,
     const char* udn = gupnp_device_info_get_udn(GUPNP_DEVICE_INFO(proxy));
     GUPnPContext* context = gupnp_device_info_get_context(GUPNP_DEVICE_INFO(proxy));
     if (udn == nullptr) return;
+    for (StaleDevice* stale : player->m_stale) {
+        if (stale->proxy == proxy) {
+            player->cancelStale(stale);
+            return;
+        }
+    }
     for (size_t i = 0; i < player->m_devices.size(); ++i) {
         KitDevice* device = player->m_devices[i];
         if (device->udn != udn) continue;

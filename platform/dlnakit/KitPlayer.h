@@ -36,6 +36,7 @@ public:
 
 private:
     struct Request;
+    struct StaleDevice;
     struct Context {
         uint32_t address;
         GUPnPContext* context;
@@ -45,6 +46,12 @@ private:
     static int onNetIf(int event, void* userData, void* record);
     static void onDeviceAvailable(GUPnPControlPoint* point, GUPnPDeviceProxy* proxy, gpointer data);
     static void onDeviceUnavailable(GUPnPControlPoint* point, GUPnPDeviceProxy* proxy, gpointer data);
+    static void onResourceAvailable(GSSDPResourceBrowser* browser, const char* usn, GList* locations, gpointer data);
+    static void onResourceUnavailable(GSSDPResourceBrowser* browser, const char* usn, gpointer data);
+    static gboolean onStaleDue(gpointer data);
+    static void dropStale(gpointer data);
+    void addDevice(GUPnPDeviceProxy* proxy);
+    void cancelStale(StaleDevice* stale);
     static void onBrowsed(GObject* source, GAsyncResult* result, gpointer data);
     static void onPlayStep(GObject* source, GAsyncResult* result, gpointer data);
     void addContext(uint32_t address);
@@ -71,6 +78,13 @@ private:
     std::vector<KitDevice*> m_devices;
     std::set<Request*> m_requests;
     std::set<KitPlay*> m_plays;
+    // Devices that said goodbye on a context (its GSSDP client), until they announce themselves
+    // again. The control point may still make a proxy for one of them afterwards, from a
+    // description it began to fetch for one of the device's earlier announcements; such a proxy
+    // is not listed, and on the next turn of the loop the control point is told the device is
+    // gone (or, should it have come back meanwhile, the proxy is listed then).
+    std::set<std::pair<void*, std::string>> m_farewells;
+    std::vector<StaleDevice*> m_stale;
 };
 
 }  // namespace dlnakit

@@ -31,6 +31,7 @@
 #include <string>
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -407,4 +408,40 @@ TEST_F(DlnaStackPeers, BrowsingWhileAServerComesAndGoesAndTheRendererIsDriven) {
     any.reset();
 }
 
+// A control point asks for a server's description once per announcement; an answer that
+// comes after the server said goodbye must not bring the server back.
+TEST_F(DlnaStackPeers, AServerStaysGoneWhenADescriptionAskedForBeforeItsGoodbyeComesAfter) {
+    const std::string fifo = root.path() + "/late.fifo";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    DlnaPeerProcess late;
+    ASSERT_TRUE(late.start({"/usr/bin/python3", std::string(quoltBuildPath("QUOLT_DLNA_PEERS")) + "/late_description.py", "8311",
+                            fifo, "120"},
+                           root.path() + "/late.txt"));
+    // Opened for reading too, so that the opening does not wait for the peer.
+    int commands = open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(commands, 0);
+    auto tell = [&](const std::string& word) {
+        std::string line = word + "\n";
+        return write(commands, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
+               waitUntil(30, [&] { return late.log().find("done " + word) != std::string::npos; });
+    };
+    auto has = [&](const std::string& text) { return late.log().find(text) != std::string::npos; };
+    ASSERT_TRUE(startStack());
+    AccessDlnaStack& stack = static_cast<AccessDlnaStack&>(*any);
+    EXPECT_TRUE(waitUntil(60, [&] { return !serverNamed(stack, "QuoltTestLate").isNull() && has("request service"); })) << late.log();
+    EXPECT_TRUE(tell("bye-device")) << late.log();
+    EXPECT_TRUE(waitUntil(60, [&] { return serverNamed(stack, "QuoltTestLate").isNull(); }));
+    EXPECT_TRUE(tell("release")) << late.log();
+    // (The control point may have given the request up at the goodbye: then nothing comes late.)
+    EXPECT_TRUE(waitUntil(30, [&] { return has("answered service") || has("dropped service"); })) << late.log();
+    EXPECT_TRUE(tell("bye-service")) << late.log();
+    // Once the box lists a server announced after all that, it has read the late answer.
+    EXPECT_TRUE(tell("marker")) << late.log();
+    EXPECT_TRUE(waitUntil(60, [&] { return !serverNamed(stack, "QuoltTestMarker").isNull(); })) << late.log();
+    EXPECT_TRUE(serverNamed(stack, "QuoltTestLate").isNull());
+    close(commands);
+    any.reset();
+}
+
 }  // namespace
+
