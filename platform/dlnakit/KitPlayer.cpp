@@ -291,7 +291,13 @@ void KitPlayer::onResourceUnavailable(GSSDPResourceBrowser* browser, const char*
     bool device = false;
     if (usn == nullptr) return;
     std::string udn = udnOf(usn, &device);
-    if (device) static_cast<KitPlayer*>(data)->m_farewells.insert(std::make_pair(clientOf(browser), udn));
+    if (!device) return;
+    KitPlayer* player = static_cast<KitPlayer*>(data);
+    // A goodbye matters only while a description asked for before it may still come; anyone on
+    // the network can say goodbye under ever new names, so the list is bounded: when full, the
+    // goodbyes heard so far are forgotten.
+    if (player->m_farewells.size() >= kMaxFarewells) player->m_farewells.clear();
+    player->m_farewells.insert(std::make_pair(clientOf(browser), udn));
 }
 
 void KitPlayer::onDeviceAvailable(GUPnPControlPoint* point, GUPnPDeviceProxy* proxy, gpointer data) {

@@ -84,6 +84,7 @@ private:
     // is not listed, and on the next turn of the loop the control point is told the device is
     // gone (or, should it have come back meanwhile, the proxy is listed then).
     std::set<std::pair<void*, std::string>> m_farewells;
+    static const size_t kMaxFarewells = 256;
     std::vector<StaleDevice*> m_stale;
 };
 
