@@ -250,7 +250,11 @@ void AudioDecoder::transportPacket(const uint8_t* packet) {
 
 void AudioDecoder::elementaryData(const uint8_t* data, unsigned size) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_started) m_framer->data(data, size, *this);
+    if (!m_started) return;
+    m_framer->data(data, size, *this);
+    // An elementary stream (a clip from memory) is heard too: its samples carry no timestamps and
+    // go out as they are decoded.
+    decodeForSink(data, size, AV_NO_TIMESTAMP);
 }
 
 unsigned AudioDecoder::backlogBytes() const {
@@ -258,14 +262,11 @@ unsigned AudioDecoder::backlogBytes() const {
     return m_started ? m_queuedBytes + m_framer->heldBytes() : 0;
 }
 
-void AudioDecoder::pes(const PesAssembler::Pes& pes) {
-    if (pes.hasPts) m_tracker.add(m_framer->position(), pes.pts);
-    m_framer->data(pes.payload, pes.payloadSize, *this);
+std::shared_ptr<AudioSink> AudioDecoder::decodeForSink(const uint8_t* data, unsigned size, int64_t pts) {
     // Samples are made only while a sink takes them.
     std::shared_ptr<AudioSink> sink = chipAudioSink();
-    if (sink == nullptr || m_av == nullptr) return;
-    const int64_t pts = pes.hasPts ? static_cast<int64_t>(pes.pts) : AV_NO_TIMESTAMP;
-    m_av->feed(pes.payload, pes.payloadSize, pts, nullptr, [this](AvSamples& samples) {
+    if (sink == nullptr || m_av == nullptr) return nullptr;
+    m_av->feed(data, size, pts, nullptr, [this](AvSamples& samples) {
         if (m_pcm.size() >= kMaxPcmChunks) {
             m_pcm.pop_front();
             m_pcmOffset = 0;
@@ -273,6 +274,15 @@ void AudioDecoder::pes(const PesAssembler::Pes& pes) {
         m_pcm.push_back(std::move(samples));
     });
     m_state.decodeErrors = m_av->counters().errors;
+    return sink;
+}
+
+void AudioDecoder::pes(const PesAssembler::Pes& pes) {
+    if (pes.hasPts) m_tracker.add(m_framer->position(), pes.pts);
+    m_framer->data(pes.payload, pes.payloadSize, *this);
+    const int64_t pts = pes.hasPts ? static_cast<int64_t>(pes.pts) : AV_NO_TIMESTAMP;
+    std::shared_ptr<AudioSink> sink = decodeForSink(pes.payload, pes.payloadSize, pts);
+    if (sink == nullptr) return;
     // S/PDIF passing this decoder's stream through: the compressed frames as they came.
     ChipPlatform::Configuration configuration;
     ChipPlatform::instance().getConfiguration(&configuration);

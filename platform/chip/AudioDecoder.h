@@ -30,6 +30,7 @@
 #include <memory>
 #include <mutex>
 
+class AudioSink;
 class PidChannel;
 class StcChannel;
 
@@ -167,6 +168,9 @@ private:
     unsigned backlogBytes() const override;
     void discontinuity() override { flush(); }
     void pes(const PesAssembler::Pes& pes) override;
+    // Decodes the bytes into the samples waiting for the sink, when one takes them (that sink;
+    // none else). The caller holds the decoder's mutex.
+    std::shared_ptr<AudioSink> decodeForSink(const uint8_t* data, unsigned size, int64_t pts);
     void frame(const AudioFrameHeader::Info& info, uint64_t position) override;
     void lockChanged(bool locked) override;
     void play(const Frame& frame);

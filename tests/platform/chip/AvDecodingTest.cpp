@@ -13,6 +13,7 @@
 #include "platform/chip/ChipClock.h"
 #include "platform/chip/Demux.h"
 #include "platform/chip/DisplayScreen.h"
+#include "platform/chip/Playpump.h"
 #include "platform/chip/StcChannel.h"
 #include "platform/chip/Timestamp.h"
 #include "platform/chip/VideoDecodeEngine.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -525,6 +527,57 @@ TEST_F(SoundTest, TheToneFollowsTheVolumeAndMuteIsSilence) {
         ASSERT_TRUE(p.start(p.main, 1, "mpeg2-sd-4x3-mp2.ts", SoundPlay::level(1.0)));
         EXPECT_EQ(0.0, soxStat(p.play("dac-muted")).maximum);
     }
+}
+
+// A clip held in memory, fed as an elementary stream through a playpump as the porting layer's
+// clip player feeds it, is heard as a stream's sound is: an MPEG-1 layer II clip of half a second
+// of a 440 Hz tone made by ffmpeg reaches the sink whole (it was silent: only timestamped streams
+// were decoded for the sink).
+TEST_F(SoundTest, AClipFedAsAnElementaryStreamIsHeard) {
+    const std::string clip = std::string(QUOLT_BINARY_DIR) + "/av-sound-clip.mp2";
+    ASSERT_EQ(0, std::system(("ffmpeg -loglevel error -y -f lavfi -i sine=frequency=440:duration=0.5 -ar 48000 -ac 2 -c:a mp2 -b:a 128k '" +
+                              clip + "'")
+                                 .c_str()));
+    const Bytes bytes = mediatest::readFile(clip);
+    ASSERT_FALSE(bytes.empty());
+    SoundPlay p;
+    Playpump* playpump = ChipPlatform::instance().openPlaypump(1);
+    ASSERT_NE(nullptr, playpump);
+    Playpump::Settings settings;
+    playpump->getSettings(&settings);
+    settings.transportType = Playpump::TRANSPORT_ES;
+    ASSERT_EQ(0, playpump->setSettings(settings));
+    PidChannel* channel = playpump->openPidChannel(0x1FFE);
+    ASSERT_NE(nullptr, channel);
+    ASSERT_EQ(0, playpump->start());
+    p.main->setSettings(SoundPlay::level(1.0));
+    AudioDecoder::StartSettings start = {channel, AUDIO_CODEC_MPEG, nullptr};
+    ASSERT_EQ(0, p.main->start(start));
+    const std::string wav = std::string(QUOLT_BINARY_DIR) + "/av-sound-clip.wav";
+    {
+        std::shared_ptr<WavFileSink> sink = std::make_shared<WavFileSink>(wav);
+        setChipAudioSink(sink);
+        size_t written = 0;
+        for (int round = 0; round < 1000 && written < bytes.size(); ++round) {
+            void* buffer = nullptr;
+            unsigned room = 0;
+            ASSERT_EQ(0, playpump->getBuffer(&buffer, &room));
+            const unsigned n = static_cast<unsigned>(std::min<size_t>(room, bytes.size() - written));
+            std::memcpy(buffer, bytes.data() + written, n);
+            ASSERT_EQ(0, playpump->writeComplete(n));
+            written += n;
+            ChipClock::instance().advance(9000);
+        }
+        for (int i = 0; i < 20; ++i) ChipClock::instance().advance(9000);
+        p.main->stop();
+        setChipAudioSink(nullptr);
+    }
+    playpump->stop();
+    playpump->closePidChannel(channel);
+    SoxStat stat = soxStat(wav);
+    EXPECT_NEAR(440, soxStat(wav, "remix 1").frequency, 20);
+    EXPECT_NEAR(0.5, stat.seconds, 0.03);
+    EXPECT_GT(stat.rms, 0.03);
 }
 
 // A dual-channel stream (1 kHz first, 500 Hz second): the choice plays one programme on both sides.
