@@ -3142,6 +3142,11 @@ TEST_F(IcApplications, ACounterSetBeforeTheFirstPreparationIsTheOneTheStreamStar
                                    "mheg_action: Run DSM://icposition 1: true",
                                });
     EXPECT_EQ((std::vector<std::string>{"start " + peer.base() + "stream.ts 1880 5000 1 play"}), player.take());
+    // Stopped, and its player's stopped report taken (which frees the report's callback).
+    onEngine([] { Application::CurrentApplication()->findObject(1)->Stop(); });
+    EXPECT_EQ((std::vector<std::string>{"stop 7"}), player.take());
+    player.client.load()->status(AnyMhegStreamPlayerClient::Stopped);
+    ASSERT_TRUE(engineTookWhatWasQueued());
 }
 
 }  // namespace craftedappstest
