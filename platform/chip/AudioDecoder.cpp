@@ -272,19 +272,28 @@ void AudioDecoder::elementaryData(const uint8_t* data, unsigned size) {
     }
     m_esBytes.insert(m_esBytes.end(), data, data + size);
     m_framer->data(data, size, *this);
+    // Bytes no frame still to play needs (what the framer passed over as no frame, the frames
+    // dropped from a full queue) go, so that a stream without frames is not kept for ever.
+    const uint64_t needed = m_queue.empty() ? m_framer->position() - m_framer->heldBytes() : m_queue.front().end - m_queue.front().bytes;
+    if (needed > m_esBase) consumeElementary(static_cast<size_t>(needed - m_esBase));
+}
+
+void AudioDecoder::consumeElementary(size_t n) {
+    n = std::min(n, m_esBytes.size() - m_esOffset);
+    m_esOffset += n;
+    m_esBase += n;
+    // What was taken is dropped once it is the larger part of the buffer.
+    if (m_esOffset > m_esBytes.size() / 2) {
+        m_esBytes.erase(m_esBytes.begin(), m_esBytes.begin() + static_cast<std::ptrdiff_t>(m_esOffset));
+        m_esOffset = 0;
+    }
 }
 
 void AudioDecoder::decodeElementaryUpTo(uint64_t end) {
     if (m_esBytes.size() == m_esOffset || end <= m_esBase) return;
     const size_t n = static_cast<size_t>(std::min<uint64_t>(end - m_esBase, m_esBytes.size() - m_esOffset));
     decodeForSink(m_esBytes.data() + m_esOffset, static_cast<unsigned>(n), AV_NO_TIMESTAMP);
-    m_esOffset += n;
-    m_esBase += n;
-    // What was decoded is dropped once it is the larger part of the buffer.
-    if (m_esOffset > m_esBytes.size() / 2) {
-        m_esBytes.erase(m_esBytes.begin(), m_esBytes.begin() + static_cast<std::ptrdiff_t>(m_esOffset));
-        m_esOffset = 0;
-    }
+    consumeElementary(n);
 }
 
 unsigned AudioDecoder::backlogBytes() const {

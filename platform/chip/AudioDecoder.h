@@ -177,6 +177,8 @@ private:
     // The bytes of an elementary stream up to stream offset end decoded for the sink (m_mutex held).
     void decodeElementaryUpTo(uint64_t end);
     void clearElementary();
+    // Drops the next n bytes of the elementary stream (m_mutex held).
+    void consumeElementary(size_t n);
     void frame(const AudioFrameHeader::Info& info, uint64_t position) override;
     void lockChanged(bool locked) override;
     void play(const Frame& frame);
