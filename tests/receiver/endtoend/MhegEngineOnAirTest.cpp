@@ -419,9 +419,10 @@ TEST_F(MhegEngineOnAir, TheApplicationsStreamPresentsTheServicesVideoInTheFullSc
     EXPECT_TRUE(receiver.waitFor("mheg_audio: audio 157: service 4352 tag -1 started\n", 60, on.from)) << receiver.seen().substr(on.from);
     EXPECT_TRUE(receiver.waitForReply("rt_gvidpid", "501", 60));
     EXPECT_TRUE(receiver.waitForReply("rt_gaudpid", "502", 60));
-    EXPECT_NE(std::string::npos,
-              receiver.seen().find("slx/mhegclient: video windows: action 0 aspect 0, 4:3 (0,0 0x0) to (0,0 0x0), 16:9 (0,0 0x0) to (0,0 0x0)\n",
-                                   on.from));
+    // Traced on the client's call-back thread: waited for, not looked up.
+    EXPECT_TRUE(receiver.waitFor("slx/mhegclient: video windows: action 0 aspect 0, 4:3 (0,0 0x0) to (0,0 0x0), 16:9 (0,0 0x0) to (0,0 0x0)\n",
+                                 60, on.from))
+        << receiver.seen().substr(on.from);
 
     size_t from = receiver.mark();
     receiver.type("MHEG scene /s/trigger_broadcast.mhg\n");
