@@ -490,6 +490,11 @@ bool MHEGClient::getMHEGVideoScalingParameters(ZAZ_VideoAspectRatio aspect) {
         if (action == 0) action = other;
     }
     (void)aspect;
+    trace_output(&s_tracer, 4, 1, 0,
+                 trace_string("video windows: action %d aspect %d, 4:3 (%d,%d %dx%d) to (%d,%d %dx%d), 16:9 (%d,%d %dx%d) to (%d,%d %dx%d)\n",
+                              int(action), int(ratio), in43.x, in43.y, in43.width, in43.height, out43.x, out43.y, out43.width,
+                              out43.height, in169.x, in169.y, in169.width, in169.height, out169.x, out169.y, out169.width,
+                              out169.height));
     return m_scalingHelper->recalculateMhegVideoScaling(ratio, in43, out43, in169, out169, action);
 }
 

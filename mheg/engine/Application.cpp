@@ -492,6 +492,8 @@ void Application::switchSubtitles(bool show, bool force) {
     }
 }
 
+bool Application::subtitlesShowing() { return s_subtitlesShowing; }
+
 void Application::updateSubtitles(bool force) {
     Video* video = Video::activeVideo();
     if (m_subtitleMode && video != nullptr && video->isFullScreen()) switchSubtitles(video->isShowing(), force);

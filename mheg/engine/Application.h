@@ -95,6 +95,8 @@ public:
 
     static bool areDecodersAvailable();
     static void switchSubtitles(bool show, bool force);
+    // Whether the engine last had the host show subtitles.
+    static bool subtitlesShowing();
     // With subtitle mode on and the active video full screen, subtitles show while that video
     // shows; otherwise they are hidden.
     void updateSubtitles(bool force);

@@ -253,6 +253,9 @@ bool Link::activate(bool restart) {
     EngineList* list = LinksMatchingEvent(m_condition->event_type);
     if (list != nullptr) list->Append(this);
     setRunning(true);
+    // A link made before its stream (an earlier item of the group) found no stream to subscribe
+    // to then: it subscribes now.
+    if (m_condition->event_type == MHEG_EVENT_STREAM_EVENT) registerForStreamEvents(true);
     if (m_subscription != nullptr) m_subscription->setActive(true);
     issueSyncEvent(MHEG_EVENT_IS_RUNNING, nullptr);
     return true;

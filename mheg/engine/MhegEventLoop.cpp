@@ -665,9 +665,14 @@ bool handleResume() {
 void handleSuspend() {
     if (getEngineState() == 2) {
         setEngineState(1);
+        // The host has the screen now: its own subtitles come back while the engine waits.
+        Application::switchSubtitles(true, false);
         mheg::setSavedInputRegister(get_multi_keys());
         assign_multi_keys(3);
         assign_multi_keys();
+        // The host takes the sound over, so the clip playing now never reports its end: it is
+        // counted as ended, else a later clip's end would be taken for this one's.
+        if (Audio* audio = Audio::activeAudio()) audio->audioSampleStopped();
     }
     ZIDAD_SemaphoreSignal(mheg::engineSemaphore());
 }

@@ -171,11 +171,16 @@ void Stream::processUpdate(PrepareReason reason, bool present, bool dataService)
         FileReference reference = resolveContent(true);
         if (reference != m_icReference || reason == reasonSetData) {
             changed = reference != m_icReference;
+            // The counter positions belong to the content they were set for: those set before the
+            // stream had any (before its first preparation) are kept for its first start.
+            const bool hadContent = m_icReference.isValid() || reason == reasonSetData;
             m_icReference = reference;
             stopStream();
-            m_counterPosition = 0;
-            m_counterEndPosition = -1;
-            m_counterMaxPosition = -1;
+            if (hadContent) {
+                m_counterPosition = 0;
+                m_counterEndPosition = -1;
+                m_counterMaxPosition = -1;
+            }
             m_contentAvailableSignalled = false;
         }
         const bool allowed = mheg::ic_access_rules != nullptr && reference.isValid() && mheg::ic_access_rules->allowURL(reference.charArray());
@@ -200,7 +205,7 @@ void Stream::processUpdate(PrepareReason reason, bool present, bool dataService)
                     dsmcc::StreamRequestParameters parameters;
                     parameters.cacheMode = mheg::dsmccCacheMode(contentCachePriority());
                     parameters.cachePriority = mheg::dsmccCachePriority(contentCachePriority());
-                    m_request = streams->streamOpen(quolt::String(name.substr(4).c_str()), *this, &parameters);
+                    m_request = streams->streamOpen(quolt::String(name.substr(5).c_str()), *this, &parameters);
                     m_requestInterface = m_request != nullptr ? streams : nullptr;
                 }
             }
@@ -421,6 +426,8 @@ bool Stream::SetCounterTrigg(SetCounterTrigger* action) {
 bool Stream::SetCounterPosition(GenericInteger position) {
     if (!isIcStream() || !cvtInteger(callingGroup(), m_counterPosition, position)) return false;
     if (m_player != nullptr) return m_player->setPosition(m_counterPosition, m_handle);
+    // Before its content is known there is nothing to start: the position waits for the start.
+    if (!m_icReference.isValid()) return true;
     startStreamPlayer(isRunning() ? Primary : Secondary);
     return true;
 }

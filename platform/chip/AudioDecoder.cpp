@@ -54,7 +54,9 @@ AudioDecoder::AudioDecoder(unsigned index)
       m_haveFormat(false),
       m_pcmOffset(0),
       m_havePlayedUpTo(false),
-      m_playedUpTo(0) {
+      m_playedUpTo(0),
+      m_esOffset(0),
+      m_esBase(0) {
     getDefaultSettings(&m_settings);
     std::memset(m_codecSettings, 0, sizeof m_codecSettings);
     std::memset(&m_start, 0, sizeof m_start);
@@ -146,6 +148,7 @@ int AudioDecoder::start(const StartSettings& settings) {
         m_pcm.clear();
         m_pcmOffset = 0;
         m_havePlayedUpTo = false;
+        clearElementary();
         m_start = settings;
         m_started = true;
         applyCodecSettings();
@@ -174,6 +177,14 @@ void AudioDecoder::stop() {
     std::memset(&m_start, 0, sizeof m_start);
     m_pcm.clear();
     m_pcmOffset = 0;
+    clearElementary();
+}
+
+void AudioDecoder::clearElementary() {
+    m_esBytes.clear();
+    m_esBytes.shrink_to_fit();
+    m_esOffset = 0;
+    m_esBase = 0;
 }
 
 void AudioDecoder::flush() {
@@ -190,6 +201,7 @@ void AudioDecoder::flush() {
     m_pcm.clear();
     m_pcmOffset = 0;
     m_havePlayedUpTo = false;
+    clearElementary();
 }
 
 bool AudioDecoder::isStarted() const {
@@ -250,7 +262,38 @@ void AudioDecoder::transportPacket(const uint8_t* packet) {
 
 void AudioDecoder::elementaryData(const uint8_t* data, unsigned size) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_started) m_framer->data(data, size, *this);
+    if (!m_started) return;
+    // An elementary stream (a clip from memory) is heard too. It comes far ahead of its playing
+    // and carries no timestamps, so its bytes wait here and each frame is decoded as it plays.
+    if (m_esBytes.size() == m_esOffset) {
+        m_esBytes.clear();
+        m_esOffset = 0;
+        m_esBase = m_framer->position();
+    }
+    m_esBytes.insert(m_esBytes.end(), data, data + size);
+    m_framer->data(data, size, *this);
+    // Bytes no frame still to play needs (what the framer passed over as no frame, the frames
+    // dropped from a full queue) go, so that a stream without frames is not kept for ever.
+    const uint64_t needed = m_queue.empty() ? m_framer->position() - m_framer->heldBytes() : m_queue.front().end - m_queue.front().bytes;
+    if (needed > m_esBase) consumeElementary(static_cast<size_t>(needed - m_esBase));
+}
+
+void AudioDecoder::consumeElementary(size_t n) {
+    n = std::min(n, m_esBytes.size() - m_esOffset);
+    m_esOffset += n;
+    m_esBase += n;
+    // What was taken is dropped once it is the larger part of the buffer.
+    if (m_esOffset > m_esBytes.size() / 2) {
+        m_esBytes.erase(m_esBytes.begin(), m_esBytes.begin() + static_cast<std::ptrdiff_t>(m_esOffset));
+        m_esOffset = 0;
+    }
+}
+
+void AudioDecoder::decodeElementaryUpTo(uint64_t end) {
+    if (m_esBytes.size() == m_esOffset || end <= m_esBase) return;
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(end - m_esBase, m_esBytes.size() - m_esOffset));
+    decodeForSink(m_esBytes.data() + m_esOffset, static_cast<unsigned>(n), AV_NO_TIMESTAMP);
+    consumeElementary(n);
 }
 
 unsigned AudioDecoder::backlogBytes() const {
@@ -258,14 +301,11 @@ unsigned AudioDecoder::backlogBytes() const {
     return m_started ? m_queuedBytes + m_framer->heldBytes() : 0;
 }
 
-void AudioDecoder::pes(const PesAssembler::Pes& pes) {
-    if (pes.hasPts) m_tracker.add(m_framer->position(), pes.pts);
-    m_framer->data(pes.payload, pes.payloadSize, *this);
+std::shared_ptr<AudioSink> AudioDecoder::decodeForSink(const uint8_t* data, unsigned size, int64_t pts) {
     // Samples are made only while a sink takes them.
     std::shared_ptr<AudioSink> sink = chipAudioSink();
-    if (sink == nullptr || m_av == nullptr) return;
-    const int64_t pts = pes.hasPts ? static_cast<int64_t>(pes.pts) : AV_NO_TIMESTAMP;
-    m_av->feed(pes.payload, pes.payloadSize, pts, nullptr, [this](AvSamples& samples) {
+    if (sink == nullptr || m_av == nullptr) return nullptr;
+    m_av->feed(data, size, pts, nullptr, [this](AvSamples& samples) {
         if (m_pcm.size() >= kMaxPcmChunks) {
             m_pcm.pop_front();
             m_pcmOffset = 0;
@@ -273,6 +313,15 @@ void AudioDecoder::pes(const PesAssembler::Pes& pes) {
         m_pcm.push_back(std::move(samples));
     });
     m_state.decodeErrors = m_av->counters().errors;
+    return sink;
+}
+
+void AudioDecoder::pes(const PesAssembler::Pes& pes) {
+    if (pes.hasPts) m_tracker.add(m_framer->position(), pes.pts);
+    m_framer->data(pes.payload, pes.payloadSize, *this);
+    const int64_t pts = pes.hasPts ? static_cast<int64_t>(pes.pts) : AV_NO_TIMESTAMP;
+    std::shared_ptr<AudioSink> sink = decodeForSink(pes.payload, pes.payloadSize, pts);
+    if (sink == nullptr) return;
     // S/PDIF passing this decoder's stream through: the compressed frames as they came.
     ChipPlatform::Configuration configuration;
     ChipPlatform::instance().getConfiguration(&configuration);
@@ -422,6 +471,7 @@ void AudioDecoder::frame(const AudioFrameHeader::Info& info, uint64_t position) 
     f.bytes = info.length;
     f.duration = uint64_t(info.samples) * 90000 / info.sampleRate;
     f.samples = info.samples;
+    f.end = position + info.length;
     f.hasPts = m_tracker.take(position, &f.pts);
     if (f.hasPts && !m_firstPtsSent) {
         m_firstPtsSent = true;
@@ -464,6 +514,7 @@ void AudioDecoder::frame(const AudioFrameHeader::Info& info, uint64_t position) 
 }
 
 void AudioDecoder::play(const Frame& frame) {
+    decodeElementaryUpTo(frame.end);
     ++m_state.framesDecoded;
     m_state.ptsValid = frame.hasPts;
     m_state.pts = frame.pts;

@@ -10,8 +10,9 @@
 // choice of a dual-channel stream, the volume matrix, mute, the description decoder's samples
 // at its own matrix's level, the DAC's mute) and handed to the sink by the decoder that feeds the
 // DAC (directly, or as the master of the mixer the DAC takes); the compressed frames go to the
-// sink as well where S/PDIF passes this decoder's stream through. Without a sink the frames'
-// samples are only counted.
+// sink as well where S/PDIF passes this decoder's stream through. An elementary stream from a
+// playpump (no timestamps) is decoded frame by frame as its frames play. Without a sink the
+// frames' samples are only counted.
 #ifndef PLATFORM_CHIP_AUDIODECODER_H
 #define PLATFORM_CHIP_AUDIODECODER_H
 
@@ -29,7 +30,9 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <vector>
 
+class AudioSink;
 class PidChannel;
 class StcChannel;
 
@@ -156,6 +159,7 @@ private:
         unsigned bytes;
         uint64_t duration;  // 90 kHz ticks
         unsigned samples;
+        uint64_t end;  // the stream offset after the frame
     };
 
     AudioDecoder(const AudioDecoder&) = delete;
@@ -167,6 +171,14 @@ private:
     unsigned backlogBytes() const override;
     void discontinuity() override { flush(); }
     void pes(const PesAssembler::Pes& pes) override;
+    // Decodes the bytes into the samples waiting for the sink, when one takes them (that sink;
+    // none else). The caller holds the decoder's mutex.
+    std::shared_ptr<AudioSink> decodeForSink(const uint8_t* data, unsigned size, int64_t pts);
+    // The bytes of an elementary stream up to stream offset end decoded for the sink (m_mutex held).
+    void decodeElementaryUpTo(uint64_t end);
+    void clearElementary();
+    // Drops the next n bytes of the elementary stream (m_mutex held).
+    void consumeElementary(size_t n);
     void frame(const AudioFrameHeader::Info& info, uint64_t position) override;
     void lockChanged(bool locked) override;
     void play(const Frame& frame);
@@ -213,6 +225,9 @@ private:
     size_t m_pcmOffset;               // frames of the first chunk already handed on
     bool m_havePlayedUpTo;
     uint64_t m_playedUpTo;            // the end of the last frame played
+    std::vector<uint8_t> m_esBytes;   // an elementary stream's bytes not yet played
+    size_t m_esOffset;                // those of them already decoded
+    uint64_t m_esBase;                // the stream offset of m_esBytes[m_esOffset]
 };
 
 #endif

@@ -53,6 +53,7 @@
 #include "tests/slx/selection/StubMHEGClient.h"
 #include "ivra/diru/DiruMhegAccess.h"
 #include "tests/mheg/engine/MemoryDsmcc.h"
+#include "tests/mheg/engine/MemoryStreamInterface.h"
 #include "tests/slx/dsmcc/FakeDiruHost.h"
 #include "ivra/diru/DiruServiceIndex.h"
 #include "tests/mheg/engine/StdoutTap.h"
@@ -345,6 +346,27 @@ protected:
         EXPECT_EQ(expected, engineLines(from, settled)) << tap.text(from).substr(0, settled - from);
     }
 
+    // The clip application ("~//clip") run up to its clip's StreamPlaying, the client's calls
+    // before it taken.
+    template <class Client>
+    void runTheClip(Client& client) {
+        ASSERT_TRUE(engineTookWhatWasQueued());
+        client.take();
+        expectRun("~//clip", {
+            "mheg_application: launch DSM://clip: requested",
+            "mheg_link: link DSM://clip 10 fires: event IsRunning source 0 data - (1 actions)",
+            "mheg_application: DSM://clip started: 1 objects",
+            "mheg_scene: TransitionTo DSM://e/clip.mhg: requested",
+            "mheg_action: TransitionTo DSM://e/clip.mhg 0: true",
+            "mheg_link: link DSM://e/clip.mhg 20 fires: event IsRunning source 0 data - (1 actions)",
+            "mheg_scene: TransitionTo DSM://e/clip.mhg: done (" + std::to_string((*files_)["/e/clip.mhg"].size()) +
+                " bytes, 6 objects, register 4)",
+            "mheg_action: Run DSM://e/clip.mhg 1: true",
+            "mheg_link: link DSM://e/clip.mhg 21 fires: event StreamPlaying source 1 data - (1 actions)",
+            "mheg_action: Add DSM://e/clip.mhg 10: true",
+        });
+    }
+
     // expectRun with the resident programs' thread held until the line `until` has come: the
     // commands the run starts wait behind the hold meanwhile.
     void expectRunWithTheThreadHeld(const char* boot, const std::vector<std::string>& expected, const std::string& until) {
@@ -405,6 +427,8 @@ protected:
     StdoutTap tap;
     GuidanceSetTop setTop;
     std::unique_ptr<diruhostfake::InstalledSetTop> installed;
+    // Declared before the carousel face, which a test may give it: it outlasts the engine's stop.
+    MemoryStreamInterface streams;
     MemoryDsmcc dsmcc;
     // Display resources a test installs in place of the engine's.
     std::unique_ptr<MHEGDisplayResources> display_;
@@ -2110,22 +2134,8 @@ TEST_F(CraftedApplications, AMemoryClipPlaysWithItsLoopingCountAndItsEndStopsThe
     struct Detach {
         ~Detach() { DIRU_SetMhegClient(nullptr, nullptr); }
     } detach;
-    ASSERT_TRUE(engineTookWhatWasQueued());
-    client.take();
     const std::string size = std::to_string((*files_)["/e/clip.mp2"].size());
-    expectRun("~//clip", {
-                             "mheg_application: launch DSM://clip: requested",
-                             "mheg_link: link DSM://clip 10 fires: event IsRunning source 0 data - (1 actions)",
-                             "mheg_application: DSM://clip started: 1 objects",
-                             "mheg_scene: TransitionTo DSM://e/clip.mhg: requested",
-                             "mheg_action: TransitionTo DSM://e/clip.mhg 0: true",
-                             "mheg_link: link DSM://e/clip.mhg 20 fires: event IsRunning source 0 data - (1 actions)",
-                             "mheg_scene: TransitionTo DSM://e/clip.mhg: done (" + std::to_string((*files_)["/e/clip.mhg"].size()) +
-                                 " bytes, 6 objects, register 4)",
-                             "mheg_action: Run DSM://e/clip.mhg 1: true",
-                             "mheg_link: link DSM://e/clip.mhg 21 fires: event StreamPlaying source 1 data - (1 actions)",
-                             "mheg_action: Add DSM://e/clip.mhg 10: true",
-                         });
+    ASSERT_NO_FATAL_FAILURE(runTheClip(client));
     // The scene's own first updates (it has no video: the service's is hidden, its sound muted)
     // come before the clip's file; once it has come the clip is loaded and played.
     std::vector<std::string> first = client.take();
@@ -2174,6 +2184,86 @@ TEST_F(CraftedApplications, AMemoryClipPlaysWithItsLoopingCountAndItsEndStopsThe
     stopped(1, {});
     stopped(2, streamStopped);
     EXPECT_EQ(0u, Audio::sampleCallbackCount());
+}
+
+// Suspended, the engine gives the screen and the sound to the host: the broadcast's subtitles are
+// shown again, and the clip then playing, whose end the host's taking of the sound does away
+// with, is no longer counted. Resumed, the engine plays its clip again; that clip's end stops the
+// stream with StreamStopped (counted twice, it was taken for the end of the lost one).
+TEST_F(CraftedApplications, ASuspensionShowsSubtitlesAndTheClipItCutsShortIsNoLongerCounted) {
+    ClipRecordingClient client;
+    DIRU_SetMhegClient(&client, nullptr);
+    struct Detach {
+        ~Detach() { DIRU_SetMhegClient(nullptr, nullptr); }
+    } detach;
+    ASSERT_NO_FATAL_FAILURE(runTheClip(client));
+    const std::string size = std::to_string((*files_)["/e/clip.mp2"].size());
+    std::vector<std::string> calls = client.take();
+    ASSERT_LE(4u, calls.size());
+    EXPECT_EQ((std::vector<std::string>{"load " + size, "play 3"}), std::vector<std::string>(calls.end() - 4, calls.end() - 2));
+    // The scene has no video of its own: no subtitles.
+    onEngine([] { EXPECT_FALSE(Application::subtitlesShowing()); });
+    MhegEngineEntryPoints::instance().mhegSuspend();
+    onEngine([] { EXPECT_TRUE(Application::subtitlesShowing()); });
+    MhegEngineEntryPoints::instance().mhegResume();
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    calls = client.take();
+    ASSERT_NE(calls.end(), std::find(calls.begin(), calls.end(), "play 3")) << testing::PrintToString(calls);
+    size_t from = tap.mark();
+    client.end(1);
+    lines(from, 2);
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://e/clip.mhg 22 fires: event StreamStopped source 1 data - (1 actions)",
+                                        "mheg_action: Add DSM://e/clip.mhg 10: true"}),
+              engineLines(from));
+}
+
+// A stream object of the carousel with stream events: the stream opens it by its carousel path,
+// takes its events and, running, its event tag's publisher; each link fires at its own named
+// event once per event (an event section again with the same version is the same event), also
+// the link made before its stream.
+TEST_F(CraftedApplications, AStreamObjectsEventsFireTheLinksOnTheirNamesOncePerEvent) {
+    MemoryStreamInterface::Object object;
+    object.service = DIRU_DVBService{-1, 0x233A, 0x1004, 4352};
+    object.eventTag = 0x52;
+    object.events = {dsmcc::StreamEvent("go", 5), dsmcc::StreamEvent("stop", 6)};
+    streams.objects["/s/events"] = object;
+    dsmcc.streams = &streams;
+    struct Detach {
+        MemoryDsmcc& dsmcc;
+        ~Detach() { onEngine([this] { dsmcc.streams = nullptr; }); }
+    } detach{dsmcc};
+    expectRun("~//events", {
+                               "mheg_application: launch DSM://events: requested",
+                               "mheg_link: link DSM://events 20 fires: event IsRunning source 0 data - (1 actions)",
+                               "mheg_application: DSM://events started: 6 objects",
+                               "mheg_action: Run DSM://events 2: true",
+                           });
+    EXPECT_EQ((std::vector<std::string>{"/s/events"}), streams.opened());
+    EXPECT_EQ(0, streams.open());
+    MemoryStreamInterface::Publisher& publisher = streams.publisher(0x52);
+    EXPECT_EQ(1u, publisher.listeners());
+    const std::string go = "mheg_link: link DSM://events 21 fires: event StreamEvent source 2 data \"go\" (1 actions)";
+    const std::string stop = "mheg_link: link DSM://events 22 fires: event StreamEvent source 2 data \"stop\" (1 actions)";
+    const std::string addGo = "mheg_action: Add DSM://events 10: true", addStop = "mheg_action: Add DSM://events 11: true";
+    struct Case {
+        unsigned id, version;
+        std::vector<std::string> fired;
+    };
+    for (const Case& c : std::vector<Case>{{5, 1, {go, addGo}}, {5, 1, {}}, {6, 1, {stop, addStop}}, {5, 2, {go, addGo}}, {7, 1, {}}}) {
+        size_t from = tap.mark();
+        onEngine([&] { publisher.fire(c.id, c.version); });
+        if (!c.fired.empty()) lines(from, c.fired.size());
+        ASSERT_TRUE(engineTookWhatWasQueued());
+        EXPECT_EQ(c.fired, engineLines(from)) << "event " << c.id << " version " << c.version;
+    }
+    onEngine([] {
+        Group* group = Application::CurrentApplication();
+        ASSERT_NE(nullptr, group);
+        EXPECT_EQ(2, static_cast<IntegerVariable*>(group->findObject(10))->value());
+        EXPECT_EQ(1, static_cast<IntegerVariable*>(group->findObject(11))->value());
+    });
 }
 
 // The streams the engine does not make are not there to run (their Run finds no object): hook 10
@@ -2784,6 +2874,8 @@ protected:
         AnyMHEGProfile& original;
         bool trusted = false;
     };
+    // The recording player's profile in use for the scope (below).
+    struct RecordedStreaming;
 };
 
 TEST_F(IcApplications, UnderTheProfileWithoutInteractionChannelNothingLeavesTheReceiver) {
@@ -2969,6 +3061,13 @@ private:
     RecordingStreamPlayer& m_player;
 };
 
+struct IcApplications::RecordedStreaming {
+    explicit RecordedStreaming(IcApplications& test) : streaming(*engineProfile(), player), inUse(test, streaming, *engineProfile()) {}
+    RecordingStreamPlayer player;
+    RecordingPlayerProfile streaming;
+    StreamingProfileInUse inUse;
+};
+
 // An interaction-channel stream through its player's states. Written from the MHEG-5 rules and
 // the UK profile's streaming extension: a preloaded stream is buffered ahead (secondary, not to
 // play) from counter position 0, no end, two passes; counter triggers are kept until the stream
@@ -2979,12 +3078,9 @@ private:
 // CounterTrigger with its id; Stop saves the position and stops the player, and its stopped
 // report raises StreamStopped.
 TEST_F(IcApplications, AnInteractionChannelStreamDrivesItsPlayerThroughTheCounterActions) {
-    AnyMHEGProfile* original = engineProfile();
-    ASSERT_NE(nullptr, original);
-    RecordingStreamPlayer player;
-    RecordingPlayerProfile streaming(*original, player);
-    StreamingProfileInUse inUse(*this, streaming, *original);
-    ASSERT_TRUE(inUse.trusted);
+    RecordedStreaming recorded(*this);
+    ASSERT_TRUE(recorded.inUse.trusted);
+    RecordingStreamPlayer& player = recorded.player;
     const std::string url = peer.base() + "stream.ts";
     expectRun("~//icstream", {
                                  "mheg_application: launch DSM://icstream: requested",
@@ -3090,6 +3186,29 @@ TEST_F(IcApplications, AnInteractionChannelStreamDrivesItsPlayerThroughTheCounte
     EXPECT_EQ((std::vector<std::string>{"mheg_link: link DSM://icstream 24 fires: event StreamStopped source 1 data - (1 actions)",
                                         "mheg_action: Add DSM://icstream 12: true"}),
               lines(from, 2));
+    ASSERT_TRUE(engineTookWhatWasQueued());
+}
+
+// The counter set before the stream's first preparation is the one it starts with: the position
+// waits for the content (no player is started for a stream with no reference yet), the end is
+// refused without a player but kept, and Run starts the player from 1880 to 5000.
+TEST_F(IcApplications, ACounterSetBeforeTheFirstPreparationIsTheOneTheStreamStartsWith) {
+    RecordedStreaming recorded(*this);
+    ASSERT_TRUE(recorded.inUse.trusted);
+    RecordingStreamPlayer& player = recorded.player;
+    expectRun("~//icposition", {
+                                   "mheg_application: launch DSM://icposition: requested",
+                                   "mheg_link: link DSM://icposition 20 fires: event IsRunning source 0 data - (3 actions)",
+                                   "mheg_application: DSM://icposition started: 2 objects",
+                                   "mheg_action: SetCounterPosition DSM://icposition 1: true",
+                                   "mheg_action: SetCounterEndPosition DSM://icposition 1: false",
+                                   "mheg_action: Run DSM://icposition 1: true",
+                               });
+    EXPECT_EQ((std::vector<std::string>{"start " + peer.base() + "stream.ts 1880 5000 1 play"}), player.take());
+    // Stopped, and its player's stopped report taken (which frees the report's callback).
+    onEngine([] { Application::CurrentApplication()->findObject(1)->Stop(); });
+    EXPECT_EQ((std::vector<std::string>{"stop 7"}), player.take());
+    player.client.load()->status(AnyMhegStreamPlayerClient::Stopped);
     ASSERT_TRUE(engineTookWhatWasQueued());
 }
 

@@ -95,6 +95,9 @@ inline void readCarouselTree(const std::string& root, const std::string& relativ
 class MemoryDsmcc : public NullDsmcc {
 public:
     dsmcc::FileInterface* fileInterface() override { return &files; }
+    // None unless a test gives one (MemoryStreamInterface.h).
+    dsmcc::StreamInterface* streamInterface() override { return streams; }
+    dsmcc::StreamInterface* streams = nullptr;
     // Written out (the engine asks again once it has no application), in order with the engine's
     // trace lines.
     void searchForMhegBootApp(const char*) override {

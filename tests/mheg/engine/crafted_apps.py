@@ -126,6 +126,7 @@ TEST_EVENT = 23
 TIMER_FIRED = 8
 USER_INPUT = 6
 ENGINE_EVENT = 31
+STREAM_EVENT = 13
 
 
 def files():
@@ -1281,6 +1282,17 @@ def visible_files():
                                        'new-content-size': ('null', None)})})], data=('integer', 100)),
     ])
 
+    # A DSM-CC stream event object of the carousel ("/s/events"): stream 2 with its events "go"
+    # and "stop"; link 21, made before the stream, adds 1 to variable 10 at each "go", link 22, made
+    # after it, 1 to 11 at each "stop"; the stream runs from the start.
+    yield 'events', application([
+        int_var(10, 0), int_var(11, 0),
+        link(21, 2, STREAM_EVENT, [('add', {'target': target(10), 'value': integer(1)})], data=('octetstring', b'go')),
+        stream(2, b'/s/events', [('audio', {'object-identifier': ref(3), 'component-tag': -1})]),
+        link(22, 2, STREAM_EVENT, [('add', {'target': target(11), 'value': integer(1)})], data=('octetstring', b'stop')),
+        link(20, 0, ON_RUN, [('run', target(2))]),
+    ])
+
     # Streams the engine does not make: hook 10 held in memory, hook 11 as a stream, hook 15
     # without the streaming extension, an unknown hook; and two it makes: one without a multiplex
     # and one of the current service.
@@ -1448,6 +1460,16 @@ def ic_files(base, status):
                          counter('set-counter-end-position', 1, 400)]),
         link(23, 1, 16, [('stop', target(1))], data=('integer', 1)),
         link(24, 1, 15, [('add', {'target': target(12), 'value': integer(1)})]),
+    ])
+
+    # The same stream's counter set before its first preparation: position 1880 and end 5000
+    # (the end refused, with no player yet, but kept), then Run.
+    yield 'icposition', application([
+        ('stream', {'object-identifier': ref(1), 'initially-active': False, 'content-hook': 15,
+                    'original-content': ('referenced-content', {'content-reference': url + b'stream.ts'}),
+                    'multiplex': [('audio', {'object-identifier': ref(3), 'component-tag': -1})]}),
+        link(20, 0, ON_RUN, [counter('set-counter-position', 1, 1880), counter('set-counter-end-position', 1, 5000),
+                             ('run', target(1))]),
     ])
 
     # Where the server list allows the server: a cookie set and read back, a form posted (with

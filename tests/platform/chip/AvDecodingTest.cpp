@@ -13,6 +13,7 @@
 #include "platform/chip/ChipClock.h"
 #include "platform/chip/Demux.h"
 #include "platform/chip/DisplayScreen.h"
+#include "platform/chip/Playpump.h"
 #include "platform/chip/StcChannel.h"
 #include "platform/chip/Timestamp.h"
 #include "platform/chip/VideoDecodeEngine.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -525,6 +527,122 @@ TEST_F(SoundTest, TheToneFollowsTheVolumeAndMuteIsSilence) {
         ASSERT_TRUE(p.start(p.main, 1, "mpeg2-sd-4x3-mp2.ts", SoundPlay::level(1.0)));
         EXPECT_EQ(0.0, soxStat(p.play("dac-muted")).maximum);
     }
+}
+
+// An MPEG-1 layer II clip of a 440 Hz tone made by ffmpeg, as a clip held in memory is.
+Bytes toneClip(const std::string& name, double seconds) {
+    const std::string clip = std::string(QUOLT_BINARY_DIR) + "/av-sound-" + name + ".mp2";
+    const std::string command = "ffmpeg -loglevel error -y -f lavfi -i sine=frequency=440:duration=" + std::to_string(seconds) +
+                                " -ar 48000 -ac 2 -c:a mp2 -b:a 128k '" + clip + "'";
+    if (std::system(command.c_str()) != 0) return Bytes();
+    return mediatest::readFile(clip);
+}
+
+// Playpump 1 in elementary-stream mode feeding the main decoder, as the porting layer's clip
+// player feeds it.
+class ClipPump {
+public:
+    explicit ClipPump(SoundPlay& play) : m_play(play), m_playpump(ChipPlatform::instance().openPlaypump(1)) {}
+    ~ClipPump() {
+        m_play.main->stop();
+        if (m_playpump == nullptr) return;
+        m_playpump->stop();
+        if (m_channel != nullptr) m_playpump->closePidChannel(m_channel);
+    }
+    bool start() {
+        if (m_playpump == nullptr) return false;
+        Playpump::Settings settings;
+        m_playpump->getSettings(&settings);
+        settings.transportType = Playpump::TRANSPORT_ES;
+        if (m_playpump->setSettings(settings) != 0) return false;
+        m_channel = m_playpump->openPidChannel(0x1FFE);
+        if (m_channel == nullptr || m_playpump->start() != 0) return false;
+        m_play.main->setSettings(SoundPlay::level(1.0));
+        AudioDecoder::StartSettings start = {m_channel, AUDIO_CODEC_MPEG, nullptr};
+        return m_play.main->start(start) == 0;
+    }
+    // Writes as much of the rest as the playpump has room for; the bytes written.
+    unsigned write(const Bytes& bytes, size_t from) {
+        void* buffer = nullptr;
+        unsigned room = 0;
+        if (m_playpump->getBuffer(&buffer, &room) != 0) return 0;
+        const unsigned n = static_cast<unsigned>(std::min<size_t>(room, bytes.size() - from));
+        std::memcpy(buffer, bytes.data() + from, n);
+        return m_playpump->writeComplete(n) == 0 ? n : 0;
+    }
+
+private:
+    SoundPlay& m_play;
+    Playpump* m_playpump;
+    PidChannel* m_channel = nullptr;
+};
+
+// A clip held in memory, fed as an elementary stream through a playpump, is heard as a stream's
+// sound is: half a second of tone reaches the sink whole (it was silent: only timestamped streams
+// were decoded for the sink).
+TEST_F(SoundTest, AClipFedAsAnElementaryStreamIsHeard) {
+    const Bytes bytes = toneClip("clip", 0.5);
+    ASSERT_FALSE(bytes.empty());
+    SoundPlay p;
+    const std::string wav = std::string(QUOLT_BINARY_DIR) + "/av-sound-clip.wav";
+    {
+        ClipPump pump(p);
+        ASSERT_TRUE(pump.start());
+        std::shared_ptr<WavFileSink> sink = std::make_shared<WavFileSink>(wav);
+        setChipAudioSink(sink);
+        size_t written = 0;
+        for (int round = 0; round < 1000 && written < bytes.size(); ++round) {
+            const unsigned n = pump.write(bytes, written);
+            ASSERT_GT(n, 0u);
+            written += n;
+            ChipClock::instance().advance(9000);
+        }
+        for (int i = 0; i < 20; ++i) ChipClock::instance().advance(9000);
+        p.main->stop();
+        setChipAudioSink(nullptr);
+    }
+    SoxStat stat = soxStat(wav);
+    EXPECT_NEAR(440, soxStat(wav, "remix 1").frequency, 20);
+    EXPECT_NEAR(0.5, stat.seconds, 0.03);
+    EXPECT_GT(stat.rms, 0.03);
+}
+
+// The seconds of sound a sink was handed.
+class CountingSink : public AudioSink {
+public:
+    void writePcm(const int16_t*, size_t frames, unsigned, unsigned sampleRate, int64_t) override {
+        if (sampleRate > 0) seconds += double(frames) / sampleRate;
+    }
+    double seconds = 0;
+};
+
+// A clip is fed far ahead of its playing (the playpump takes it whole), yet its sound goes out as
+// its frames play: a window's sound device keeps only half a second waiting, so sound handed over
+// as it was fed lost all but a clip's first half second, and a paused or stopped clip went on
+// sounding.
+TEST_F(SoundTest, AClipIsHeardAsItPlaysNotAsItIsFed) {
+    const Bytes bytes = toneClip("paced", 2.0);
+    ASSERT_FALSE(bytes.empty());
+    SoundPlay p;
+    ClipPump pump(p);
+    ASSERT_TRUE(pump.start());
+    std::shared_ptr<CountingSink> sink = std::make_shared<CountingSink>();
+    setChipAudioSink(sink);
+    ASSERT_EQ(bytes.size(), pump.write(bytes, 0));
+    const auto run = [](double seconds) {
+        for (int i = 0; i < int(seconds * 100); ++i) ChipClock::instance().advance(900);
+    };
+    run(0.5);
+    EXPECT_NEAR(0.5, sink->seconds, 0.1);
+    ASSERT_EQ(0, p.main->setTrickRate(0));
+    const double paused = sink->seconds;
+    run(0.5);
+    EXPECT_DOUBLE_EQ(paused, sink->seconds);
+    ASSERT_EQ(0, p.main->setTrickRate(1000));
+    run(1.0);
+    EXPECT_NEAR(1.5, sink->seconds, 0.1);
+    run(1.0);
+    EXPECT_NEAR(2.0, sink->seconds, 0.05);
 }
 
 // A dual-channel stream (1 kHz first, 500 Hz second): the choice plays one programme on both sides.

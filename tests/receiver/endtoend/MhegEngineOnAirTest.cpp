@@ -402,6 +402,39 @@ TEST_F(MhegEngineOnAir, TheSplashSceneWritesTheDateThroughTheApplicationsProgram
     EXPECT_EQ(0, on.receiver.waitForExit());
 }
 
+// "/a"'s stream 156 presents the service's own video in the whole screen behind its scenes: with
+// the engine running, video 158 and audio 157 start on the service's default components (PIDs
+// 501 and 502 at the supervisor); in the carousel's "/s/trigger_broadcast.mhg" (no aspect ratio
+// of its own) the video's box is the whole screen, so the MHEG client hands its scaling helper
+// the full-screen windows for both picture shapes (before the scene, with none current, the
+// engine places nothing: action 0). (The capture keeps none of the service's video packets: the
+// decoder never presents a first picture, so the middleware never shows the video window.)
+TEST_F(MhegEngineOnAir, TheApplicationsStreamPresentsTheServicesVideoInTheFullScreenWindows) {
+    OnTheCapture on(root, "mheg_video=3,mheg_audio=3,mheg_scene=3,slx/mhegclient=4");
+    ASSERT_TRUE(on.tuned);
+    ReceiverProcess& receiver = on.receiver;
+    ASSERT_TRUE(receiver.waitFor("mheg_application: DSM://a started: 299 objects\n", 60, on.from)) << receiver.seen().substr(on.from);
+    ASSERT_TRUE(mhegOn(receiver)) << "the engine does not run";
+    EXPECT_TRUE(receiver.waitFor("mheg_video: video 158: service 4352 tag -1 shown\n", 60, on.from)) << receiver.seen().substr(on.from);
+    EXPECT_TRUE(receiver.waitFor("mheg_audio: audio 157: service 4352 tag -1 started\n", 60, on.from)) << receiver.seen().substr(on.from);
+    EXPECT_TRUE(receiver.waitForReply("rt_gvidpid", "501", 60));
+    EXPECT_TRUE(receiver.waitForReply("rt_gaudpid", "502", 60));
+    // Traced on the client's call-back thread: waited for, not looked up.
+    EXPECT_TRUE(receiver.waitFor("slx/mhegclient: video windows: action 0 aspect 0, 4:3 (0,0 0x0) to (0,0 0x0), 16:9 (0,0 0x0) to (0,0 0x0)\n",
+                                 60, on.from))
+        << receiver.seen().substr(on.from);
+
+    size_t from = receiver.mark();
+    receiver.type("MHEG scene /s/trigger_broadcast.mhg\n");
+    ASSERT_TRUE(receiver.waitFor("mheg_scene: TransitionTo DSM://s/trigger_broadcast.mhg: done (", 60, from)) << receiver.seen().substr(from);
+    EXPECT_TRUE(receiver.waitFor("slx/mhegclient: video windows: action 1 aspect 0, 4:3 (0,0 720x576) to (0,0 720x576), 16:9 (0,0 720x576) "
+                                 "to (0,0 720x576)\n",
+                                 60, from))
+        << receiver.seen().substr(from);
+    receiver.type("STANDBY\n");
+    EXPECT_EQ(0, receiver.waitForExit());
+}
+
 class MhegEngineStandbyOnAir : public DemoAppOnAirTest {};
 
 TEST_F(MhegEngineStandbyOnAir, StandbyStopsTheEngineAndWakingStartsIt) {
