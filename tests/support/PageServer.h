@@ -8,6 +8,7 @@
 #include "tests/support/ChildProcess.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -24,6 +25,9 @@ public:
         if (!script.empty()) command = {"/usr/bin/python3", "-u", script};
         for (const char* argument : {"0", "--bind", "127.0.0.1", "--directory"}) command.push_back(argument);
         command.push_back(folder);
+        // The child truncates the log only once it runs: an earlier server's log on the same path
+        // would give its port meanwhile.
+        std::remove(m_log.c_str());
         m_pid = startChildProcess(command, m_log, m_log + ".err");
         for (int i = 0; i < 600 && m_pid != 0 && m_port == 0; ++i) {
             std::ifstream in(m_log);
