@@ -310,7 +310,8 @@ TEST(MhegIcsCommandPoster, CommandsStillQueuedDoNothingOnceThePosterIsClosed) {
     ASSERT_TRUE(testsupport::waitFor([&] { return entered.load(); }));
     ASSERT_TRUE(poster.post([&] { ran += 10; }));
     std::thread closer([&] { poster.close(); });  // waits for the running command
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Closed before the running command ends: the queued one must then do nothing.
+    EXPECT_TRUE(testsupport::waitFor([&] { return !poster.isOpen(); }));
     gate.unlock();
     closer.join();
     ASSERT_TRUE(testsupport::waitFor([&] {
