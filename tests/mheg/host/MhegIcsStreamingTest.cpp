@@ -259,7 +259,9 @@ TEST(MhegIcsXKeys, HeaderNamesMatchInAnyCase) {
         for (const std::string& line : c.lines) lines.write(line.data(), static_cast<unsigned>(line.size()));
         unsigned long long length = 0;
         EXPECT_EQ(c.found, lines.getContentLength(length)) << c.lines[0];
-        if (c.found) EXPECT_EQ(c.length, length) << c.lines[0];
+        if (c.found) {
+            EXPECT_EQ(c.length, length) << c.lines[0];
+        }
     }
 }
 
