@@ -58,7 +58,6 @@ void MhegIcsBufferedStreamPlayer::destroy() {
         m_frontComplete = false;
         m_records.clear();
         m_guarded.clear();
-        m_bufferingState = BufferingIdle;
         m_playbackState = PlaybackIdle;
         m_bufferingHandle = 0;
         m_playbackHandle = 0;
@@ -104,7 +103,7 @@ void MhegIcsBufferedStreamPlayer::removeRecord(BufferList::iterator record, bool
 
 void MhegIcsBufferedStreamPlayer::invalidate(BufferList::iterator from, int handle) {
     for (auto it = from; it != m_records.end();) {
-        bool buffering = it->handle == m_bufferingHandle && m_bufferingState != BufferingIdle;
+        bool buffering = it->handle == m_bufferingHandle && m_request != nullptr;
         bool playing = it->handle == m_playbackHandle && m_playbackState != PlaybackIdle && !m_playerPaused;
         if (buffering || playing) {
             ++it;
@@ -124,7 +123,7 @@ unsigned long long MhegIcsBufferedStreamPlayer::byteOf(int position) const {
 
 bool MhegIcsBufferedStreamPlayer::startBuffering(const MhegStreamPlaybackParameters& parameters, bool discard,
                                                  AnyMhegStreamPlayerClient& client, int handle, bool keyReset) {
-    if (m_bufferingState != BufferingIdle) return false;
+    if (m_request != nullptr) return false;
     if (discard) {
         auto own = find(handle);
         if (own != m_records.end()) invalidate(own, handle);
@@ -152,7 +151,6 @@ bool MhegIcsBufferedStreamPlayer::startBuffering(const MhegStreamPlaybackParamet
     m_request = request;
     m_bufferingHandle = handle;
     m_records.back().bufferStatus = 1;
-    m_bufferingState = BufferingRequested;
     trace_output(&s_tracer, 4, 1, 0, trace_string("stream %d: %s from byte %llu\n", handle, parameters.reference.charArray(), startByte));
     return true;
 }
@@ -160,7 +158,7 @@ bool MhegIcsBufferedStreamPlayer::startBuffering(const MhegStreamPlaybackParamet
 bool MhegIcsBufferedStreamPlayer::start(const MhegStreamPlaybackParameters& parameters, bool discard, AnyMhegStreamPlayerClient& client,
                                         int& handle) {
     Locked hold(*this);
-    if (m_bufferingState != BufferingIdle) return false;
+    if (m_request != nullptr) return false;
     int made = newHandle();
     if (startBuffering(parameters, discard, client, made, true)) {
         handle = made;
@@ -172,10 +170,9 @@ bool MhegIcsBufferedStreamPlayer::start(const MhegStreamPlaybackParameters& para
 }
 
 void MhegIcsBufferedStreamPlayer::stopBuffering(bool remove) {
-    if (m_bufferingState == BufferingIdle) return;
+    if (m_request == nullptr) return;
     m_source.close(m_request);
     m_request = nullptr;
-    m_bufferingState = BufferingIdle;
     if (remove) {
         auto record = find(m_bufferingHandle);
         if (record != m_records.end()) removeRecord(record, true);
@@ -330,7 +327,7 @@ bool MhegIcsBufferedStreamPlayer::setEndPosition(int position, int handle) {
     if (position == record->parameters.endPosition) return true;
     record->parameters.endPosition = position;
     if (handle == m_playbackHandle && inPlayback()) m_mediaPlayer.setEndPosition(position);
-    if (handle == m_bufferingHandle && m_bufferingState != BufferingIdle) m_source.stopAt(m_request, byteOf(position));
+    if (handle == m_bufferingHandle && m_request != nullptr) m_source.stopAt(m_request, byteOf(position));
     return true;
 }
 
@@ -395,7 +392,7 @@ void MhegIcsBufferedStreamPlayer::stopping(int handle, bool withReset) {
     } else {
         bool bufferingLater = false;
         for (auto it = std::next(record); it != m_records.end(); ++it)
-            if (it->handle == m_bufferingHandle && m_bufferingState != BufferingIdle) bufferingLater = true;
+            if (it->handle == m_bufferingHandle && m_request != nullptr) bufferingLater = true;
         if (bufferingLater) stopBuffering(true);
         removeRecord(record, true);
     }
@@ -499,7 +496,6 @@ void MhegIcsBufferedStreamPlayer::handleSourceStatus(unsigned requestId, int sta
     trace_output(&s_tracer, 4, 1, 0, trace_string("stream %d: source status %d\n", m_bufferingHandle, status));
     switch (status) {
     case DataStarted:
-        if (m_bufferingState == BufferingRequested) m_bufferingState = BufferingReceiving;
         if (m_keyFilePending) break;
         if (keyFileNeeded()) {
             m_keyFilePending = m_keyFileHandler.start(m_keyLocation.getUrl(), 0, AnyMhegIcsSource::kNoEnd, m_keyLocation.getPriority());
@@ -615,21 +611,6 @@ void MhegIcsBufferedStreamPlayer::handleKeyFileError() {
     if (!m_keyFilePending) return;
     m_keyFilePending = false;
     reportBuffering(AnyMhegStreamPlayerClient::KeyError);
-}
-
-MhegIcsBufferedStreamPlayer::BufferingState MhegIcsBufferedStreamPlayer::bufferingState() const {
-    ZidadMutexLock hold(m_lock);
-    return m_bufferingState;
-}
-
-MhegIcsBufferedStreamPlayer::PlaybackState MhegIcsBufferedStreamPlayer::playbackState() const {
-    ZidadMutexLock hold(m_lock);
-    return m_playbackState;
-}
-
-int MhegIcsBufferedStreamPlayer::handleCount() const {
-    ZidadMutexLock hold(m_lock);
-    return static_cast<int>(m_records.size());
 }
 
 // ---- MhegIcsBufferedStreamPlayerProvider ----

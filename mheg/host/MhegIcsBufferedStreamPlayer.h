@@ -62,7 +62,6 @@ class MhegIcsBufferedStreamPlayer : public AnyMhegStreamPlayer,
                                     public AnyMhegMediaPlayerDataSource,
                                     public AnyMhegIcsXkeyFileResponseHandler {
 public:
-    enum BufferingState { BufferingIdle = 0, BufferingRequested = 1, BufferingReceiving = 2 };
     enum PlaybackState { PlaybackIdle = 0, PlaybackStarting = 1, PlaybackReady = 2, PlaybackPlaying = 3, PlaybackPaused = 4,
                          PlaybackStopping = 5 };
 
@@ -97,11 +96,6 @@ public:
     bool read(void* buffer, unsigned length, unsigned& count) override;
     void keyFileData(bool keysFound) override;
     void keyFileError(int status) override;
-
-    // For inspection.
-    BufferingState bufferingState() const;
-    PlaybackState playbackState() const;
-    int handleCount() const;
 
 private:
     typedef std::list<MhegIcsBufferRecord> BufferList;
@@ -164,8 +158,7 @@ private:
     AnyMhegIcsSource& m_source;
     AnyMhegMediaPlayer& m_mediaPlayer;
     int m_lastHandle = 0;
-    AnyMhegIcsSourceRequest* m_request = nullptr;
-    BufferingState m_bufferingState = BufferingIdle;
+    AnyMhegIcsSourceRequest* m_request = nullptr;  // the open fetch, of m_bufferingHandle
     int m_bufferingHandle = 0;
     BufferList m_records;
     PlaybackState m_playbackState = PlaybackIdle;
@@ -211,7 +204,6 @@ public:
 
     bool initialise();
     AnyMhegStreamPlayer* getStreamPlayer(const char* reference) override;
-    MhegIcsBufferedStreamPlayer* player() const { return m_player.get(); }
 
 private:
     void destroy();

@@ -259,7 +259,9 @@ TEST(MhegIcsXKeys, HeaderNamesMatchInAnyCase) {
         for (const std::string& line : c.lines) lines.write(line.data(), static_cast<unsigned>(line.size()));
         unsigned long long length = 0;
         EXPECT_EQ(c.found, lines.getContentLength(length)) << c.lines[0];
-        if (c.found) EXPECT_EQ(c.length, length) << c.lines[0];
+        if (c.found) {
+            EXPECT_EQ(c.length, length) << c.lines[0];
+        }
     }
 }
 
@@ -310,7 +312,8 @@ TEST(MhegIcsCommandPoster, CommandsStillQueuedDoNothingOnceThePosterIsClosed) {
     ASSERT_TRUE(testsupport::waitFor([&] { return entered.load(); }));
     ASSERT_TRUE(poster.post([&] { ran += 10; }));
     std::thread closer([&] { poster.close(); });  // waits for the running command
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Closed before the running command ends: the queued one must then do nothing.
+    EXPECT_TRUE(testsupport::waitFor([&] { return !poster.isOpen(); }));
     gate.unlock();
     closer.join();
     ASSERT_TRUE(testsupport::waitFor([&] {
@@ -377,6 +380,7 @@ public:
     virtual int pause(int) { return 1; }
     int position(uint64_t* out) {
         *out = playedBytes;
+        ++positionCalls;
         return 1;
     }
     virtual int keys(const DIRU_IcsDecryptionData* data) {
@@ -404,6 +408,7 @@ public:
     std::atomic<int> flushes{0};
     std::atomic<int> stops{0};
     std::atomic<uint64_t> playedBytes{0};
+    std::atomic<int> positionCalls{0};
     std::vector<int> keyPids;
     std::string keyOdd;
 };
@@ -528,7 +533,9 @@ TEST_F(MediaPlayerTest, PositionCountsPacketsUpToTheEndPositionAndFiresTriggersO
         player.getPosition(p);
         return p == 50;
     }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Two more polls of the host: the first of them has been counted in whole.
+    const int polled = host.positionCalls;
+    ASSERT_TRUE(testsupport::waitFor([&] { return host.positionCalls >= polled + 2; }));
     int p = -1;
     player.getPosition(p);
     EXPECT_EQ(50, p);  // never above the end

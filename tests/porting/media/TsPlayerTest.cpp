@@ -19,7 +19,6 @@
 #include <condition_variable>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
 namespace tsplayertest {
@@ -255,8 +254,8 @@ struct HandAnswers {
 };
 
 std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const Bytes bytes = readFile(path);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // An answer is in the playpump once its completion returns, so a flush the client makes right
