@@ -125,10 +125,8 @@ Browser& browser() {
     }
     b->processor->pointer().setPlane(b->plane.data(), W, H, W, H, nullptr, nullptr);
     // The reader has the device open for reading: the writer's open does not wait.
-    for (int i = 0; i < 1000 && b->mouse < 0; ++i) {
-        b->mouse = open(mice.c_str(), O_WRONLY | O_NONBLOCK);
-        if (b->mouse < 0) usleep(1000);
-    }
+    // It opens that on its own thread: waited for, however loaded the machine is.
+    testsupport::waitFor([&] { return (b->mouse = open(mice.c_str(), O_WRONLY | O_NONBLOCK)) >= 0; });
     if (b->mouse < 0) b->why = "the mouse device has no reader";
     return *b;
 }
