@@ -76,6 +76,12 @@ Browser& browser() {
         return *b;
     }
     b->root = pattern;
+    // The browser stays to the end; its folder goes.
+    static std::string made;
+    made = b->root;
+    std::atexit([] {
+        if (std::system(("rm -rf '" + made + "'").c_str()) != 0) std::fprintf(stderr, "%s is left\n", made.c_str());
+    });
     std::string daved = b->root + "/browser/daved_dir";
     setenv("QUOLT_ROOT", b->root.c_str(), 1);
     setenv("DAVED_DIR", daved.c_str(), 1);
