@@ -385,10 +385,12 @@ server = http.server.HTTPServer(('127.0.0.1', 0), Handler)
 print('login server on port', server.server_port, flush=True)
 server.serve_forever()
 )";
-    std::string site = root + "/login-site";
+    // A folder of its own: its log (beside the site) is not the cookie servers' log of before.
+    std::string site = root + "/login/site";
+    mkdir((root + "/login").c_str(), 0755);
     mkdir(site.c_str(), 0755);
-    std::ofstream(root + "/login-server.py") << script;
-    testsupport::PageServer server(site, root + "/login-server.py");
+    std::ofstream(root + "/login/server.py") << script;
+    testsupport::PageServer server(site, root + "/login/server.py");
     const int port = server.port();
     ASSERT_NE(0, port);
     Asked asked;
