@@ -76,6 +76,12 @@ Browser& browser() {
         return *b;
     }
     b->root = pattern;
+    // The browser stays to the end; its folder goes.
+    static std::string made;
+    made = b->root;
+    std::atexit([] {
+        if (std::system(("rm -rf '" + made + "'").c_str()) != 0) std::fprintf(stderr, "%s is left\n", made.c_str());
+    });
     std::string daved = b->root + "/browser/daved_dir";
     setenv("QUOLT_ROOT", b->root.c_str(), 1);
     setenv("DAVED_DIR", daved.c_str(), 1);
@@ -125,10 +131,8 @@ Browser& browser() {
     }
     b->processor->pointer().setPlane(b->plane.data(), W, H, W, H, nullptr, nullptr);
     // The reader has the device open for reading: the writer's open does not wait.
-    for (int i = 0; i < 1000 && b->mouse < 0; ++i) {
-        b->mouse = open(mice.c_str(), O_WRONLY | O_NONBLOCK);
-        if (b->mouse < 0) usleep(1000);
-    }
+    // It opens that on its own thread: waited for, however loaded the machine is.
+    testsupport::waitFor([&] { return (b->mouse = open(mice.c_str(), O_WRONLY | O_NONBLOCK)) >= 0; });
     if (b->mouse < 0) b->why = "the mouse device has no reader";
     return *b;
 }

@@ -1047,12 +1047,9 @@ TEST_F(BrowserCore, theSpeedDialAndTheSuggestionsFollowTheirRules) {
 // A window whose page goes ends each of its questions on its own: the engine names the one that
 // ended, and that one's dialog goes, not the first dialog of the window.
 TEST_F(BrowserCore, anEndedQuestionClosesItsOwnDialog) {
-    writeTestTheme();
-    start();
-    ASSERT_TRUE(m_core->createInternetBrowser());
-    drain();
-    ASSERT_NE(nullptr, m_processor->getInternetBrowser());
-    GOGI_DavedWindow* page = m_processor->getInternetBrowser()->getWindow(1);
+    DavedInternetBrowser* browser = openTestBrowser();
+    ASSERT_NE(nullptr, browser);
+    GOGI_DavedWindow* page = browser->getWindow(1);
     DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
     GOGI_EventData first = {}, second = {};
     GOGI_DialogData* alert = gogi_event_record<GOGI_DialogData>(&first);
@@ -1226,11 +1223,7 @@ TEST_F(BrowserCore, closingADialogLeavesTheFocusWithALaterDialogOfTheSamePage) {
 // A core deleted while the open browser is still open (no finalising): the browser closes on the
 // command thread before it ends, its windows lowered there.
 TEST_F(BrowserCore, anOpenBrowserLeftAtTheEndClosesOnTheCommandThread) {
-    writeTestTheme();
-    start();
-    ASSERT_TRUE(m_core->createInternetBrowser());
-    drain();
-    ASSERT_NE(nullptr, m_processor->getInternetBrowser());
+    ASSERT_NE(nullptr, openTestBrowser());
     EXPECT_EQ(0u, recording::count("op_lower_window"));
     delete m_core;
     m_core = new DavedBrowserCore;  // for the fixture's end

@@ -370,6 +370,7 @@ document.getElementById('f').focus();
 // another page): the receiver hears that it ended, so that its dialog goes.
 TEST(DavedEngineQuestions, aLoginTheEngineEndsIsReportedAsEnded) {
     std::string root = std::getenv("QUOLT_ROOT");
+    // Every address asks for a login; the server takes the page server's arguments and ignores them.
     const char* script = R"(
 import http.server
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -381,20 +382,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 server = http.server.HTTPServer(('127.0.0.1', 0), Handler)
-print('port', server.server_port, flush=True)
+print('login server on port', server.server_port, flush=True)
 server.serve_forever()
 )";
-    std::string log = root + "/login-server.log";
-    pid_t server = testsupport::startChildProcess({"/usr/bin/python3", "-u", "-c", script}, log, log + ".err");
-    ASSERT_NE(0, server);
-    int port = 0;
-    for (int i = 0; i < 600 && port == 0; ++i) {
-        std::ifstream in(log);
-        std::string word;
-        if (in >> word >> port && word == "port" && port > 0) break;
-        port = 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    // A folder of its own: its log (beside the site) is not the cookie servers' log of before.
+    std::string site = root + "/login/site";
+    mkdir((root + "/login").c_str(), 0755);
+    mkdir(site.c_str(), 0755);
+    std::ofstream(root + "/login/server.py") << script;
+    testsupport::PageServer server(site, root + "/login/server.py");
+    const int port = server.port();
     ASSERT_NE(0, port);
     Asked asked;
     g_asked = &asked;
@@ -408,7 +405,6 @@ server.serve_forever()
         EXPECT_EQ(asked.logins, asked.loginsEnded);
     });
     g_asked = nullptr;
-    testsupport::stopChildProcess(server);
 }
 
 // A page that posts field after field for the input method: the window keeps the latest few, the
