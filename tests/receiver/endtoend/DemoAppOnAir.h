@@ -453,6 +453,12 @@ protected:
     }
     // The rest of the line after `prefix`, once it has been printed after `from`.
     std::string lineAfter(const std::string& prefix, size_t from, int seconds) { return receiver->lineAfter(prefix, from, seconds); }
+    // How many times `text` has been printed after `from`.
+    int count(const std::string& text, size_t from) const {
+        int n = 0;
+        for (size_t at = receiver->seen().find(text, from); at != std::string::npos; at = receiver->seen().find(text, at + 1)) ++n;
+        return n;
+    }
     // A reminder set at the console ("REMSET") on service 1 from the minute on air (the
     // broadcast's clock) for `minutes`, and the application's recording of it started: its
     // recording and reminder ids (the review buffer's start, reminder -2, does not match).

@@ -66,8 +66,7 @@ protected:
     // The server's request log holds `request` ("GET /second.html") `times` times at least.
     bool serverSaw(const std::string& request, int times = 1) {
         for (int tries = 0; tries < 600; ++tries) {
-            std::ifstream in(root + "/http-server.log.err");  // http.server logs its requests to stderr
-            std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string log = serverLog();
             int seen = 0;
             for (size_t at = log.find(request); at != std::string::npos; at = log.find(request, at + 1)) ++seen;
             if (seen >= times) return true;
@@ -120,7 +119,7 @@ protected:
     bool themePageLoaded(const std::string& file, size_t from) {
         return receiver->waitFor("/htmlui/default/" + file + " (status 0)\n", 120, from);
     }
-    // The server's request log (stderr of the server).
+    // The server's request log (http.server logs its requests to stderr).
     std::string serverLog() {
         std::ifstream in(root + "/http-server.log.err");
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

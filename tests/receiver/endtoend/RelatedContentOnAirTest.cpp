@@ -68,11 +68,6 @@ const std::string kSeries = "crid://demo.quolt.tv/series7";
 
 class RelatedContentOnAir : public DemoAppOnAirTest {
 protected:
-    int count(const std::string& text, size_t from) {
-        int n = 0;
-        for (size_t at = receiver->seen().find(text, from); at != std::string::npos; at = receiver->seen().find(text, at + 1)) ++n;
-        return n;
-    }
     // The booking of a CRID as the console tells it: "status 1 series 0 reminders 1", or "no
     // booking".
     std::string bookingOf(const std::string& crid) {

@@ -92,11 +92,6 @@ protected:
         press(kSelect);
         return receiver->waitFor("app/dvrconfigurationdialog: opens: ", 60, from);
     }
-    int count(const std::string& text, size_t from) {
-        int n = 0;
-        for (size_t at = receiver->seen().find(text, from); at != std::string::npos; at = receiver->seen().find(text, at + 1)) ++n;
-        return n;
-    }
 };
 
 TEST_F(TimersAndSettingsOnAir, TheTimersListAddsATimerAndRedDeletesTheRecordingOne) {
