@@ -241,6 +241,11 @@ Group* Group::findGroup(int groupNumber) {
 
 Group* Group::retrieveGroup(unsigned engineRef) { return findGroup(int(mhegEngineRefGroup(engineRef))); }
 
+Root* Group::retrieveAnyObject(unsigned engineRef) {
+    Group* group = retrieveGroup(engineRef);
+    return group != nullptr ? group->retrieveObject(engineRef) : nullptr;
+}
+
 Group* Group::currentGroup() { return s_scene != nullptr ? s_scene : s_application; }
 Group* Group::currentApplication() { return s_application; }
 Group* Group::currentScene() { return s_scene; }

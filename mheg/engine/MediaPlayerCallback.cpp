@@ -18,9 +18,7 @@ void MediaPlayerCallback::counterTrigger(int triggerId) { sendToEngineEventQueue
 
 void MediaPlayerCallback::handleStatusMessage(MediaPlayerCallback* callback, int status) {
     if (callback == nullptr) return;
-    Group* group = Group::retrieveGroup(callback->m_streamRef);
-    Root* object = group != nullptr ? group->retrieveObject(callback->m_streamRef) : nullptr;
-    Stream* stream = object != nullptr && object->GetType() == Root::kStream ? static_cast<Stream*>(object) : nullptr;
+    Stream* stream = Stream::retrieve(callback->m_streamRef);
     if (stream != nullptr) stream->handleStreamStatusCallback(callback, status);
     if (status == Stopped) delete callback;
 }

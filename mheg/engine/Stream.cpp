@@ -57,6 +57,8 @@ const char* text(const unsigned char* data) { return data != nullptr ? reinterpr
 
 }  // namespace
 
+Stream* Stream::retrieve(unsigned engineRef) { return streamOf(Group::retrieveAnyObject(engineRef)); }
+
 // ---- creation ----
 
 Stream* Stream::create(int, StreamClass* definition, Group* group) {
