@@ -14,7 +14,7 @@ void MediaPlayerCallback::status(Status status) {
     if (!PassMsgToAsyncEventQueue(&message) && status == Stopped && !isAsyncQueueOpen()) delete this;
 }
 
-void MediaPlayerCallback::counterTrigger(int triggerId) { sendToEngineEventQueue(m_streamRef, 16, triggerId); }
+void MediaPlayerCallback::counterTrigger(int triggerId) { sendToEngineEventQueue(m_streamRef, MHEG_EVENT_COUNTER_TRIGGER, triggerId); }
 
 void MediaPlayerCallback::handleStatusMessage(MediaPlayerCallback* callback, int status) {
     if (callback == nullptr) return;

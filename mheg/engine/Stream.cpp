@@ -394,10 +394,10 @@ void Stream::doUnload() {
 
 bool Stream::IsEventValid(EventType_Root event) const {
     switch (int(event)) {
-        case 13: return streamEventsPermitted();
-        case 14:
-        case 15:
-        case 16: return true;
+        case MHEG_EVENT_STREAM_EVENT: return streamEventsPermitted();
+        case MHEG_EVENT_STREAM_PLAYING:
+        case MHEG_EVENT_STREAM_STOPPED:
+        case MHEG_EVENT_COUNTER_TRIGGER: return true;
         default: return Root::IsEventValid(event);
     }
 }
@@ -405,11 +405,11 @@ bool Stream::IsEventValid(EventType_Root event) const {
 void Stream::updateEvents() {
     if (m_pendingPlaying) {
         m_pendingPlaying = false;
-        sendDataToEngineEventQueue(engineRef(), 14, nullptr);
+        sendDataToEngineEventQueue(engineRef(), MHEG_EVENT_STREAM_PLAYING, nullptr);
     }
     if (m_pendingStopped) {
         m_pendingStopped = false;
-        sendDataToEngineEventQueue(engineRef(), 15, nullptr);
+        sendDataToEngineEventQueue(engineRef(), MHEG_EVENT_STREAM_STOPPED, nullptr);
     }
 }
 
