@@ -129,14 +129,12 @@ Stream::~Stream() {
 bool Stream::destroy() {
     // A player still working for the stream is told to stop; its stopped report finds no stream.
     if (m_player != nullptr) {
-        if (engineRuns()) m_player->stop(m_handle);
+        if (isEngineRunning()) m_player->stop(m_handle);
         else m_player->reset(m_handle);
         dropPlayer();
     }
     return Presentable::destroy();
 }
-
-bool Stream::engineRuns() const { return getEngineState() == 2; }
 
 // ---- content ----
 
@@ -357,7 +355,7 @@ void Stream::presentComponents(bool again) {
 
 void Stream::present(bool again) {
     if (isIcStream()) {
-        if (engineRuns()) startStreamPlayer(Primary);
+        if (isEngineRunning()) startStreamPlayer(Primary);
         updateEvents();
         return;
     }
@@ -387,7 +385,7 @@ void Stream::doUnload() {
         closeRequest();
         activateStreamEvent(false);
     }
-    if (isMemoryStream() && getData() != nullptr && engineRuns()) DIRU_AudioMute(0);
+    if (isMemoryStream() && getData() != nullptr && isEngineRunning()) DIRU_AudioMute(0);
     if (isIcStream()) stopStream();
     Ingredient::doUnload();
 }
@@ -520,7 +518,7 @@ void Stream::startStreamBufferingNext() {
 }
 
 void Stream::startStreamBuffering(bool play) {
-    if (!engineRuns() || m_playerState != Idle) return;
+    if (!isEngineRunning() || m_playerState != Idle) return;
     AnyMhegStreamPlayerProvider* provider = mheg::stream_player_owner.getProvider();
     AnyMhegStreamPlayer* player = provider != nullptr ? provider->getStreamPlayer(m_icReference.charArray()) : nullptr;
     if (player == nullptr) {
@@ -577,7 +575,7 @@ void Stream::streamPlayerProviderGone() {
 }
 
 void Stream::startStreamPlaying() {
-    if (!engineRuns() || m_playerState != ContentAvailable || m_player == nullptr) return;
+    if (!isEngineRunning() || m_playerState != ContentAvailable || m_player == nullptr) return;
     if (!m_player->prepareToPlay(m_handle)) return;
     m_playerState = Starting;
     mheg::stream_queue.setPrimary(*this);
@@ -614,7 +612,7 @@ void Stream::handleStreamStatusCallback(MediaPlayerCallback* callback, int statu
             break;
         }
         case AnyMhegStreamPlayerClient::Started:
-            if (!engineRuns() || m_player == nullptr || m_playerState != Starting) break;
+            if (!isEngineRunning() || m_player == nullptr || m_playerState != Starting) break;
             m_playing = true;
             m_playerState = Playing;
             presentComponents(false);
@@ -669,7 +667,7 @@ void Stream::handleStreamStatusCallback(MediaPlayerCallback* callback, int statu
 void Stream::stopStream() {
     trace_output(&s_tracer, 4, 1, 0, trace_string("stream %d: stop in state %d%s\n", objectNumber(), m_playerState, m_player != nullptr ? "" : ", no player"));
     mheg::stream_queue.remove(*this);
-    if (!engineRuns()) {
+    if (!isEngineRunning()) {
         if (m_player != nullptr) m_player->reset(m_handle);
         m_playerState = Idle;
         dropPlayer();
@@ -696,7 +694,7 @@ void Stream::resetCurrentService() {
 bool Stream::s_presentationChanged = true;
 
 void Stream::restoreDefault() {
-    if (getEngineState() != 2 || !s_presentationChanged) return;
+    if (!isEngineRunning() || !s_presentationChanged) return;
     s_presentationChanged = false;
     resetCurrentService();
     DIRU_DVBService service = MhegServiceInformation::getCurrentDVBService();

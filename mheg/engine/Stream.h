@@ -130,7 +130,6 @@ private:
     void takePlayer(AnyMhegStreamPlayer* player, int handle);
     void dropPlayer();
     void streamError();
-    bool engineRuns() const;
     void presentComponents(bool again);
 
     std::vector<Presentable*> m_components;
