@@ -527,7 +527,7 @@ void Stream::startStreamBuffering(bool play) {
     }
     MediaPlayerCallback* callback = new (mheg_alloc) MediaPlayerCallback(engineRef());
     if (callback == nullptr) return;
-    int loops = m_loopsRemaining != 0 ? (m_loopsRemaining < 0 ? 0 : m_loopsRemaining) : m_looping;
+    const int loops = loopCount();
     m_loopsRemaining = loops == 0 ? -1 : loops;
     MhegStreamPlaybackParameters parameters(m_icReference, m_counterPosition, m_counterEndPosition, loops);
     int handle = 0;
