@@ -19,8 +19,6 @@ SampleCallbackData* Audio::first_callback = nullptr;
 
 namespace {
 
-bool engineRuns() { return getEngineState() == 2; }
-
 // Guards the clip records: the engine thread changes the list, the host's clip ends read it.
 std::mutex& recordsLock() {
     static std::mutex lock;
@@ -74,7 +72,7 @@ Audio::~Audio() {
         }
     }
     if (active_audio != this) return;
-    if (engineRuns() && m_stream != nullptr && m_stream->isMemoryStream()) {
+    if (isEngineRunning() && m_stream != nullptr && m_stream->isMemoryStream()) {
         DIRU_AudioMute(0);
         DIRU_AudioStop();
     }
@@ -105,7 +103,7 @@ bool Audio::Stop() {
 
 bool Audio::SetVolume(GenericInteger volume) {
     if (!cvtInteger(callingGroup(), m_volume, volume)) return false;
-    if (active_audio == this && engineRuns()) DIRU_AudioMute(m_volume >= 0 ? 1 : 0);
+    if (active_audio == this && isEngineRunning()) DIRU_AudioMute(m_volume >= 0 ? 1 : 0);
     return true;
 }
 
@@ -119,7 +117,7 @@ void Audio::present(bool again) {
     if (m_componentTag >= 0) current_cpt_tag = m_componentTag;
     else if (m_stream == nullptr || !m_stream->usingCurrentService()) current_cpt_tag = -1;
     Stream::presentationChanged();
-    if (engineRuns() && m_stream != nullptr) {
+    if (isEngineRunning() && m_stream != nullptr) {
         if (m_stream->Storage()) {
             startAudio();
         } else if (!again) {
@@ -178,7 +176,7 @@ bool Audio::startAudio() {
 }
 
 void Audio::hide(bool) {
-    if (active_audio != this || !engineRuns()) return;
+    if (active_audio != this || !isEngineRunning()) return;
     Stream::presentationChanged();
     if (m_stream != nullptr && m_stream->Storage()) {
         DIRU_AudioMute(0);
@@ -196,7 +194,7 @@ void Audio::hide(bool) {
 void Audio::pause(bool on) {
     if (active_audio != this) return;
     m_runningSound = !on;
-    if (!engineRuns() || m_stream == nullptr) return;
+    if (!isEngineRunning() || m_stream == nullptr) return;
     if (m_stream->Storage()) DIRU_AudioMute(on ? 0 : 1);
     else DIRU_AudioFreeze(on ? 0 : 1);
 }

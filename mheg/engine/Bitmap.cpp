@@ -25,8 +25,6 @@ bool Bitmap::iframe_showing = false;
 
 namespace {
 
-bool engineRuns() { return getEngineState() == 2; }
-
 bool hookAccepted(int hook) {
     AnyMHEGProfile* profile = MHEGProfileManager::getProfile();
     switch (hook) {
@@ -138,13 +136,13 @@ bool Bitmap::loadIframe() {
 void Bitmap::loadData() {
     if (getData() == nullptr || getDataSize() == 0) return;
     if (isIframe()) {
-        if (!engineRuns()) return;
+        if (!isEngineRunning()) return;
         if (active_iframe != nullptr && Application::areDecodersAvailable()) DIRU_IFrameHide();
         loadIframe();
         return;
     }
     if (m_hook == 5) {
-        if (engineRuns()) m_loaded = false;
+        if (isEngineRunning()) m_loaded = false;
         return;
     }
     releaseImages();
@@ -183,18 +181,18 @@ void Bitmap::doActivate(bool) {
         active_iframe = this;
         // No video is presented by the engine yet: the I-frame is loaded and shown
         // at once.
-        if (engineRuns() && loadIframe()) DIRU_IFrameShow();
+        if (isEngineRunning() && loadIframe()) DIRU_IFrameShow();
         m_surface->enable(true);
         return;
     }
     active_image_plane_iframe = this;
-    if (engineRuns()) m_loaded = false;
+    if (isEngineRunning()) m_loaded = false;
     m_surface->enable(true);
 }
 
 void Bitmap::doDeactivate() {
     if (isIframe() && active_iframe == this) {
-        if (engineRuns() && Application::areDecodersAvailable()) DIRU_IFrameHide();
+        if (isEngineRunning() && Application::areDecodersAvailable()) DIRU_IFrameHide();
         if (m_surface != nullptr) m_surface->enable(false);
         iframe_showing = false;
         active_iframe = nullptr;
@@ -206,7 +204,7 @@ void Bitmap::doDeactivate() {
 
 void Bitmap::doUnload() {
     if (active_iframe == this) {
-        if (engineRuns() && Application::areDecodersAvailable()) DIRU_IFrameHide();
+        if (isEngineRunning() && Application::areDecodersAvailable()) DIRU_IFrameHide();
         iframe_showing = false;
         active_iframe = nullptr;
     }

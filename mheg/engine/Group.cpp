@@ -65,16 +65,6 @@ void groupTimerCallback(void* userData) {
     sendToEngineEventQueue(owner, MHEG_EVENT_TIMER_FIRED, entry->id.load());
 }
 
-// The object number a decoded item names (every class record begins with its presence word and
-// its object identifier, as IngredientClass does).
-int itemNumber(const GroupItem& item) {
-    if (item.u.record == nullptr) return 0;
-    const ObjectReference* reference = &static_cast<const IngredientClass*>(item.u.record)->object_identifier;
-    if (reference->t == ObjectReference::T_internal_reference) return reference->u.internal_reference;
-    if (reference->t == ObjectReference::T_external_reference && reference->u.external_reference) return reference->u.external_reference->object_number;
-    return 0;
-}
-
 // Launch, Quit, Spawn and TransitionTo never run from a start-up or close-down list.
 bool runsAtOnce(const ElementaryAction& action) {
     return action.t != ElementaryAction::T_launch && action.t != ElementaryAction::T_quit && action.t != ElementaryAction::T_spawn &&
@@ -251,6 +241,11 @@ Group* Group::findGroup(int groupNumber) {
 
 Group* Group::retrieveGroup(unsigned engineRef) { return findGroup(int(mhegEngineRefGroup(engineRef))); }
 
+Root* Group::retrieveAnyObject(unsigned engineRef) {
+    Group* group = retrieveGroup(engineRef);
+    return group != nullptr ? group->retrieveObject(engineRef) : nullptr;
+}
+
 Group* Group::currentGroup() { return s_scene != nullptr ? s_scene : s_application; }
 Group* Group::currentApplication() { return s_application; }
 Group* Group::currentScene() { return s_scene; }
@@ -310,7 +305,6 @@ bool Group::createGroupItems(Asn1List<GroupItem>* items) {
 bool Group::createItem(GroupItem* item) {
     if (item == nullptr) return true;
     Ingredient* made = nullptr;
-    const char* name = getName();
     switch (item->t) {
         case GroupItem::T_resident_program: made = Program::create(kProgram, item->u.resident_program, this); break;
         case GroupItem::T_boolean_variable:

@@ -86,6 +86,8 @@ public:
     static Group* findGroup(const char* name);
     static Group* findGroup(int groupNumber);
     static Group* retrieveGroup(unsigned engineRef);
+    // The object an engine reference names, in whichever group holds it; null once it has gone.
+    static Root* retrieveAnyObject(unsigned engineRef);
     // The current scene, or the current application when there is none.
     static Group* currentGroup();
     static Group* currentApplication();

@@ -34,8 +34,7 @@ std::string dataText(const EngineEventData* data) {
 
 // The object number of an event's source (0 for a group, -1 when gone).
 int sourceNumber(unsigned engineRef) {
-    Group* group = Group::retrieveGroup(engineRef);
-    Root* object = group != nullptr ? group->retrieveObject(engineRef) : nullptr;
+    Root* object = Group::retrieveAnyObject(engineRef);
     return object != nullptr ? object->objectNumber() : -1;
 }
 

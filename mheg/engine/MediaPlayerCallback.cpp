@@ -14,13 +14,11 @@ void MediaPlayerCallback::status(Status status) {
     if (!PassMsgToAsyncEventQueue(&message) && status == Stopped && !isAsyncQueueOpen()) delete this;
 }
 
-void MediaPlayerCallback::counterTrigger(int triggerId) { sendToEngineEventQueue(m_streamRef, 16, triggerId); }
+void MediaPlayerCallback::counterTrigger(int triggerId) { sendToEngineEventQueue(m_streamRef, MHEG_EVENT_COUNTER_TRIGGER, triggerId); }
 
 void MediaPlayerCallback::handleStatusMessage(MediaPlayerCallback* callback, int status) {
     if (callback == nullptr) return;
-    Group* group = Group::retrieveGroup(callback->m_streamRef);
-    Root* object = group != nullptr ? group->retrieveObject(callback->m_streamRef) : nullptr;
-    Stream* stream = object != nullptr && object->GetType() == Root::kStream ? static_cast<Stream*>(object) : nullptr;
+    Stream* stream = Stream::retrieve(callback->m_streamRef);
     if (stream != nullptr) stream->handleStreamStatusCallback(callback, status);
     if (status == Stopped) delete callback;
 }

@@ -121,6 +121,8 @@ bool isMhegTaskRunning() { return s_taskCounter.load() > 1; }
 int mhegTaskCounter() { return s_taskCounter.load(); }
 DsmccInterface* getDsmccInterface() { return s_dsmcc.load(); }
 int getEngineState() { return s_engineState.load(); }
+
+bool isEngineRunning() { return getEngineState() == 2; }
 void setEngineState(int state) { s_engineState.store(state); }
 
 // The control task cleared the "pst://" folder: the store forgets its files on the engine thread.

@@ -39,6 +39,8 @@ int eventProcessingTerminateApp(bool wait, bool restart);
 
 // The engine state: 0 not yet resumed, 1 suspended, 2 running.
 int getEngineState();
+// The engine state is 2 (running).
+bool isEngineRunning();
 void setEngineState(int state);
 
 // Engine thread: the next message; from the given queue (waiting without limit), or from the

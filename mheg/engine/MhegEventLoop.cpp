@@ -126,10 +126,8 @@ void endDeferredSearch() {
 // The stream the completion names takes it when the request is still its own; the request is
 // only compared until then (a stream closes its requests itself).
 void streamObjectCompleted(bool available, const dsmcc::AnyStreamRequest* request, unsigned target) {
-    Group* group = Group::retrieveGroup(target & 0x7FFFFFFFu);
-    Root* object = group != nullptr ? group->retrieveObject(target & 0x7FFFFFFFu) : nullptr;
-    if (object == nullptr || object->GetType() != Root::kStream) return;
-    Stream* stream = static_cast<Stream*>(object);
+    Stream* stream = Stream::retrieve(target & 0x7FFFFFFFu);
+    if (stream == nullptr) return;
     if (available) stream->DsmccStreamObjectAvailable(request);
     else stream->DsmccStreamObjectUnavailable(request);
     ScreenUpdate();
@@ -137,8 +135,7 @@ void streamObjectCompleted(bool available, const dsmcc::AnyStreamRequest* reques
 
 // A stream event the link received: only that link fires, once.
 void streamEventArrived(const char* name, unsigned linkRef) {
-    Group* group = Group::retrieveGroup(linkRef & 0x7FFFFFFFu);
-    Root* object = group != nullptr ? group->retrieveObject(linkRef & 0x7FFFFFFFu) : nullptr;
+    Root* object = Group::retrieveAnyObject(linkRef & 0x7FFFFFFFu);
     if (object == nullptr || object->GetType() != Root::kLink || name == nullptr) return;
     ActionQueue* queue = static_cast<Link*>(object)->ProcessStreamEventMessage(name);
     if (queue == nullptr) return;

@@ -14,6 +14,9 @@ enum : EventType_Root {
     MHEG_EVENT_IS_STOPPED = 5,
     MHEG_EVENT_TIMER_FIRED = 8,
     MHEG_EVENT_INTERACTION_COMPLETED = 10,
+    MHEG_EVENT_STREAM_PLAYING = 14,
+    MHEG_EVENT_STREAM_STOPPED = 15,
+    MHEG_EVENT_COUNTER_TRIGGER = 16,
 };
 
 // -1 for an event without data and for numbers outside 6 to 33.

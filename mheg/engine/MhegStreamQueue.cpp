@@ -13,10 +13,7 @@ namespace {
 MhegStreamQueueEntry entryOf(const Root& stream) { return MhegStreamQueueEntry{stream.engineRef()}; }
 
 // The object an entry names, found again by its engine reference; null when it has gone.
-Root* lookUp(const MhegStreamQueueEntry& entry) {
-    Group* group = Group::retrieveGroup(entry.engineRef);
-    return group != nullptr ? group->retrieveObject(entry.engineRef) : nullptr;
-}
+Root* lookUp(const MhegStreamQueueEntry& entry) { return Group::retrieveAnyObject(entry.engineRef); }
 
 const AnyMhegBufferedStream* buffered(Root* object) { return dynamic_cast<const AnyMhegBufferedStream*>(object); }
 

@@ -57,6 +57,8 @@ const char* text(const unsigned char* data) { return data != nullptr ? reinterpr
 
 }  // namespace
 
+Stream* Stream::retrieve(unsigned engineRef) { return streamOf(Group::retrieveAnyObject(engineRef)); }
+
 // ---- creation ----
 
 Stream* Stream::create(int, StreamClass* definition, Group* group) {
@@ -127,14 +129,12 @@ Stream::~Stream() {
 bool Stream::destroy() {
     // A player still working for the stream is told to stop; its stopped report finds no stream.
     if (m_player != nullptr) {
-        if (engineRuns()) m_player->stop(m_handle);
+        if (isEngineRunning()) m_player->stop(m_handle);
         else m_player->reset(m_handle);
         dropPlayer();
     }
     return Presentable::destroy();
 }
-
-bool Stream::engineRuns() const { return getEngineState() == 2; }
 
 // ---- content ----
 
@@ -355,7 +355,7 @@ void Stream::presentComponents(bool again) {
 
 void Stream::present(bool again) {
     if (isIcStream()) {
-        if (engineRuns()) startStreamPlayer(Primary);
+        if (isEngineRunning()) startStreamPlayer(Primary);
         updateEvents();
         return;
     }
@@ -385,17 +385,17 @@ void Stream::doUnload() {
         closeRequest();
         activateStreamEvent(false);
     }
-    if (isMemoryStream() && getData() != nullptr && engineRuns()) DIRU_AudioMute(0);
+    if (isMemoryStream() && getData() != nullptr && isEngineRunning()) DIRU_AudioMute(0);
     if (isIcStream()) stopStream();
     Ingredient::doUnload();
 }
 
 bool Stream::IsEventValid(EventType_Root event) const {
     switch (int(event)) {
-        case 13: return streamEventsPermitted();
-        case 14:
-        case 15:
-        case 16: return true;
+        case MHEG_EVENT_STREAM_EVENT: return streamEventsPermitted();
+        case MHEG_EVENT_STREAM_PLAYING:
+        case MHEG_EVENT_STREAM_STOPPED:
+        case MHEG_EVENT_COUNTER_TRIGGER: return true;
         default: return Root::IsEventValid(event);
     }
 }
@@ -403,11 +403,11 @@ bool Stream::IsEventValid(EventType_Root event) const {
 void Stream::updateEvents() {
     if (m_pendingPlaying) {
         m_pendingPlaying = false;
-        sendDataToEngineEventQueue(engineRef(), 14, nullptr);
+        sendDataToEngineEventQueue(engineRef(), MHEG_EVENT_STREAM_PLAYING, nullptr);
     }
     if (m_pendingStopped) {
         m_pendingStopped = false;
-        sendDataToEngineEventQueue(engineRef(), 15, nullptr);
+        sendDataToEngineEventQueue(engineRef(), MHEG_EVENT_STREAM_STOPPED, nullptr);
     }
 }
 
@@ -518,7 +518,7 @@ void Stream::startStreamBufferingNext() {
 }
 
 void Stream::startStreamBuffering(bool play) {
-    if (!engineRuns() || m_playerState != Idle) return;
+    if (!isEngineRunning() || m_playerState != Idle) return;
     AnyMhegStreamPlayerProvider* provider = mheg::stream_player_owner.getProvider();
     AnyMhegStreamPlayer* player = provider != nullptr ? provider->getStreamPlayer(m_icReference.charArray()) : nullptr;
     if (player == nullptr) {
@@ -527,7 +527,7 @@ void Stream::startStreamBuffering(bool play) {
     }
     MediaPlayerCallback* callback = new (mheg_alloc) MediaPlayerCallback(engineRef());
     if (callback == nullptr) return;
-    int loops = m_loopsRemaining != 0 ? (m_loopsRemaining < 0 ? 0 : m_loopsRemaining) : m_looping;
+    const int loops = loopCount();
     m_loopsRemaining = loops == 0 ? -1 : loops;
     MhegStreamPlaybackParameters parameters(m_icReference, m_counterPosition, m_counterEndPosition, loops);
     int handle = 0;
@@ -575,7 +575,7 @@ void Stream::streamPlayerProviderGone() {
 }
 
 void Stream::startStreamPlaying() {
-    if (!engineRuns() || m_playerState != ContentAvailable || m_player == nullptr) return;
+    if (!isEngineRunning() || m_playerState != ContentAvailable || m_player == nullptr) return;
     if (!m_player->prepareToPlay(m_handle)) return;
     m_playerState = Starting;
     mheg::stream_queue.setPrimary(*this);
@@ -612,7 +612,7 @@ void Stream::handleStreamStatusCallback(MediaPlayerCallback* callback, int statu
             break;
         }
         case AnyMhegStreamPlayerClient::Started:
-            if (!engineRuns() || m_player == nullptr || m_playerState != Starting) break;
+            if (!isEngineRunning() || m_player == nullptr || m_playerState != Starting) break;
             m_playing = true;
             m_playerState = Playing;
             presentComponents(false);
@@ -667,7 +667,7 @@ void Stream::handleStreamStatusCallback(MediaPlayerCallback* callback, int statu
 void Stream::stopStream() {
     trace_output(&s_tracer, 4, 1, 0, trace_string("stream %d: stop in state %d%s\n", objectNumber(), m_playerState, m_player != nullptr ? "" : ", no player"));
     mheg::stream_queue.remove(*this);
-    if (!engineRuns()) {
+    if (!isEngineRunning()) {
         if (m_player != nullptr) m_player->reset(m_handle);
         m_playerState = Idle;
         dropPlayer();
@@ -694,7 +694,7 @@ void Stream::resetCurrentService() {
 bool Stream::s_presentationChanged = true;
 
 void Stream::restoreDefault() {
-    if (getEngineState() != 2 || !s_presentationChanged) return;
+    if (!isEngineRunning() || !s_presentationChanged) return;
     s_presentationChanged = false;
     resetCurrentService();
     DIRU_DVBService service = MhegServiceInformation::getCurrentDVBService();

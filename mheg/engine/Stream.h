@@ -35,6 +35,8 @@ public:
     // None for an unsupported hook, a storage the hook does not take, an empty multiplex or a
     // profile without the feature.
     static Stream* create(int typeCode, StreamClass* definition, Group* group);
+    // The stream an engine reference names; null once it has gone or when it names no stream.
+    static Stream* retrieve(unsigned engineRef);
     ~Stream() override;
 
     // ---- lifecycle ----
@@ -128,7 +130,6 @@ private:
     void takePlayer(AnyMhegStreamPlayer* player, int handle);
     void dropPlayer();
     void streamError();
-    bool engineRuns() const;
     void presentComponents(bool again);
 
     std::vector<Presentable*> m_components;

@@ -27,8 +27,6 @@ int Video::pillarbox_capability = 0;
 
 namespace {
 
-bool engineRuns() { return getEngineState() == 2; }
-
 // num/den to the nearest whole number, halves toward zero; 0 for a zero denominator.
 int roundFraction(long long num, long long den) {
     if (den == 0) return 0;
@@ -116,7 +114,7 @@ Video* Video::create(int, VideoClass* definition, Stream* stream) {
 Video::~Video() {
     if (active_video != this) return;
     AnyMHEGProfile* profile = MHEGProfileManager::getProfile();
-    if (engineRuns() && (profile == nullptr || !profile->isPlayVideoFromNVMSupported()) && m_stream != nullptr && m_stream->isMemoryStream())
+    if (isEngineRunning() && (profile == nullptr || !profile->isPlayVideoFromNVMSupported()) && m_stream != nullptr && m_stream->isMemoryStream())
         DIRU_VideoHide();
     active_video = nullptr;
 }
@@ -204,7 +202,7 @@ void Video::present(bool) {
     else if (m_stream == nullptr || !m_stream->usingCurrentService()) current_cpt_tag = -1;
     active_video = this;
     Stream::presentationChanged();
-    if (engineRuns()) startVideo();
+    if (isEngineRunning()) startVideo();
     if (m_surface != nullptr) m_surface->enable(true);
 }
 
@@ -252,7 +250,7 @@ void Video::hide(bool ended) {
     Stream::presentationChanged();
     const bool keep = ended && m_stream != nullptr && m_stream->isIcStream() && m_termination == Freeze && m_showing;
     if (!ended && m_surface != nullptr) m_surface->enable(false);
-    if (engineRuns()) {
+    if (isEngineRunning()) {
         if (!keep) DIRU_VideoHide();
         m_showing = false;
         m_frozen_on_terminate = keep;
@@ -268,7 +266,7 @@ void Video::doDeactivate() {
 void Video::pause(bool on) {
     if (active_video != this) return;
     m_runningPicture = !on;
-    if (engineRuns()) DIRU_VideoFreeze(m_runningPicture ? 1 : 0);
+    if (isEngineRunning()) DIRU_VideoFreeze(m_runningPicture ? 1 : 0);
 }
 
 // ---- the engine's hooks ----
@@ -378,7 +376,7 @@ void Video::publishWindows() {
     bool aspectSet[2] = {false, false};
     Scene* scene = Scene::CurrentScene();
     for (int videoAspect = 0; videoAspect < 2; ++videoAspect) {
-        if (!engineRuns()) continue;
+        if (!isEngineRunning()) continue;
         if (scene == nullptr) {
             action[videoAspect] = 3;
             continue;
@@ -417,7 +415,7 @@ void Video::publishWindows() {
 DIRU_ReceiverAction Video::iframePosition(int videoAspect, DIRU_DisplayWindow* source, DIRU_DisplayWindow* destination, DIRU_AspectRatio* aspect) {
     // Suspended or stopped, the engine places nothing: what was published before is not the
     // host's to use (the state is read here, not when the windows were last worked out).
-    if (!engineRuns()) return 0;
+    if (!isEngineRunning()) return 0;
     PublishedWindows& windows = published();
     const int i = videoAspect == 1 ? 1 : 0;
     std::lock_guard<std::mutex> lock(windows.lock);
