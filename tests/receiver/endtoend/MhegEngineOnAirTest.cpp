@@ -6,7 +6,9 @@
 // reaches the UI unchanged; the UI taking its own plane leaves the engine running, taking the
 // audio decoder suspends it (1) and giving that back resumes it (2); the control API selects the
 // UK profile and refuses the HD one and profile 5. With the menu application: standby stops the
-// engine (its thread "MHEG Event" ends, the task counter is 0) and waking starts it again.
+// engine (its thread "MHEG Event" ends, the task counter is 0) and waking starts it again. With
+// running video on the capture's service, its colour bars show through the scenes wherever they
+// leave the MHEG plane transparent.
 #include "tests/receiver/endtoend/MhegOnAir.h"
 
 namespace mhegengineonairtest {
@@ -57,6 +59,43 @@ protected:
                                  "/broadcast/uk-dvbt-bbcnews-mheg-hbbtv.ts'");
     }
 
+    // The capture on the air with running video and sound for its service
+    // (tests/receiver/peers/uk_capture_video.py: ffmpeg's colour bars and tone on PIDs 501 and
+    // 502, the PCR on 501, every packet of the capture kept), paced by its PCR; an HD set on the
+    // HDMI cable from start-up (QUOLT_HDMI_SET, undone by the test's end) with the box's HDCP
+    // keys, so that display 0 shows the picture; and the carousel's files as the developers'
+    // reader extracts them, in root/capture.
+    void putTheCaptureWithVideoOnAir() {
+        const std::string broadcast = root + "/broadcast/uk-dvbt-bbcnews-mheg-hbbtv.ts";
+        ASSERT_TRUE(runPythonPeer(std::string(QUOLT_SOURCE_DIR) + "/tests/receiver/peers/uk_capture_video.py",
+                                  "'" + std::string(QUOLT_FIXTURES_DIR) + "/streams/uk-dvbt-bbcnews-mheg-hbbtv.ts' '" + broadcast + "'"));
+        std::ofstream(root + "/broadcast/headend.txt")
+            << "lock-delay-ms 0\n"
+               "T 506000 bandwidth=8 constellation=64qam coderate=2/3 guard=1/32 fft=8k file=uk-dvbt-bbcnews-mheg-hbbtv.ts\n";
+        ASSERT_EQ(0, system(("QUOLT_ROOT='" + root + "' quolt-box prepare --hdcp-keys > /dev/null").c_str()));
+        setenv("QUOLT_HDMI_SET", "1080p", 1);
+        m_hdSet = true;
+        ASSERT_TRUE(runPythonPeer(std::string(QUOLT_SOURCE_DIR) + "/tools/dsmcc-extract.py",
+                                  "--files '" + root + "/capture' '" + std::string(QUOLT_FIXTURES_DIR) +
+                                      "/streams/uk-dvbt-bbcnews-mheg-hbbtv.ts' 0x1C21 > /dev/null"));
+    }
+    void TearDown() override {
+        if (m_hdSet) unsetenv("QUOLT_HDMI_SET");
+        MhegOnAirTest::TearDown();
+    }
+
+    // Whether the screen, saved as `name`, shows the capture's scene (the carousel's "/s/<scene>")
+    // as its file declares it over the full-screen video's colour bars, wherever the plane is
+    // transparent (tests/receiver/peers/mheg_capture_scene.py against "MHEG visibles").
+    bool sceneOverTheBars(ReceiverProcess& receiver, const std::string& name, const std::string& scene) {
+        const std::string visibles = root + "/" + scene + "-visibles.txt";
+        return screenPasses(receiver, name, std::string(QUOLT_SOURCE_DIR) + "/tests/receiver/peers/mheg_capture_scene.py", [&] {
+            return saveVisibles(receiver, visibles) ? "'" + visibles + "' '" + root + "/capture/s/" + scene + "' '" + root +
+                                                          "/capture' DSM://s/" + scene + " video=0,0,720,576"
+                                                    : std::string();
+        });
+    }
+
     // Waits for each line in turn, each after the one before it; from moves to the last one
     // found. A line that does not come fails with it and the output since from.
     static ::testing::AssertionResult inTurn(ReceiverProcess& receiver, size_t& from, std::initializer_list<const char*> lines,
@@ -68,6 +107,9 @@ protected:
         }
         return ::testing::AssertionSuccess();
     }
+
+private:
+    bool m_hdSet = false;
 };
 
 TEST_F(MhegEngineOnAir, TheBootApplicationReachesTheEngineWhichTheClientResumes) {
@@ -407,9 +449,15 @@ TEST_F(MhegEngineOnAir, TheSplashSceneWritesTheDateThroughTheApplicationsProgram
 // 501 and 502 at the supervisor); in the carousel's "/s/trigger_broadcast.mhg" (no aspect ratio
 // of its own) the video's box is the whole screen, so the MHEG client hands its scaling helper
 // the full-screen windows for both picture shapes (before the scene, with none current, the
-// engine places nothing: action 0). (The capture keeps none of the service's video packets: the
-// decoder never presents a first picture, so the middleware never shows the video window.)
+// engine places nothing: action 0). The capture keeps none of the service's video packets; here
+// it carries running video (the decoders' colour bars stand for its pictures): the screen shows
+// the bars across the whole screen wherever the scene leaves the MHEG plane transparent, which
+// "/s/trigger_broadcast.mhg" does everywhere (its running texts are of one pixel or off the
+// screen); in "/s/min.mhg" its one running text ("Press GREEN to return", light grey on a
+// translucent black) lies over the bars, and the bars show around it.
 TEST_F(MhegEngineOnAir, TheApplicationsStreamPresentsTheServicesVideoInTheFullScreenWindows) {
+    ASSERT_NO_FATAL_FAILURE(putTheCaptureWithVideoOnAir());
+    VideoTestPattern testPattern;
     OnTheCapture on(root, "mheg_video=3,mheg_audio=3,mheg_scene=3,slx/mhegclient=4");
     ASSERT_TRUE(on.tuned);
     ReceiverProcess& receiver = on.receiver;
@@ -431,6 +479,12 @@ TEST_F(MhegEngineOnAir, TheApplicationsStreamPresentsTheServicesVideoInTheFullSc
                                  "to (0,0 720x576)\n",
                                  60, from))
         << receiver.seen().substr(from);
+    EXPECT_TRUE(sceneOverTheBars(receiver, "mheg-capture-video-trigger.png", "trigger_broadcast.mhg"));
+
+    from = receiver.mark();
+    receiver.type("MHEG scene /s/min.mhg\n");
+    ASSERT_TRUE(receiver.waitFor("mheg_scene: TransitionTo DSM://s/min.mhg: done (", 60, from)) << receiver.seen().substr(from);
+    EXPECT_TRUE(sceneOverTheBars(receiver, "mheg-capture-video-min.png", "min.mhg"));
     receiver.type("STANDBY\n");
     EXPECT_EQ(0, receiver.waitForExit());
 }

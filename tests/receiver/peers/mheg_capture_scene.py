@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks a broadcast scene the receiver drew, against the scene file and the saved screen.
 
-    mheg_capture_scene.py SCREEN.png VISIBLES.txt SCENE.mhg FILES_DIR GROUP
+    mheg_capture_scene.py SCREEN.png VISIBLES.txt SCENE.mhg FILES_DIR GROUP [video=X,Y,W,H]
 
 VISIBLES.txt holds the receiver's "MHEG visibles" lines for the scene (back to front):
     MHEG visibles GROUP N CLASS running|stopped scene X,Y WxH osd X,Y WxH COLOURS
@@ -14,10 +14,17 @@ QUOLT_TOOLS_DIR), the file gives each visible's declared box, position and colou
     together);
   - each running rectangle's colours are the file's, its inside is its fill and a band of its
     scaled pen width along its edges its line colour, wherever nothing opaque lies in front;
-  - each running text's box shows its background away from its glyphs (its corners), or what
-    lies behind it where the background is transparent;
+  - each running text's box shows its background away from its glyphs (its corners), over what
+    lies behind it where the background is transparent or translucent; a text of the scene
+    whose content the file includes shows some pixel of its text colour (its glyphs);
   - each running bitmap's box equals PIL's decoding of the same picture from the carousel, scaled
     to the OSD box (bilinear), within 40 per channel on average.
+With video=X,Y,W,H (the window in the 720x576 coordinates of the video windows the MHEG client
+hands its scaling helper, scaled to the screen), running video lies under the plane: the
+simulated display's colour bars (eight of equal width across the window, as
+platform/chip/DisplayScreen.cpp draws them with QUOLT_VIDEO_TEST_PATTERN) show wherever the
+plane is transparent, under the transparent and translucent parts of the visibles above, and at
+every point of a grid over the screen that no running visible's box covers.
 Colours within 24 per channel; the screen may be the plane scaled (boxes are scaled by the
 screen's width over 1280). Exits 0 when all hold, printing each failure.
 """
@@ -32,6 +39,9 @@ import mheg5_asn1 as m  # noqa: E402
 
 TOLERANCE = 24
 failures = []
+# The simulated display's colour bars, left to right.
+BARS = [(0xbf, 0xbf, 0xbf), (0xbf, 0xbf, 0x00), (0x00, 0xbf, 0xbf), (0x00, 0xbf, 0x00),
+        (0xbf, 0x00, 0xbf), (0xbf, 0x00, 0x00), (0x00, 0x00, 0xbf), (0x00, 0x00, 0x00)]
 
 
 def fail(text):
@@ -84,12 +94,15 @@ def declared_visibles(scene):
         position = field(spec, 'original-position')
         x, y = (int(position['x-position']), int(position['y-position'])) if position is not None else (0, 0)
         reference = None
+        included = b''
         content = field(spec, 'original-content')
         if content is not None and content.getName() == 'referenced-content':
             reference = bytes(content.getComponent()['content-reference']).decode('latin-1')
+        elif content is not None and content.getName() == 'included-content':
+            included = bytes(content.getComponent())
         found[number] = (kind, x, y, int(box['x-length']), int(box['y-length']),
                          colour_of(field(spec, 'original-ref-line-colour')), colour_of(field(spec, 'original-ref-fill-colour')),
-                         colour_of(field(spec, 'background-colour')), reference)
+                         colour_of(field(spec, 'background-colour')), reference, included)
     return found
 
 
@@ -101,11 +114,43 @@ def argb(text):
     return ((v >> 24) & 255, (v >> 16) & 255, (v >> 8) & 255, v & 255)
 
 
+def over(colour, beneath):
+    """What an ARGB colour shows over beneath (an RGB colour, a function of the screen pixel
+    giving one, or None when unknown): None when that is not known."""
+    if colour[0] == 255:
+        return colour[1:]
+    if beneath is None:
+        return None
+    if colour[0] == 0:
+        return beneath
+    a = colour[0]
+
+    def blended(sx, sy):
+        under = beneath(sx, sy) if callable(beneath) else beneath
+        if under is None:
+            return None
+        return tuple((c * a + u * (255 - a) + 127) // 255 for c, u in zip(colour[1:], under))
+    return blended
+
+
 def main():
     screen, visibles_file, scene_file, files, group = sys.argv[1:6]
+    video = None
+    for option in sys.argv[6:]:
+        if option.startswith('video='):
+            video = tuple(int(v) for v in option[len('video='):].split(','))
     image = Image.open(screen).convert('RGB')
     pixels = image.load()
     factor = image.size[0] / 1280.0
+
+    def bars(sx, sy):
+        """The colour bar at the screen pixel, None outside the video window."""
+        vx, vy = video[0] * image.size[0] // 720, video[1] * image.size[1] // 576
+        vw, vh = video[2] * image.size[0] // 720, video[3] * image.size[1] // 576
+        if vw <= 0 or not (vx <= sx < vx + vw and vy <= sy < vy + vh):
+            return None
+        return BARS[min((sx - vx) * 8 // vw, 7)]
+    video_under = bars if video is not None else None
     declared = declared_visibles(open(scene_file, 'rb').read())
     shown = []
     for line in open(visibles_file):
@@ -148,26 +193,34 @@ def main():
         return False
 
     def behind(index, px, py):
-        """The colour the plane shows at the point under the index-th visible, None if unknown."""
-        for number, kind, _, box, colours in reversed(shown[:index]):
+        """What the screen shows at the plane point under the index-th visible: a colour, a
+        function of the screen pixel giving one (video under the plane), or None if unknown."""
+        for below in range(index - 1, -1, -1):
+            _, kind, _, box, colours = shown[below]
             bx, by, bw, bh = box
             if not (bx <= px < bx + bw and by <= py < by + bh):
                 continue
             if kind == 'Rectangle':
                 fill = argb(colours['fill'])
-                return fill[1:] if fill[0] == 255 else None
+                if fill[0] == 0:
+                    continue
+                return over(fill, behind(below, px, py))
             if kind == 'Text':
                 background = argb(colours['background'])
                 if background[0] == 0:
                     continue
-                return background[1:] if background[0] == 255 else None
+                return over(background, behind(below, px, py))
             return None
-        return None
+        return video_under
 
     def expect(index, px, py, want, what):
         if want is None or not (0 <= px < 1280 and 0 <= py < 720) or covered(index, px, py):
             return
         sx, sy = min(int(px * factor), image.size[0] - 1), min(int(py * factor), image.size[1] - 1)
+        if callable(want):
+            want = want(sx, sy)
+            if want is None:
+                return
         got = pixels[sx, sy]
         if not near(got, want):
             fail('%s: pixel %d,%d (plane %d,%d) is %02x%02x%02x, not %02x%02x%02x' % ((what, sx, sy, px, py) + tuple(got) + tuple(want)))
@@ -185,7 +238,7 @@ def main():
             for fx in (0.25, 0.5, 0.75):
                 for fy in (0.25, 0.5, 0.75):
                     px, py = x + pen + int((w - 2 * pen) * fx), y + pen + int((h - 2 * pen) * fy)
-                    expect(index, px, py, fill[1:] if fill[0] == 255 else behind(index, px, py), what + ' inside')
+                    expect(index, px, py, over(fill, behind(index, px, py)), what + ' inside')
             if line[0] == 255 and pen >= 3:
                 for d in range(1, pen - 1):
                     for fx in (0.1, 0.5):
@@ -195,8 +248,15 @@ def main():
         elif kind == 'Text':
             background = argb(colours['background'])
             for px, py in ((x + 1, y + 1), (x + w - 2, y + 1), (x + 1, y + h - 2), (x + w - 2, y + h - 2)):
-                want = background[1:] if background[0] == 255 else behind(index, px, py) if background[0] == 0 else None
-                expect(index, px, py, want, what + ' corner')
+                expect(index, px, py, over(background, behind(index, px, py)), what + ' corner')
+            included = declared.get(number, (None,) * 10)[9]
+            text = argb(colours.get('text', '0'))
+            sx, sy, sw, sh = screen_box(box)
+            inside = [(i, j) for i in range(max(sx + 2, 0), min(sx + sw - 2, image.size[0]))
+                      for j in range(max(sy + 2, 0), min(sy + sh - 2, image.size[1]))]
+            if included and included.strip() and text[0] == 255 and inside and not covered(index, x + w // 2, y + h // 2):
+                if not any(near(pixels[i, j], text[1:]) for i, j in inside):
+                    fail('%s: no pixel of its text colour %02x%02x%02x (its glyphs)' % ((what,) + text[1:]))
             checked += 1
         elif kind == 'Bitmap':
             reference = declared.get(number, (None,) * 9)[8]
@@ -211,6 +271,11 @@ def main():
             if total > 40 * 3 * w * h:
                 fail('%s: %d per pixel from the picture %s' % (what, total // (w * h), reference))
             checked += 1
+    if video is not None:
+        # Where no visible lies, the plane is transparent: the video's bars show.
+        for py in range(4, 720, 24):
+            for px in range(4, 1280, 24):
+                expect(-1, px, py, video_under, 'the transparent plane')
     print('%d visibles checked' % checked)
     if checked == 0:
         fail('no visible checked')
