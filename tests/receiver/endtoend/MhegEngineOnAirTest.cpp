@@ -453,8 +453,9 @@ TEST_F(MhegEngineOnAir, TheSplashSceneWritesTheDateThroughTheApplicationsProgram
 // it carries running video (the decoders' colour bars stand for its pictures): the screen shows
 // the bars across the whole screen wherever the scene leaves the MHEG plane transparent, which
 // "/s/trigger_broadcast.mhg" does everywhere (its running texts are of one pixel or off the
-// screen); in "/s/min.mhg" its one running text ("Press GREEN to return", light grey on a
-// translucent black) lies over the bars, and the bars show around it.
+// screen); "/s/splash.mhg" covers the whole plane with its opaque rectangles, so no bar shows;
+// in "/s/min.mhg" its one running text ("Press GREEN to return", light grey on a translucent
+// black) lies over the bars, and the bars show around it.
 TEST_F(MhegEngineOnAir, TheApplicationsStreamPresentsTheServicesVideoInTheFullScreenWindows) {
     ASSERT_NO_FATAL_FAILURE(putTheCaptureWithVideoOnAir());
     VideoTestPattern testPattern;
@@ -480,6 +481,11 @@ TEST_F(MhegEngineOnAir, TheApplicationsStreamPresentsTheServicesVideoInTheFullSc
                                  60, from))
         << receiver.seen().substr(from);
     EXPECT_TRUE(sceneOverTheBars(receiver, "mheg-capture-video-trigger.png", "trigger_broadcast.mhg"));
+
+    from = receiver.mark();
+    receiver.type("MHEG scene /s/splash.mhg\n");
+    ASSERT_TRUE(receiver.waitFor("mheg_scene: TransitionTo DSM://s/splash.mhg: done (", 60, from)) << receiver.seen().substr(from);
+    EXPECT_TRUE(sceneOverTheBars(receiver, "mheg-capture-video-splash.png", "splash.mhg"));
 
     from = receiver.mark();
     receiver.type("MHEG scene /s/min.mhg\n");
