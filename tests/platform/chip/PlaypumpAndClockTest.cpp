@@ -64,6 +64,14 @@ TEST(PlaypumpCapture, KeepsWhatTransportStreamPlaypumpsAreHanded) {
     const std::string name = "playpump-capture-" + std::to_string(getpid()) + ".ts";
     const char* file = name.c_str();
     std::remove(file);
+    // Gone at the end, also when an assertion ends the test early.
+    struct Remove {
+        std::string name;
+        ~Remove() {
+            std::remove(name.c_str());
+            std::remove((name + ".flushes").c_str());
+        }
+    } remove{name};
     ASSERT_TRUE(Playpump::captureTo(file));
     auto write = [](Playpump* playpump, int type, const std::string& bytes, bool paused) {
         playpump->stop();
@@ -102,8 +110,6 @@ TEST(PlaypumpCapture, KeepsWhatTransportStreamPlaypumpsAreHanded) {
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::ifstream notes(name + ".flushes");
     std::string flushes((std::istreambuf_iterator<char>(notes)), std::istreambuf_iterator<char>());
-    std::remove(file);
-    std::remove((name + ".flushes").c_str());
     EXPECT_EQ(second + second + first + second, kept);
     EXPECT_EQ("376\n", flushes);
 }
