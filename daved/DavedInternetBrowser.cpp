@@ -354,6 +354,9 @@ bool DavedInternetBrowser::checkMouseScroll(int x, int y, int dx, int dy) {
         horizontal = 100;
     else if (x <= m.x + 24 && dx < 0)
         horizontal = -100;
+    trace_output(&s_tracer, 3, 1, 0,
+                 trace_string("pointer at %d,%d moving %d,%d: page scrolled %d,%d of %d x %d, step %d,%d\n", x, y, dx, dy, scrollX,
+                              scrollY, documentWidth, documentHeight, horizontal, vertical));
     if (vertical == 0 && horizontal == 0) return false;
     return m_processor.sendCommand(
         new ScrollInDocumentCommand(m_processor, main, std::max(0, scrollX + horizontal), std::max(0, scrollY + vertical)));
@@ -362,7 +365,11 @@ bool DavedInternetBrowser::checkMouseScroll(int x, int y, int dx, int dy) {
 GOGI_Rect DavedInternetBrowser::keyboardOpened(const GOGI_Rect& field) {
     m_keyboardOpen = true;
     m_mainAt = m_rects[WINDOW_MAIN];
-    return keyboardIMEUpdate(field);
+    GOGI_Rect shown = keyboardIMEUpdate(field);
+    // The page has the focus until the keyboard's own window shows and takes it; a later move
+    // of the field leaves it there (the page would take the keyboard's keys).
+    if (m_windows[WINDOW_MAIN]) op_set_focus(m_windows[WINDOW_MAIN]);
+    return shown;
 }
 
 // The field must show beside the keyboard: the page moves left so that the field begins 50 pixels
@@ -403,7 +410,6 @@ GOGI_Rect DavedInternetBrowser::keyboardIMEUpdate(const GOGI_Rect& field) {
     m_mainAt.x = x;
     m_mainAt.y = y;
     if (m_windows[WINDOW_NAVIGATION]) op_raise_window(m_windows[WINDOW_NAVIGATION]);
-    op_set_focus(main);
     return GOGI_Rect{x + fieldX - m.x, y + fieldY - m.y - scrolled, field.width, field.height};
 }
 

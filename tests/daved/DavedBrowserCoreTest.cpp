@@ -1382,8 +1382,9 @@ TEST_F(BrowserCore, theKeyboardMovesThePageSoThatItsFieldShows) {
         }
         EXPECT_EQ(c.shownX, shown.x) << c.what;
         EXPECT_EQ(c.shownY, shown.y) << c.what;
-        // The engine then tells the field where it shows: the page stays where it went.
-        size_t scrolled = recording::count("op_set_scroll");
+        // The engine then tells the field where it shows: the page stays where it went, and the
+        // focus stays where it is (with the keyboard's window, which took it when it showed).
+        size_t scrolled = recording::count("op_set_scroll"), focused = recording::count("op_set_focus");
         onCommandThread([&] {
             if (c.scrollTo >= 0) recording::g_scroll[1] = int(c.scrollTo);
             shown = browser->keyboardIMEUpdate(shown);
@@ -1393,6 +1394,7 @@ TEST_F(BrowserCore, theKeyboardMovesThePageSoThatItsFieldShows) {
             << c.what << ", told again";
         EXPECT_EQ(scrolled, recording::count("op_set_scroll")) << c.what << ", told again";
         EXPECT_EQ(c.shownY, shown.y) << c.what << ", told again";
+        EXPECT_EQ(focused, recording::count("op_set_focus")) << c.what << ", told again";
         onCommandThread([&] { browser->keyboardClosed(); });
         EXPECT_EQ((std::vector<long>{0, 80, 1280, 600}), recording::callsOf("op_set_window_rect").back().args) << c.what;
     }
