@@ -64,59 +64,50 @@ TEST_F(OpenBrowserScrollingOnAir, thePointerAtThePagesEdgesScrollsItByAHundredWh
     ASSERT_EQ("150,250", lineAfter("page: room ", from, 60)) << "the page's document is not the size it was made";
     // (The timers' clock runs: the engine's slices follow it. So the pointer's steps are 5 to 40
     // pixels as the presses come; the edges' rules do not depend on them here.)
-    // Down: at the foot (the window's last 29 rows) the page scrolls while the document goes on.
-    std::string line = arrowToEdge(pcremote::kDown);
-    EXPECT_EQ("0,100", stepOf(line)) << line;
-    EXPECT_EQ("0,0", scrolledOf(line)) << line;
-    struct Step {
-        int rc;
+    // Each edge: the arrow pressed until the pointer reaches it (the window's last 29 rows, the
+    // bar's top 19, the window's last and first 24 columns), then each press's look at the page
+    // (the engine's position, the step) and where the page went; the screen at the end.
+    struct Press {
         const char* scrolled;  // the engine's position when the key came
         const char* step;
-        const char* to;        // where the page went
+        const char* to;        // where the page went (null: nowhere)
     };
-    auto follow = [&](const std::vector<Step>& steps, size_t since) {
-        ASSERT_TRUE(pageScrolled(steps.front().to, since)) << receiver->seen().substr(since);
-        for (size_t i = 1; i < steps.size(); ++i) {
+    const struct {
+        int rc;
+        std::vector<Press> presses;  // the first is the one that reached the edge
+        const char* screen;
+        const char* checks;
+    } edges[] = {
+        // Down by 100, 100, then the document's last 50, then no further. The document's foot
+        // shows at the window's: the green band above the status bar, the red band gone.
+        {pcremote::kDown,
+         {{"0,0", "0,100", "0,100"}, {"0,100", "0,100", "0,200"}, {"0,200", "0,100", "0,250"}, {"0,250", "0,0", nullptr}},
+         "openbrowser-scrolled-down.png",
+         "100,880,1800,1010~00c000*100000 0,100,1920,1015!e00000"},
+        // Up back to 0; the red band shows, the blue block beyond the right edge does not.
+        {pcremote::kUp,
+         {{"0,250", "0,-100", "0,150"}, {"0,150", "0,-100", "0,50"}, {"0,50", "0,-100", "0,0"}},
+         "openbrowser-scrolled-up.png",
+         "100,100,1800,240~e00000*100000 1500,300,1920,1015!2040c0"},
+        // Right by 100, then the last 50, then no further: the blue block shows at the right.
+        {pcremote::kRight,
+         {{"0,0", "100,0", "100,0"}, {"100,0", "100,0", "150,0"}, {"150,0", "0,0", nullptr}},
+         "openbrowser-scrolled-right.png",
+         "1780,420,1910,830~2040c0*30000"},
+        {pcremote::kLeft, {{"150,0", "-100,0", "50,0"}, {"50,0", "-100,0", "0,0"}}, nullptr, nullptr},
+    };
+    for (const auto& edge : edges) {
+        size_t since = receiver->mark();
+        for (size_t i = 0; i < edge.presses.size(); ++i) {
+            const Press& press = edge.presses[i];
             size_t pressed = receiver->mark();
-            line = arrow(steps[i].rc);
-            EXPECT_EQ(steps[i].scrolled, scrolledOf(line)) << line;
-            EXPECT_EQ(steps[i].step, stepOf(line)) << line;
-            if (steps[i].to) ASSERT_TRUE(pageScrolled(steps[i].to, pressed)) << receiver->seen().substr(pressed);
+            const std::string line = i == 0 ? arrowToEdge(edge.rc) : arrow(edge.rc);
+            EXPECT_EQ(press.scrolled, scrolledOf(line)) << line;
+            EXPECT_EQ(press.step, stepOf(line)) << line;
+            if (press.to) ASSERT_TRUE(pageScrolled(press.to, pressed)) << receiver->seen().substr(pressed);
         }
-    };
-    size_t since = receiver->mark();
-    follow({{pcremote::kDown, "0,0", "0,100", "0,100"},
-            {pcremote::kDown, "0,100", "0,100", "0,200"},
-            {pcremote::kDown, "0,200", "0,100", "0,250"},
-            {pcremote::kDown, "0,250", "0,0", nullptr}},
-           from);
-    // The document's foot shows at the window's: the green band above the status bar, the red
-    // band gone.
-    EXPECT_TRUE(screenShows("openbrowser-scrolled-down.png", "100,880,1800,1010~00c000*100000 0,100,1920,1015!e00000"))
-        << receiver->seen().substr(since);
-
-    // Up: nothing until the pointer reaches the bar's top rows, then back by 100 to 0.
-    since = receiver->mark();
-    line = arrowToEdge(pcremote::kUp);
-    EXPECT_EQ("0,-100", stepOf(line)) << line;
-    EXPECT_EQ("0,250", scrolledOf(line)) << line;
-    follow({{pcremote::kUp, "0,250", "0,-100", "0,150"}, {pcremote::kUp, "0,150", "0,-100", "0,50"}, {pcremote::kUp, "0,50", "0,-100", "0,0"}},
-           since);
-    EXPECT_TRUE(screenShows("openbrowser-scrolled-up.png", "100,100,1800,240~e00000*100000 1500,300,1920,1015!2040c0"))
-        << receiver->seen().substr(since);
-
-    // Right: at the window's last 24 columns, by 100 and then the document's last 50; left back.
-    since = receiver->mark();
-    line = arrowToEdge(pcremote::kRight);
-    EXPECT_EQ("100,0", stepOf(line)) << line;
-    follow({{pcremote::kRight, "0,0", "100,0", "100,0"}, {pcremote::kRight, "100,0", "100,0", "150,0"}, {pcremote::kRight, "150,0", "0,0", nullptr}},
-           since);
-    EXPECT_TRUE(screenShows("openbrowser-scrolled-right.png", "1780,420,1910,830~2040c0*30000")) << receiver->seen().substr(since);
-    since = receiver->mark();
-    line = arrowToEdge(pcremote::kLeft);
-    EXPECT_EQ("-100,0", stepOf(line)) << line;
-    EXPECT_EQ("150,0", scrolledOf(line)) << line;
-    follow({{pcremote::kLeft, "150,0", "-100,0", "50,0"}, {pcremote::kLeft, "50,0", "-100,0", "0,0"}}, since);
+        if (edge.screen) EXPECT_TRUE(screenShows(edge.screen, edge.checks)) << receiver->seen().substr(since);
+    }
 }
 
 // A page with a text field where the keyboard's panel comes (x 40, y 336 of the document: 400 of
