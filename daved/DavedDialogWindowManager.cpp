@@ -106,7 +106,7 @@ bool DavedDialogWindowManager::handleIMECreateEvent(GOGI_DavedWindow* parent, co
         if (item.parent == parent && item.dialog->getDialogType() == DavedDialogWindow::DIALOG_KEYBOARD)
             destroyDialogWindow(item.dialog);
     const char* key = processor->getInternetBrowser() ? "KEYBOARD_DIALOG" : "KEYBOARD_HBBTV_DIALOG";
-    DavedDialogWindow* dialog = new DavedKeyboardDialogWindow(pageOf(*processor, key).charArray(), *data);
+    DavedDialogWindow* dialog = new DavedKeyboardDialogWindow(pageOf(*processor, key).charArray(), *data, parent);
     registerDialogWindow(dialog, parent);
     return show(dialog);
 }

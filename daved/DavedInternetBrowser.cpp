@@ -9,6 +9,7 @@
 #include "utilities/QuoltTracer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,7 +54,7 @@ void InternetBrowserNotificationCommand::execute() {
 }
 
 DavedInternetBrowser::DavedInternetBrowser(DavedMessageProcessor& processor)
-    : m_processor(processor), m_focusIndex(0), m_windows(), m_rects(), m_keyboardOpen(false), m_lastThumbnailTime(0) {
+    : m_processor(processor), m_focusIndex(0), m_windows(), m_rects(), m_keyboardOpen(false), m_mainAt(), m_lastThumbnailTime(0) {
     loadSpeedDialDefaults();
     checkSpeedDialItems();
 }
@@ -353,28 +354,81 @@ bool DavedInternetBrowser::checkMouseScroll(int x, int y, int dx, int dy) {
         horizontal = 100;
     else if (x <= m.x + 24 && dx < 0)
         horizontal = -100;
+    trace_output(&s_tracer, 3, 1, 0,
+                 trace_string("pointer at %d,%d moving %d,%d: page scrolled %d,%d of %d x %d, step %d,%d\n", x, y, dx, dy, scrollX,
+                              scrollY, documentWidth, documentHeight, horizontal, vertical));
     if (vertical == 0 && horizontal == 0) return false;
     return m_processor.sendCommand(
         new ScrollInDocumentCommand(m_processor, main, std::max(0, scrollX + horizontal), std::max(0, scrollY + vertical)));
 }
 
-void DavedInternetBrowser::keyboardOpened(const GOGI_Rect& field) {
+GOGI_Rect DavedInternetBrowser::keyboardOpened(const GOGI_Rect& field) {
     m_keyboardOpen = true;
-    keyboardIMEUpdate(field);
+    m_mainAt = m_rects[WINDOW_MAIN];
+    GOGI_Rect shown = keyboardIMEUpdate(field);
+    // The page has the focus until the keyboard's own window shows and takes it; a later move
+    // of the field leaves it there (the page would take the keyboard's keys).
+    if (m_windows[WINDOW_MAIN]) op_set_focus(m_windows[WINDOW_MAIN]);
+    return shown;
 }
 
-void DavedInternetBrowser::keyboardIMEUpdate(const GOGI_Rect& field) {
-    if (!m_keyboardOpen || !m_windows[WINDOW_MAIN]) return;
+// The field must show beside the keyboard: the page moves left so that the field begins 50 pixels
+// in (as far as 570), and up when the field lies below the window or under the keyboard's panel
+// ("KEYBOARD_DIALOG_RECT" of the theme, on the plane) or above the window. Up is first a scroll of
+// the document, as far as it goes on; what the document cannot give moves the window itself.
+GOGI_Rect DavedInternetBrowser::keyboardIMEUpdate(const GOGI_Rect& field) {
+    GOGI_DavedWindow* main = m_windows[WINDOW_MAIN];
+    if (!m_keyboardOpen || !main) return field;
     const GOGI_Rect& m = m_rects[WINDOW_MAIN];
-    int x = std::max(-570, std::min(0, m.x + 50 - field.x));
-    op_set_window_rect(m_windows[WINDOW_MAIN], x, m.y, m.width, m.height);
+    // The engine tells the field where the window is now; the rules take it where the window
+    // would be at its own place.
+    const int fieldX = field.x - m_mainAt.x + m.x, fieldY = field.y - m_mainAt.y + m.y;
+    const int x = std::max(-570, std::min(0, m.x + 50 - fieldX));
+    int y = m.y, scrolled = 0;
+    const int rise = fieldRise(fieldY, field.height);
+    int scrollX = 0, scrollY = 0, documentWidth = 0, documentHeight = 0, zoom = 100;
+    if (rise != 0 && op_get_scroll_position(main, &scrollX, &scrollY) == 0 &&
+        op_get_document_size(main, &documentWidth, &documentHeight) == 0 && op_get_zoom(main, &zoom) == 0 && zoom > 0) {
+        // Scroll positions are in the page's own pixels, the field in the screen's.
+        const int lowest = std::max(0, documentHeight - m.height * 100 / zoom);
+        const double step = rise * 100.0 / zoom;
+        const int wanted = scrollY + int(rise > 0 ? std::ceil(step) : std::floor(step));
+        const int to = std::max(0, std::min(std::max(lowest, scrollY), wanted));
+        if (to != scrollY) {
+            trace_output(&s_tracer, 3, 1, 0, trace_string("keyboard: page scrolled to %d for the field\n", to));
+            m_processor.sendCommand(new ScrollInDocumentCommand(m_processor, main, scrollX, to));
+        }
+        scrolled = (to - scrollY) * zoom / 100;
+        const int left = rise - scrolled;
+        if (left > 0) y = m.y - left;
+    } else if (rise > 0) {
+        y = m.y - rise;
+    }
+    if (x != m_mainAt.x || y != m_mainAt.y)
+        trace_output(&s_tracer, 3, 1, 0, trace_string("keyboard: page window at %d,%d\n", x, y));
+    op_set_window_rect(main, x, y, m.width, m.height);
+    m_mainAt.x = x;
+    m_mainAt.y = y;
     if (m_windows[WINDOW_NAVIGATION]) op_raise_window(m_windows[WINDOW_NAVIGATION]);
-    op_set_focus(m_windows[WINDOW_MAIN]);
+    return GOGI_Rect{x + fieldX - m.x, y + fieldY - m.y - scrolled, field.width, field.height};
+}
+
+int DavedInternetBrowser::fieldRise(int top, int height) const {
+    const GOGI_Rect& m = m_rects[WINDOW_MAIN];
+    const int margin = 8;
+    int bottom = m.y + m.height;
+    GOGI_Rect keyboard = {};
+    if (readRect("KEYBOARD_DIALOG_RECT", keyboard) && keyboard.y > m.y && keyboard.y < bottom) bottom = keyboard.y;
+    const int highest = m.y + margin, lowest = bottom - margin - height;
+    if (top > lowest) return top - std::max(lowest, highest);  // a field taller than the room shows its top
+    if (top < highest) return top - highest;
+    return 0;
 }
 
 void DavedInternetBrowser::keyboardClosed() {
     const GOGI_Rect& m = m_rects[WINDOW_MAIN];
     if (m_windows[WINDOW_MAIN]) op_set_window_rect(m_windows[WINDOW_MAIN], m.x, m.y, m.width, m.height);
+    m_mainAt = m;
     m_keyboardOpen = false;
 }
 

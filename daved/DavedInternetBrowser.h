@@ -73,8 +73,10 @@ public:
     bool handleKeyPress(GOGI_KEY_SYM key);
     bool checkMouseScroll(int x, int y, int dx, int dy);
 
-    void keyboardOpened(const GOGI_Rect& field);
-    void keyboardIMEUpdate(const GOGI_Rect& field);
+    // The field of the page (on the plane, where the engine saw it): the page moves so that it
+    // shows beside the keyboard; returns where the field will show.
+    GOGI_Rect keyboardOpened(const GOGI_Rect& field);
+    GOGI_Rect keyboardIMEUpdate(const GOGI_Rect& field);
     void keyboardClosed();
 
     // Bookmarks, speed dial and suggestions.
@@ -121,6 +123,10 @@ private:
     };
     bool initializeWindows();
     bool readRect(const char* key, GOGI_Rect& rect) const;
+    // How far up (screen pixels, negative: down) a field whose top lies at top of the plane, with
+    // the page window at its own place, must move to show between the window's top and the
+    // keyboard's panel.
+    int fieldRise(int top, int height) const;
     bool openPage(const char* layoutKey, bool focusedParent);
     bool spatialNavigation(GOGI_KEY_SYM key);
     void bookmarksUpdated();
@@ -135,6 +141,7 @@ private:
     GOGI_Rect m_rects[WINDOW_COUNT];
     std::vector<Entry> m_entries;
     bool m_keyboardOpen;
+    GOGI_Rect m_mainAt;  // where the page window is while the keyboard moves it
     mutable long m_lastThumbnailTime;
     std::vector<std::pair<std::string, std::string>> m_defaults;
 };

@@ -16,20 +16,27 @@ DavedInternetBrowser* openBrowser() {
 
 }  // namespace
 
-DavedKeyboardDialogWindow::DavedKeyboardDialogWindow(const char* pageUrl, const GOGI_IMEData& request)
+DavedKeyboardDialogWindow::DavedKeyboardDialogWindow(const char* pageUrl, const GOGI_IMEData& request, GOGI_DavedWindow* parent)
     : DavedDialogWindow(DIALOG_KEYBOARD, pageUrl),
       m_request(request),
       m_text(copyString(request.text ? request.text : "")),
       m_format(copyString(request.format)),
-      m_input() {
+      m_input(),
+      m_movesPage(false) {
     m_request.text = m_text;
     m_request.format = m_format;
     m_input = {request.password ? INPUT_PASSWORD : INPUT_TEXT, "", m_text};
-    if (DavedInternetBrowser* browser = openBrowser()) browser->keyboardOpened(m_request.rect);
+    // Only a field of the browser's page moves the page: the fields of the dialog pages over it
+    // lie in windows of their own.
+    DavedInternetBrowser* browser = openBrowser();
+    if (browser && parent && parent == browser->getWindow(DavedInternetBrowser::WINDOW_MAIN)) {
+        m_movesPage = true;
+        m_request.rect = browser->keyboardOpened(m_request.rect);
+    }
 }
 
 DavedKeyboardDialogWindow::~DavedKeyboardDialogWindow() {
-    if (DavedInternetBrowser* browser = openBrowser()) browser->keyboardClosed();
+    if (DavedInternetBrowser* browser = m_movesPage ? openBrowser() : nullptr) browser->keyboardClosed();
     delete[] m_text;
     delete[] m_format;
 }

@@ -10,7 +10,8 @@
 class DavedKeyboardDialogWindow : public DavedDialogWindow {
 public:
     enum { BUTTON_OK = 1, BUTTON_CANCEL = 2 };
-    DavedKeyboardDialogWindow(const char* pageUrl, const GOGI_IMEData& request);
+    // parent: the window of the field (a field of the open browser's page moves that page).
+    DavedKeyboardDialogWindow(const char* pageUrl, const GOGI_IMEData& request, GOGI_DavedWindow* parent = nullptr);
     ~DavedKeyboardDialogWindow() override;
     uint16_t getButtonMask() override { return BUTTON_OK | BUTTON_CANCEL; }
     void sendResult(int button, const char* text1, const char* text2) override;
@@ -35,6 +36,7 @@ private:
     char* m_text;
     char* m_format;
     DavedDialogInputInfo m_input;
+    bool m_movesPage;
 };
 
 #endif

@@ -104,12 +104,16 @@ int GogiCallbackHandler::davedNotification(GOGI_Daved* engine, GOGI_DavedWindow*
             return data && DavedDialogWindowManager::getInstance()->handleIMECreateEvent(window, gogi_event_record<GOGI_IMEData>(data))
                        ? 0
                        : -3;
-        case GOGI_DAVED_EVT_IME_UPDATE:
+        case GOGI_DAVED_EVT_IME_UPDATE: {
             if (!data) return -3;
-            DavedDialogWindowManager::getInstance()->handleIMEUpdateEvent(window, gogi_event_record<GOGI_IMEData>(data));
-            if (DavedInternetBrowser* browser = processor.getInternetBrowser())
-                browser->keyboardIMEUpdate(gogi_event_record<GOGI_IMEData>(data)->rect);
+            // The keyboard learns where its field shows once the browser moved the page for it.
+            GOGI_IMEData field = *gogi_event_record<GOGI_IMEData>(data);
+            if (DavedInternetBrowser* browser = processor.getInternetBrowser();
+                browser && window == browser->getWindow(DavedInternetBrowser::WINDOW_MAIN))
+                field.rect = browser->keyboardIMEUpdate(field.rect);
+            DavedDialogWindowManager::getInstance()->handleIMEUpdateEvent(window, &field);
             return 0;
+        }
         case GOGI_DAVED_EVT_IME_CANCEL:
             return DavedDialogWindowManager::getInstance()->handleIMECancelEvent(window, data ? gogi_event_record<GOGI_IMEData>(data) : nullptr)
                        ? 0

@@ -10,6 +10,7 @@
 #include "daved/DavedDialogWindowManager.h"
 #include "daved/DavedInternetBrowser.h"
 #include "daved/DavedKeyHelper.h"
+#include "daved/DavedKeyboardDialogWindow.h"
 #include "daved/DavedMessageProcessor.h"
 #include "daved/DavedPointer.h"
 #include "daved/PluginExports.h"
@@ -843,6 +844,7 @@ void writeTestTheme() {
                                                 "HOME_PAGE http://127.0.0.1:8000/home.html\n"
                                                 "GENERIC_DIALOG generic.html\n"
                                                 "KEYBOARD_DIALOG keyboard.html\n"
+                                                "KEYBOARD_DIALOG_RECT 280,380,724,330\n"
                                                 "DOWNLOAD_ERROR_DIALOG download-error.html\n"
                                                 "VIDEO_PLAYER video.html\n";
     std::ofstream sites(dir + "/test/speeddial.ini");
@@ -1283,4 +1285,147 @@ TEST_F(BrowserCore, aClosedDialogTakesTheKeyboardOfItsFieldWithIt) {
         browser = nullptr;
         EXPECT_EQ(0, activeDialogs()) << "the browser closed";
     }
+}
+
+// The pointer at an edge of the page (window 0,80,1280,600 under the bar 0,0,1280,80) moving on
+// scrolls it by 100: down only while the document goes on below, right only while it is wider,
+// up and left never before 0.
+TEST_F(BrowserCore, thePointerAtThePagesEdgeScrollsItByAHundredWhileTheDocumentGoesOn) {
+    DavedInternetBrowser* browser = openTestBrowser();
+    ASSERT_NE(nullptr, browser);
+    const struct {
+        int x, y, dx, dy;
+        int scroll[4];  // scroll x, y, document width, height
+        std::vector<long> to;  // empty: no scroll
+        const char* what;
+    } cases[] = {
+        {600, 670, 0, 5, {0, 0, 1280, 2000}, {0, 100}, "10 above the bottom, moving down"},
+        {600, 651, 0, 5, {0, 0, 1280, 2000}, {0, 100}, "the first row of the bottom edge"},
+        {600, 650, 0, 5, {0, 0, 1280, 2000}, {}, "above the bottom edge"},
+        {600, 670, 0, -5, {0, 300, 1280, 2000}, {}, "moving up at the bottom edge"},
+        {600, 670, 0, 5, {0, 1295, 1280, 1900}, {0, 1395}, "the document goes on 5 below"},
+        {600, 670, 0, 5, {0, 1300, 1280, 1900}, {}, "the document ends at the window's foot"},
+        {600, 715, 0, 40, {0, 0, 1280, 600}, {}, "a document no taller than the window"},
+        {600, 19, 0, -5, {0, 250, 1280, 2000}, {0, 150}, "the bar's top rows, moving up"},
+        {600, 20, 0, -5, {0, 250, 1280, 2000}, {}, "below the bar's top rows"},
+        {600, 10, 0, -40, {0, 40, 1280, 2000}, {0, 0}, "up stops at the document's top"},
+        {1256, 300, 5, 0, {0, 0, 3000, 600}, {100, 0}, "the right edge, moving right"},
+        {1255, 300, 5, 0, {0, 0, 3000, 600}, {}, "left of the right edge"},
+        {1270, 300, 5, 0, {0, 0, 1280, 600}, {}, "a document no wider than the window"},
+        {1270, 300, 5, 0, {1720, 0, 3000, 600}, {}, "the document ends at the window's right"},
+        {24, 300, -5, 0, {300, 120, 3000, 2000}, {200, 120}, "the left edge, moving left"},
+        {25, 300, -5, 0, {300, 0, 3000, 600}, {}, "right of the left edge"},
+    };
+    for (const auto& c : cases) {
+        size_t before = recording::count("op_set_scroll");
+        bool posted = false;
+        onCommandThread([&] {
+            std::copy(std::begin(c.scroll), std::end(c.scroll), recording::g_scroll);
+            posted = browser->checkMouseScroll(c.x, c.y, c.dx, c.dy);
+        });
+        drain();
+        std::vector<recording::Call> scrolls = recording::callsOf("op_set_scroll");
+        EXPECT_EQ(!c.to.empty(), posted) << c.what;
+        ASSERT_EQ(before + (c.to.empty() ? 0 : 1), scrolls.size()) << c.what;
+        if (!c.to.empty()) EXPECT_EQ(c.to, scrolls.back().args) << c.what;
+    }
+}
+
+// The keyboard of a page's field moves the page so that the field shows: left so that it begins
+// 50 in (as far as 570), up when it lies under the keyboard's panel (the theme's 280,380,724,330:
+// the field's room is 88 to 372 of the window 0,80,1280,600) or below the window, down when it is
+// above it. The document scrolls first; what it cannot give moves the window up. The keyboard
+// learns where its field shows.
+TEST_F(BrowserCore, theKeyboardMovesThePageSoThatItsFieldShows) {
+    DavedInternetBrowser* browser = openTestBrowser();
+    ASSERT_NE(nullptr, browser);
+    const struct {
+        GOGI_Rect field;
+        int scroll[4];
+        int zoom;
+        std::vector<long> window;  // x, y
+        long scrollTo;             // -1: no scroll
+        int shownX, shownY;
+        const char* what;
+    } cases[] = {
+        {{700, 200, 300, 30}, {0, 0, 1280, 2000}, 100, {-570, 80}, -1, 130, 200, "far right: 570 left at most"},
+        {{20, 200, 300, 30}, {0, 0, 1280, 2000}, 100, {0, 80}, -1, 20, 200, "near the left: no move"},
+        {{300, 200, 300, 30}, {0, 0, 1280, 2000}, 100, {-250, 80}, -1, 50, 200, "50 in from the left"},
+        {{20, 500, 300, 30}, {0, 0, 1280, 2000}, 100, {0, 80}, 158, 20, 342, "under the keyboard"},
+        {{20, 500, 300, 30}, {0, 0, 1280, 2000}, 200, {0, 80}, 79, 20, 342, "under the keyboard, zoom 200"},
+        {{20, 900, 300, 30}, {0, 100, 1280, 3000}, 100, {0, 80}, 658, 20, 342, "below the window"},
+        {{20, 500, 300, 30}, {0, 0, 1280, 650}, 100, {0, -28}, 50, 20, 342, "near the document's end"},
+        {{20, 500, 300, 30}, {0, 0, 1280, 600}, 100, {0, -78}, -1, 20, 342, "a document that cannot scroll"},
+        {{20, 40, 300, 30}, {0, 500, 1280, 2000}, 100, {0, 80}, 452, 20, 88, "above the window"},
+        {{20, 60, 300, 30}, {0, 10, 1280, 2000}, 100, {0, 80}, 0, 20, 70, "above, the document at its top"},
+        {{20, 300, 300, 400}, {0, 0, 1280, 2000}, 100, {0, 80}, 212, 20, 88, "taller than the room: its top"},
+        {{20, 342, 300, 30}, {0, 0, 1280, 2000}, 100, {0, 80}, -1, 20, 342, "just above the keyboard"},
+    };
+    for (const auto& c : cases) {
+        size_t scrollsBefore = recording::count("op_set_scroll");
+        GOGI_Rect shown = {};
+        onCommandThread([&] {
+            std::copy(std::begin(c.scroll), std::end(c.scroll), recording::g_scroll);
+            recording::g_zoom = c.zoom;
+            shown = browser->keyboardOpened(c.field);
+        });
+        drain();
+        std::vector<recording::Call> rects = recording::callsOf("op_set_window_rect");
+        ASSERT_FALSE(rects.empty());
+        EXPECT_EQ((std::vector<long>{c.window[0], c.window[1], 1280, 600}), rects.back().args) << c.what;
+        std::vector<recording::Call> scrolls = recording::callsOf("op_set_scroll");
+        if (c.scrollTo < 0) {
+            EXPECT_EQ(scrollsBefore, scrolls.size()) << c.what;
+        } else {
+            ASSERT_EQ(scrollsBefore + 1, scrolls.size()) << c.what;
+            EXPECT_EQ((std::vector<long>{0, c.scrollTo}), scrolls.back().args) << c.what;
+        }
+        EXPECT_EQ(c.shownX, shown.x) << c.what;
+        EXPECT_EQ(c.shownY, shown.y) << c.what;
+        // The engine then tells the field where it shows: the page stays where it went, and the
+        // focus stays where it is (with the keyboard's window, which took it when it showed).
+        size_t scrolled = recording::count("op_set_scroll"), focused = recording::count("op_set_focus");
+        onCommandThread([&] {
+            if (c.scrollTo >= 0) recording::g_scroll[1] = int(c.scrollTo);
+            shown = browser->keyboardIMEUpdate(shown);
+        });
+        drain();
+        EXPECT_EQ((std::vector<long>{c.window[0], c.window[1], 1280, 600}), recording::callsOf("op_set_window_rect").back().args)
+            << c.what << ", told again";
+        EXPECT_EQ(scrolled, recording::count("op_set_scroll")) << c.what << ", told again";
+        EXPECT_EQ(c.shownY, shown.y) << c.what << ", told again";
+        EXPECT_EQ(focused, recording::count("op_set_focus")) << c.what << ", told again";
+        onCommandThread([&] { browser->keyboardClosed(); });
+        EXPECT_EQ((std::vector<long>{0, 80, 1280, 600}), recording::callsOf("op_set_window_rect").back().args) << c.what;
+    }
+    recording::g_zoom = 100;
+}
+
+// Only the page's own fields move it: a field of a dialog page over it (a prompt's) opens the
+// keyboard without moving the page, and its moves and its end leave the page alone too.
+TEST_F(BrowserCore, aDialogsFieldLeavesThePageWhereItIs) {
+    DavedInternetBrowser* browser = openTestBrowser();
+    ASSERT_NE(nullptr, browser);
+    DavedDialogWindow* prompt = ask(browser->getWindow(DavedInternetBrowser::WINDOW_MAIN), GOGI_DIALOG_JS_PROMPT);
+    ASSERT_NE(nullptr, prompt);
+    recording::g_scroll[3] = 3000;
+    size_t rects = recording::count("op_set_window_rect");
+    DavedDialogWindow* keyboard = focusField(prompt->getGogiWindow());  // a field at 100,100
+    ASSERT_NE(nullptr, keyboard);
+    GOGI_EventData moved = {};
+    GOGI_IMEData* field = gogi_event_record<GOGI_IMEData>(&moved);
+    field->id = static_cast<DavedKeyboardDialogWindow*>(keyboard)->getIMEId();
+    field->rect = GOGI_Rect{900, 600, 300, 30};
+    onCommandThread([&] { recording::raiseIn(prompt->getGogiWindow(), GOGI_DAVED_EVT_IME_UPDATE, &moved); });
+    EXPECT_FALSE(browser->isKeyboardOpen());
+    EXPECT_EQ(900, static_cast<DavedKeyboardDialogWindow*>(keyboard)->getInputRect()->x);
+    onCommandThread([&] { DavedDialogWindowManager::getInstance()->destroyDialogWindow(keyboard); });
+    drain();
+    // The keyboard's own window was set up meanwhile (full plane, at 0,0): no other rectangle.
+    for (const recording::Call& call : recording::callsOf("op_set_window_rect")) {
+        if (rects-- > 0) continue;
+        EXPECT_EQ(0, call.args[0]);
+        EXPECT_EQ(0, call.args[1]);
+    }
+    EXPECT_EQ(0u, recording::count("op_set_scroll"));
 }

@@ -1,6 +1,7 @@
 // The on-screen keyboard of a focused text field: every key typed reaches the field at once
-// (textEntered), OK commits the text, Cancel ends the input. The panel sits below the field, or
-// above it when the field is in the lower half of the screen.
+// (textEntered), OK commits the text, Cancel ends the input. The panel sits below the field where
+// it fits on the screen, else above it, else at the screen's foot (the open browser moves its page
+// so that a page's field leaves room for the panel below it); it follows the field when it moves.
 // The arrows move on the keys' grid: left and right along the keys and the buttons, wrapping round
 // at both ends; up and down by a row, where the OK and Cancel row lies both below the last row
 // and above the first, so that OK is one "up" away from the first key (where the focus starts).
@@ -15,6 +16,14 @@ var keyboard = {
     if (code === 39) return (at + 1) % all.length;
     if (code === 38) return at >= keys ? Math.floor((keys - 1) / columns) * columns : at < columns ? ok : at - columns;
     return at >= keys ? 0 : at + columns < keys ? at + columns : ok;
+  },
+  // The panel's top for a field at rect (null: unknown) on a screen `screen` high.
+  top: function (rect, height, screen) {
+    var gap = 8;
+    if (!rect) return screen - height - gap;
+    if (rect.y + rect.height + gap + height <= screen) return rect.y + rect.height + gap;
+    if (rect.y - gap - height >= 0) return rect.y - gap - height;
+    return Math.max(0, screen - height - gap);
   },
   start: function (panelId) {
     var dialog = ui.plugin("dialog");
@@ -31,10 +40,19 @@ var keyboard = {
     keys.appendChild(ui.button("\u232b", function () { type(text.slice(0, -1)); }));
     document.getElementById("ok").addEventListener("click", function () { answer(1); });
     document.getElementById("cancel").addEventListener("click", function () { answer(2); });
-    var rect = dialog.getIMERect();
     var panel = document.getElementById(panelId);
-    if (rect && rect.y + rect.height < 360) panel.style.top = Math.min(rect.y + rect.height + 8, 400) + "px";
-    else panel.style.top = "24px";
+    var placed = "";
+    function place() {
+      var rect = dialog.getIMERect();
+      var at = rect ? [rect.x, rect.y, rect.width, rect.height].join(",") : "none";
+      if (at === placed) return;
+      placed = at;
+      var top = keyboard.top(rect, panel.offsetHeight, window.innerHeight);
+      panel.style.top = top + "px";
+      console.log("keyboard panel at " + top + " for the field at " + at);
+    }
+    place();
+    setInterval(place, 250);
     // Typed keys of a keyboard reach the text too.
     document.addEventListener("keypress", function (e) { if (e.charCode >= 32) { type(text + String.fromCharCode(e.charCode)); e.preventDefault(); } });
     var grid = Array.prototype.slice.call(document.querySelectorAll("#keys button")).concat(

@@ -101,6 +101,8 @@ const char* const kPageScript = R"JS(
       if (now !== told) { told = now; send('scroll', [now]); }
     };
     window.addEventListener('scroll', tellScroll, true);
+    // After the receiver's own scroll: the position the page took, even where it equals the last told.
+    window.__quoltTellScroll = function () { told = ''; tellScroll(); };
     window.addEventListener('resize', tellScroll);
     window.addEventListener('load', tellScroll);
     document.addEventListener('DOMContentLoaded', tellScroll);
@@ -2311,8 +2313,16 @@ int op_prev_page(GOGI_DavedWindow* window) {
 int op_set_scroll(GOGI_DavedWindow* window, int x, int y) {
     onEngineThread("op_set_scroll");
     if (!knownWindow(window) || !window->view) return -1;
-    std::string script = "window.scrollTo(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    std::string script = "window.scrollTo(" + std::to_string(x) + "," + std::to_string(y) +
+                         "); if (window.__quoltTellScroll) window.__quoltTellScroll()";
     webkit_web_view_run_javascript(window->view, script.c_str(), nullptr, nullptr, nullptr);
+    // The position asked for holds at once, as far as the document reaches: a second step asked
+    // before the page tells where it went goes on from here. The page's own report follows.
+    const double zoom = webkit_web_view_get_zoom_level(window->view);
+    const int lastX = std::max(0, window->documentWidth - int(window->width / (zoom > 0 ? zoom : 1.0)));
+    const int lastY = std::max(0, window->documentHeight - int(window->height / (zoom > 0 ? zoom : 1.0)));
+    window->scrollX = std::max(0, std::min(x, lastX));
+    window->scrollY = std::max(0, std::min(y, lastY));
     return 0;
 }
 

@@ -268,8 +268,8 @@ int DavedDialogWindow::getInputCount() { return 0; }
 const DavedDialogInputInfo* DavedDialogWindow::getInputInfo(int) { return nullptr; }
 DavedDialogWindow::DavedDialogType DavedDialogWindow::getDialogType() { return m_type; }
 
-DavedKeyboardDialogWindow::DavedKeyboardDialogWindow(const char* pageUrl, const GOGI_IMEData& request)
-    : DavedDialogWindow(DIALOG_KEYBOARD, pageUrl), m_request(request), m_text(nullptr), m_format(nullptr), m_input() {}
+DavedKeyboardDialogWindow::DavedKeyboardDialogWindow(const char* pageUrl, const GOGI_IMEData& request, GOGI_DavedWindow*)
+    : DavedDialogWindow(DIALOG_KEYBOARD, pageUrl), m_request(request), m_text(nullptr), m_format(nullptr), m_input(), m_movesPage(false) {}
 DavedKeyboardDialogWindow::~DavedKeyboardDialogWindow() {}
 void DavedKeyboardDialogWindow::sendResult(int button, const char* text1, const char*) {
     state().calls.push_back("keyboard result " + std::to_string(button) + " " + (text1 ? text1 : "<null>"));

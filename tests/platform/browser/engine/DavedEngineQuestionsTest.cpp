@@ -506,3 +506,44 @@ TEST(DavedEngineQuestions, windowsClosedTenTimesWithAScriptDialogWaitingEndEachD
     });
     g_asked = nullptr;
 }
+
+namespace {
+
+// A scroll asked for holds at once, as far as the document reaches (a second step asked before
+// the page told where it went goes on from it), and the page's report then agrees.
+TEST(DavedEngineQuestions, aScrollAskedForHoldsAtOnceAsFarAsTheDocumentReaches) {
+    Asked asked;
+    g_asked = &asked;
+    std::string tall = questionPage("tall.html", "<html><head><style>::-webkit-scrollbar { display: none }</style></head>"
+                                                 "<body style='margin:0'><div style='width:900px;height:2000px'></div><script>"
+                                                 "addEventListener('scroll', function () { document.title = 'at ' + scrollX + ',' + scrollY; });"
+                                                 "</script></body></html>");
+    onOneThread([&] {
+        QuestionEngine engine;
+        ASSERT_TRUE(engine.load(tall));
+        int x = -1, y = -1, width = 0, height = 0;
+        ASSERT_TRUE(engine.until([&] { return op_get_document_size(engine.window, &width, &height) == 0 && height == 2000; })) << height;
+        EXPECT_EQ(900, width);
+        const struct {
+            int x, y;
+            int atX, atY;
+        } cases[] = {{0, 300, 0, 300}, {50, 5000, 50, 2000 - QH}, {-50, -10, 0, 0}};
+        for (const auto& c : cases) {
+            ASSERT_EQ(0, op_set_scroll(engine.window, c.x, c.y));
+            ASSERT_EQ(0, op_get_scroll_position(engine.window, &x, &y));
+            EXPECT_EQ(c.atX, x) << c.x << "," << c.y << " at once";
+            EXPECT_EQ(c.atY, y) << c.x << "," << c.y << " at once";
+            // The page's scroll event (its title), and its report: the same place.
+            const std::string at = "at " + std::to_string(c.atX) + "," + std::to_string(c.atY);
+            char title[64] = "";
+            ASSERT_TRUE(engine.until([&] { return op_get_title(engine.window, title, int(sizeof title)) == 0 && at == title; })) << title;
+            ASSERT_TRUE(engine.until([&] { return true; }));
+            ASSERT_EQ(0, op_get_scroll_position(engine.window, &x, &y));
+            EXPECT_EQ(c.atX, x) << c.x << "," << c.y;
+            EXPECT_EQ(c.atY, y) << c.x << "," << c.y;
+        }
+    });
+    g_asked = nullptr;
+}
+
+}  // namespace
