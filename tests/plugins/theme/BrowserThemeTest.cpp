@@ -6,6 +6,7 @@
 #include "platform/browser/engine/DavedEngine.h"
 #include "tests/platform/browser/EngineThread.h"
 #include "tests/plugins/browser/FakeBrowser.h"
+#include "tests/support/BrowserPluginObjectsPage.h"
 #include "tests/support/PageServer.h"
 
 #include <png.h>
@@ -494,20 +495,8 @@ TEST(BrowserTheme, aServedPageGetsOnlyTheNavigatorAndTheKeyboardStatus) {
     fakebrowser::reset();
     const std::string site = root() + "/site";
     mkdir(site.c_str(), 0755);
-    const char* page = R"(<!DOCTYPE html><html><head><title>access</title></head><body>
-<object id="navigator" type="application/browser-navigator-plugin"></object>
-<object id="keyboard" type="application/keyboard_status_object"></object>
-<object id="bookmarks" type="application/browser-bookmark-plugin"></object>
-<object id="history" type="application/browser-history-plugin"></object>
-<object id="zoom" type="application/browser-zoom-plugin"></object>
-<object id="dialog" type="application/browser-dialog-plugin"></object>
-<script>
-var methods = {navigator: "openURL", keyboard: "isLastKeySentFromRC", bookmarks: "getRootBookmarkItem",
-               history: "getHistoryCount", zoom: "setZoom", dialog: "getButtonCount"};
-var made = [];
-for (var id in methods) if (typeof document.getElementById(id)[methods[id]] === "function") made.push(id);
-document.title = "made " + made.join(" ");
-</script></body></html>)";
+    const std::string page = std::string("<!DOCTYPE html><html><head><title>access</title></head><body>\n") + testsupport::kBrowserPluginObjects +
+                             "<script>" + testsupport::kBrowserPluginObjectsMade + "document.title = \"made \" + made.join(\" \");\n</script></body></html>";
     std::ofstream(site + "/access.html") << page;
     testsupport::PageServer server(site);
     ASSERT_NE(0, server.port());
