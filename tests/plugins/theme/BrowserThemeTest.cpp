@@ -438,6 +438,23 @@ TEST(BrowserTheme, theNavigationBarShowsTheAddressAndTitle) {
     });
 }
 
+// The page's title can come before the bar has its call-backs, and its visit enters the history
+// only as its load ends: the bar, loaded in between, shows the title once the load has ended.
+TEST(BrowserTheme, theNavigationBarLoadedBetweenThePagesTitleAndItsEndShowsTheTitle) {
+    install();
+    fakebrowser::reset();
+    state().currentUrl = "http://127.0.0.1:8000/index.html";
+    onOneThread([&] {
+        Screen screen(0, 0, W, 64);
+        ASSERT_TRUE(screen.load("navigation.html", "")) << screen.shown.title;
+        ASSERT_TRUE(screen.until([&] { return screen.shown.finished > 0 && !state().registered.empty(); }));
+        state().history.push_back({state().currentUrl, "The tests' home page", 1, 1});
+        for (auto& entry : state().registered)
+            if (entry.second.loadingFinished) entry.second.loadingFinished(entry.first, false);
+        ASSERT_TRUE(screen.until([&] { return screen.shown.title == "The tests' home page"; })) << screen.shown.title;
+    });
+}
+
 // Every page of the layout loads and runs its script to the end without an error (ui.js keeps them), over a browser
 // with a bookmark, history and suggestions, a dialog for the dialog pages and a keyboard for the
 // keyboards; each drawn into a shot named by its key.

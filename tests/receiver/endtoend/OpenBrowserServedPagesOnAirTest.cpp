@@ -128,6 +128,7 @@ TEST_F(OpenBrowserServedPagesOnAir, theAddressEntrySuggestsEachHostOnceWithoutIt
     ASSERT_TRUE(receiver->waitFor("keyboard shows: text, 47 keys", 120, typing)) << receiver->seen().substr(typing);
     ASSERT_TRUE(pressTaken(pcremote::kDown));
     ASSERT_TRUE(typeOnKeyboard(pcremote::kSelect, 8)) << receiver->seen().substr(typing);  // "http://q"
+    ASSERT_FALSE(lineAfter("address entry suggests: ", typing, 60).empty()) << receiver->seen().substr(typing);
     for (int i = 0; i < 6; ++i) ASSERT_TRUE(pressTaken(pcremote::kRight)) << i;
     size_t typed = receiver->mark();
     ASSERT_TRUE(typeOnKeyboard(pcremote::kSelect, 9)) << receiver->seen().substr(typed);  // "http://qu"
