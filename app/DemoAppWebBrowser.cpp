@@ -79,6 +79,15 @@ const struct {
     {32, 556}, {38, 558},
 };
 
+// A keyboard's keys (the virtual remote's key server gives a character as the key id of its code):
+// backspace, line feed and escape, and the printable characters 32 to 122, 27 codes above them.
+void bindKeyboardKeys(WebBrowser& browser) {
+    browser.bindKey(55, 8);
+    browser.bindKey(57, 10);
+    browser.bindKey(58, 27);
+    for (unsigned character = 32; character <= 122; ++character) browser.bindKey(hbb::KeyCode(character + 27), character);
+}
+
 quolt::String dnsText(uint32_t address) {
     if (address == 0) return quolt::String();
     in_addr in;
@@ -156,6 +165,7 @@ void DemoApp::startWebBrowser() {
     }
     m_webBrowser = browser;
     for (const auto& key : kBrowserKeys) m_webBrowser->bindKey(key.code, key.keyId);
+    bindKeyboardKeys(*m_webBrowser);
     m_browserDeviceControl.reset(new BrowserDeviceControl(framework(), *m_preferences, *control, [this]() -> const IPParams* {
         return m_network != nullptr ? m_network->lastIPSettings(0) : nullptr;
     }));

@@ -6,6 +6,7 @@
 #include "platform/browser/engine/DavedEngine.h"
 #include "tests/platform/browser/EngineThread.h"
 #include "tests/plugins/browser/FakeBrowser.h"
+#include "tests/support/BrowserPluginObjectsPage.h"
 #include "tests/support/PageServer.h"
 
 #include <png.h>
@@ -437,6 +438,23 @@ TEST(BrowserTheme, theNavigationBarShowsTheAddressAndTitle) {
     });
 }
 
+// The page's title can come before the bar has its call-backs, and its visit enters the history
+// only as its load ends: the bar, loaded in between, shows the title once the load has ended.
+TEST(BrowserTheme, theNavigationBarLoadedBetweenThePagesTitleAndItsEndShowsTheTitle) {
+    install();
+    fakebrowser::reset();
+    state().currentUrl = "http://127.0.0.1:8000/index.html";
+    onOneThread([&] {
+        Screen screen(0, 0, W, 64);
+        ASSERT_TRUE(screen.load("navigation.html", "")) << screen.shown.title;
+        ASSERT_TRUE(screen.until([&] { return screen.shown.finished > 0 && !state().registered.empty(); }));
+        state().history.push_back({state().currentUrl, "The tests' home page", 1, 1});
+        for (auto& entry : state().registered)
+            if (entry.second.loadingFinished) entry.second.loadingFinished(entry.first, false);
+        ASSERT_TRUE(screen.until([&] { return screen.shown.title == "The tests' home page"; })) << screen.shown.title;
+    });
+}
+
 // Every page of the layout loads and runs its script to the end without an error (ui.js keeps them), over a browser
 // with a bookmark, history and suggestions, a dialog for the dialog pages and a keyboard for the
 // keyboards; each drawn into a shot named by its key.
@@ -494,20 +512,8 @@ TEST(BrowserTheme, aServedPageGetsOnlyTheNavigatorAndTheKeyboardStatus) {
     fakebrowser::reset();
     const std::string site = root() + "/site";
     mkdir(site.c_str(), 0755);
-    const char* page = R"(<!DOCTYPE html><html><head><title>access</title></head><body>
-<object id="navigator" type="application/browser-navigator-plugin"></object>
-<object id="keyboard" type="application/keyboard_status_object"></object>
-<object id="bookmarks" type="application/browser-bookmark-plugin"></object>
-<object id="history" type="application/browser-history-plugin"></object>
-<object id="zoom" type="application/browser-zoom-plugin"></object>
-<object id="dialog" type="application/browser-dialog-plugin"></object>
-<script>
-var methods = {navigator: "openURL", keyboard: "isLastKeySentFromRC", bookmarks: "getRootBookmarkItem",
-               history: "getHistoryCount", zoom: "setZoom", dialog: "getButtonCount"};
-var made = [];
-for (var id in methods) if (typeof document.getElementById(id)[methods[id]] === "function") made.push(id);
-document.title = "made " + made.join(" ");
-</script></body></html>)";
+    const std::string page = std::string("<!DOCTYPE html><html><head><title>access</title></head><body>\n") + testsupport::kBrowserPluginObjects +
+                             "<script>" + testsupport::kBrowserPluginObjectsMade + "document.title = \"made \" + made.join(\" \");\n</script></body></html>";
     std::ofstream(site + "/access.html") << page;
     testsupport::PageServer server(site);
     ASSERT_NE(0, server.port());

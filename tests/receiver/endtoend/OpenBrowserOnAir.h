@@ -20,6 +20,15 @@ inline const char* const kHome = R"(<!DOCTYPE html>
 </body></html>
 )";
 
+// A home page with a link to a page behind the login of tests/receiver/peers/login_page_server.py,
+// in a blue block on the right; the left half white (where the arrows move the pointer).
+inline const char* const kLoginHome = R"(<!DOCTYPE html>
+<html><head><title>The tests' home page</title></head><body style="background: #ffffff; margin: 0">
+<a href="private/page.html" style="position: absolute; left: 640px; top: 0; width: 640px; height: 400px; background: #2040c0"></a>
+<script>console.log('home page ready');</script>
+</body></html>
+)";
+
 class OpenBrowserOnAir : public DemoAppOnAirTest {
 protected:
     // The pages, the theme with the server's home page, the plug-ins and the profile that offers
@@ -36,13 +45,16 @@ protected:
         ASSERT_EQ(0, system(("mkdir -p '" + daved + "/plugins' && cp " + std::string(QUOLT_PLUGINS_DIR) + "/*.so '" + daved + "/plugins/'").c_str()));
         ASSERT_EQ(0, system((std::string(QUOLT_INSTALL_HTMLUI) + " " + QUOLT_BUILD_DIR + " '" + daved + "'").c_str()));
         ASSERT_EQ(0, system(("sed -i 's|^HOME_PAGE .*|HOME_PAGE " + home + "|' '" + daved + "/htmlui/default/layout.ini'").c_str()));
-        ASSERT_TRUE(receiverroot::editInstalledProfile(root, [](std::string& profile) {
-            const std::string off = "OpenBrowser {\n            Active = 0";
+        ASSERT_TRUE(switchProfile("OpenBrowser {\n            Active = 0", "OpenBrowser {\n            Active = 1"));
+    }
+    // The root's software profile compiled again with the first `off` text replaced by `on`.
+    bool switchProfile(const std::string& off, const std::string& on) {
+        return receiverroot::editInstalledProfile(root, [&](std::string& profile) {
             size_t at = profile.find(off);
             if (at == std::string::npos) return false;
-            profile.replace(at, off.size(), "OpenBrowser {\n            Active = 1");
+            profile.replace(at, off.size(), on);
             return true;
-        }));
+        });
     }
     // The receiver started on a channel, then the main menu's "Internet": true once the home
     // page and the bar's title show.

@@ -10,6 +10,7 @@ namespace {
 
 using openbrowseronair::OpenBrowserOnAir;
 using openbrowseronair::kHome;
+using openbrowseronair::kLoginHome;
 
 // A home page whose link is a large blue block at the top of the page, and a second page.
 const char* const kLinkHome = R"(<!DOCTYPE html>
@@ -207,15 +208,6 @@ console.log('home page ready');
     // No click reached the page meanwhile: it asked once.
     EXPECT_EQ(std::string::npos, receiver->seen().find("dialog shows: one", receiver->seen().find("dialog shows: one", asked) + 1));
 }
-
-// A home page with a link to a page behind a login, in a blue block on the right; the left half
-// white (where the arrows move the pointer).
-const char* const kLoginHome = R"(<!DOCTYPE html>
-<html><head><title>The tests' home page</title></head><body style="background: #ffffff; margin: 0">
-<a href="private/page.html" style="position: absolute; left: 640px; top: 0; width: 640px; height: 400px; background: #2040c0"></a>
-<script>console.log('home page ready');</script>
-</body></html>
-)";
 
 // The page behind the login tells the keyboard status of its own keyboard and asks where the last
 // key came from.
