@@ -47,11 +47,18 @@ private:
         DavedDialogWindow* dialog;
         GOGI_DavedWindow* parent;
         const void* question = nullptr;  // the engine question it answers (its user datum)
+        // Never reused: a queued destruction names its dialog by it, as the dialog's address may
+        // belong to a newer dialog by the time the command runs.
+        unsigned long serial = 0;
     };
+    friend class DestroyDialogCommand;
+    // Unregisters the dialog registered under serial: the dialog to delete (null: none).
+    DavedDialogWindow* unregisterSerial(unsigned long serial);
     // Registers a dialog of an engine question and keeps the question with it.
     bool registerQuestion(DavedDialogWindow* dialog, GOGI_DavedWindow* parent, const void* question);
     bool show(DavedDialogWindow* dialog);
     std::vector<Item> m_items;
+    unsigned long m_nextSerial = 1;
 };
 
 #endif

@@ -171,6 +171,10 @@ bool DavedInternetBrowser::clearCookies() { return op_clear_private_data(m_proce
 bool DavedInternetBrowser::clearAllBrowserData() {
     // The engine's data, the bookmark file and the thumbnails not installed with the browser.
     m_processor.onClearPrivateData();
+    // The store is fresh now: its speed dial shows the default sites at once, as a fresh store's
+    // does when the browser opens.
+    checkSpeedDialItems();
+    bookmarksUpdated();
     return true;
 }
 
@@ -530,7 +534,15 @@ bool DavedInternetBrowser::addCurrentPageToSpeedDial(int slot) {
 
 void DavedInternetBrowser::checkSpeedDialItems() {
     BookmarkItem* folder = nullptr;
-    if (!getSpeedDialFolder(&folder)) return;
+    if (!getSpeedDialFolder(&folder)) {
+        // A store written before the speed dial existed keeps its items and gets the folder
+        // after them.
+        GOGI_BookmarkData dial = {nullptr, "Speed dial", nullptr, 0, 0, nullptr, GOGI_BOOKMARK_SPEEDDIAL_FOLDER};
+        if (op_bookmark_add(&dial, nullptr, &folder) != 0 || !folder) {
+            trace_output(&s_tracer, 1, 1, 0, trace_string("no speed dial folder could be added\n"));
+            return;
+        }
+    }
     std::vector<BookmarkItem*> slots;
     BookmarkItem* item = nullptr;
     if (!getFirstBookmarkItem(folder, &item)) return;
