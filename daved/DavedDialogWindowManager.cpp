@@ -133,12 +133,13 @@ bool DavedDialogWindowManager::handleDownloadEvent(GOGI_DavedWindow* parent) {
     return dialog && show(dialog);
 }
 
-DavedDialogWindow* DavedDialogWindowManager::createCustomDialogWindow(GOGI_DavedWindow* parent, const char* layoutFile) {
+DavedDialogWindow* DavedDialogWindowManager::createCustomDialogWindow(GOGI_DavedWindow* parent, const char* layoutFile,
+                                                                     GOGI_DavedWindow* focusBack) {
     DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
     if (!processor || !layoutFile) return nullptr;
     DavedDialogWindow* dialog =
         new DavedDialogWindow(DavedDialogWindow::DIALOG_CUSTOM, pageOf(*processor, layoutFile).charArray());
-    registerDialogWindow(dialog, parent);
+    if (registerDialogWindow(dialog, parent)) m_items.back().focusBack = focusBack;
     return dialog;
 }
 
@@ -216,6 +217,7 @@ DavedDialogWindow* DavedDialogWindowManager::unregisterSerial(unsigned long seri
     if (found == m_items.end()) return nullptr;
     DavedDialogWindow* dialog = found->dialog;
     GOGI_DavedWindow* parent = found->parent;
+    GOGI_DavedWindow* focusBack = found->focusBack ? found->focusBack : parent;
     GOGI_DavedWindow* own = dialog->getGogiWindow();
     m_items.erase(found);
     // What opened over the dialog's own page (the keyboard of its field) goes with it: until its
@@ -229,7 +231,7 @@ DavedDialogWindow* DavedDialogWindowManager::unregisterSerial(unsigned long seri
     // A page answers its dialog and closes it by two calls: the next dialog the page asked for
     // may already show by the time the first is closed, and keeps the focus, as does what opened
     // over that one meanwhile (the keyboard of its field): the newest dialog shown is on top.
-    GOGI_DavedWindow* focus = parent;
+    GOGI_DavedWindow* focus = focusBack;
     for (auto it = m_items.rbegin(); parent && it != m_items.rend(); ++it)
         if (it->dialog->getGogiWindow() && std::find(over.begin(), over.end(), it->dialog) == over.end()) {
             focus = it->dialog->getGogiWindow();

@@ -43,7 +43,7 @@ const DavedInternetBrowser::SpeedDialDefault DavedInternetBrowser::kSpeedDialDef
     {"https://www.gutenberg.org/", "predefined/gutenberg.png"}};
 
 void OpenCustomDialogCommand::execute() {
-    DavedDialogWindow* dialog = DavedDialogWindowManager::getInstance()->createCustomDialogWindow(m_parent, m_key.charArray());
+    DavedDialogWindow* dialog = DavedDialogWindowManager::getInstance()->createCustomDialogWindow(m_parent, m_key.charArray(), m_focusBack);
     if (dialog) dialog->showDialog();
 }
 
@@ -142,7 +142,9 @@ bool DavedInternetBrowser::reload() { return op_reload(m_windows[WINDOW_MAIN]) =
 
 bool DavedInternetBrowser::openPage(const char* layoutKey, bool focusedParent) {
     GOGI_DavedWindow* parent = m_windows[focusedParent ? m_focusIndex : int(WINDOW_MAIN)];
-    return m_processor.sendCommand(new OpenCustomDialogCommand(m_processor, parent, layoutKey));
+    // Closed, the page gives the focus back to the bar or page the viewer was on, whichever its
+    // parent is (a page opened from the quick menu over the bar hangs on the main page).
+    return m_processor.sendCommand(new OpenCustomDialogCommand(m_processor, parent, layoutKey, m_windows[m_focusIndex]));
 }
 
 bool DavedInternetBrowser::showAddBookmarkDialogWindow() { return openPage("ADD_BOOKMARK_DIALOG", false); }

@@ -1346,6 +1346,36 @@ TEST_F(BrowserCore, cancellingAFieldClosesOnlyThatFieldsKeyboard) {
     drain();
 }
 
+// The browser's own pages give the focus back to the bar the viewer was on when they close, also
+// those that hang on the main page (opened from the quick menu over the bar).
+TEST_F(BrowserCore, theBrowsersPagesGiveTheFocusBackToTheBarTheyCameFrom) {
+    DavedInternetBrowser* browser = openTestBrowser();
+    ASSERT_NE(nullptr, browser);
+    ASSERT_EQ(int(DavedInternetBrowser::WINDOW_NAVIGATION), browser->getFocusIndex());
+    DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
+    struct Case {
+        const char* name;
+        bool (DavedInternetBrowser::*open)();
+    };
+    for (const Case& c : {Case{"quick menu", &DavedInternetBrowser::openQuickMenu},
+                          Case{"add bookmark", &DavedInternetBrowser::showAddBookmarkDialogWindow},
+                          Case{"bookmarks", &DavedInternetBrowser::showBookmarkDialogWindow},
+                          Case{"history", &DavedInternetBrowser::showHistoryDialogWindow},
+                          Case{"zoom", &DavedInternetBrowser::showZoomDialogWindow},
+                          Case{"add to speed dial", &DavedInternetBrowser::showAddSpeeddialDialogWindow}}) {
+        DavedDialogWindow* page = nullptr;
+        onCommandThread([&] { ASSERT_TRUE((browser->*c.open)()); });
+        onCommandThread([&] { page = dialogs->getDavedDialogWindow(long(recording::count("op_create_window"))); });
+        ASSERT_NE(nullptr, page) << c.name;
+        onCommandThread([&] { dialogs->destroyDialogWindow(page); });
+        ASSERT_EQ(0, activeDialogs()) << c.name;
+        EXPECT_EQ(long(idOf(browser->getWindow(DavedInternetBrowser::WINDOW_NAVIGATION))), recording::callsOf("op_set_focus").back().args[0])
+            << c.name;
+    }
+    ASSERT_TRUE(m_core->destroyInternetBrowser());
+    drain();
+}
+
 // A core deleted while the open browser is still open (no finalising): the browser closes on the
 // command thread before it ends, its windows lowered there.
 TEST_F(BrowserCore, anOpenBrowserLeftAtTheEndClosesOnTheCommandThread) {
