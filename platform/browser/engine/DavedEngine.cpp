@@ -319,6 +319,9 @@ struct GOGI_DavedWindow {
     bool history = true;  // its loads enter the global history
     int scrollX = 0, scrollY = 0, documentWidth = 0, documentHeight = 0;
     std::string title;
+    // Set while a script run the engine gave up waiting for has not ended (its page is busy, an
+    // endless script perhaps): the window's next questions to its page fail without a wait.
+    std::shared_ptr<const bool> scriptAnswered;
 };
 
 struct GOGI_CertificateManager {
@@ -1019,6 +1022,14 @@ bool waitForAnswer(const std::function<bool()>& done) {
 // Runs a script in a window's page and waits for its number.
 bool pageNumber(GOGI_DavedWindow* window, const std::string& script, int& answer) {
     if (!window->view) return false;
+    // A page that kept the last question unanswered holds this one behind it: the engine's
+    // thread, which every window and the receiver's commands share, waits once per busy page,
+    // not once per key.
+    if (window->scriptAnswered && !*window->scriptAnswered) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("window %d: its page has not answered the last script: not asked\n", window->id));
+        return false;
+    }
+    window->scriptAnswered.reset();
     struct Wait {
         bool done = false;
         bool ok = false;
@@ -1046,6 +1057,7 @@ bool pageNumber(GOGI_DavedWindow* window, const std::string& script, int& answer
         keep);
     bool done = waitForAnswer([&] { return mine->done; });
     answer = mine->value;
+    if (!done) window->scriptAnswered = std::shared_ptr<const bool>(mine, &mine->done);
     return done && mine->ok;
 }
 

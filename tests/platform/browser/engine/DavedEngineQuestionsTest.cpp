@@ -464,6 +464,34 @@ window.__quoltNavigate = function () { var t = Date.now(); while (Date.now() - t
     g_asked = nullptr;
 }
 
+// A page busy in a script longer than the engine waits: the call that gave up leaves the window
+// marked, so the next question to that page fails at once instead of holding the engine's thread
+// (every window's and the receiver's) for another full wait; once the page answers, it is asked
+// again.
+TEST(DavedEngineQuestions, aPageThatDidNotAnswerIsNotWaitedForAgainUntilItDoes) {
+    Asked asked;
+    g_asked = &asked;
+    std::string page = questionPage("busy-page.html", R"(<html><body><a href='#a'>a</a><script>
+var busy = true;
+window.__quoltNavigate = function () {
+  if (busy) { busy = false; var t = Date.now(); while (Date.now() - t < 12000) {} }
+  return 0;
+};
+</script></body></html>)");
+    onOneThread([&] {
+        QuestionEngine engine;
+        ASSERT_TRUE(engine.load(page));
+        EXPECT_EQ(-1, op_mark_next_item_in_direction(engine.window, 3, 0, 0, 0, 1)) << "the page is busy past the wait";
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(-1, op_mark_next_item_in_direction(engine.window, 3, 0, 0, 0, 1));
+        double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(waited, 3.0) << "the second question waited for the busy page";
+        // The first script's answer ends the mark; the page is asked again and answers.
+        EXPECT_TRUE(engine.until([&] { return op_mark_next_item_in_direction(engine.window, 3, 0, 0, 0, 1) == 0; }));
+    });
+    g_asked = nullptr;
+}
+
 // The open browser's three windows opened and closed ten times, each time with a script dialog
 // waiting in its page: each dialog ends once, with its window, and a reply that comes after
 // that is dropped.
