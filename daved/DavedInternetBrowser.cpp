@@ -172,12 +172,12 @@ bool DavedInternetBrowser::clearCookies() { return op_clear_private_data(m_proce
 
 bool DavedInternetBrowser::clearAllBrowserData() {
     // The engine's data, the bookmark file and the thumbnails not installed with the browser.
-    m_processor.onClearPrivateData();
+    bool cleared = m_processor.onClearPrivateData();
     // The store is fresh now: its speed dial shows the default sites at once, as a fresh store's
     // does when the browser opens.
     checkSpeedDialItems();
     bookmarksUpdated();
-    return true;
+    return cleared;
 }
 
 bool DavedInternetBrowser::setZoom(int step) {

@@ -1971,12 +1971,31 @@ int op_clear_private_data(GOGI_Daved* engine, int what) {
     if (what & GOGI_PRIVATE_COOKIES) kinds |= WEBKIT_WEBSITE_DATA_COOKIES;
     if (what & GOGI_PRIVATE_CACHE) kinds |= WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE;
     if (!engine->context || !kinds) return 0;
-    // Waited for, so that the next request finds the data gone. The flag
-    // is shared with the call-back: one that comes after the wait gave up still has it.
+    WebKitWebsiteDataManager* manager = webkit_web_context_get_website_data_manager(engine->context);
+    // The memory cache lives in the web processes, which WebKit asks in turn: one of them may be
+    // the very page whose call into the receiver this is, blocked until the call returns. Its
+    // clearing is not waited for (it ends once the page's call has).
+    const int inPages = kinds & int(WEBKIT_WEBSITE_DATA_MEMORY_CACHE);
+    kinds &= ~inPages;
+    if (inPages)
+        webkit_website_data_manager_clear(
+            manager, WebKitWebsiteDataTypes(inPages), 0, nullptr,
+            [](GObject* source, GAsyncResult* result, gpointer) {
+                GError* error = nullptr;
+                if (!webkit_website_data_manager_clear_finish(WEBKIT_WEBSITE_DATA_MANAGER(source), result, &error)) {
+                    trace_output(&s_tracer, 1, 1, 0, trace_string("memory cache not cleared: %s\n", error ? error->message : "?"));
+                    g_clear_error(&error);
+                }
+            },
+            nullptr);
+    if (!kinds) return 0;
+    // The rest is the network process's: waited for, so that the next request finds the data
+    // gone. The flag is shared with the call-back: one that comes after the wait gave up still
+    // has it.
     auto* held = new std::shared_ptr<bool>(std::make_shared<bool>(false));
     std::shared_ptr<bool> done = *held;
     webkit_website_data_manager_clear(
-        webkit_web_context_get_website_data_manager(engine->context), WebKitWebsiteDataTypes(kinds), 0, nullptr,
+        manager, WebKitWebsiteDataTypes(kinds), 0, nullptr,
         [](GObject* source, GAsyncResult* result, gpointer data) {
             auto* flag = static_cast<std::shared_ptr<bool>*>(data);
             webkit_website_data_manager_clear_finish(WEBKIT_WEBSITE_DATA_MANAGER(source), result, nullptr);
@@ -1984,7 +2003,12 @@ int op_clear_private_data(GOGI_Daved* engine, int what) {
             delete flag;
         },
         held);
-    return waitForAnswer([&] { return *done; }) ? 0 : -1;
+    gint64 asked = g_get_monotonic_time();
+    bool cleared = waitForAnswer([&] { return *done; });
+    trace_output(&s_tracer, cleared ? 3 : 1, 1, 0,
+                 trace_string("private data 0x%x %s after %d ms\n", unsigned(kinds), cleared ? "cleared" : "not cleared",
+                              int((g_get_monotonic_time() - asked) / 1000)));
+    return cleared ? 0 : -1;
 }
 
 int op_get_global_history_count(GOGI_Daved* engine, int* count) {
