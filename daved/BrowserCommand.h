@@ -245,12 +245,15 @@ public:
 // A browser page of the theme (a custom dialog window) opened over parent.
 class OpenCustomDialogCommand : public ProcessorCommand {
 public:
-    OpenCustomDialogCommand(DavedMessageProcessor& processor, GOGI_DavedWindow* parent, const char* layoutKey)
-        : ProcessorCommand(processor), m_parent(parent), m_key(layoutKey) {}
+    // focusBack: the window that gets the focus when the page closes (null: its parent).
+    OpenCustomDialogCommand(DavedMessageProcessor& processor, GOGI_DavedWindow* parent, const char* layoutKey,
+                            GOGI_DavedWindow* focusBack = nullptr)
+        : ProcessorCommand(processor), m_parent(parent), m_focusBack(focusBack), m_key(layoutKey) {}
     void execute() override;
 
 private:
     GOGI_DavedWindow* m_parent;
+    GOGI_DavedWindow* m_focusBack;
     quolt::String m_key;
 };
 

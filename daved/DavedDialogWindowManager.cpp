@@ -22,20 +22,18 @@ quolt::String pageOf(DavedMessageProcessor& processor, const char* key) {
     return processor.convertLayoutFileNameToURL(file);
 }
 
-// Destroys a dialog after the slice that asked for it.
+}  // namespace
+
+// Destroys a dialog after the slice that asked for it; one already gone (a second close of the
+// same dialog) is left alone.
 class DestroyDialogCommand : public ProcessorCommand {
 public:
-    DestroyDialogCommand(DavedMessageProcessor& processor, DavedDialogWindow* dialog)
-        : ProcessorCommand(processor), m_dialog(dialog) {}
-    void execute() override {
-        if (DavedDialogWindowManager::getInstance()->unregisterDialogWindow(m_dialog)) delete m_dialog;
-    }
+    DestroyDialogCommand(DavedMessageProcessor& processor, unsigned long serial) : ProcessorCommand(processor), m_serial(serial) {}
+    void execute() override { delete DavedDialogWindowManager::getInstance()->unregisterSerial(m_serial); }
 
 private:
-    DavedDialogWindow* m_dialog;
+    unsigned long m_serial;
 };
-
-}  // namespace
 
 DavedDialogWindowManager* DavedDialogWindowManager::getInstance() {
     static DavedDialogWindowManager* manager = new DavedDialogWindowManager;
@@ -135,18 +133,22 @@ bool DavedDialogWindowManager::handleDownloadEvent(GOGI_DavedWindow* parent) {
     return dialog && show(dialog);
 }
 
-DavedDialogWindow* DavedDialogWindowManager::createCustomDialogWindow(GOGI_DavedWindow* parent, const char* layoutFile) {
+DavedDialogWindow* DavedDialogWindowManager::createCustomDialogWindow(GOGI_DavedWindow* parent, const char* layoutFile,
+                                                                     GOGI_DavedWindow* focusBack) {
     DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
     if (!processor || !layoutFile) return nullptr;
     DavedDialogWindow* dialog =
         new DavedDialogWindow(DavedDialogWindow::DIALOG_CUSTOM, pageOf(*processor, layoutFile).charArray());
-    registerDialogWindow(dialog, parent);
+    if (registerDialogWindow(dialog, parent)) m_items.back().focusBack = focusBack;
     return dialog;
 }
 
-bool DavedDialogWindowManager::handleIMECancelEvent(GOGI_DavedWindow* parent, const GOGI_IMEData*) {
+bool DavedDialogWindowManager::handleIMECancelEvent(GOGI_DavedWindow* parent, const GOGI_IMEData* data) {
+    // Only the cancelled field's own keyboard: the blur of a field can come after the next
+    // field's keyboard has replaced it.
     for (const Item& item : m_items)
-        if (item.parent == parent && item.dialog->getDialogType() == DavedDialogWindow::DIALOG_KEYBOARD)
+        if (item.parent == parent && item.dialog->getDialogType() == DavedDialogWindow::DIALOG_KEYBOARD &&
+            (!data || static_cast<DavedKeyboardDialogWindow*>(item.dialog)->getIMEId() == data->id))
             return destroyDialogWindow(item.dialog);
     return true;
 }
@@ -169,7 +171,9 @@ bool DavedDialogWindowManager::registerQuestion(DavedDialogWindow* dialog, GOGI_
 bool DavedDialogWindowManager::destroyDialogWindow(DavedDialogWindow* dialog) {
     DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
     if (!processor) return false;
-    return processor->sendCommand(new DestroyDialogCommand(*processor, dialog));
+    auto found = std::find_if(m_items.begin(), m_items.end(), [&](const Item& item) { return item.dialog == dialog; });
+    if (found == m_items.end()) return true;  // gone already
+    return processor->sendCommand(new DestroyDialogCommand(*processor, found->serial));
 }
 
 bool DavedDialogWindowManager::closeAllDialogs(GOGI_DavedWindow* parent) {
@@ -198,14 +202,22 @@ bool DavedDialogWindowManager::isRegistered(const DavedDialogWindow* dialog) con
 bool DavedDialogWindowManager::registerDialogWindow(DavedDialogWindow* dialog, GOGI_DavedWindow* parent) {
     if (!dialog || isRegistered(dialog)) return false;
     m_items.push_back(Item{dialog, parent});
+    m_items.back().serial = m_nextSerial++;
     if (DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance()) processor->onDialogCountChanged(int(m_items.size()));
     return true;
 }
 
 bool DavedDialogWindowManager::unregisterDialogWindow(DavedDialogWindow* dialog) {
     auto found = std::find_if(m_items.begin(), m_items.end(), [&](const Item& item) { return item.dialog == dialog; });
-    if (found == m_items.end()) return false;
+    return found != m_items.end() && unregisterSerial(found->serial) != nullptr;
+}
+
+DavedDialogWindow* DavedDialogWindowManager::unregisterSerial(unsigned long serial) {
+    auto found = std::find_if(m_items.begin(), m_items.end(), [&](const Item& item) { return item.serial == serial; });
+    if (found == m_items.end()) return nullptr;
+    DavedDialogWindow* dialog = found->dialog;
     GOGI_DavedWindow* parent = found->parent;
+    GOGI_DavedWindow* focusBack = found->focusBack ? found->focusBack : parent;
     GOGI_DavedWindow* own = dialog->getGogiWindow();
     m_items.erase(found);
     // What opened over the dialog's own page (the keyboard of its field) goes with it: until its
@@ -219,7 +231,7 @@ bool DavedDialogWindowManager::unregisterDialogWindow(DavedDialogWindow* dialog)
     // A page answers its dialog and closes it by two calls: the next dialog the page asked for
     // may already show by the time the first is closed, and keeps the focus, as does what opened
     // over that one meanwhile (the keyboard of its field): the newest dialog shown is on top.
-    GOGI_DavedWindow* focus = parent;
+    GOGI_DavedWindow* focus = focusBack;
     for (auto it = m_items.rbegin(); parent && it != m_items.rend(); ++it)
         if (it->dialog->getGogiWindow() && std::find(over.begin(), over.end(), it->dialog) == over.end()) {
             focus = it->dialog->getGogiWindow();
@@ -229,7 +241,7 @@ bool DavedDialogWindowManager::unregisterDialogWindow(DavedDialogWindow* dialog)
     for (DavedDialogWindow* going : over) destroyDialogWindow(going);
     trace_output(&s_tracer, 3, 1, 0, trace_string("dialog window %d closed (%u open)\n", dialog->getWindowIdentifier(), unsigned(m_items.size())));
     if (DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance()) processor->onDialogCountChanged(int(m_items.size()));
-    return true;
+    return dialog;
 }
 
 void DavedDialogWindowManager::destroyAll() {

@@ -24,8 +24,10 @@ public:
     // question: the user datum of the engine's question that ended (null: the window's first dialog).
     bool handleDialogCancelledEvent(GOGI_DavedWindow* parent, const void* question = nullptr);
 
-    // A custom page window on the page of a layout key; registered, not shown.
-    DavedDialogWindow* createCustomDialogWindow(GOGI_DavedWindow* parent, const char* layoutFile);
+    // A custom page window on the page of a layout key; registered, not shown. Closed, it gives
+    // the focus to focusBack (null: its parent).
+    DavedDialogWindow* createCustomDialogWindow(GOGI_DavedWindow* parent, const char* layoutFile,
+                                                GOGI_DavedWindow* focusBack = nullptr);
     // Queues the dialog's destruction (unregistered, then deleted); false without a processor.
     bool destroyDialogWindow(DavedDialogWindow* dialog);
     bool closeAllDialogs(GOGI_DavedWindow* parent);
@@ -47,11 +49,19 @@ private:
         DavedDialogWindow* dialog;
         GOGI_DavedWindow* parent;
         const void* question = nullptr;  // the engine question it answers (its user datum)
+        // Never reused: a queued destruction names its dialog by it, as the dialog's address may
+        // belong to a newer dialog by the time the command runs.
+        unsigned long serial = 0;
+        GOGI_DavedWindow* focusBack = nullptr;  // gets the focus when it closes (null: the parent)
     };
+    friend class DestroyDialogCommand;
+    // Unregisters the dialog registered under serial: the dialog to delete (null: none).
+    DavedDialogWindow* unregisterSerial(unsigned long serial);
     // Registers a dialog of an engine question and keeps the question with it.
     bool registerQuestion(DavedDialogWindow* dialog, GOGI_DavedWindow* parent, const void* question);
     bool show(DavedDialogWindow* dialog);
     std::vector<Item> m_items;
+    unsigned long m_nextSerial = 1;
 };
 
 #endif

@@ -44,7 +44,7 @@ const DavedInternetBrowser::SpeedDialDefault DavedInternetBrowser::kSpeedDialDef
     {"https://www.gutenberg.org/", "predefined/gutenberg.png"}};
 
 void OpenCustomDialogCommand::execute() {
-    DavedDialogWindow* dialog = DavedDialogWindowManager::getInstance()->createCustomDialogWindow(m_parent, m_key.charArray());
+    DavedDialogWindow* dialog = DavedDialogWindowManager::getInstance()->createCustomDialogWindow(m_parent, m_key.charArray(), m_focusBack);
     if (dialog) dialog->showDialog();
 }
 
@@ -143,7 +143,9 @@ bool DavedInternetBrowser::reload() { return op_reload(m_windows[WINDOW_MAIN]) =
 
 bool DavedInternetBrowser::openPage(const char* layoutKey, bool focusedParent) {
     GOGI_DavedWindow* parent = m_windows[focusedParent ? m_focusIndex : int(WINDOW_MAIN)];
-    return m_processor.sendCommand(new OpenCustomDialogCommand(m_processor, parent, layoutKey));
+    // Closed, the page gives the focus back to the bar or page the viewer was on, whichever its
+    // parent is (a page opened from the quick menu over the bar hangs on the main page).
+    return m_processor.sendCommand(new OpenCustomDialogCommand(m_processor, parent, layoutKey, m_windows[m_focusIndex]));
 }
 
 bool DavedInternetBrowser::showAddBookmarkDialogWindow() { return openPage("ADD_BOOKMARK_DIALOG", false); }
@@ -171,8 +173,12 @@ bool DavedInternetBrowser::clearCookies() { return op_clear_private_data(m_proce
 
 bool DavedInternetBrowser::clearAllBrowserData() {
     // The engine's data, the bookmark file and the thumbnails not installed with the browser.
-    m_processor.onClearPrivateData();
-    return true;
+    bool cleared = m_processor.onClearPrivateData();
+    // The store is fresh now: its speed dial shows the default sites at once, as a fresh store's
+    // does when the browser opens.
+    checkSpeedDialItems();
+    bookmarksUpdated();
+    return cleared;
 }
 
 bool DavedInternetBrowser::setZoom(int step) {
@@ -584,7 +590,15 @@ bool DavedInternetBrowser::addCurrentPageToSpeedDial(int slot) {
 
 void DavedInternetBrowser::checkSpeedDialItems() {
     BookmarkItem* folder = nullptr;
-    if (!getSpeedDialFolder(&folder)) return;
+    if (!getSpeedDialFolder(&folder)) {
+        // A store written before the speed dial existed keeps its items and gets the folder
+        // after them.
+        GOGI_BookmarkData dial = {nullptr, "Speed dial", nullptr, 0, 0, nullptr, GOGI_BOOKMARK_SPEEDDIAL_FOLDER};
+        if (op_bookmark_add(&dial, nullptr, &folder) != 0 || !folder) {
+            trace_output(&s_tracer, 1, 1, 0, trace_string("no speed dial folder could be added\n"));
+            return;
+        }
+    }
     std::vector<BookmarkItem*> slots;
     BookmarkItem* item = nullptr;
     if (!getFirstBookmarkItem(folder, &item)) return;

@@ -498,8 +498,8 @@ void DavedMessageProcessor::getCookieList() {
             std::printf("\n#getCookieList[%d]  Name:%s  Domain:%s\n", i + 1, list[i].name, list[i].domain);
 }
 
-void DavedMessageProcessor::onClearPrivateData() {
-    op_clear_private_data(m_engine, -1);
+bool DavedMessageProcessor::onClearPrivateData() {
+    bool cleared = op_clear_private_data(m_engine, -1) == 0;
     if (const char* dir = getenv("DAVED_DIR")) {
         std::string folder = std::string(dir) + "/htmlui/thumbnails/";
         if (DIR* d = opendir(folder.c_str())) {
@@ -513,6 +513,7 @@ void DavedMessageProcessor::onClearPrivateData() {
     }
     if (const char* home = getenv("DAVED_HOME")) std::remove((std::string(home) + "/bookmarks.ini").c_str());
     op_bookmark_init(this);
+    return cleared;
 }
 
 bool DavedMessageProcessor::connectToDragonFlyServer(const char* address) {

@@ -118,7 +118,8 @@ public:
     void enableSpatialNavigation(bool on);
     void executeCustomScript(const char* script);
     void getCookieList();
-    void onClearPrivateData();
+    // False when the engine's data could not be cleared (the files go all the same).
+    bool onClearPrivateData();
     bool connectToDragonFlyServer(const char* address);
     bool onMouseEvent(GOGI_MOUSE_EVENT event, int x, int y, GOGI_MOUSE_BUTTON button, int pressed);
     bool scrollInDocument(GOGI_DavedWindow* window, int x, int y);

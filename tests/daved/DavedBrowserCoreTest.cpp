@@ -166,10 +166,10 @@ protected:
         return dialog;
     }
     // The keyboard a focused field of the page of `window` opened (null: none).
-    DavedDialogWindow* focusField(GOGI_DavedWindow* window) {
+    DavedDialogWindow* focusField(GOGI_DavedWindow* window, uintptr_t id = 7) {
         GOGI_EventData event = {};
         GOGI_IMEData* field = gogi_event_record<GOGI_IMEData>(&event);
-        field->id = 7;
+        field->id = id;
         field->text = "";
         field->rect = GOGI_Rect{100, 100, 300, 30};
         field->maxLength = -1;
@@ -1046,6 +1046,79 @@ TEST_F(BrowserCore, theSpeedDialAndTheSuggestionsFollowTheirRules) {
     unsetenv("DAVED_HOME");
 }
 
+// The speed dial holds the default sites whatever store the browser finds: one written before
+// the speed dial existed keeps its items and gets the folder once; after "Clear all browser
+// data" the sites show at once, not only after the browser opens again.
+TEST_F(BrowserCore, theSpeedDialHoldsItsSitesAfterAnOldStoreAndAfterClearing) {
+    writeTestTheme();
+    std::string home = std::string(getenv("QUOLT_ROOT")) + "/browser/home3";
+    mkdir(home.c_str(), 0755);
+    setenv("DAVED_HOME", home.c_str(), 1);
+    {
+        std::ofstream old(home + "/bookmarks.ini", std::ios::trunc);
+        old << "# bookmarks\n1\t0\t0\t10\t0\t\\N\tWork\t\\N\t\\N\n"
+            << "2\t1\t1\t11\t0\thttp://127.0.0.1:8000/work.html\tWork page\t\\N\t\\N\n";
+    }
+    op_bookmark_init(nullptr);
+    start();
+    // What the browser shows: the root's titles in order, the speed dial's addresses.
+    auto look = [&](std::vector<std::string>& titles, std::vector<std::string>& dial) {
+        titles.clear();
+        dial.clear();
+        DavedInternetBrowser* browser = m_processor->getInternetBrowser();
+        ASSERT_NE(nullptr, browser);
+        onCommandThread([&] {
+            BookmarkItem* root = nullptr;
+            BookmarkItem* item = nullptr;
+            ASSERT_TRUE(browser->getRootBookmarkItem(&root));
+            ASSERT_TRUE(browser->getFirstBookmarkItem(root, &item));
+            while (item) {
+                GOGI_BookmarkData data = {};
+                ASSERT_TRUE(browser->getBookmarkItemData(item, &data));
+                titles.push_back(data.title ? data.title : "");
+                ASSERT_TRUE(browser->getNextBookmarkItem(item, &item));
+            }
+            BookmarkItem* folder = nullptr;
+            ASSERT_TRUE(browser->getSpeedDialFolder(&folder));
+            ASSERT_TRUE(browser->getFirstBookmarkItem(folder, &item));
+            while (item) {
+                GOGI_BookmarkData data = {};
+                ASSERT_TRUE(browser->getBookmarkItemData(item, &data));
+                dial.push_back(data.url ? data.url : "");
+                ASSERT_TRUE(browser->getNextBookmarkItem(item, &item));
+            }
+        });
+    };
+    std::vector<std::string> sites;
+    for (int slot = 0; slot < 9; ++slot) sites.push_back("http://127.0.0.1:8000/site" + std::to_string(slot) + "/");
+    std::vector<std::string> titles, dial;
+    for (int opening = 1; opening <= 2; ++opening) {
+        ASSERT_TRUE(m_core->createInternetBrowser());
+        drain();
+        look(titles, dial);
+        EXPECT_EQ((std::vector<std::string>{"Work", "Speed dial"}), titles) << "opening " << opening;
+        EXPECT_EQ(sites, dial) << "opening " << opening;
+        ASSERT_TRUE(m_core->destroyInternetBrowser());
+        drain();
+        op_bookmark_init(nullptr);  // the next opening reads the file again
+    }
+    std::ifstream saved(home + "/bookmarks.ini");
+    std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, text.find("http://127.0.0.1:8000/work.html")) << text;
+
+    ASSERT_TRUE(m_core->createInternetBrowser());
+    drain();
+    bool cleared = false;
+    onCommandThread([&] { cleared = m_processor->getInternetBrowser()->clearAllBrowserData(); });
+    EXPECT_TRUE(cleared);
+    look(titles, dial);
+    EXPECT_EQ(std::vector<std::string>{"Speed dial"}, titles);
+    EXPECT_EQ(sites, dial);
+    ASSERT_TRUE(m_core->destroyInternetBrowser());
+    drain();
+    unsetenv("DAVED_HOME");
+}
+
 // A window whose page goes ends each of its questions on its own: the engine names the one that
 // ended, and that one's dialog goes, not the first dialog of the window.
 TEST_F(BrowserCore, anEndedQuestionClosesItsOwnDialog) {
@@ -1218,6 +1291,89 @@ TEST_F(BrowserCore, closingADialogLeavesTheFocusWithALaterDialogOfTheSamePage) {
     onCommandThread([&] { dialogs->destroyDialogWindow(opened[1]); });
     ASSERT_EQ(0, activeDialogs());
     EXPECT_EQ(long(idOf(browser->getWindow(1))), recording::callsOf("op_set_focus").back().args[0]);
+    ASSERT_TRUE(m_core->destroyInternetBrowser());
+    drain();
+}
+
+// A dialog closed twice (the page's close and the engine's end of its question) is destroyed
+// once; the second close, run after a newer dialog was made (which may take the first's freed
+// memory), leaves that one open.
+TEST_F(BrowserCore, aSecondCloseOfADialogLeavesANewerDialogOpen) {
+    DavedInternetBrowser* browser = openTestBrowser();
+    ASSERT_NE(nullptr, browser);
+    DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
+    DavedDialogWindow* alert = ask(browser->getWindow(1), GOGI_DIALOG_JS_ALERT);
+    ASSERT_NE(nullptr, alert);
+    GOGI_EventData event = {};
+    GOGI_DialogData* question = gogi_event_record<GOGI_DialogData>(&event);
+    question->kind = GOGI_DIALOG_JS_CONFIRM;
+    question->buttons = GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL;
+    DavedDialogWindow* confirm = nullptr;
+    onCommandThread([&] {
+        dialogs->destroyDialogWindow(alert);
+        m_processor->sendCommand(new FunctionCommand([&] {
+            if (recording::raiseIn(browser->getWindow(1), GOGI_DAVED_EVT_DIALOG, &event) == 0)
+                confirm = dialogs->getDavedDialogWindow(long(recording::count("op_create_window")));
+        }));
+        dialogs->destroyDialogWindow(alert);
+    });
+    ASSERT_NE(nullptr, confirm);
+    ASSERT_EQ(1, activeDialogs());
+    bool registered = false;
+    onCommandThread([&] { registered = dialogs->isRegistered(confirm); });
+    EXPECT_TRUE(registered);
+    ASSERT_TRUE(m_core->destroyInternetBrowser());
+    drain();
+}
+
+// A field's cancel closes its own keyboard only: the blur of one field may come after the next
+// field's keyboard has opened.
+TEST_F(BrowserCore, cancellingAFieldClosesOnlyThatFieldsKeyboard) {
+    DavedInternetBrowser* browser = openTestBrowser();
+    ASSERT_NE(nullptr, browser);
+    ASSERT_NE(nullptr, focusField(browser->getWindow(1), 7));
+    struct Case {
+        uintptr_t cancelled;
+        int open;  // dialogs open after it
+    };
+    for (const Case& c : {Case{8, 1}, Case{7, 0}}) {
+        GOGI_EventData event = {};
+        GOGI_IMEData* field = gogi_event_record<GOGI_IMEData>(&event);
+        field->id = c.cancelled;
+        field->text = "";
+        onCommandThread([&] { recording::raiseIn(browser->getWindow(1), GOGI_DAVED_EVT_IME_CANCEL, &event); });
+        EXPECT_EQ(c.open, activeDialogs()) << "field " << c.cancelled << " cancelled";
+    }
+    ASSERT_TRUE(m_core->destroyInternetBrowser());
+    drain();
+}
+
+// The browser's own pages give the focus back to the bar the viewer was on when they close, also
+// those that hang on the main page (opened from the quick menu over the bar).
+TEST_F(BrowserCore, theBrowsersPagesGiveTheFocusBackToTheBarTheyCameFrom) {
+    DavedInternetBrowser* browser = openTestBrowser();
+    ASSERT_NE(nullptr, browser);
+    ASSERT_EQ(int(DavedInternetBrowser::WINDOW_NAVIGATION), browser->getFocusIndex());
+    DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
+    struct Case {
+        const char* name;
+        bool (DavedInternetBrowser::*open)();
+    };
+    for (const Case& c : {Case{"quick menu", &DavedInternetBrowser::openQuickMenu},
+                          Case{"add bookmark", &DavedInternetBrowser::showAddBookmarkDialogWindow},
+                          Case{"bookmarks", &DavedInternetBrowser::showBookmarkDialogWindow},
+                          Case{"history", &DavedInternetBrowser::showHistoryDialogWindow},
+                          Case{"zoom", &DavedInternetBrowser::showZoomDialogWindow},
+                          Case{"add to speed dial", &DavedInternetBrowser::showAddSpeeddialDialogWindow}}) {
+        DavedDialogWindow* page = nullptr;
+        onCommandThread([&] { ASSERT_TRUE((browser->*c.open)()); });
+        onCommandThread([&] { page = dialogs->getDavedDialogWindow(long(recording::count("op_create_window"))); });
+        ASSERT_NE(nullptr, page) << c.name;
+        onCommandThread([&] { dialogs->destroyDialogWindow(page); });
+        ASSERT_EQ(0, activeDialogs()) << c.name;
+        EXPECT_EQ(long(idOf(browser->getWindow(DavedInternetBrowser::WINDOW_NAVIGATION))), recording::callsOf("op_set_focus").back().args[0])
+            << c.name;
+    }
     ASSERT_TRUE(m_core->destroyInternetBrowser());
     drain();
 }

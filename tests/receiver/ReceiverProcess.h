@@ -72,13 +72,49 @@ public:
         start(words, "QUOLT_ROOT=" + root);
     }
 
+    // Ends the program and everything it started in its process group (the browser's web
+    // processes, servers): a test leaves nothing running. The program is reaped only here, so
+    // that its group's number cannot belong to anyone else's processes when the group is killed.
     ~ReceiverProcess() {
         closeInput();
-        if (m_pid > 0 && !m_exited) {
-            kill(m_pid, SIGKILL);
+        if (m_pid > 0) {
+            kill(-m_pid, SIGKILL);
+            kill(m_pid, SIGKILL);  // a launcher that had not joined its group yet
             waitpid(m_pid, nullptr, 0);
+            // SIGKILL is taken at once, but a process goes only when the kernel has torn it down.
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            std::vector<pid_t> left = groupMembers(m_pid);
+            while (!left.empty() && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                left = groupMembers(m_pid);
+            }
+            for (pid_t member : left) ADD_FAILURE() << "process " << member << " of the receiver's group is still running";
         }
         if (m_output >= 0) close(m_output);
+    }
+
+    // The processes of the process group that have not ended (zombies not counted).
+    static std::vector<pid_t> groupMembers(pid_t group) {
+        std::vector<pid_t> members;
+        DIR* proc = opendir("/proc");
+        if (proc == nullptr) return members;
+        while (dirent* entry = readdir(proc)) {
+            char* end = nullptr;
+            long pid = std::strtol(entry->d_name, &end, 10);
+            if (pid <= 0 || *end != '\0') continue;
+            std::ifstream file(std::string("/proc/") + entry->d_name + "/stat");
+            std::string stat;
+            if (!std::getline(file, stat)) continue;
+            // "pid (name) state ppid pgrp ...": the name may hold anything, so read after its end.
+            size_t close = stat.rfind(')');
+            if (close == std::string::npos) continue;
+            char state = 0;
+            long parent = 0, pgrp = 0;
+            if (std::sscanf(stat.c_str() + close + 1, " %c %ld %ld", &state, &parent, &pgrp) != 3) continue;
+            if (pgrp == group && state != 'Z' && state != 'X') members.push_back(pid_t(pid));
+        }
+        closedir(proc);
+        return members;
     }
 
     bool started() const { return m_pid > 0; }
@@ -189,11 +225,8 @@ public:
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         bool open = m_output >= 0;
         while (std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (m_exited || waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                if (m_exited) status = m_status;
-                m_status = status;
-                m_exited = true;
+            if (m_exited || ended()) {
+                const int status = m_status;
                 // The rest of the output: the pipe ends once the program (and anything it started
                 // that kept the pipe) has gone; a few seconds at most.
                 auto drained = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -215,10 +248,7 @@ public:
     // signal N" (a crash), without waiting.
     std::string state() {
         if (m_pid <= 0) return "never started";
-        if (!m_exited) {
-            if (waitpid(m_pid, &m_status, WNOHANG) != m_pid) return "running";
-            m_exited = true;
-        }
+        if (!m_exited && !ended()) return "running";
         if (WIFSIGNALED(m_status)) return "ended by signal " + std::to_string(WTERMSIG(m_status));
         if (WIFEXITED(m_status)) return "exited with " + std::to_string(WEXITSTATUS(m_status));
         return "ended";
@@ -282,6 +312,21 @@ private:
         return true;
     }
 
+    // Whether the program has ended; its status is then kept, the process left unreaped (the
+    // destructor reaps it).
+    bool ended() {
+        siginfo_t info;
+        std::memset(&info, 0, sizeof info);
+        if (waitid(P_PID, id_t(m_pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != m_pid) return false;
+        if (info.si_code == CLD_EXITED) {
+            m_status = (info.si_status & 0xff) << 8;
+        } else {
+            m_status = (info.si_status & 0x7f) | (info.si_code == CLD_DUMPED ? 0x80 : 0);
+        }
+        m_exited = true;
+        return true;
+    }
+
     // Spawns the program of words[0] with the console on pipes and the test's environment without
     // QUOLT_ROOT, plus rootVariable when it is not empty.
     void start(const std::vector<std::string>& words, const std::string& rootVariable) {
@@ -323,9 +368,12 @@ private:
         if (m_pid == 0) {
             if (dup2(in[0], STDIN_FILENO) < 0 || dup2(out[1], STDOUT_FILENO) < 0 || dup2(out[1], STDERR_FILENO) < 0) _exit(127);
             if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+            // A group of its own, which what it starts joins, so that the test can end them all.
+            if (setpgid(0, 0) != 0) _exit(127);
             execvpe(argv[0], argv.data(), envp.data());
             _exit(127);
         }
+        if (m_pid > 0) setpgid(m_pid, m_pid);  // before the test can kill the group (fails once the child has run exec)
         close(in[0]);
         close(out[1]);
         m_input = in[1];

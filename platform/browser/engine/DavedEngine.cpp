@@ -321,6 +321,9 @@ struct GOGI_DavedWindow {
     bool history = true;  // its loads enter the global history
     int scrollX = 0, scrollY = 0, documentWidth = 0, documentHeight = 0;
     std::string title;
+    // Set while a script run the engine gave up waiting for has not ended (its page is busy, an
+    // endless script perhaps): the window's next questions to its page fail without a wait.
+    std::shared_ptr<const bool> scriptAnswered;
 };
 
 struct GOGI_CertificateManager {
@@ -1021,6 +1024,14 @@ bool waitForAnswer(const std::function<bool()>& done) {
 // Runs a script in a window's page and waits for its number.
 bool pageNumber(GOGI_DavedWindow* window, const std::string& script, int& answer) {
     if (!window->view) return false;
+    // A page that kept the last question unanswered holds this one behind it: the engine's
+    // thread, which every window and the receiver's commands share, waits once per busy page,
+    // not once per key.
+    if (window->scriptAnswered && !*window->scriptAnswered) {
+        trace_output(&s_tracer, 2, 1, 0, trace_string("window %d: its page has not answered the last script: not asked\n", window->id));
+        return false;
+    }
+    window->scriptAnswered.reset();
     struct Wait {
         bool done = false;
         bool ok = false;
@@ -1048,6 +1059,7 @@ bool pageNumber(GOGI_DavedWindow* window, const std::string& script, int& answer
         keep);
     bool done = waitForAnswer([&] { return mine->done; });
     answer = mine->value;
+    if (!done) window->scriptAnswered = std::shared_ptr<const bool>(mine, &mine->done);
     return done && mine->ok;
 }
 
@@ -1961,12 +1973,31 @@ int op_clear_private_data(GOGI_Daved* engine, int what) {
     if (what & GOGI_PRIVATE_COOKIES) kinds |= WEBKIT_WEBSITE_DATA_COOKIES;
     if (what & GOGI_PRIVATE_CACHE) kinds |= WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE;
     if (!engine->context || !kinds) return 0;
-    // Waited for, so that the next request finds the data gone. The flag
-    // is shared with the call-back: one that comes after the wait gave up still has it.
+    WebKitWebsiteDataManager* manager = webkit_web_context_get_website_data_manager(engine->context);
+    // The memory cache lives in the web processes, which WebKit asks in turn: one of them may be
+    // the very page whose call into the receiver this is, blocked until the call returns. Its
+    // clearing is not waited for (it ends once the page's call has).
+    const int inPages = kinds & int(WEBKIT_WEBSITE_DATA_MEMORY_CACHE);
+    kinds &= ~inPages;
+    if (inPages)
+        webkit_website_data_manager_clear(
+            manager, WebKitWebsiteDataTypes(inPages), 0, nullptr,
+            [](GObject* source, GAsyncResult* result, gpointer) {
+                GError* error = nullptr;
+                if (!webkit_website_data_manager_clear_finish(WEBKIT_WEBSITE_DATA_MANAGER(source), result, &error)) {
+                    trace_output(&s_tracer, 1, 1, 0, trace_string("memory cache not cleared: %s\n", error ? error->message : "?"));
+                    g_clear_error(&error);
+                }
+            },
+            nullptr);
+    if (!kinds) return 0;
+    // The rest is the network process's: waited for, so that the next request finds the data
+    // gone. The flag is shared with the call-back: one that comes after the wait gave up still
+    // has it.
     auto* held = new std::shared_ptr<bool>(std::make_shared<bool>(false));
     std::shared_ptr<bool> done = *held;
     webkit_website_data_manager_clear(
-        webkit_web_context_get_website_data_manager(engine->context), WebKitWebsiteDataTypes(kinds), 0, nullptr,
+        manager, WebKitWebsiteDataTypes(kinds), 0, nullptr,
         [](GObject* source, GAsyncResult* result, gpointer data) {
             auto* flag = static_cast<std::shared_ptr<bool>*>(data);
             webkit_website_data_manager_clear_finish(WEBKIT_WEBSITE_DATA_MANAGER(source), result, nullptr);
@@ -1974,7 +2005,12 @@ int op_clear_private_data(GOGI_Daved* engine, int what) {
             delete flag;
         },
         held);
-    return waitForAnswer([&] { return *done; }) ? 0 : -1;
+    gint64 asked = g_get_monotonic_time();
+    bool cleared = waitForAnswer([&] { return *done; });
+    trace_output(&s_tracer, cleared ? 3 : 1, 1, 0,
+                 trace_string("private data 0x%x %s after %d ms\n", unsigned(kinds), cleared ? "cleared" : "not cleared",
+                              int((g_get_monotonic_time() - asked) / 1000)));
+    return cleared ? 0 : -1;
 }
 
 int op_get_global_history_count(GOGI_Daved* engine, int* count) {

@@ -99,7 +99,12 @@ protected:
     bool pressTaken(int rc) {
         size_t from = receiver->mark();
         press(rc);
-        return receiver->waitFor(" taken by the web browser", 60, from);
+        // The browser's answer for the key: "key N taken by ..." or "key N not taken by ...".
+        const std::string answer = " by the web browser\n";
+        if (!receiver->waitFor(answer, 60, from)) return false;
+        const size_t end = receiver->seen().find(answer, from);
+        return end >= 6 && receiver->seen().compare(end - 6, 6, " taken") == 0 &&
+               (end < 10 || receiver->seen().compare(end - 10, 10, " not taken") != 0);
     }
     // Whether the pointer's tip shows at (x, y) of the browser plane (1280 x 720, the screen's
     // 1920 x 1080 at two thirds), in the page's white area (tests/receiver/peers/pointer_at.py).

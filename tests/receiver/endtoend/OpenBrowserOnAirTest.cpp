@@ -318,8 +318,8 @@ const char* const kDownloadsHome = R"(<!DOCTYPE html>
 // opens the download error page with its address; clearing the cookies leaves the next request
 // without one; the bookmark list's "Add to speed dial" puts the page into slot 4 with a thumbnail
 // PNG; the speed dial shows nine tiles and the history lists the visits; the address entry
-// suggests the server's host once and opens it; clearing all data deletes the bookmarks and the
-// thumbnails made, not the predefined ones.
+// suggests the server's host once and opens it; clearing all data deletes the viewer's bookmarks and the
+// thumbnails made, not the predefined ones, and the speed dial shows its default sites at once.
 TEST_F(OpenBrowserOnAir, theThemesPagesHandleADownloadTheSpeedDialTheHistoryAndClearingData) {
     receiverroot::TraceLevels levels{"platform/browser/console=3,platform/browser/engine=3,app/demoappscreens=3,daved/operainternetbrowser=3,"
                                      "daved/operadownloadmanager=3,daved/operadialogwindowmanager=3"};
@@ -436,11 +436,20 @@ TEST_F(OpenBrowserOnAir, theThemesPagesHandleADownloadTheSpeedDialTheHistoryAndC
     EXPECT_TRUE(barShows("http://" + host + "/", committed)) << receiver->seen().substr(committed);
     ASSERT_TRUE(receiver->waitFor(" closed (0 open)", 60, committed)) << receiver->seen().substr(committed);
 
-    // Clearing all data: the store and the thumbnail made go, the predefined ones stay.
+    // Clearing all data: the store starts afresh, holding the speed dial's default sites only,
+    // which the speed dial shows at once; the thumbnail made goes, the predefined ones stay.
     ASSERT_NO_FATAL_FAILURE(settings(2));
-    EXPECT_NE(0, access((davedHome + "/bookmarks.ini").c_str(), F_OK)) << bookmarks();
+    const std::string cleared = bookmarks();
+    EXPECT_EQ(std::string::npos, cleared.find(home)) << cleared;
+    EXPECT_EQ(std::string::npos, cleared.find(thumbnail.substr(thumbnail.rfind('/') + 1))) << cleared;
+    int predefined = 0;
+    for (size_t at = cleared.find("\tpredefined/"); at != std::string::npos; at = cleared.find("\tpredefined/", at + 1)) ++predefined;
+    EXPECT_EQ(9, predefined) << cleared;
     EXPECT_NE(0, access(thumbnail.c_str(), F_OK)) << thumbnail;
     EXPECT_EQ(0, access((thumbnails + "/predefined/debian.png").c_str(), F_OK));
+    size_t afresh = receiver->mark();
+    ASSERT_TRUE(clickAt(1040, 32));
+    EXPECT_TRUE(receiver->waitFor("navigation bar: title Speed dial 9\n", 120, afresh)) << receiver->seen().substr(afresh);
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ protected:
     // "browser url" of a page that does not load: the application is made, the engine says why
     // (`why` follows the address in its line), and the page's script never runs.
     void openFails(const std::string& url, const std::string& why) {
+        ASSERT_FALSE(why.empty()) << "the reason is what shows the load failed";
         ASSERT_TRUE(receiver->waitFor("app/demoapp: the web browser runs", 60, 0)) << receiver->seen();
         size_t from = receiver->mark();
         receiver->type("browser url " + url + "\n");
@@ -362,7 +363,7 @@ TEST_F(WebBrowserOnAir, anHttpsPageLoadsFromATrustedServerOnlyAndGetsTheClientCe
     // ends the handshake and the page does not load. (The receiver answers inside the engine's
     // request: a request still open when the load's start is told ends, and the load stops.)
     size_t from = receiver->mark();
-    openFails(server.url("/app.html", "localhost"), "");
+    openFails(server.url("/app.html", "localhost"), " failed: ");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(receiver->waitFor("daved/cert_keeper: client certificate 0 for localhost\n", 30, from))
         << receiver->seen().substr(from);

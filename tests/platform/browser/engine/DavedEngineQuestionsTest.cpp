@@ -304,6 +304,40 @@ TEST(DavedEngineQuestions, clearingPrivateDataTakesWhatItsBitsName) {
     unsetenv("DAVED_HOME");
 }
 
+namespace {
+GOGI_Daved* g_clearing = nullptr;
+// "clear": all private data, from inside the page's own call (the page waits for the answer).
+int clearFromPage(GOGI_DavedWindow*, const char* name, const char*, char* answer, int size) {
+    if (std::string(name) != "clear") return -1;
+    std::snprintf(answer, size_t(size), "%d", op_clear_private_data(g_clearing, -1));
+    return 0;
+}
+}  // namespace
+
+// A page that clears all data (the settings page) does so through a call it waits in: the
+// clearing must not wait for that page's own web process, blocked until the call returns.
+TEST(DavedEngineQuestions, allPrivateDataIsClearedFromInsideAPagesCall) {
+    std::string home = std::string(std::getenv("QUOLT_ROOT")) + "/clearing-home";
+    mkdir(home.c_str(), 0755);
+    setenv("DAVED_HOME", home.c_str(), 1);
+    Asked asked;
+    g_asked = &asked;
+    std::string page = questionPage("clearing.html", R"(<html><body><script>
+window.onload = function () { location.hash = 'r=' + quoltBridge.call('clear', ''); };
+</script></body></html>)");
+    onOneThread([&] {
+        QuestionEngine engine;
+        g_clearing = engine.engine;
+        ASSERT_EQ(0, op_set_page_call_handler(engine.engine, clearFromPage));
+        ASSERT_TRUE(engine.load(page));
+        ASSERT_TRUE(engine.until([&] { return asked.hash.rfind("r=", 0) == 0; })) << asked.hash;
+        EXPECT_EQ("r=0", asked.hash);
+        g_clearing = nullptr;
+    });
+    g_asked = nullptr;
+    unsetenv("DAVED_HOME");
+}
+
 // The cookie list asked for again by a call-back that the first call's wait dispatched (a page's
 // plug-in call comes in through the same main context): each list names each cookie once, and
 // the first one still holds its own texts.
@@ -460,6 +494,34 @@ window.__quoltNavigate = function () { var t = Date.now(); while (Date.now() - t
         double used = threadSeconds() - before;
         EXPECT_GE(waited, 1.0);
         EXPECT_LT(used, waited / 4) << "the wait used " << used << " s of processor over " << waited << " s";
+    });
+    g_asked = nullptr;
+}
+
+// A page busy in a script longer than the engine waits: the call that gave up leaves the window
+// marked, so the next question to that page fails at once instead of holding the engine's thread
+// (every window's and the receiver's) for another full wait; once the page answers, it is asked
+// again.
+TEST(DavedEngineQuestions, aPageThatDidNotAnswerIsNotWaitedForAgainUntilItDoes) {
+    Asked asked;
+    g_asked = &asked;
+    std::string page = questionPage("busy-page.html", R"(<html><body><a href='#a'>a</a><script>
+var busy = true;
+window.__quoltNavigate = function () {
+  if (busy) { busy = false; var t = Date.now(); while (Date.now() - t < 12000) {} }
+  return 0;
+};
+</script></body></html>)");
+    onOneThread([&] {
+        QuestionEngine engine;
+        ASSERT_TRUE(engine.load(page));
+        EXPECT_EQ(-1, op_mark_next_item_in_direction(engine.window, 3, 0, 0, 0, 1)) << "the page is busy past the wait";
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(-1, op_mark_next_item_in_direction(engine.window, 3, 0, 0, 0, 1));
+        double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(waited, 3.0) << "the second question waited for the busy page";
+        // The first script's answer ends the mark; the page is asked again and answers.
+        EXPECT_TRUE(engine.until([&] { return op_mark_next_item_in_direction(engine.window, 3, 0, 0, 0, 1) == 0; }));
     });
     g_asked = nullptr;
 }
