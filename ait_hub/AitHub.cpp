@@ -439,10 +439,13 @@ void AitHub::setSubtable(const CountedPointerOfAitSubtable& subtable) {
 
 void AitHub::tellClient(AnyAitClient& client) {
     CountedPointerOfAitSubtable subtable = m_subtable;
-    if (m_aitPid == ait::kNoPid)
-        client.aitUpdated(subtable, false);
+    const bool complete = m_aitPid != ait::kNoPid && !subtable.isNull() && subtable->isComplete();
+    client.aitUpdated(subtable, complete);
+    if (complete)
+        trace_output(&s_tracer, 3, 1, 0,
+                     trace_string("a client was told service %d's AIT version %u\n", m_serviceId, subtable->version()));
     else
-        client.aitUpdated(subtable, !subtable.isNull() && subtable->isComplete());
+        trace_output(&s_tracer, 4, 1, 0, trace_string("a client was told service %d has no complete AIT\n", m_serviceId));
 }
 
 bool AitHub::isListed(AnyAitClient& client) {

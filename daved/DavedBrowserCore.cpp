@@ -152,8 +152,14 @@ bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBro
         m_dsmccHandler->registerDSMCCFileStatusListener(this);
         InitialiseDavedDsmccHandler(m_dsmccHandler.get());
     }
-    // The broadcast client tells the core of each channel change (event 1 for the manager).
+    // The broadcast client tells the core of each channel change (event 1 for the manager). The
+    // service that runs now was selected before the core listened: the core hears of it as of a
+    // change that has just ended, before any AIT of it is handed on.
     m_channelChangeRegistered = HBB_DVB_RegisterToChannelChangeStatus(&DavedBrowserCore::channelChangeCallback, this);
+    if (m_channelChangeRegistered) {
+        const int current = HBB_DVB_GetCurrentChannel();
+        if (current != -1) serviceSelected(current, 0, HBB_DVB_CHANNEL_RUNNING);
+    }
     // The broadband checker tells the core the connection state from now on (the last known at once).
     m_internetStatusRegistered = HBB_DVB_RegisterInternetStatus(&hbb::internetStatusCallback, static_cast<AnyHbbBrowserCore*>(this));
     if (!m_capabilities) m_capabilities.reset(new DavedCapabilities);
@@ -162,6 +168,18 @@ bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBro
     quolt::String lang = language.getSystemLanguage();
     processor->sendCommand(new UpdateHTTPAcceptLanguageCommand(*processor, lang));
     processor->sendCommand(new NotifyBrowserInitDoneCommand(*processor));
+    {
+        // Every report from now on is handed on as it comes; the AIT kept until now goes first.
+        std::lock_guard<std::mutex> lock(m_aitMutex);
+        m_browserStarted = true;
+        CountedPointerOfAitSubtable held = m_heldAit;
+        m_heldAit = CountedPointerOfAitSubtable();
+        if (!held.isNull()) {
+            trace_output(&s_tracer, 3, 1, 0,
+                         trace_string("the AIT version %u heard before the start handed on\n", held->version()));
+            passAitOn(*processor, held, true);
+        }
+    }
     trace_output(&s_tracer, 3, 1, 0, trace_string("browser started\n"));
     return true;
 }
@@ -174,6 +192,11 @@ bool DavedBrowserCore::fileStatusChangedEvent(int event, void* data) {
 bool DavedBrowserCore::finalise() {
     DavedMessageProcessor* processor = m_processor.load();
     if (!processor || !processor->isInitialized()) return false;
+    {
+        std::lock_guard<std::mutex> lock(m_aitMutex);
+        m_browserStarted = false;
+        m_heldAit = CountedPointerOfAitSubtable();
+    }
     processor->sendCommand(new StopBrowserCommand(*processor));
     CommandResultLock* lock = new CommandResultLock;
     bool queued = processor->sendCommand(new FinaliseCommand(*processor, lock));
@@ -334,12 +357,27 @@ bool DavedBrowserCore::connectionStatusChanged(ConnectionStatus& status) {
 }
 
 void DavedBrowserCore::aitUpdated(const CountedPointerOfAitSubtable& subtable, bool complete) {
+    if (m_digitalIbMode.load()) return;
+    std::lock_guard<std::mutex> lock(m_aitMutex);
+    if (!complete && !m_aitHandedOn) {
+        // Nothing of the broadcast runs yet: the report ends nothing, and drops what was kept.
+        m_heldAit = CountedPointerOfAitSubtable();
+        return;
+    }
     DavedMessageProcessor* processor = m_processor.load();
-    if (m_digitalIbMode.load() || !processor || !processor->isInitialized()) return;
+    if (!m_browserStarted || !processor || !processor->isInitialized()) {
+        m_heldAit = complete ? subtable : CountedPointerOfAitSubtable();
+        return;
+    }
+    passAitOn(*processor, subtable, complete);
+}
+
+void DavedBrowserCore::passAitOn(DavedMessageProcessor& processor, const CountedPointerOfAitSubtable& subtable,
+                                 bool complete) {
     if (!complete) {
         // Re-selecting the same channel keeps its application running.
         if (m_sameChannel.load()) return;
-        processor->sendCommand(new AitUpdateCommand(*processor, subtable, CountedPointerOfAitSection(), false));
+        processor.sendCommand(new AitUpdateCommand(processor, subtable, CountedPointerOfAitSection(), false));
         m_lastAitVersion.store(-1);
         return;
     }
@@ -352,10 +390,11 @@ void DavedBrowserCore::aitUpdated(const CountedPointerOfAitSubtable& subtable, b
         for (unsigned int index = 0;; ++index) {
             CountedPointerOfAitSection section = subtable->getSection(index);
             if (section.isNull()) break;
-            if (!processor->sendCommand(new AitUpdateCommand(*processor, subtable, section, true)))
+            if (!processor.sendCommand(new AitUpdateCommand(processor, subtable, section, true)))
                 trace_output(&s_tracer, 2, 1, 0, trace_string("AIT section %u not queued\n", index));
             if (section == last) break;
         }
+        m_aitHandedOn = true;
     }
     m_lastAitVersion.store(version);
 }

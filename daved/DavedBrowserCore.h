@@ -9,8 +9,11 @@
 #include "hbb_src/HbbDvbTypes.h"
 #include "utilities/PrioritisedCommandThread.h"
 
+#include "ait_hub/CountedPointerOfAitSubtable.h"
+
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class DavedCapabilities;
 class DavedMessageProcessor;
@@ -23,7 +26,9 @@ public:
     ~DavedBrowserCore() override;
 
     // The AIT hub's report ("AitHub Thread"): one AitUpdateCommand per section of a new AIT, or
-    // the empty AIT when the service has none.
+    // the empty AIT when the service has none. A complete AIT heard before the browser has
+    // started is kept and handed on once it has (the last one heard; a report of no AIT after it
+    // drops it); no AIT is reported on before a complete one has been handed on.
     void aitUpdated(const CountedPointerOfAitSubtable& subtable, bool complete) override;
     bool initialise(AnyWebBrowserProgressIndicator& indicator, AnyWebBrowserLanguageProvider& language,
                     AnyWebBrowserInternetStatusProvider& internetStatus) override;
@@ -94,6 +99,8 @@ private:
     bool initialised() const;
     bool post(AnyCommand* command, bool needsInitialised, bool whenSkipped);
     bool failInit(const char* step);
+    // Hands an AIT report to the started browser (m_aitMutex held).
+    void passAitOn(DavedMessageProcessor& processor, const CountedPointerOfAitSubtable& subtable, bool complete);
 
     std::atomic<DavedMessageProcessor*> m_processor;
     // Written by the callers' threads (channel changes, the hub, the UI): atomics, so each is
@@ -111,6 +118,17 @@ private:
     // The provider given to the plug-ins at init (withdrawn when the core goes).
     std::atomic<const AnyWebBrowserInternetStatusProvider*> m_pluginInternetStatus{nullptr};
     std::atomic<bool> m_channelChangeRegistered{false};
+    // The hub reports from the core's creation on, while the browser starts on the core's own
+    // thread: it tells the current service's state when the core registers, and the start-up
+    // service's AIT often comes before the browser is up. Until it is, the last complete AIT is
+    // kept (null: none).
+    std::mutex m_aitMutex;
+    bool m_browserStarted = false;
+    CountedPointerOfAitSubtable m_heldAit;
+    // Whether a complete AIT has been handed on since the browser started: until then no
+    // application of the broadcast runs, so a report of no AIT would end nothing, and the HbbTV
+    // manager would leave the AIT that follows it until the next channel change.
+    bool m_aitHandedOn = false;
 };
 
 namespace hbb {

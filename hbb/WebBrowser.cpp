@@ -1,5 +1,6 @@
 #include "hbb/WebBrowser.h"
 
+#include "ait_hub/AnyAitHub.h"
 #include "utilities/QuoltTracer.h"
 
 namespace {
@@ -120,6 +121,9 @@ bool WebBrowser::updateInternetStatus(const InternetParams& params, quolt::Strin
             m_core.suspendHbbSystem();
             m_core.resumeHbbSystem();
         }
+        // The hub tells the core the current service's AIT again: the application the
+        // suspension ended starts again (the hub tells nothing by itself until the AIT changes).
+        m_hub->requestAitUpdate(m_core);
     }
     return true;
 }

@@ -717,6 +717,90 @@ TEST_F(ChannelReports, theBroadcastClientsChannelReportsReachTheManager) {
     m_core = new DavedBrowserCore;  // for the fixture's tear-down
 }
 
+// The start-up: the service that runs (channel 9) was selected before the browser existed, and
+// the hub may tell the core of its AIT before the browser is up.
+class StartUpReports : public BrowserCore {
+protected:
+    void SetUp() override {
+        m_client.current = 9;
+        ASSERT_TRUE(hbb::InitialiseChannelSelection(&m_client));
+        ASSERT_TRUE(hbb::InitialiseChannelInfo(&m_client));
+        BrowserCore::SetUp();
+        m_processor->setChannelInfoSource(&m_channels);
+    }
+    void TearDown() override {
+        BrowserCore::TearDown();
+        hbb::DeinitialiseAll();
+    }
+    // A new core and processor, not yet started.
+    void afresh() {
+        m_core->finalise();
+        delete m_core;
+        recording::reset();
+        m_processor = DavedMessageProcessor::getInstance();
+        m_processor->setClockForTest(testClock);
+        m_processor->setChannelInfoSource(&m_channels);
+        m_core = new DavedBrowserCore;
+        m_listener.initDone.store(false);
+        ASSERT_TRUE(m_core->registerListener(&m_listener));
+    }
+    // The channel changes and AITs the manager has been sent: "channel", "AIT v<version> of
+    // <channel>", "no AIT".
+    static std::vector<std::string> told() {
+        std::vector<std::string> out;
+        for (const recording::Call& call : recording::callsOf("daved_hbbtv_send_event")) {
+            if (call.args[0] == DAVED_HBBTV_EVT_CHANNEL_CHANGED) out.push_back("channel");
+            if (call.args[0] != DAVED_HBBTV_EVT_AIT) continue;
+            if (call.text.size() < 12) {
+                out.push_back("no AIT");
+                continue;
+            }
+            const unsigned version = (unsigned(std::stoul(call.text.substr(10, 2), nullptr, 16)) >> 1) & 0x1F;
+            out.push_back("AIT v" + std::to_string(version) + " of " + std::to_string(call.args[6]));
+        }
+        return out;
+    }
+    ReportingClient m_client;
+    Channels m_channels;
+};
+
+// Before the browser is up the core keeps the last complete AIT the hub told (a report of no AIT
+// drops it); once it is, the manager hears of the running service as a change that has just
+// ended, then of that AIT, once. A report of no AIT before any AIT was handed on is not passed on:
+// nothing of the broadcast runs yet, and the manager would leave the AIT that follows it until
+// the next channel change.
+TEST_F(StartUpReports, theLastAitHeardBeforeTheBrowserIsUpIsHandedOnOnceItIs) {
+    struct Case {
+        const char* what;
+        std::vector<int> before;  // versions told before the start (-1: no AIT)
+        std::vector<int> after;   // and after it
+        std::vector<std::string> told;
+    } cases[] = {
+        {"an AIT before the start", {2}, {}, {"channel", "AIT v2 of 9"}},
+        {"two AITs before the start: the last", {2, 3}, {}, {"channel", "AIT v3 of 9"}},
+        {"an AIT, then no AIT before the start", {2, -1}, {}, {"channel"}},
+        {"no AIT before the start, an AIT after it", {-1}, {2}, {"channel", "AIT v2 of 9"}},
+        {"no AIT after the start, then an AIT", {}, {-1, 2}, {"channel", "AIT v2 of 9"}},
+        {"an AIT handed on, then no AIT", {2}, {-1}, {"channel", "AIT v2 of 9", "no AIT"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        afresh();
+        auto report = [&](int version) {
+            if (version < 0)
+                m_core->aitUpdated(CountedPointerOfAitSubtable(), false);
+            else
+                m_core->aitUpdated(subtable(unsigned(version), 0, {}, 9), true);
+        };
+        for (int version : c.before) report(version);
+        start();
+        ASSERT_FALSE(HasFatalFailure());
+        for (int version : c.after) report(version);
+        drain();
+        EXPECT_EQ(c.told, told());
+    }
+}
+
 TEST_F(AitUpdates, reportsAfterASelectionArePassedOnOrNotAsTheChannelAndVersionSay) {
     struct Case {
         const char* what;

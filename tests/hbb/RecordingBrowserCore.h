@@ -5,6 +5,7 @@
 
 #include "daved/AnyHbbBrowserCore.h"
 
+#include <string>
 #include <vector>
 
 namespace hbbtest {
@@ -33,10 +34,18 @@ struct Core : AnyHbbBrowserCore {
         running = false;
         return true;
     }
-    WebBrowserAppType getCurrentAppType() override { return WEB_BROWSER_APP_BROADBAND; }
+    WebBrowserAppType appType = WEB_BROWSER_APP_BROADBAND;
+    std::vector<std::string> hbbSystem;  // "suspend", "resume" in the order asked
+    WebBrowserAppType getCurrentAppType() override { return appType; }
     bool isAnyHbbAppRunning() override { return running; }
-    bool suspendHbbSystem() override { return true; }
-    bool resumeHbbSystem() override { return true; }
+    bool suspendHbbSystem() override {
+        hbbSystem.push_back("suspend");
+        return true;
+    }
+    bool resumeHbbSystem() override {
+        hbbSystem.push_back("resume");
+        return true;
+    }
     bool setHbbSystemEnabled(bool) override { return true; }
     bool suspendAitUpdate() override { return false; }
     bool resumeAitUpdate() override { return false; }

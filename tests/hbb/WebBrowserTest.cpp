@@ -2,11 +2,13 @@
 // an application opened by address, the direct-surf termination, the AIT states without a hub,
 // and an address the core refuses, which marks no application.
 #include "daved/AnyHbbTvUIIF.h"
+#include "ait_hub/AnyAitHub.h"
 #include "hbb/WebBrowser.h"
 #include "tests/hbb/RecordingBrowserCore.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -91,6 +93,53 @@ TEST_F(Facade, theInternetStatusIsKeptAndHandedToTheCore) {
     EXPECT_TRUE(browser.getInternetStatus(asked));
     EXPECT_EQ(1, asked.flags[InternetParams::CONNECTED]);
     EXPECT_EQ(1u, asked.value1);
+}
+
+// An AIT hub that counts the core's requests for the current AIT.
+struct Hub : AnyAitHub {
+    int requests = 0;
+    bool initialise() override { return true; }
+    bool registerForUpdates(AnyAitClient&) override { return true; }
+    bool deregisterFromUpdates(AnyAitClient&) override { return true; }
+    bool requestAitUpdate(AnyAitClient&) override {
+        ++requests;
+        return true;
+    }
+};
+
+// When the internet comes or goes, a broadcast application is suspended and resumed (not under
+// the portal or a broadband application), and the hub asked for the current AIT again, so that
+// the application starts again; a repeated state changes nothing.
+TEST_F(Facade, aChangeOfTheInternetStartsTheBroadcastApplicationAgain) {
+    struct Case {
+        const char* what;
+        WebBrowserAppType type;
+        bool portal;
+        std::vector<int> connected;  // the states told, in order
+        std::vector<std::string> hbbSystem;
+        int requests;
+    } cases[] = {
+        {"a broadcast application, the internet comes", WEB_BROWSER_APP_BROADCAST, false, {1}, {"suspend", "resume"}, 1},
+        {"comes, stays and goes", WEB_BROWSER_APP_BROADCAST, false, {1, 1, 0}, {"suspend", "resume", "suspend", "resume"}, 2},
+        {"not connected at first: no change", WEB_BROWSER_APP_BROADCAST, false, {0}, {}, 0},
+        {"a broadband application", WEB_BROWSER_APP_BROADBAND, false, {1}, {}, 1},
+        {"the portal shows", WEB_BROWSER_APP_BROADCAST, true, {1}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hbbtest::Core broadcast;
+        broadcast.appType = c.type;
+        Hub hub;
+        WebBrowser browser(broadcast, banner, &hub);
+        browser.setPortalMode(c.portal);
+        for (int connected : c.connected) {
+            InternetParams status;
+            status.flags[InternetParams::CONNECTED] = uint8_t(connected);
+            EXPECT_TRUE(browser.updateInternetStatus(status, "", ""));
+        }
+        EXPECT_EQ(c.hbbSystem, broadcast.hbbSystem);
+        EXPECT_EQ(c.requests, hub.requests);
+    }
 }
 
 TEST_F(Facade, theCoreIsFinalisedWithTheFacade) {

@@ -4,6 +4,7 @@
 
 #include "platform/browser/webprocess/PageBridgeProtocol.h"
 #include "utilities/QuoltTracer.h"
+#include "utilities/os/zidad_debug.h"
 
 #include <wpe/fdo.h>
 #include <wpe/unstable/fdo-shm.h>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -414,6 +416,45 @@ pthread_t g_thread;
 bool g_wpeReady = false;
 long g_heapLimit = 0;
 long g_allocatedLimit = 0;
+
+// A test's hold on the engine's start: with QUOLT_ENGINE_HOLD set in the environment, the first
+// op_create_daved waits until the console's "engine_hold off" (so that what the broadcast tells
+// while a receiver's browser starts can be made to come before the browser is up).
+std::mutex g_holdLock;
+std::condition_variable g_holdChanged;
+bool g_held = false;
+
+void engineHoldCommand(void* argument) {
+    const char* text = static_cast<const char*>(argument);
+    char state[4] = {};
+    if (text == nullptr || std::sscanf(text, "%3s", state) != 1 || std::strcmp(state, "off") != 0) {
+        ZIDAD_DebugOut("usage: engine_hold off\n", 0);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> hold(g_holdLock);
+        g_held = false;
+    }
+    g_holdChanged.notify_all();
+    ZIDAD_DebugOut("platform/browser: the engine's start goes on\n", 0);
+}
+
+void waitWhileHeld() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const char* asked = getenv("QUOLT_ENGINE_HOLD");
+        if (asked == nullptr || *asked == '\0') return;
+        {
+            std::lock_guard<std::mutex> hold(g_holdLock);
+            g_held = true;
+        }
+        ZIDAD_RegisterCommand("engine_hold", "Let the held start of the browser engine go on: off", engineHoldCommand,
+                              ZIDAD_DEBUG_PARAM_STRING);
+        ZIDAD_DebugOut("platform/browser: the engine's start is held (engine_hold off lets it go on)\n", 0);
+    });
+    std::unique_lock<std::mutex> hold(g_holdLock);
+    g_holdChanged.wait(hold, [] { return !g_held; });
+}
 
 void onEngineThread(const char* call) {
     if (g_started.load() && !pthread_equal(pthread_self(), g_thread)) {
@@ -1727,6 +1768,7 @@ int gogi_mouse_evt(GOGI_MOUSE_EVENT event, int x, int y, GOGI_MOUSE_BUTTON butto
 int op_create_daved(GOGI_Daved** engine, GOGI_NotificationCallback callback, const char* const* fonts, void* datum) {
     onEngineThread("op_create_daved");
     if (!engine || !callback) return -1;
+    waitWhileHeld();
     std::lock_guard<std::mutex> hold(g_lock);
     if (g_engine) return -1;  // one engine per process
     g_engine = new GOGI_Daved;

@@ -106,7 +106,7 @@ protected:
     VideoTestPattern testPattern;
     receiverroot::TraceLevels levels{
         "app/demoapp=3,app/demoappscreens=3,platform/browser/console=3,platform/browser/media=3,daved/security=3,"
-        "dsmcc/stream/event=5,hbb_src/VideoBroadcastObject=3,app/ParentalSettingsDialog=3"};
+        "dsmcc/stream/event=5,hbb_src/VideoBroadcastObject=3,app/ParentalSettingsDialog=3,ait_hub/aithub=3"};
 };
 
 // The application's video/broadcast object on Quolt One: play states 1 then 2 as it binds, the
@@ -490,17 +490,50 @@ TEST_F(HbbTvDemoOnAir, TheParentalRatingSetInTheMenuIsTheApplicationsThreshold) 
     EXPECT_EQ(0, receiver->waitForExit());
     start();
     ASSERT_FALSE(HasFatalFailure());
-    // The receiver starts on Quolt One again, but whether its application then starts by itself
-    // depends on whether the service's AIT came before the browser was up (a start-up race not
-    // mended yet): the test leaves the service and comes back.
-    {
-        const std::string before = first("rt_gsn");
-        press(pcremote::kProgramUp);
-        ASSERT_FALSE(changedFrom(before).empty()) << receiver->seen();
-    }
-    toQuoltOne();
-    ASSERT_FALSE(HasFatalFailure());
+    // The receiver starts on Quolt One again, and its application starts by itself.
+    ASSERT_TRUE(receiver->waitFor(kCreatedA, 120, 0)) << receiver->seen();
+    ASSERT_TRUE(receiver->waitFor(": test application A: keyset 19\n", 60, 0)) << receiver->seen();
+    EXPECT_EQ("Quolt One", first("rt_gsn"));
     EXPECT_EQ("15 15 0 1", threshold());
+
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
+}
+
+// The start-up service's AIT heard before the browser is up (the engine's start held until the AIT
+// hub has told the browser core of it): once the browser runs, the application the AIT signals
+// starts by itself, once.
+TEST_F(HbbTvDemoOnAir, AnAitHeardBeforeTheBrowserIsUpStartsItsApplicationOnce) {
+    startOnQuoltOne();
+    ASSERT_FALSE(HasFatalFailure());
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
+
+    {
+        // The engine's start waits for the console's "engine_hold off".
+        struct Held {
+            Held() { setenv("QUOLT_ENGINE_HOLD", "1", 1); }
+            ~Held() { unsetenv("QUOLT_ENGINE_HOLD"); }
+        } held;
+        start();
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(receiver->waitFor("platform/browser: the engine's start is held", 120, 0)) << receiver->seen();
+    ASSERT_TRUE(receiver->waitFor("ait_hub/aithub: a client was told service 4161's AIT version 1\n", 120, 0)) << receiver->seen();
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/demoapp: the web browser runs")) << "the browser is held";
+    const size_t released = receiver->mark();
+    receiver->type("engine_hold off\n");
+    ASSERT_TRUE(receiver->waitFor("app/demoapp: the web browser runs", 120, released)) << receiver->seen().substr(released);
+    ASSERT_TRUE(receiver->waitFor(kCreatedA, 120, released)) << receiver->seen().substr(released);
+    ASSERT_TRUE(receiver->waitFor(": test application A: keyset 19\n", 60, released)) << receiver->seen().substr(released);
+    EXPECT_EQ("Quolt One", first("rt_gsn"));
+    // Whatever the browser was handed before it ran has been acted on once a page script queued
+    // after it has run: one start, no end.
+    const size_t asked = receiver->mark();
+    ASSERT_TRUE(pageScript("console.log('after the start');"));
+    ASSERT_TRUE(receiver->waitFor("log: after the start\n", 60, asked)) << receiver->seen().substr(asked);
+    EXPECT_EQ(1, count("app/demoapp: web application created: ", released)) << receiver->seen().substr(released);
+    EXPECT_EQ(0, count("app/demoapp: web application terminated", released)) << receiver->seen().substr(released);
 
     receiver->type("STANDBY\n");
     EXPECT_EQ(0, receiver->waitForExit());
