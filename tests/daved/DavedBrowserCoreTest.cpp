@@ -1424,10 +1424,11 @@ TEST_F(BrowserCore, aDialogsFieldLeavesThePageWhereItIs) {
     onCommandThread([&] { DavedDialogWindowManager::getInstance()->destroyDialogWindow(keyboard); });
     drain();
     // The keyboard's own window was set up meanwhile (full plane, at 0,0): no other rectangle.
-    for (const recording::Call& call : recording::callsOf("op_set_window_rect")) {
-        if (rects-- > 0) continue;
-        EXPECT_EQ(0, call.args[0]);
-        EXPECT_EQ(0, call.args[1]);
+    const std::vector<recording::Call> set = recording::callsOf("op_set_window_rect");
+    ASSERT_LT(rects, set.size());
+    for (size_t i = rects; i < set.size(); ++i) {
+        EXPECT_EQ(0, set[i].args[0]) << "rectangle " << i;
+        EXPECT_EQ(0, set[i].args[1]) << "rectangle " << i;
     }
     EXPECT_EQ(0u, recording::count("op_set_scroll"));
 }
