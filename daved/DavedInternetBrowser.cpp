@@ -54,7 +54,7 @@ void InternetBrowserNotificationCommand::execute() {
 }
 
 DavedInternetBrowser::DavedInternetBrowser(DavedMessageProcessor& processor)
-    : m_processor(processor), m_focusIndex(0), m_windows(), m_rects(), m_keyboardOpen(false), m_mainAt(), m_lastThumbnailTime(0) {
+    : m_processor(processor), m_focusIndex(0), m_windows(), m_rects(), m_keyboardOpen(false), m_mainAt(), m_keyboard(nullptr), m_lastThumbnailTime(0) {
     loadSpeedDialDefaults();
     checkSpeedDialItems();
 }
@@ -368,9 +368,12 @@ bool DavedInternetBrowser::checkMouseScroll(int x, int y, int dx, int dy) {
         new ScrollInDocumentCommand(m_processor, main, std::max(0, scrollX + horizontal), std::max(0, scrollY + vertical)));
 }
 
-GOGI_Rect DavedInternetBrowser::keyboardOpened(const GOGI_Rect& field) {
+GOGI_Rect DavedInternetBrowser::keyboardOpened(const GOGI_Rect& field, const void* keyboard) {
+    // With the keyboard of another field still open (its end comes a slice later) the window
+    // stays where that one moved it, and there the engine saw this field.
+    if (!m_keyboardOpen) m_mainAt = m_rects[WINDOW_MAIN];
     m_keyboardOpen = true;
-    m_mainAt = m_rects[WINDOW_MAIN];
+    m_keyboard = keyboard;
     GOGI_Rect shown = keyboardIMEUpdate(field);
     // The page has the focus until the keyboard's own window shows and takes it; a later move
     // of the field leaves it there (the page would take the keyboard's keys).
@@ -431,7 +434,8 @@ int DavedInternetBrowser::fieldRise(int top, int height) const {
     return 0;
 }
 
-void DavedInternetBrowser::keyboardClosed() {
+void DavedInternetBrowser::keyboardClosed(const void* keyboard) {
+    if (!m_keyboardOpen || keyboard != m_keyboard) return;  // a keyboard replaced meanwhile
     const GOGI_Rect& m = m_rects[WINDOW_MAIN];
     if (m_windows[WINDOW_MAIN]) op_set_window_rect(m_windows[WINDOW_MAIN], m.x, m.y, m.width, m.height);
     m_mainAt = m;

@@ -74,10 +74,12 @@ public:
     bool checkMouseScroll(int x, int y, int dx, int dy);
 
     // The field of the page (on the plane, where the engine saw it): the page moves so that it
-    // shows beside the keyboard; returns where the field will show.
-    GOGI_Rect keyboardOpened(const GOGI_Rect& field);
+    // shows beside the keyboard; returns where the field will show. keyboard: the one that opened
+    // (a field focused while another's keyboard is open replaces it: only the newest one's end
+    // brings the page back).
+    GOGI_Rect keyboardOpened(const GOGI_Rect& field, const void* keyboard);
     GOGI_Rect keyboardIMEUpdate(const GOGI_Rect& field);
-    void keyboardClosed();
+    void keyboardClosed(const void* keyboard);
 
     // Bookmarks, speed dial and suggestions.
     bool generateBookmarkData(const char* url, GOGI_BookmarkData* out);
@@ -142,6 +144,7 @@ private:
     std::vector<Entry> m_entries;
     bool m_keyboardOpen;
     GOGI_Rect m_mainAt;  // where the page window is while the keyboard moves it
+    const void* m_keyboard;  // the keyboard that moves it (only compared)
     mutable long m_lastThumbnailTime;
     std::vector<std::pair<std::string, std::string>> m_defaults;
 };

@@ -31,12 +31,12 @@ DavedKeyboardDialogWindow::DavedKeyboardDialogWindow(const char* pageUrl, const 
     DavedInternetBrowser* browser = openBrowser();
     if (browser && parent && parent == browser->getWindow(DavedInternetBrowser::WINDOW_MAIN)) {
         m_movesPage = true;
-        m_request.rect = browser->keyboardOpened(m_request.rect);
+        m_request.rect = browser->keyboardOpened(m_request.rect, this);
     }
 }
 
 DavedKeyboardDialogWindow::~DavedKeyboardDialogWindow() {
-    if (DavedInternetBrowser* browser = m_movesPage ? openBrowser() : nullptr) browser->keyboardClosed();
+    if (DavedInternetBrowser* browser = m_movesPage ? openBrowser() : nullptr) browser->keyboardClosed(this);
     delete[] m_text;
     delete[] m_format;
 }

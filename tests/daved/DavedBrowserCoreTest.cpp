@@ -1567,7 +1567,9 @@ TEST_F(BrowserCore, thePointerAtThePagesEdgeScrollsItByAHundredWhileTheDocumentG
         std::vector<recording::Call> scrolls = recording::callsOf("op_set_scroll");
         EXPECT_EQ(!c.to.empty(), posted) << c.what;
         ASSERT_EQ(before + (c.to.empty() ? 0 : 1), scrolls.size()) << c.what;
-        if (!c.to.empty()) EXPECT_EQ(c.to, scrolls.back().args) << c.what;
+        if (!c.to.empty()) {
+            EXPECT_EQ(c.to, scrolls.back().args) << c.what;
+        }
     }
 }
 
@@ -1607,7 +1609,7 @@ TEST_F(BrowserCore, theKeyboardMovesThePageSoThatItsFieldShows) {
         onCommandThread([&] {
             std::copy(std::begin(c.scroll), std::end(c.scroll), recording::g_scroll);
             recording::g_zoom = c.zoom;
-            shown = browser->keyboardOpened(c.field);
+            shown = browser->keyboardOpened(c.field, &c);
         });
         drain();
         std::vector<recording::Call> rects = recording::callsOf("op_set_window_rect");
@@ -1635,7 +1637,7 @@ TEST_F(BrowserCore, theKeyboardMovesThePageSoThatItsFieldShows) {
         EXPECT_EQ(scrolled, recording::count("op_set_scroll")) << c.what << ", told again";
         EXPECT_EQ(c.shownY, shown.y) << c.what << ", told again";
         EXPECT_EQ(focused, recording::count("op_set_focus")) << c.what << ", told again";
-        onCommandThread([&] { browser->keyboardClosed(); });
+        onCommandThread([&] { browser->keyboardClosed(&c); });
         EXPECT_EQ((std::vector<long>{0, 80, 1280, 600}), recording::callsOf("op_set_window_rect").back().args) << c.what;
     }
     recording::g_zoom = 100;
@@ -1662,10 +1664,59 @@ TEST_F(BrowserCore, aDialogsFieldLeavesThePageWhereItIs) {
     onCommandThread([&] { DavedDialogWindowManager::getInstance()->destroyDialogWindow(keyboard); });
     drain();
     // The keyboard's own window was set up meanwhile (full plane, at 0,0): no other rectangle.
-    for (const recording::Call& call : recording::callsOf("op_set_window_rect")) {
-        if (rects-- > 0) continue;
-        EXPECT_EQ(0, call.args[0]);
-        EXPECT_EQ(0, call.args[1]);
+    const std::vector<recording::Call> set = recording::callsOf("op_set_window_rect");
+    ASSERT_LT(rects, set.size());
+    for (size_t i = rects; i < set.size(); ++i) {
+        EXPECT_EQ(0, set[i].args[0]) << "rectangle " << i;
+        EXPECT_EQ(0, set[i].args[1]) << "rectangle " << i;
     }
     EXPECT_EQ(0u, recording::count("op_set_scroll"));
+}
+
+// A page that moves the focus from one field to the next (as one typing a code does) while the
+// first field's keyboard is open: the first keyboard's end, which comes a slice later, leaves the
+// second keyboard's move of the page alone, and the second field's place is read from where the
+// window was moved to (window 0,80,1280,600, a document that cannot scroll, the panel from 380).
+TEST_F(BrowserCore, theNextFieldsKeyboardKeepsThePageMovedWhenTheFirstKeyboardEnds) {
+    DavedInternetBrowser* browser = openTestBrowser();
+    ASSERT_NE(nullptr, browser);
+    GOGI_DavedWindow* page = browser->getWindow(DavedInternetBrowser::WINDOW_MAIN);
+    const int still[4] = {0, 0, 1280, 600};
+    std::copy(std::begin(still), std::end(still), recording::g_scroll);
+    auto field = [](GOGI_EventData& event, uintptr_t id, int y) {
+        GOGI_IMEData* record = gogi_event_record<GOGI_IMEData>(&event);
+        record->id = id;
+        record->text = "";
+        record->rect = GOGI_Rect{20, y, 300, 30};
+        record->maxLength = -1;
+    };
+    // The page window's last rectangle (the keyboard's own window covers the plane).
+    auto pageAt = [] {
+        std::vector<long> at;
+        for (const recording::Call& call : recording::callsOf("op_set_window_rect"))
+            if (call.args[2] == 1280 && call.args[3] == 600) at = {call.args[0], call.args[1]};
+        return at;
+    };
+    // The first field lies at 500, 158 below its room (to 342): the window goes up to -78. The
+    // second lies 450 down the window's own place, which the engine tells as 292 now: up to -28.
+    GOGI_EventData first = {}, next = {};
+    field(first, 7, 500);
+    field(next, 8, 292);
+    onCommandThread([&] {
+        ASSERT_EQ(0, recording::raiseIn(page, GOGI_DAVED_EVT_IME_CREATE, &first));
+        ASSERT_EQ((std::vector<long>{0, -78}), pageAt());
+        ASSERT_EQ(0, recording::raiseIn(page, GOGI_DAVED_EVT_IME_CANCEL, &first));
+        ASSERT_EQ(0, recording::raiseIn(page, GOGI_DAVED_EVT_IME_CREATE, &next));
+    });
+    drain();
+    EXPECT_EQ(1, activeDialogs()) << "the first keyboard ended";
+    EXPECT_TRUE(browser->isKeyboardOpen());
+    EXPECT_EQ((std::vector<long>{0, -28}), pageAt());
+    DavedDialogWindow* keyboard = DavedDialogWindowManager::getInstance()->getDavedDialogWindow(long(recording::count("op_create_window")));
+    ASSERT_NE(nullptr, keyboard);
+    EXPECT_EQ(342, static_cast<DavedKeyboardDialogWindow*>(keyboard)->getInputRect()->y) << "where the second field shows";
+    onCommandThread([&] { DavedDialogWindowManager::getInstance()->destroyDialogWindow(keyboard); });
+    drain();
+    EXPECT_FALSE(browser->isKeyboardOpen());
+    EXPECT_EQ((std::vector<long>{0, 80}), pageAt());
 }
