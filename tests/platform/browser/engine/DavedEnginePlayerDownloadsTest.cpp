@@ -29,6 +29,7 @@ struct Heard {
     std::vector<std::string> titles;
     int finished = 0;
     std::string lastFinished;
+    int lastStatus = -1;
 };
 Heard* g_heard = nullptr;
 
@@ -43,6 +44,7 @@ int onEvent(GOGI_Daved*, GOGI_DavedWindow*, GOGI_DAVED_EVENT event, GOGI_EventDa
     if (event == GOGI_DAVED_EVT_LOADING_FINISHED) {
         ++g_heard->finished;
         g_heard->lastFinished = reinterpret_cast<const char*>(data->word[0]);
+        g_heard->lastStatus = gogi_event_status(data);
     }
     return 0;
 }
@@ -105,14 +107,17 @@ TEST(DavedEnginePlayerDownloads, aWindowHandsOnlyItsOwnPagesOfThePlayersTypesToT
             ASSERT_EQ(0, op_set_player_downloads(window, c.asks ? playsMpeg : nullptr));
             int before = heard.finished;
             ASSERT_EQ(0, op_open_url(window, (site + "start.html").c_str()));
-            ASSERT_TRUE(browser.until([&] { return heard.finished > before && heard.lastFinished == site + "start.html"; }));
+            ASSERT_TRUE(browser.until([&] {
+                return heard.finished > before && heard.lastFinished == site + "start.html" && heard.lastStatus == GOGI_LOAD_OK;
+            }));
             heard.downloads.clear();
             heard.titles.clear();
             before = heard.finished;
             const std::string target = site + c.path;
             ASSERT_EQ(0, op_execute_atvef_javascript(window, ("location.href = '" + target + "';").c_str()));
             if (c.download) {
-                ASSERT_TRUE(browser.until([&] { return !heard.downloads.empty(); }));
+                // The navigation's load ends there (interrupted) before the next case loads.
+                ASSERT_TRUE(browser.until([&] { return !heard.downloads.empty() && heard.finished > before; }));
                 // Named by where it came from in the end.
                 std::string from = target;
                 if (from.find("/redirect/") != std::string::npos) from.erase(from.find("/redirect/"), 9);
