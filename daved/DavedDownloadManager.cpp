@@ -38,7 +38,7 @@ bool DavedDownloadManager::handleDownloadEvent(GOGI_DavedWindow* window, const G
     m_record.filename = download->filename ? m_filename.c_str() : nullptr;
     m_record.mimeType = download->mimeType ? m_mime.c_str() : nullptr;
     m_last = true;
-    bool playable = !m_mime.empty() && m_canPlay(m_mime.c_str());
+    bool playable = canPlay(m_mime.c_str());
     trace_output(&s_tracer, 3, 1, 0, trace_string("download %s (%s): %s\n", m_url.c_str(), m_mime.c_str(), playable ? "video player" : "refused"));
     if (!playable) return false;
     DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
@@ -46,4 +46,10 @@ bool DavedDownloadManager::handleDownloadEvent(GOGI_DavedWindow* window, const G
     const char* page = processor->getLayoutValue("VIDEO_PLAYER");
     if (!page) return false;
     return processor->sendCommand(new WindowOpenUrlCommand(*processor, window, processor->convertLayoutFileNameToURL(page)));
+}
+
+int DavedDownloadManager::playerPlaysType(const char* mime) {
+    DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
+    DavedDownloadManager* downloads = processor ? processor->getDownloadManager() : nullptr;
+    return downloads && downloads->canPlay(mime) ? 1 : 0;
 }

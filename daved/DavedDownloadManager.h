@@ -17,6 +17,12 @@ public:
     bool handleDownloadEvent(GOGI_DavedWindow* window, const GOGI_DownloadData* download, GOGI_DAVED_EVENT event);
     // The last download (its own copy) or null.
     const GOGI_DownloadData* getLastDownloadData() const { return m_last ? &m_record : nullptr; }
+    // Whether the media player plays a MIME type, as this manager judges it.
+    bool canPlay(const char* mime) const { return mime && *mime && m_canPlay(mime); }
+    // The engine's question for the open browser's page window (op_set_player_downloads): 1 when
+    // the message processor's manager would take a download of the type, else 0; so such a page
+    // comes to the manager instead of playing in the window.
+    static int playerPlaysType(const char* mime);
 
     DavedDownloadManager(const DavedDownloadManager&) = delete;
     DavedDownloadManager& operator=(const DavedDownloadManager&) = delete;

@@ -112,6 +112,8 @@ bool DavedInternetBrowser::initializeWindows() {
             return false;
         if (bar && (op_set_default_background_color(window, 0, 255, 255, 255) != 0 || op_disable_global_history(window) != 0))
             return false;
+        // A link to a file the media player plays opens the theme's video player, not the window's own.
+        if (!bar && op_set_player_downloads(window, &DavedDownloadManager::playerPlaysType) != 0) return false;
     }
     return true;
 }

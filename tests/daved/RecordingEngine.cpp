@@ -254,6 +254,10 @@ int op_set_default_background_color(GOGI_DavedWindow*, unsigned char a, unsigned
 }
 int op_disable_highlight_rectangle(GOGI_DavedWindow*) { record("op_disable_highlight_rectangle"); return 0; }
 int op_disable_global_history(GOGI_DavedWindow*) { record("op_disable_global_history"); return 0; }
+int op_set_player_downloads(GOGI_DavedWindow* window, GOGI_PlayerTypeQuery) {
+    record("op_set_player_downloads", {window ? window->id : 0});
+    return 0;
+}
 int op_open_url(GOGI_DavedWindow* window, const char* url) {
     record("op_open_url", {window ? window->id : 0}, url);
     return 0;

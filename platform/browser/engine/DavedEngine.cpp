@@ -321,6 +321,11 @@ struct GOGI_DavedWindow {
     bool frameCompletePending = false;
     int loadStatus = GOGI_LOAD_OK;
     bool history = true;  // its loads enter the global history
+    GOGI_PlayerTypeQuery playerTypes = nullptr;  // its pages the receiver's player plays
+    // The page numbers its view has had, the latest last: a navigation into another web process
+    // gives the view a new one, and the page left behind still calls as it goes (its pagehide).
+    std::vector<guint64> pages;
+    bool loading = false;  // a load started and not yet committed (the page number may change)
     int scrollX = 0, scrollY = 0, documentWidth = 0, documentHeight = 0;
     std::string title;
     // Set while a script run the engine gave up waiting for has not ended (its page is busy, an
@@ -371,9 +376,10 @@ struct GOGI_Daved {
     int bridgeListener = -1;
     guint bridgeWatch = 0;
     std::vector<BridgeConnection*> bridgeConnections;
-    // Plug-in calls of a page whose number no window has yet: a page a navigation brought into a
-    // new web process runs its start script before its view learns the new page number. Answered
-    // once a window has the number, or refused when the page's own wait is over.
+    // Calls of a page whose number no window has yet: a page a navigation brought into a new web
+    // process runs its start script before its view learns the new page number. Answered once a
+    // window has the number, or (a plug-in call) refused when the page's own wait is over, or
+    // (any other) answered without a window once no window's load waits for its commit.
     struct PendingBridgeRequest {
         BridgeConnection* connection;
         std::string line;
@@ -548,8 +554,21 @@ void exportShmBuffer(void* data, wpe_fdo_shm_exported_buffer* exported) {
 
 void recordVisit(GOGI_DavedWindow* window);
 
+// Keeps the view's page number among the window's (a few: the oldest go).
+void notePage(GOGI_DavedWindow* window) {
+    if (!window->view) return;
+    const guint64 page = webkit_web_view_get_page_id(window->view);
+    auto& pages = window->pages;
+    if (!pages.empty() && pages.back() == page) return;
+    pages.erase(std::remove(pages.begin(), pages.end(), page), pages.end());
+    pages.push_back(page);
+    if (pages.size() > 16) pages.erase(pages.begin());
+}
+
 void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
+    notePage(window);
+    window->loading = event == WEBKIT_LOAD_STARTED || event == WEBKIT_LOAD_REDIRECTED;
     if (event == WEBKIT_LOAD_STARTED) {
         window->loadStatus = GOGI_LOAD_OK;
         trace_output(&s_tracer, 4, 1, 0, trace_string("window %d: loading %s\n", window->id, window->uri.c_str()));
@@ -600,7 +619,22 @@ void onTitleChanged(WebKitWebView* view, GParamSpec*, gpointer data) {
     notifyText(static_cast<GOGI_DavedWindow*>(data), GOGI_DAVED_EVT_TITLE_CHANGED, copy.c_str());
 }
 
-gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
+// An address without its fragment (the part a page keeps to itself).
+std::string withoutFragment(const std::string& address) { return address.substr(0, address.find('#')); }
+
+// Whether a response the window could show goes to the receiver's player instead: the window asks
+// for it, the player plays the type, and it is the window's page itself. WebKit tells no frame
+// with a response; the view's main resource is the page loading (its address after redirects;
+// the view's own address stays the shown page's until the new one commits), so a frame's
+// response has another address.
+bool forThePlayer(GOGI_DavedWindow* window, WebKitWebView* view, const std::string& url, const std::string& mime) {
+    if (!window->playerTypes || mime.empty() || window->playerTypes(mime.c_str()) != 1) return false;
+    WebKitWebResource* page = webkit_web_view_get_main_resource(view);
+    const char* address = page ? webkit_web_resource_get_uri(page) : nullptr;
+    return address && withoutFragment(address) == withoutFragment(url);
+}
+
+gboolean onDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
     GOGI_DavedWindow* window = static_cast<GOGI_DavedWindow*>(data);
     if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
         WebKitNavigationAction* action =
@@ -627,10 +661,11 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
     }
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
         WebKitResponsePolicyDecision* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-        if (webkit_response_policy_decision_is_mime_type_supported(response)) return FALSE;
         WebKitURIResponse* answer = webkit_response_policy_decision_get_response(response);
         std::string url = webkit_uri_response_get_uri(answer) ? webkit_uri_response_get_uri(answer) : "";
         std::string mime = webkit_uri_response_get_mime_type(answer) ? webkit_uri_response_get_mime_type(answer) : "";
+        if (webkit_response_policy_decision_is_mime_type_supported(response) && !forThePlayer(window, view, url, mime))
+            return FALSE;
         const char* suggested = webkit_uri_response_get_suggested_filename(answer);
         std::string name = suggested ? suggested : "";
         GOGI_EventData event;
@@ -1181,6 +1216,7 @@ void realize(GOGI_DavedWindow* window) {
                                                 "settings", window->engine->settings, nullptr));
     wpe_view_backend_add_activity_state(backend, wpe_view_activity_state_visible | wpe_view_activity_state_in_window |
                                                      wpe_view_activity_state_focused);
+    notePage(window);
     g_signal_connect(window->view, "load-changed", G_CALLBACK(onLoadChanged), window);
     g_signal_connect(window->view, "load-failed", G_CALLBACK(onLoadFailed), window);
     g_signal_connect(window->view, "load-failed-with-tls-errors", G_CALLBACK(onTlsError), window);
@@ -1285,14 +1321,23 @@ void closeBridgeConnection(GOGI_Daved* engine, BridgeConnection* connection) {
     delete connection;
 }
 
+// The window whose view shows the page, or whose view showed it before a navigation took the
+// view into another web process (the page left calls as it goes); null when none.
 GOGI_DavedWindow* windowOfPage(GOGI_Daved* engine, guint64 page) {
     for (GOGI_DavedWindow* window : engine->windows)
         if (window->view && webkit_web_view_get_page_id(window->view) == page) return window;
+    for (GOGI_DavedWindow* window : engine->windows)
+        if (std::find(window->pages.begin(), window->pages.end(), page) != window->pages.end()) return window;
     return nullptr;
 }
 
-// The answer line to one request line ("" for a line that is no request, and for a plug-in call
-// of a page no window has yet when waitForPage is given: *waitForPage is then true).
+bool anyWindowLoading(GOGI_Daved* engine) {
+    return std::any_of(engine->windows.begin(), engine->windows.end(), [](GOGI_DavedWindow* w) { return w->loading; });
+}
+
+// The answer line to one request line ("" for a line that is no request, and, when waitForPage
+// is given, for a call of a page no window has yet that is a plug-in call or comes while a
+// window's load has not committed: *waitForPage is then true).
 std::string answerBridgeRequest(GOGI_Daved* engine, const std::string& line, bool* waitForPage = nullptr) {
     std::vector<std::string> words = pagebridge::words(line);
     if (words.size() != 4 || words[0].empty() || words[0].find_first_not_of("0123456789") != std::string::npos) return "";
@@ -1304,7 +1349,7 @@ std::string answerBridgeRequest(GOGI_Daved* engine, const std::string& line, boo
         return words[0] + " 1 " + pagebridge::word(all) + "\n";
     }
     GOGI_DavedWindow* window = windowOfPage(engine, g_ascii_strtoull(words[1].c_str(), nullptr, 10));
-    if (!window && waitForPage && davedplugins::isPluginCall(name.c_str())) {
+    if (!window && waitForPage && (davedplugins::isPluginCall(name.c_str()) || anyWindowLoading(engine))) {
         *waitForPage = true;
         return "";
     }
@@ -2351,6 +2396,12 @@ int op_disable_highlight_rectangle(GOGI_DavedWindow* window) {
 int op_disable_global_history(GOGI_DavedWindow* window) {
     if (!knownWindow(window)) return -1;
     window->history = false;
+    return 0;
+}
+
+int op_set_player_downloads(GOGI_DavedWindow* window, GOGI_PlayerTypeQuery query) {
+    if (!knownWindow(window)) return -1;
+    window->playerTypes = query;
     return 0;
 }
 

@@ -408,6 +408,13 @@ int op_set_default_background_color(GOGI_DavedWindow* window, unsigned char alph
                                     unsigned char green, unsigned char blue);
 int op_disable_highlight_rectangle(GOGI_DavedWindow* window);
 int op_disable_global_history(GOGI_DavedWindow* window);
+// Whether the receiver's media player plays a MIME type: 1 it does, 0 it does not.
+typedef int (*GOGI_PlayerTypeQuery)(const char* mimeType);
+// A window whose page itself (its own address, not a frame in it) comes as a type the query
+// plays raises a download for it (GOGI_DAVED_EVT_DOWNLOAD) instead of showing it, so that the
+// receiver's player takes it. Null, the default, leaves such a page to the window; frames and a
+// page's media elements are always left to it.
+int op_set_player_downloads(GOGI_DavedWindow* window, GOGI_PlayerTypeQuery query);
 int op_open_url(GOGI_DavedWindow* window, const char* url);
 int op_get_url(GOGI_DavedWindow* window, char* url, int size);
 int op_prev_page(GOGI_DavedWindow* window);

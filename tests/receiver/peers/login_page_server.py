@@ -3,7 +3,8 @@
 --directory FOLDER serves the folder like "python3 -m http.server" (the same first line and request
 log on stderr), except that the pages under /private/ need HTTP basic authentication (any user
 name and password; without them the answer is 401 with a "Basic" challenge of the realm "tests").
-Each request's Authorization and Cookie headers are logged after its request line, and transport
+A request for /redirect/PATH is answered 302 with the location /PATH. Each request's
+Authorization, Cookie and User-Agent headers are logged after its request line, and transport
 streams and zip files are served with their own types."""
 import argparse
 import functools
@@ -16,7 +17,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".ts": "video/mpeg", ".zip": "application/zip"})
 
     def log_headers(self):
-        for name in ("Authorization", "Cookie"):
+        for name in ("Authorization", "Cookie", "User-Agent"):
             value = self.headers.get(name)
             if value is not None:
                 sys.stderr.write("%s %s: %s\n" % (self.path, name, value))
@@ -24,6 +25,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def do_GET(self):
         self.log_headers()
+        if self.path.startswith("/redirect/"):
+            self.send_response(302)
+            self.send_header("Location", self.path[len("/redirect"):])
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         if self.path.startswith("/private/") and not (self.headers.get("Authorization") or "").startswith("Basic "):
             body = b"<!DOCTYPE html><html><head><title>Refused</title></head><body><p>Login needed</p>" \
                    b"<script>console.log('page: login refused');</script></body></html>"

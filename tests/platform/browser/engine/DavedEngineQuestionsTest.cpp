@@ -3,6 +3,7 @@
 // global history, thumbnails, spatial navigation and the input method of a focused field.
 #include "platform/browser/engine/DavedEngine.h"
 #include "tests/platform/browser/EngineThread.h"
+#include "tests/platform/browser/engine/OneWindowEngine.h"
 #include "tests/support/PageServer.h"
 
 #include <glib.h>
@@ -94,31 +95,12 @@ std::string questionPage(const std::string& name, const std::string& body) {
     return "file://" + path;
 }
 
-struct QuestionEngine {
-    std::vector<uint32_t> plane = std::vector<uint32_t>(size_t(QW) * QH, 0);
-    GOGI_Daved* engine = nullptr;
-    GOGI_Screen* screen = nullptr;
-    GOGI_DavedWindow* window = nullptr;
-    QuestionEngine() {
-        EXPECT_EQ(0, gogi_init(nullptr));
-        EXPECT_EQ(0, gogi_new_screen(QW, QH, QW * 4, 100, plane.data(), nullptr, &screen));
-        EXPECT_EQ(0, op_create_daved(&engine, onQuestion, nullptr, nullptr));
-        op_run_slice(engine);
-        EXPECT_EQ(0, op_create_window(engine, &window, nullptr, screen));
-        EXPECT_EQ(0, op_set_window_rect(window, 0, 0, QW, QH));
-        EXPECT_EQ(0, op_show_window(window));
-        EXPECT_EQ(0, op_set_focus(window));
-    }
+struct QuestionEngine : OneWindowEngine {
+    QuestionEngine() : OneWindowEngine(onQuestion, QW, QH) {}
     bool load(const std::string& url) {
         int before = g_asked->finished;
         EXPECT_EQ(0, op_open_url(window, url.c_str()));
         return runUntil(engine, screen, [&] { return g_asked->finished > before; });
-    }
-    bool until(const std::function<bool()>& done) { return runUntil(engine, screen, done); }
-    ~QuestionEngine() {
-        EXPECT_EQ(0, op_close_window(engine, window));
-        EXPECT_EQ(0, op_terminate_daved(engine));
-        EXPECT_EQ(0, gogi_shutdown());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/browser/engine/DavedEngine.h"
 #include "platform/browser/engine/DavedPlugins.h"
 #include "tests/platform/browser/EngineThread.h"
+#include "tests/support/PageServer.h"
 #include "tests/support/SecureServer.h"
 
 #include <glib.h>
@@ -519,6 +520,67 @@ TEST(DavedEngine, thePageBridgeGivesPagesTheReceiversStateAndAnswers) {
     unsetenv("DAVED_HOME");
 }
 
+
+// The window each bridge call came with ("here" or "left", the page's path, "window" or "none").
+std::vector<std::string> g_travelCalls;
+int onTravelCall(GOGI_DavedWindow* window, const char* name, const char* argument, char* answer, int size) {
+    g_travelCalls.push_back(std::string(name) + " " + argument + " " + (window ? "window" : "none"));
+    std::snprintf(answer, size_t(size), "ok");
+    return 0;
+}
+
+const char* kTravelPage = R"(<html><body><script>
+quoltBridge.call('here', location.pathname);
+window.addEventListener('pagehide', function () { quoltBridge.call('left', location.pathname); });
+</script></body></html>)";
+
+// A window's pages call with the window as it goes from file: pages to a server's and back, each
+// step a navigation into another web process (a new page number for the view): the new page's
+// first call, made before its view learns its number, and the page left's pagehide, made after.
+TEST(DavedEngine, aPagesCallsReachItsWindowAcrossWebProcesses) {
+    std::string root = getenv("QUOLT_ROOT");
+    setenv("DAVED_HOME", (root + "/daved").c_str(), 1);
+    const std::string site = root + "/travel";
+    mkdir(site.c_str(), 0755);
+    for (const char* name : {"/a.html", "/b.html"}) std::ofstream(site + name) << kTravelPage;
+    testsupport::PageServer server(site);
+    ASSERT_NE(0, server.port());
+    const std::string file = "file://" + site, http = "http://127.0.0.1:" + std::to_string(server.port());
+    Recorder recorder;
+    g_recorder = &recorder;
+    g_travelCalls.clear();
+    onOneThread([&] {
+        LoadingWindow engine(recorder);
+        ASSERT_EQ(0, op_set_page_call_handler(engine.engine, onTravelCall));
+        engine.open();
+        struct Step {
+            std::string url;  // empty: back
+            std::vector<std::string> calls;
+        };
+        const Step steps[] = {
+            {file + "/a.html", {"here " + site + "/a.html window"}},
+            {http + "/a.html", {"left " + site + "/a.html window", "here /a.html window"}},
+            {http + "/b.html", {"left /a.html window", "here /b.html window"}},
+            {"", {"left /b.html window", "here /a.html window"}},
+            {"", {"left /a.html window", "here " + site + "/a.html window"}},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.url.empty() ? "back" : step.url);
+            g_travelCalls.clear();
+            if (step.url.empty())
+                ASSERT_EQ(0, op_prev_page(engine.window));
+            else
+                ASSERT_EQ(0, op_open_url(engine.window, step.url.c_str()));
+            ASSERT_TRUE(runUntil(engine.engine, engine.screen, [&] { return g_travelCalls.size() >= step.calls.size(); }));
+            std::vector<std::string> heard = g_travelCalls, expected = step.calls;
+            std::sort(heard.begin(), heard.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(expected, heard);
+        }
+    });
+    g_recorder = nullptr;
+    unsetenv("DAVED_HOME");
+}
 
 // A page of the test plug-in's type: reads, writes and calls through the page bridge.
 const char* kPluginPage = R"(<!DOCTYPE html><html><body><object id="p" type="application/x-quolt-test"></object><script>
