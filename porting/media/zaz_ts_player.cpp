@@ -327,8 +327,13 @@ bool ZAZ_TSPlayerStop(ZAZ_TSPlayerHandle p) {
         ZIDAD_ThreadDelete(g_thread);
         g_thread = nullptr;
     }
+    // An answer the client was writing when the request was withdrawn above is in the playpump
+    // once the semaphore is free: the flushes come after it, never between its write and the
+    // demux taking it (the thread is gone, so waiting for it under the semaphore cannot block).
+    ZIDAD_SemaphoreWait(p->semaphore);
     g_dataReceived.reset();
     p->playpump->flush();
+    Demux::instance().flushConsumers(p->playpump->input());
     p->video->flush();
     p->audio->flush();
     {
@@ -340,6 +345,7 @@ bool ZAZ_TSPlayerStop(ZAZ_TSPlayerHandle p) {
         g_endOfStream = false;
     }
     p->playpump->stop();
+    ZIDAD_SemaphoreSignal(p->semaphore);
     return true;
 }
 

@@ -1241,6 +1241,7 @@ public:
     }
     int pause(int p) override {
         std::lock_guard<std::mutex> hold(lock);
+        if (refusePause) return 0;
         m_paused = p != 0;
         m_wake.notify_all();
         return 1;
@@ -1253,6 +1254,8 @@ public:
         m_wake.notify_all();
         return 1;
     }
+    // A host that cannot pause (it plays on).
+    bool refusePause = false;
     // What the host played while the stream was being prepared is dropped by the flush that puts
     // it at its start position: the passes counted are those after the stream was told to play
     // (the host stands paused and flushed then).
@@ -1540,6 +1543,31 @@ TEST_F(BufferedPlayerTest, StartWithDiscardKeepsOnlyThePlayingStream) {
     EXPECT_EQ(0, client.count(AnyMhegStreamPlayerClient::Stopped));
     player->reset(playing);
     ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::Stopped));
+}
+
+// A stream moved outside its ring while the host could not pause is fetched again under the same
+// handle behind the record that plays: its stop ends both, so the stream is stopped once and a
+// later discarding start finds nothing of it.
+TEST_F(BufferedPlayerTest, AStreamRefetchedWhileItPlaysIsStoppedOnce) {
+    host.refusePause = true;
+    int handle = 0;
+    ASSERT_TRUE(startAndPrepare("files/a.ts", 10, -1, 0, handle));
+    ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::BufferingComplete));
+    ASSERT_TRUE(player->play(handle));
+    ASSERT_TRUE(player->setPosition(0, handle));
+    ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::BufferingComplete, 2));
+    EXPECT_EQ("bytes=0-", m_peer.query("log[-1][\"headers\"].get(\"Range\")"));
+    ASSERT_TRUE(player->stop(handle));
+    ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::Stopped));
+    EXPECT_EQ(0, player->getBufferStatus(handle)) << "nothing of the stopped stream is held";
+    StreamClient other;
+    int next = 0;
+    MhegStreamPlaybackParameters parameters(FileReference(m_peer.url("files/a.ts")), 0, -1, 1);
+    ASSERT_TRUE(player->start(parameters, true, other, next));
+    ASSERT_TRUE(other.waitFor(AnyMhegStreamPlayerClient::BufferingComplete));
+    EXPECT_EQ(1, client.count(AnyMhegStreamPlayerClient::Stopped));
+    player->reset(next);
+    ASSERT_TRUE(other.waitFor(AnyMhegStreamPlayerClient::Stopped));
 }
 
 TEST_F(BufferedPlayerTest, StreamKeysFromTheHeaderReachTheHost) {
