@@ -22,6 +22,7 @@
 #include "utilities/ZidadThread.h"
 
 #include <atomic>
+#include <shared_mutex>
 
 static QuoltTracer s_tracer("mheg_task", false);
 
@@ -58,6 +59,10 @@ bool s_firstSelection = true;
 bool s_availabilityForced = false;
 bool s_availabilitySignalled = false;
 ZidadThread s_thread;
+// Posters to the asynchronous queue hold it shared from finding the queue until their message is
+// in it (or in the overflow list); the teardown takes it whole to destroy both, so no poster
+// sends into a queue that is being destroyed.
+std::shared_mutex s_asyncPosting;
 
 bool sendCounted(ZIDAD_MessageQueue* queue, std::atomic<unsigned>& depth, const ZIDAD_Message* message, int timeoutMs) {
     if (queue == nullptr) return false;
@@ -158,17 +163,20 @@ void terminateMhegResources() {
     s_engine = nullptr;
     if (ZIDAD_MessageQueue* queue = s_transition.exchange(nullptr)) ZIDAD_MessageQueueDestroy(queue);
     s_transitionDepth.store(0);
-    if (ZIDAD_MessageQueue* queue = s_async.exchange(nullptr)) ZIDAD_MessageQueueDestroy(queue);
-    s_asyncDepth.store(0);
-    // Nodes left behind (a failed start) go with their list; their payloads were never taken.
-    while (OverflowNode* head = s_overflowHead.load()) {
-        s_overflowHead.store(head->next);
-        operator delete(head, mheg_alloc);
+    {
+        std::unique_lock<std::shared_mutex> posting(s_asyncPosting);
+        if (ZIDAD_MessageQueue* queue = s_async.exchange(nullptr)) ZIDAD_MessageQueueDestroy(queue);
+        s_asyncDepth.store(0);
+        // Nodes left behind (a failed start) go with their list; their payloads were never taken.
+        while (OverflowNode* head = s_overflowHead.load()) {
+            s_overflowHead.store(head->next);
+            operator delete(head, mheg_alloc);
+        }
+        s_overflowTail = nullptr;
+        s_overflowDepth.store(0);
+        if (s_overflowMutex != nullptr) ZIDAD_MutexDestroy(s_overflowMutex);
+        s_overflowMutex = nullptr;
     }
-    s_overflowTail = nullptr;
-    s_overflowDepth.store(0);
-    if (s_overflowMutex != nullptr) ZIDAD_MutexDestroy(s_overflowMutex);
-    s_overflowMutex = nullptr;
     if (s_keyMutex != nullptr) ZIDAD_MutexDestroy(s_keyMutex);
     s_keyMutex = nullptr;
     if (s_applicationEnd != nullptr) ZIDAD_SemaphoreDestroy(s_applicationEnd);
@@ -295,8 +303,10 @@ bool PassMsgToTransitionQueue(ZIDAD_Message* message, int timeoutMs) {
 }
 
 bool PassMsgToAsyncEventQueue(ZIDAD_Message* message, int) {
+    if (message == nullptr) return false;
+    std::shared_lock<std::shared_mutex> posting(s_asyncPosting);
     ZIDAD_MessageQueue* async = s_async.load();
-    if (message == nullptr || async == nullptr) return false;
+    if (async == nullptr) return false;
     if (s_overflowHead.load() == nullptr && sendCounted(async, s_asyncDepth, message, 5)) return true;
     if (s_overflowDepth.load() >= mheg::kOverflowLimit) {
         engineOutOfMemory();
