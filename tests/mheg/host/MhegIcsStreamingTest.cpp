@@ -179,6 +179,44 @@ TEST(MhegIcsXKeys, KeyTextCases) {
     }
 }
 
+// One key field's base64: "=" fill only at its end, white space only after it, nothing else but
+// the alphabet; the bytes made (a text it refuses makes none).
+TEST(MhegIcsXKeys, Base64FieldCases) {
+    struct Case {
+        std::string text;
+        std::string bytes;  // hexadecimal; empty when refused
+    } cases[] = {
+        {"QUJD", "414243"},
+        {"QUI=", "4142"},
+        {"QQ==", "41"},
+        {"AAECAwQFBgcICQoLDA0ODw==\r\n", "000102030405060708090a0b0c0d0e0f"},
+        {"QR==", "41"},  // the fill's bits are not looked at
+        {"QQ", ""},      // the fill is needed
+        {"QQ=", ""},
+        {"Q===", ""},
+        {"QUJDQ", ""},
+        {"QQ=A", ""},    // "=" inside
+        {" QUJD", ""},   // white space before
+        {"QU JD", ""},
+        {"QUJ!", ""},
+        {"QUJD====", ""},
+        {"====", ""},
+        {"\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> out(c.text.size() + 1);
+        int made = unbase64(c.text.data(), static_cast<int>(c.text.size()), out.data());
+        std::string hex;
+        char digits[3];
+        for (int i = 0; i < made; ++i) {
+            std::snprintf(digits, sizeof digits, "%02x", out[size_t(i)]);
+            hex += digits;
+        }
+        EXPECT_EQ(c.bytes, hex) << '"' << c.text << '"';
+        if (c.bytes.empty()) EXPECT_GE(0, made) << '"' << c.text << '"';
+    }
+}
+
 TEST(MhegIcsXKeys, StoreGivesTheKeysOfAPidAndANewHeaderReplacesTheOld) {
     MhegIcsXKeys keys;
     ASSERT_TRUE(keys.initialise());
