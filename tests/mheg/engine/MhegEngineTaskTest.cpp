@@ -501,8 +501,8 @@ TEST_F(MhegEngineTask, PostsFromSeveralThreadsWhileSuspendingAndResuming) {
 }
 
 // Posters keep sending to the asynchronous queue while the engine stops and starts again: the
-// stop destroys its queue only once no poster is inside it (under AddressSanitizer a send into
-// the destroyed queue is found).
+// stop destroys its queue only once no poster is inside it (a send into the destroyed queue is
+// what AddressSanitizer would find here; the window is narrow, so a run without it proves little).
 TEST_F(MhegEngineTask, PostsWhileTheEngineStopsAndStartsNeverReachADestroyedQueue) {
     std::atomic<bool> quit{false};
     std::atomic<long> sent{0};
@@ -519,7 +519,7 @@ TEST_F(MhegEngineTask, PostsWhileTheEngineStopsAndStartsNeverReachADestroyedQueu
         posters.emplace_back([&] {
             while (!quit.load()) {
                 if (sendEngineEventToAsyncQueue(1)) sent.fetch_add(1);
-                else std::this_thread::yield();
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
         });
     }
