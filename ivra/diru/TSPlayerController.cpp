@@ -148,7 +148,12 @@ bool TSPlayerController::playStream(DIRU_NonBufferedMediaPlayerRequestCallback r
         m_userData = userData;
     }
     m_stopping = false;
+    // The map is looked for before the first bytes go in: a stream that carries its PAT and PMT
+    // only at its start (a short one) would otherwise have them pass before the hub listens, and
+    // play only once replayed. The player's start event asks again, which changes nothing then.
+    requestPMT();
     m_playing = m_player.start(*this);
+    if (!m_playing) reset();
     trace_output(&s_tracer, 4, 1, 0, trace_string("play: %s\n", m_playing ? "started" : "the player did not start"));
     return m_playing;
 }

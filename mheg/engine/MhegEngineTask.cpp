@@ -58,6 +58,30 @@ bool s_firstSelection = true;
 bool s_availabilityForced = false;
 bool s_availabilitySignalled = false;
 ZidadThread s_thread;
+// Posters to the asynchronous queue are counted from finding the queue until their message is in
+// it (or in the overflow list). The teardown closes it to new posters first, then waits for the
+// count to fall to zero (a send waits at most 5 ms) before destroying both, so no poster sends
+// into a queue being destroyed and a stream of posters cannot hold the teardown off.
+std::atomic<bool> s_asyncClosing{false};
+std::atomic<int> s_asyncPosters{0};
+
+class AsyncPosting {
+public:
+    // A poster that finds the queue closing is not counted at all (posters then cannot keep the
+    // count above zero between them); one that counted itself looks again.
+    AsyncPosting() : m_counted(!s_asyncClosing.load()) {
+        if (m_counted) s_asyncPosters.fetch_add(1);
+        m_open = m_counted && !s_asyncClosing.load();
+    }
+    ~AsyncPosting() {
+        if (m_counted) s_asyncPosters.fetch_sub(1);
+    }
+    bool open() const { return m_open; }
+
+private:
+    bool m_counted;
+    bool m_open;
+};
 
 bool sendCounted(ZIDAD_MessageQueue* queue, std::atomic<unsigned>& depth, const ZIDAD_Message* message, int timeoutMs) {
     if (queue == nullptr) return false;
@@ -147,6 +171,7 @@ bool initialiseMhegResources() {
     if (s_overflowMutex == nullptr) return false;
     s_async.store(ZIDAD_MessageQueueCreate(60));
     if (s_async.load() == nullptr) return false;
+    s_asyncClosing.store(false);
     s_transition.store(ZIDAD_MessageQueueCreate(4));
     return s_transition.load() != nullptr;
 }
@@ -158,17 +183,21 @@ void terminateMhegResources() {
     s_engine = nullptr;
     if (ZIDAD_MessageQueue* queue = s_transition.exchange(nullptr)) ZIDAD_MessageQueueDestroy(queue);
     s_transitionDepth.store(0);
-    if (ZIDAD_MessageQueue* queue = s_async.exchange(nullptr)) ZIDAD_MessageQueueDestroy(queue);
-    s_asyncDepth.store(0);
-    // Nodes left behind (a failed start) go with their list; their payloads were never taken.
-    while (OverflowNode* head = s_overflowHead.load()) {
-        s_overflowHead.store(head->next);
-        operator delete(head, mheg_alloc);
+    {
+        s_asyncClosing.store(true);
+        while (s_asyncPosters.load() != 0) ZIDAD_Sleep(1);
+        if (ZIDAD_MessageQueue* queue = s_async.exchange(nullptr)) ZIDAD_MessageQueueDestroy(queue);
+        s_asyncDepth.store(0);
+        // Nodes left behind (a failed start) go with their list; their payloads were never taken.
+        while (OverflowNode* head = s_overflowHead.load()) {
+            s_overflowHead.store(head->next);
+            operator delete(head, mheg_alloc);
+        }
+        s_overflowTail = nullptr;
+        s_overflowDepth.store(0);
+        if (s_overflowMutex != nullptr) ZIDAD_MutexDestroy(s_overflowMutex);
+        s_overflowMutex = nullptr;
     }
-    s_overflowTail = nullptr;
-    s_overflowDepth.store(0);
-    if (s_overflowMutex != nullptr) ZIDAD_MutexDestroy(s_overflowMutex);
-    s_overflowMutex = nullptr;
     if (s_keyMutex != nullptr) ZIDAD_MutexDestroy(s_keyMutex);
     s_keyMutex = nullptr;
     if (s_applicationEnd != nullptr) ZIDAD_SemaphoreDestroy(s_applicationEnd);
@@ -295,8 +324,10 @@ bool PassMsgToTransitionQueue(ZIDAD_Message* message, int timeoutMs) {
 }
 
 bool PassMsgToAsyncEventQueue(ZIDAD_Message* message, int) {
-    ZIDAD_MessageQueue* async = s_async.load();
-    if (message == nullptr || async == nullptr) return false;
+    if (message == nullptr) return false;
+    AsyncPosting posting;
+    ZIDAD_MessageQueue* async = posting.open() ? s_async.load() : nullptr;
+    if (async == nullptr) return false;
     if (s_overflowHead.load() == nullptr && sendCounted(async, s_asyncDepth, message, 5)) return true;
     if (s_overflowDepth.load() >= mheg::kOverflowLimit) {
         engineOutOfMemory();

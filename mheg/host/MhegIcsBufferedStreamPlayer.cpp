@@ -417,15 +417,21 @@ void MhegIcsBufferedStreamPlayer::stopPlayback(bool withReset) {
     m_playbackState = PlaybackStopping;
 }
 
+// The stream is stopped once: every record of it goes, the one that played and a fetch again
+// under its handle (a move outside the ring the host could not pause for), which would otherwise
+// stay behind to be stopped a second time.
 void MhegIcsBufferedStreamPlayer::playbackStopped() {
     m_playbackState = PlaybackIdle;
     reportPlayback(AnyMhegStreamPlayerClient::Stopped);
-    if (!m_records.empty() && m_records.front().handle == m_playbackHandle) {
+    if (m_playbackHandle != 0 && m_bufferingHandle == m_playbackHandle) stopBuffering(false);
+    while (!m_records.empty() && m_records.front().handle == m_playbackHandle) {
         m_frontComplete = false;
         m_records.pop_front();
         m_guarded.release();
         noteFront();
     }
+    auto stray = find(m_playbackHandle);
+    if (stray != m_records.end()) removeRecord(stray, false);
     m_playbackHandle = 0;
 }
 

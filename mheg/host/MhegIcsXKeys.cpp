@@ -2,6 +2,8 @@
 
 #include "utilities/QuoltTracer.h"
 
+#include <openssl/evp.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -100,39 +102,23 @@ bool MhegIcsXKeys::getOddKey(int pid, const char** bytes, int* length) const { r
 
 // ---- base64 ----
 
-static int base64Value(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
+// OpenSSL decodes; what it would let through is refused here first: its decoder trims white
+// space at both ends and reads "=" anywhere as zero bits, where a key field has white space only
+// after it and its "=" fill (at most two) only at its end.
 int unbase64(const char* text, int length, unsigned char* out) {
     if (out == nullptr || text == nullptr || length <= 0) return 0;
     // The line end (and any white space) after the last field is not part of the value.
     while (length > 0 && std::isspace(static_cast<unsigned char>(text[length - 1]))) --length;
+    if (length == 0 || length % 4 != 0) return 0;
     int fill = 0;
-    while (length > 0 && text[length - 1] == '=' && fill < 2) {
-        --length;
-        ++fill;
+    while (fill < 2 && text[length - 1 - fill] == '=') ++fill;
+    for (int i = 0; i < length - fill; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        bool alphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+        if (!alphabet) return 0;
     }
-    if (length == 0 || (length + fill) % 4 != 0 || length % 4 == 1) return 0;
-    int made = 0;
-    unsigned accumulator = 0;
-    int bits = 0;
-    for (int i = 0; i < length; ++i) {
-        int value = base64Value(static_cast<unsigned char>(text[i]));
-        if (value < 0) return 0;
-        accumulator = (accumulator << 6) | static_cast<unsigned>(value);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out[made++] = static_cast<unsigned char>((accumulator >> bits) & 0xff);
-        }
-    }
-    return made;
+    int made = EVP_DecodeBlock(out, reinterpret_cast<const unsigned char*>(text), length);
+    return made < 0 ? 0 : made - fill;
 }
 
 // ---- MhegIcsXKeysParser ----

@@ -327,8 +327,13 @@ bool ZAZ_TSPlayerStop(ZAZ_TSPlayerHandle p) {
         ZIDAD_ThreadDelete(g_thread);
         g_thread = nullptr;
     }
+    // An answer the client was writing when the request was withdrawn above is in the playpump
+    // once the semaphore is free: the flushes come after it, never between its write and the
+    // demux taking it (the thread is gone, so waiting for it under the semaphore cannot block).
+    ZIDAD_SemaphoreWait(p->semaphore);
     g_dataReceived.reset();
     p->playpump->flush();
+    Demux::instance().flushConsumers(p->playpump->input());
     p->video->flush();
     p->audio->flush();
     {
@@ -340,6 +345,7 @@ bool ZAZ_TSPlayerStop(ZAZ_TSPlayerHandle p) {
         g_endOfStream = false;
     }
     p->playpump->stop();
+    ZIDAD_SemaphoreSignal(p->semaphore);
     return true;
 }
 
@@ -435,22 +441,22 @@ bool ZAZ_TSPlayerRequestComplete(ZAZ_TSPlayerHandle p, void*, uint32_t length, b
     return true;
 }
 
+// The position counts what the decoders have taken of the stream since the start or the last
+// flush. The playpump's depth already holds the decoders' backlog besides the bytes it has not
+// handed on yet, so what was written less that depth is what they have taken (the bytes the
+// playpump has played since it was made count earlier sessions and what a flush dropped).
 bool ZAZ_TSPlayerGetPosition(ZAZ_TSPlayerHandle p, uint64_t* position) {
     if (p == nullptr) return false;
     ZIDAD_SemaphoreWait(p->semaphore);
-    VideoDecoder::Status video;
-    AudioDecoder::Status audio;
-    p->video->getStatus(&video);
-    p->audio->getStatus(&audio);
     Playpump::Status pump = p->playpump->status();
     uint64_t now;
     {
         std::lock_guard<std::mutex> lock(g_lock);
-        uint64_t queued = static_cast<uint64_t>(pump.fifoDepth) + audio.fifoBytes + video.fifoBytes + video.queuedPictures;
+        uint64_t queued = pump.fifoDepth;
         if (p->drainCount != 0) {
             now = p->bytesWritten;
-        } else if ((p->resumed || p->state == STATE_PAUSED) && pump.bytesPlayed > queued) {
-            now = pump.bytesPlayed - queued;
+        } else if ((p->resumed || p->state == STATE_PAUSED) && p->bytesWritten > queued) {
+            now = p->bytesWritten - queued;
         } else if (pump.bytesPlayed == 0) {
             now = 0;
         } else {

@@ -108,8 +108,14 @@ void VideoIF::openDescrambler(const SolvaneIcsDecryptionData& decryption) {
     // The descrambler takes the two keys, then the two IVs (the even entry first in each pair):
     // the even key and the odd key, each with the stream's one IV.
     using D = SolvaneIcsDecryptionData;
-    ZAZ_DescramblerSetKeysAndIVs(m_descrambler, keyOf(decryption.keys[D::EVEN_KEY]), keyOf(decryption.keys[D::ODD_KEY]),
-                                 keyOf(decryption.keys[D::INITIALISATION_VECTOR]), keyOf(decryption.keys[D::INITIALISATION_VECTOR]));
+    // Keys the descrambler refuses (a block longer than a key) leave the PID unbound and the
+    // channel closed: nothing is descrambled with what an earlier stream left in the slot.
+    if (!ZAZ_DescramblerSetKeysAndIVs(m_descrambler, keyOf(decryption.keys[D::EVEN_KEY]), keyOf(decryption.keys[D::ODD_KEY]),
+                                      keyOf(decryption.keys[D::INITIALISATION_VECTOR]),
+                                      keyOf(decryption.keys[D::INITIALISATION_VECTOR]))) {
+        closeDescrambler();
+        return;
+    }
     ZAZ_DescramblerSetPid(m_descrambler, static_cast<uint16_t>(m_pid));
 }
 

@@ -231,17 +231,19 @@ TEST_F(TSPlayerControllerTest, PlayingTwiceKeepsTheFirstCallBacksAndTheEngineSid
     EXPECT_TRUE(other.statuses().empty());
 }
 
-TEST_F(TSPlayerControllerTest, OnlyTheFirstPmtAfterEventZeroCountsItSetsThePcrAndTheStreamIsReady) {
+TEST_F(TSPlayerControllerTest, OnlyTheFirstPmtAfterThePlayCountsItSetsThePcrAndTheStreamIsReady) {
     CountedPointerOfPMT first = makePmt(4352, 0x1F5, {{2, 0x1F5, {}}});
     CountedPointerOfPMT second = makePmt(4352, 0x300, {{2, 0x300, {}}});
+    // Before a play nothing was asked of the hub: a PMT then is not the stream's.
+    m_controller->update(kPlayerStream, second, 1);
     ASSERT_TRUE(play());
-    // Before event 0 nothing was asked of the hub: a PMT then is not the stream's.
-    m_controller->update(kPlayerStream, first, 1);
     EXPECT_TRUE(m_components.calls().empty());
     EXPECT_FALSE(m_controller->selectVideoStream(-1));
+    // The play asks for the map before the first bytes go in; the start event after them asks
+    // nothing more.
+    m_controller->update(kPlayerStream, first, 1);
     event(0);
     settle();
-    m_controller->update(kPlayerStream, first, 1);
     m_controller->update(kPlayerStream, second, 1);
     ASSERT_EQ(std::vector<std::string>{"pcr"}, m_components.names());
     EXPECT_EQ(8u, m_components.calls()[0].source);

@@ -500,4 +500,38 @@ TEST_F(MhegEngineTask, PostsFromSeveralThreadsWhileSuspendingAndResuming) {
     EXPECT_EQ(size_t(commandsPosted.load()), log.order().size());
 }
 
+// Posters keep sending to the asynchronous queue while the engine stops and starts again: the
+// stop destroys its queue only once no poster is inside it (a send into the destroyed queue is
+// what AddressSanitizer would find here; the window is narrow, so a run without it proves little).
+TEST_F(MhegEngineTask, PostsWhileTheEngineStopsAndStartsNeverReachADestroyedQueue) {
+    std::atomic<bool> quit{false};
+    std::atomic<long> sent{0};
+    std::vector<std::thread> posters;
+    struct Ended {
+        std::atomic<bool>& quit;
+        std::vector<std::thread>& posters;
+        ~Ended() {
+            quit.store(true);
+            for (std::thread& poster : posters) poster.join();
+        }
+    } ended{quit, posters};
+    for (int i = 0; i < 3; ++i) {
+        posters.emplace_back([&] {
+            while (!quit.load()) {
+                if (sendEngineEventToAsyncQueue(1)) sent.fetch_add(1);
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+    }
+    for (int round = 0; round < 10; ++round) {
+        MhegEngineEntryPoints::remove();
+        ASSERT_TRUE(MHEG_EngineStop());
+        ASSERT_EQ(1, MHEG_EngineStart(&dsmcc));
+        MhegEngineEntryPoints::install();
+        for (int i = 0; i < 60000 && !isMhegTaskRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(isMhegTaskRunning());
+    }
+    EXPECT_GT(sent.load(), 0);
+}
+
 }  // namespace mhegenginetasktest

@@ -179,6 +179,44 @@ TEST(MhegIcsXKeys, KeyTextCases) {
     }
 }
 
+// One key field's base64: "=" fill only at its end, white space only after it, nothing else but
+// the alphabet; the bytes made (a text it refuses makes none).
+TEST(MhegIcsXKeys, Base64FieldCases) {
+    struct Case {
+        std::string text;
+        std::string bytes;  // hexadecimal; empty when refused
+    } cases[] = {
+        {"QUJD", "414243"},
+        {"QUI=", "4142"},
+        {"QQ==", "41"},
+        {"AAECAwQFBgcICQoLDA0ODw==\r\n", "000102030405060708090a0b0c0d0e0f"},
+        {"QR==", "41"},  // the fill's bits are not looked at
+        {"QQ", ""},      // the fill is needed
+        {"QQ=", ""},
+        {"Q===", ""},
+        {"QUJDQ", ""},
+        {"QQ=A", ""},    // "=" inside
+        {" QUJD", ""},   // white space before
+        {"QU JD", ""},
+        {"QUJ!", ""},
+        {"QUJD====", ""},
+        {"====", ""},
+        {"\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> out(c.text.size() + 1);
+        int made = unbase64(c.text.data(), static_cast<int>(c.text.size()), out.data());
+        std::string hex;
+        char digits[3];
+        for (int i = 0; i < made; ++i) {
+            std::snprintf(digits, sizeof digits, "%02x", out[size_t(i)]);
+            hex += digits;
+        }
+        EXPECT_EQ(c.bytes, hex) << '"' << c.text << '"';
+        if (c.bytes.empty()) EXPECT_GE(0, made) << '"' << c.text << '"';
+    }
+}
+
 TEST(MhegIcsXKeys, StoreGivesTheKeysOfAPidAndANewHeaderReplacesTheOld) {
     MhegIcsXKeys keys;
     ASSERT_TRUE(keys.initialise());
@@ -1241,6 +1279,7 @@ public:
     }
     int pause(int p) override {
         std::lock_guard<std::mutex> hold(lock);
+        if (refusePause) return 0;
         m_paused = p != 0;
         m_wake.notify_all();
         return 1;
@@ -1253,6 +1292,8 @@ public:
         m_wake.notify_all();
         return 1;
     }
+    // A host that cannot pause (it plays on).
+    bool refusePause = false;
     // What the host played while the stream was being prepared is dropped by the flush that puts
     // it at its start position: the passes counted are those after the stream was told to play
     // (the host stands paused and flushed then).
@@ -1540,6 +1581,31 @@ TEST_F(BufferedPlayerTest, StartWithDiscardKeepsOnlyThePlayingStream) {
     EXPECT_EQ(0, client.count(AnyMhegStreamPlayerClient::Stopped));
     player->reset(playing);
     ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::Stopped));
+}
+
+// A stream moved outside its ring while the host could not pause is fetched again under the same
+// handle behind the record that plays: its stop ends both, so the stream is stopped once and a
+// later discarding start finds nothing of it.
+TEST_F(BufferedPlayerTest, AStreamRefetchedWhileItPlaysIsStoppedOnce) {
+    host.refusePause = true;
+    int handle = 0;
+    ASSERT_TRUE(startAndPrepare("files/a.ts", 10, -1, 0, handle));
+    ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::BufferingComplete));
+    ASSERT_TRUE(player->play(handle));
+    ASSERT_TRUE(player->setPosition(0, handle));
+    ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::BufferingComplete, 2));
+    EXPECT_EQ("bytes=0-", m_peer.query("log[-1][\"headers\"].get(\"Range\")"));
+    ASSERT_TRUE(player->stop(handle));
+    ASSERT_TRUE(client.waitFor(AnyMhegStreamPlayerClient::Stopped));
+    EXPECT_EQ(0, player->getBufferStatus(handle)) << "nothing of the stopped stream is held";
+    StreamClient other;
+    int next = 0;
+    MhegStreamPlaybackParameters parameters(FileReference(m_peer.url("files/a.ts")), 0, -1, 1);
+    ASSERT_TRUE(player->start(parameters, true, other, next));
+    ASSERT_TRUE(other.waitFor(AnyMhegStreamPlayerClient::BufferingComplete));
+    EXPECT_EQ(1, client.count(AnyMhegStreamPlayerClient::Stopped));
+    player->reset(next);
+    ASSERT_TRUE(other.waitFor(AnyMhegStreamPlayerClient::Stopped));
 }
 
 TEST_F(BufferedPlayerTest, StreamKeysFromTheHeaderReachTheHost) {

@@ -72,6 +72,11 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_sizes;
     }
+    // What the client has handed over since it was made.
+    uint64_t written() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_written;
+    }
     void hold(bool held) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_held = held;
@@ -107,12 +112,14 @@ private:
             lock.unlock();
             ZAZ_TSPlayerRequestComplete(player, nullptr, length, end);
             lock.lock();
+            m_written += length;
         }
     }
 
     Bytes m_stream;
     bool m_null;
     size_t m_at = 0;
+    uint64_t m_written = 0;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_quit = false;
@@ -293,6 +300,58 @@ TEST_F(TsPlayerTest, AnAnswerIsWrittenWhenItCompletesSoAFlushRightAfterItDropsIt
     EXPECT_TRUE(std::string(stream.begin(), stream.begin() + 188 * 10) == captured) << captured.size() << " bytes captured";
     // One line at the start, one at the flush, one at the stop.
     EXPECT_EQ("0\n1880\n1880\n", fileText(capture + ".flushes"));
+}
+
+// The position is what the decoders have taken: what was handed over less what waits in the
+// playpump, whose depth holds what the decoders still keep. It counts from the start and again
+// from a flush, never what an earlier session or the flushed bytes played.
+TEST_F(TsPlayerTest, ThePositionIsWhatTheDecodersHaveTakenSinceTheStartOrTheFlush) {
+    Bytes once = packetsOf(readFile(dvrStreamPath("dvr-mpeg2.ts")));
+    ASSERT_FALSE(once.empty());
+    Bytes stream;
+    for (int i = 0; i < 3; ++i) stream.insert(stream.end(), once.begin(), once.end());
+    Client client(stream);
+    client.hold(true);
+    start(client);
+    ZAZ_VideoSelectSource(MediaLayer::video(), ZAZ_SOURCE_TS_FILE_PLAYER);
+    ASSERT_EQ(1, ZAZ_VideoStart(MediaLayer::video(), 0x100, 2));
+    // A decoder at rate 0 keeps what it is given: its backlog grows.
+    VideoDecoder* video = get_video_decode_handle();
+    video->setTrickRate(0);
+    Playpump* pump = get_playpump_handle(ZAZ_TS_PLAYER_PLAYPUMP);
+    // Paused, nothing moves: the client answers no further request, the decoder keeps its backlog.
+    auto settled = [&](uint64_t from, uint64_t& handed, uint64_t& depth, uint64_t& at) {
+        return waitFor([&] {
+            handed = client.written() - from;
+            depth = pump->status().fifoDepth;
+            at = position();
+            return handed == client.written() - from && depth == pump->status().fifoDepth && at == position();
+        });
+    };
+    client.hold(false);
+    ASSERT_TRUE(waitFor([&] { return client.written() > 188u * 2000; }));
+    client.hold(true);
+    ASSERT_TRUE(ZAZ_TSPlayerPause(m_player, true));
+    uint64_t handed = 0, depth = 0, at = 0;
+    ASSERT_TRUE(settled(0, handed, depth, at));
+    VideoDecoder::Status status;
+    video->getStatus(&status);
+    ASSERT_GT(status.fifoBytes, 0u) << "the decoder holds part of what it was given";
+    ASSERT_GT(handed, depth);
+    EXPECT_EQ(handed - depth, at) << "handed " << handed << ", depth " << depth << ", decoder backlog " << status.fifoBytes;
+
+    // After a flush the count starts again from what is handed over next.
+    ASSERT_TRUE(ZAZ_TSPlayerFlush(m_player));
+    const uint64_t flushedAt = client.written();
+    EXPECT_EQ(0u, position());
+    ASSERT_TRUE(ZAZ_TSPlayerPause(m_player, false));
+    client.hold(false);
+    ASSERT_TRUE(waitFor([&] { return client.written() > flushedAt + 188u * 1000; }));
+    client.hold(true);
+    ASSERT_TRUE(ZAZ_TSPlayerPause(m_player, true));
+    ASSERT_TRUE(settled(flushedAt, handed, depth, at));
+    ASSERT_GE(handed, depth);
+    EXPECT_EQ(handed - depth, at) << "handed since the flush " << handed << ", depth " << depth;
 }
 
 TEST_F(TsPlayerTest, PauseAndResumeKeepThePositionCountingOn) {

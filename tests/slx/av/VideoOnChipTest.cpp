@@ -4,6 +4,7 @@
 // the start still lets the picture show; a refused encoding mode answers false. A stream whose
 // video an interaction-channel server scrambled (python3-cryptography, peers/scramble_ts.py) shows
 // with the keys the MHEG client was given, and not with other keys.
+#include "platform/chip/ChipPlatform.h"
 #include "platform/chip/ChipResult.h"
 #include "platform/chip/Display.h"
 #include "porting/media/zaz_descrambler.h"
@@ -261,6 +262,36 @@ TEST_F(VideoOnChipTest, AScrambledStreamShowsWithItsKeysAndNotWithOthers) {
             EXPECT_FALSE(video.videoShowing());
         }
         ASSERT_TRUE(video.stopVideo());
+        resetMedia();
+        ASSERT_TRUE(video.setTransportStreamSource(0));
+    }
+}
+
+// Keys the descrambler refuses (a block longer than any key) leave no key slot held for the PID;
+// keys it takes hold one until the video stops.
+TEST_F(VideoOnChipTest, RefusedStreamKeysHoldNoKeySlot) {
+    ZAZ_DescramblerInitRequest init = {0, ZAZ_DESCRAMBLER_KIND_MHEG_ICS};
+    ASSERT_TRUE(ZAZ_DescramblerInit(&init));
+    const unsigned before = ChipPlatform::instance().allocatedKeySlots();
+    struct Case {
+        const char* what;
+        size_t evenBytes;
+        unsigned held;
+    } cases[] = {
+        {"a key of 16 bytes", 16, 1},
+        {"a key of 33 bytes", 33, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SolvaneIcsDecryptionData decryption;
+        decryption.encryptedPids = {0x100};
+        decryption.keys[SolvaneIcsDecryptionData::INITIALISATION_VECTOR] = SolvaneIcsDecryptionData::KeyBlock(16, 1);
+        decryption.keys[SolvaneIcsDecryptionData::ODD_KEY] = SolvaneIcsDecryptionData::KeyBlock(16, 2);
+        decryption.keys[SolvaneIcsDecryptionData::EVEN_KEY] = SolvaneIcsDecryptionData::KeyBlock(c.evenBytes, 3);
+        ASSERT_TRUE(video.startDVBVideo(0x100, 2, &decryption));
+        EXPECT_EQ(before + c.held, ChipPlatform::instance().allocatedKeySlots());
+        ASSERT_TRUE(video.stopVideo());
+        EXPECT_EQ(before, ChipPlatform::instance().allocatedKeySlots());
         resetMedia();
         ASSERT_TRUE(video.setTransportStreamSource(0));
     }
