@@ -95,7 +95,7 @@ protected:
     }
 };
 
-// After visits to eleven hosts of the tests' server (eight with a page each, three pages of one
+// After twelve visits to ten hosts of the tests' server (eight with a page each, three pages of one
 // host, then one with "www."), "qu" typed on the address entry's keyboard lists the hosts newest
 // first, each once and without "www.", and no more than nine of them.
 TEST_F(OpenBrowserServedPagesOnAir, theAddressEntrySuggestsEachHostOnceWithoutItsWwwAndNoMoreThanNine) {
