@@ -167,9 +167,9 @@ bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBro
     if (!processor->sendCommand(new StartBrowserCommand(*processor))) return failInit("first slice refused");
     quolt::String lang = language.getSystemLanguage();
     processor->sendCommand(new UpdateHTTPAcceptLanguageCommand(*processor, lang));
-    processor->sendCommand(new NotifyBrowserInitDoneCommand(*processor));
     {
-        // Every report from now on is handed on as it comes; the AIT kept until now goes first.
+        // Every report from now on is handed on as it comes; the AIT kept until now goes first,
+        // ahead of the report that the browser is up (whoever hears of it finds the AIT queued).
         std::lock_guard<std::mutex> lock(m_aitMutex);
         m_browserStarted = true;
         CountedPointerOfAitSubtable held = m_heldAit;
@@ -180,6 +180,7 @@ bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBro
             passAitOn(*processor, held, true);
         }
     }
+    processor->sendCommand(new NotifyBrowserInitDoneCommand(*processor));
     trace_output(&s_tracer, 3, 1, 0, trace_string("browser started\n"));
     return true;
 }
