@@ -156,10 +156,8 @@ bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBro
     // service that runs now was selected before the core listened: the core hears of it as of a
     // change that has just ended, before any AIT of it is handed on.
     m_channelChangeRegistered = HBB_DVB_RegisterToChannelChangeStatus(&DavedBrowserCore::channelChangeCallback, this);
-    if (m_channelChangeRegistered) {
-        const int current = HBB_DVB_GetCurrentChannel();
-        if (current != -1) serviceSelected(current, 0, HBB_DVB_CHANNEL_RUNNING);
-    }
+    const int current = m_channelChangeRegistered ? HBB_DVB_GetCurrentChannel() : -1;
+    if (current != -1) serviceSelected(current, 0, HBB_DVB_CHANNEL_RUNNING);
     // The broadband checker tells the core the connection state from now on (the last known at once).
     m_internetStatusRegistered = HBB_DVB_RegisterInternetStatus(&hbb::internetStatusCallback, static_cast<AnyHbbBrowserCore*>(this));
     if (!m_capabilities) m_capabilities.reset(new DavedCapabilities);
@@ -167,19 +165,27 @@ bool DavedBrowserCore::init(AnyWebBrowserProgressIndicator& indicator, AnyWebBro
     if (!processor->sendCommand(new StartBrowserCommand(*processor))) return failInit("first slice refused");
     quolt::String lang = language.getSystemLanguage();
     processor->sendCommand(new UpdateHTTPAcceptLanguageCommand(*processor, lang));
-    processor->sendCommand(new NotifyBrowserInitDoneCommand(*processor));
     {
-        // Every report from now on is handed on as it comes; the AIT kept until now goes first.
+        // Every report from now on is handed on as it comes; the AIT kept until now goes first,
+        // ahead of the report that the browser is up (whoever hears of it finds the AIT queued).
         std::lock_guard<std::mutex> lock(m_aitMutex);
         m_browserStarted = true;
         CountedPointerOfAitSubtable held = m_heldAit;
         m_heldAit = CountedPointerOfAitSubtable();
+        if (!held.isNull() && current != -1 && int(held->address().tidxt) != current) {
+            // The viewer left that service before the browser was up: the hub tells of the new one.
+            trace_output(&s_tracer, 3, 1, 0,
+                         trace_string("the AIT heard before the start is channel %u's, not the current %d's: dropped\n",
+                                      held->address().tidxt, current));
+            held = CountedPointerOfAitSubtable();
+        }
         if (!held.isNull()) {
             trace_output(&s_tracer, 3, 1, 0,
                          trace_string("the AIT version %u heard before the start handed on\n", held->version()));
             passAitOn(*processor, held, true);
         }
     }
+    processor->sendCommand(new NotifyBrowserInitDoneCommand(*processor));
     trace_output(&s_tracer, 3, 1, 0, trace_string("browser started\n"));
     return true;
 }

@@ -28,7 +28,8 @@ public:
     // The AIT hub's report ("AitHub Thread"): one AitUpdateCommand per section of a new AIT, or
     // the empty AIT when the service has none. A complete AIT heard before the browser has
     // started is kept and handed on once it has (the last one heard; a report of no AIT after it
-    // drops it); no AIT is reported on before a complete one has been handed on.
+    // drops it, and so does a channel change before the start); no AIT is reported on before a
+    // complete one has been handed on.
     void aitUpdated(const CountedPointerOfAitSubtable& subtable, bool complete) override;
     bool initialise(AnyWebBrowserProgressIndicator& indicator, AnyWebBrowserLanguageProvider& language,
                     AnyWebBrowserInternetStatusProvider& internetStatus) override;

@@ -766,7 +766,7 @@ protected:
 
 // Before the browser is up the core keeps the last complete AIT the hub told (a report of no AIT
 // drops it); once it is, the manager hears of the running service as a change that has just
-// ended, then of that AIT, once. A report of no AIT before any AIT was handed on is not passed on:
+// ended, then of that AIT, once, unless it is of a channel the viewer has left since. A report of no AIT before any AIT was handed on is not passed on:
 // nothing of the broadcast runs yet, and the manager would leave the AIT that follows it until
 // the next channel change.
 TEST_F(StartUpReports, theLastAitHeardBeforeTheBrowserIsUpIsHandedOnOnceItIs) {
@@ -775,8 +775,11 @@ TEST_F(StartUpReports, theLastAitHeardBeforeTheBrowserIsUpIsHandedOnOnceItIs) {
         std::vector<int> before;  // versions told before the start (-1: no AIT)
         std::vector<int> after;   // and after it
         std::vector<std::string> told;
+        unsigned channel = 9;     // the channel the hub took the AITs told before the start on
     } cases[] = {
         {"an AIT before the start", {2}, {}, {"channel", "AIT v2 of 9"}},
+        {"an AIT of a channel left before the start", {2}, {}, {"channel"}, 10},
+        {"an AIT of a channel left before the start, then the current one's", {2}, {3}, {"channel", "AIT v3 of 9"}, 10},
         {"two AITs before the start: the last", {2, 3}, {}, {"channel", "AIT v3 of 9"}},
         {"an AIT, then no AIT before the start", {2, -1}, {}, {"channel"}},
         {"no AIT before the start, an AIT after it", {-1}, {2}, {"channel", "AIT v2 of 9"}},
@@ -786,16 +789,16 @@ TEST_F(StartUpReports, theLastAitHeardBeforeTheBrowserIsUpIsHandedOnOnceItIs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         afresh();
-        auto report = [&](int version) {
+        auto report = [&](int version, unsigned channel) {
             if (version < 0)
                 m_core->aitUpdated(CountedPointerOfAitSubtable(), false);
             else
-                m_core->aitUpdated(subtable(unsigned(version), 0, {}, 9), true);
+                m_core->aitUpdated(subtable(unsigned(version), 0, {}, channel), true);
         };
-        for (int version : c.before) report(version);
+        for (int version : c.before) report(version, c.channel);
         start();
         ASSERT_FALSE(HasFatalFailure());
-        for (int version : c.after) report(version);
+        for (int version : c.after) report(version, 9);
         drain();
         EXPECT_EQ(c.told, told());
     }
