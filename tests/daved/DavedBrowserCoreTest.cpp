@@ -153,16 +153,18 @@ protected:
     }
     // A script question of kind `kind` from the page of `window`: the dialog it opened (null: none).
     DavedDialogWindow* ask(GOGI_DavedWindow* window, uintptr_t kind) {
+        DavedDialogWindow* dialog = nullptr;
+        onCommandThread([&] { dialog = askHere(window, kind); });
+        return dialog;
+    }
+    // The same, asked on the thread the caller is on (the command thread).
+    static DavedDialogWindow* askHere(GOGI_DavedWindow* window, uintptr_t kind) {
         GOGI_EventData event = {};
         GOGI_DialogData* question = gogi_event_record<GOGI_DialogData>(&event);
         question->kind = kind;
         question->buttons = GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL;
-        DavedDialogWindow* dialog = nullptr;
-        onCommandThread([&] {
-            if (recording::raiseIn(window, GOGI_DAVED_EVT_DIALOG, &event) == 0)
-                dialog = DavedDialogWindowManager::getInstance()->getDavedDialogWindow(long(recording::count("op_create_window")));
-        });
-        return dialog;
+        if (recording::raiseIn(window, GOGI_DAVED_EVT_DIALOG, &event) != 0) return nullptr;
+        return DavedDialogWindowManager::getInstance()->getDavedDialogWindow(long(recording::count("op_create_window")));
     }
     // The keyboard a focused field of the page of `window` opened (null: none).
     DavedDialogWindow* focusField(GOGI_DavedWindow* window, uintptr_t id = 7) {
@@ -1065,26 +1067,25 @@ TEST_F(BrowserCore, theSpeedDialHoldsItsSitesAfterAnOldStoreAndAfterClearing) {
         dial.clear();
         DavedInternetBrowser* browser = m_processor->getInternetBrowser();
         ASSERT_NE(nullptr, browser);
-        onCommandThread([&] {
-            BookmarkItem* root = nullptr;
+        // The title (or the address) of each item of folder, in order.
+        auto walk = [&](BookmarkItem* folder, bool addresses, std::vector<std::string>& out) {
             BookmarkItem* item = nullptr;
-            ASSERT_TRUE(browser->getRootBookmarkItem(&root));
-            ASSERT_TRUE(browser->getFirstBookmarkItem(root, &item));
-            while (item) {
-                GOGI_BookmarkData data = {};
-                ASSERT_TRUE(browser->getBookmarkItemData(item, &data));
-                titles.push_back(data.title ? data.title : "");
-                ASSERT_TRUE(browser->getNextBookmarkItem(item, &item));
-            }
-            BookmarkItem* folder = nullptr;
-            ASSERT_TRUE(browser->getSpeedDialFolder(&folder));
             ASSERT_TRUE(browser->getFirstBookmarkItem(folder, &item));
             while (item) {
                 GOGI_BookmarkData data = {};
                 ASSERT_TRUE(browser->getBookmarkItemData(item, &data));
-                dial.push_back(data.url ? data.url : "");
+                const char* text = addresses ? data.url : data.title;
+                out.push_back(text ? text : "");
                 ASSERT_TRUE(browser->getNextBookmarkItem(item, &item));
             }
+        };
+        onCommandThread([&] {
+            BookmarkItem* root = nullptr;
+            ASSERT_TRUE(browser->getRootBookmarkItem(&root));
+            ASSERT_NO_FATAL_FAILURE(walk(root, false, titles));
+            BookmarkItem* folder = nullptr;
+            ASSERT_TRUE(browser->getSpeedDialFolder(&folder));
+            walk(folder, true, dial);
         });
     };
     std::vector<std::string> sites;
@@ -1302,17 +1303,10 @@ TEST_F(BrowserCore, aSecondCloseOfADialogLeavesANewerDialogOpen) {
     DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
     DavedDialogWindow* alert = ask(browser->getWindow(1), GOGI_DIALOG_JS_ALERT);
     ASSERT_NE(nullptr, alert);
-    GOGI_EventData event = {};
-    GOGI_DialogData* question = gogi_event_record<GOGI_DialogData>(&event);
-    question->kind = GOGI_DIALOG_JS_CONFIRM;
-    question->buttons = GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL;
     DavedDialogWindow* confirm = nullptr;
     onCommandThread([&] {
         dialogs->destroyDialogWindow(alert);
-        m_processor->sendCommand(new FunctionCommand([&] {
-            if (recording::raiseIn(browser->getWindow(1), GOGI_DAVED_EVT_DIALOG, &event) == 0)
-                confirm = dialogs->getDavedDialogWindow(long(recording::count("op_create_window")));
-        }));
+        m_processor->sendCommand(new FunctionCommand([&] { confirm = askHere(browser->getWindow(1), GOGI_DIALOG_JS_CONFIRM); }));
         dialogs->destroyDialogWindow(alert);
     });
     ASSERT_NE(nullptr, confirm);
