@@ -1341,7 +1341,8 @@ TEST_F(BrowserCore, cancellingAFieldClosesOnlyThatFieldsKeyboard) {
 }
 
 // The browser's own pages give the focus back to the bar the viewer was on when they close, also
-// those that hang on the main page (opened from the quick menu over the bar).
+// those that hang on the main page (opened from the quick menu over the bar), and also when the
+// keyboard of a field of theirs goes with them.
 TEST_F(BrowserCore, theBrowsersPagesGiveTheFocusBackToTheBarTheyCameFrom) {
     DavedInternetBrowser* browser = openTestBrowser();
     ASSERT_NE(nullptr, browser);
@@ -1350,17 +1351,21 @@ TEST_F(BrowserCore, theBrowsersPagesGiveTheFocusBackToTheBarTheyCameFrom) {
     struct Case {
         const char* name;
         bool (DavedInternetBrowser::*open)();
+        bool keyboard = false;  // the page closes while its field's keyboard is open
     };
     for (const Case& c : {Case{"quick menu", &DavedInternetBrowser::openQuickMenu},
                           Case{"add bookmark", &DavedInternetBrowser::showAddBookmarkDialogWindow},
+                          Case{"add bookmark, typing", &DavedInternetBrowser::showAddBookmarkDialogWindow, true},
                           Case{"bookmarks", &DavedInternetBrowser::showBookmarkDialogWindow},
                           Case{"history", &DavedInternetBrowser::showHistoryDialogWindow},
                           Case{"zoom", &DavedInternetBrowser::showZoomDialogWindow},
-                          Case{"add to speed dial", &DavedInternetBrowser::showAddSpeeddialDialogWindow}}) {
+                          Case{"add to speed dial", &DavedInternetBrowser::showAddSpeeddialDialogWindow},
+                          Case{"address entry, typing", &DavedInternetBrowser::openAddressEntryDialog, true}}) {
         DavedDialogWindow* page = nullptr;
         onCommandThread([&] { ASSERT_TRUE((browser->*c.open)()); });
         onCommandThread([&] { page = dialogs->getDavedDialogWindow(long(recording::count("op_create_window"))); });
         ASSERT_NE(nullptr, page) << c.name;
+        if (c.keyboard) ASSERT_NE(nullptr, focusField(page->getGogiWindow())) << c.name;
         onCommandThread([&] { dialogs->destroyDialogWindow(page); });
         ASSERT_EQ(0, activeDialogs()) << c.name;
         EXPECT_EQ(long(idOf(browser->getWindow(DavedInternetBrowser::WINDOW_NAVIGATION))), recording::callsOf("op_set_focus").back().args[0])
