@@ -221,11 +221,13 @@ DavedDialogWindow* DavedDialogWindowManager::unregisterSerial(unsigned long seri
     GOGI_DavedWindow* own = dialog->getGogiWindow();
     m_items.erase(found);
     // What opened over the dialog's own page (the keyboard of its field) goes with it: until its
-    // destruction runs it belongs to the dialog's parent, whose focus it gives back when closed.
+    // destruction runs it belongs to the dialog's parent, and closed, it gives the focus where
+    // the dialog would have.
     std::vector<DavedDialogWindow*> over;
     for (Item& item : m_items)
         if (own && item.parent == own) {
             item.parent = parent;
+            if (!item.focusBack || item.focusBack == own) item.focusBack = focusBack;
             over.push_back(item.dialog);
         }
     // A page answers its dialog and closes it by two calls: the next dialog the page asked for

@@ -154,16 +154,18 @@ protected:
     }
     // A script question of kind `kind` from the page of `window`: the dialog it opened (null: none).
     DavedDialogWindow* ask(GOGI_DavedWindow* window, uintptr_t kind) {
+        DavedDialogWindow* dialog = nullptr;
+        onCommandThread([&] { dialog = askHere(window, kind); });
+        return dialog;
+    }
+    // The same, asked on the thread the caller is on (the command thread).
+    static DavedDialogWindow* askHere(GOGI_DavedWindow* window, uintptr_t kind) {
         GOGI_EventData event = {};
         GOGI_DialogData* question = gogi_event_record<GOGI_DialogData>(&event);
         question->kind = kind;
         question->buttons = GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL;
-        DavedDialogWindow* dialog = nullptr;
-        onCommandThread([&] {
-            if (recording::raiseIn(window, GOGI_DAVED_EVT_DIALOG, &event) == 0)
-                dialog = DavedDialogWindowManager::getInstance()->getDavedDialogWindow(long(recording::count("op_create_window")));
-        });
-        return dialog;
+        if (recording::raiseIn(window, GOGI_DAVED_EVT_DIALOG, &event) != 0) return nullptr;
+        return DavedDialogWindowManager::getInstance()->getDavedDialogWindow(long(recording::count("op_create_window")));
     }
     // The keyboard a focused field of the page of `window` opened (null: none).
     DavedDialogWindow* focusField(GOGI_DavedWindow* window, uintptr_t id = 7) {
@@ -1154,26 +1156,25 @@ TEST_F(BrowserCore, theSpeedDialHoldsItsSitesAfterAnOldStoreAndAfterClearing) {
         dial.clear();
         DavedInternetBrowser* browser = m_processor->getInternetBrowser();
         ASSERT_NE(nullptr, browser);
-        onCommandThread([&] {
-            BookmarkItem* root = nullptr;
+        // The title (or the address) of each item of folder, in order.
+        auto walk = [&](BookmarkItem* folder, bool addresses, std::vector<std::string>& out) {
             BookmarkItem* item = nullptr;
-            ASSERT_TRUE(browser->getRootBookmarkItem(&root));
-            ASSERT_TRUE(browser->getFirstBookmarkItem(root, &item));
-            while (item) {
-                GOGI_BookmarkData data = {};
-                ASSERT_TRUE(browser->getBookmarkItemData(item, &data));
-                titles.push_back(data.title ? data.title : "");
-                ASSERT_TRUE(browser->getNextBookmarkItem(item, &item));
-            }
-            BookmarkItem* folder = nullptr;
-            ASSERT_TRUE(browser->getSpeedDialFolder(&folder));
             ASSERT_TRUE(browser->getFirstBookmarkItem(folder, &item));
             while (item) {
                 GOGI_BookmarkData data = {};
                 ASSERT_TRUE(browser->getBookmarkItemData(item, &data));
-                dial.push_back(data.url ? data.url : "");
+                const char* text = addresses ? data.url : data.title;
+                out.push_back(text ? text : "");
                 ASSERT_TRUE(browser->getNextBookmarkItem(item, &item));
             }
+        };
+        onCommandThread([&] {
+            BookmarkItem* root = nullptr;
+            ASSERT_TRUE(browser->getRootBookmarkItem(&root));
+            ASSERT_NO_FATAL_FAILURE(walk(root, false, titles));
+            BookmarkItem* folder = nullptr;
+            ASSERT_TRUE(browser->getSpeedDialFolder(&folder));
+            walk(folder, true, dial);
         });
     };
     std::vector<std::string> sites;
@@ -1391,17 +1392,10 @@ TEST_F(BrowserCore, aSecondCloseOfADialogLeavesANewerDialogOpen) {
     DavedDialogWindowManager* dialogs = DavedDialogWindowManager::getInstance();
     DavedDialogWindow* alert = ask(browser->getWindow(1), GOGI_DIALOG_JS_ALERT);
     ASSERT_NE(nullptr, alert);
-    GOGI_EventData event = {};
-    GOGI_DialogData* question = gogi_event_record<GOGI_DialogData>(&event);
-    question->kind = GOGI_DIALOG_JS_CONFIRM;
-    question->buttons = GOGI_BUTTON_OK | GOGI_BUTTON_CANCEL;
     DavedDialogWindow* confirm = nullptr;
     onCommandThread([&] {
         dialogs->destroyDialogWindow(alert);
-        m_processor->sendCommand(new FunctionCommand([&] {
-            if (recording::raiseIn(browser->getWindow(1), GOGI_DAVED_EVT_DIALOG, &event) == 0)
-                confirm = dialogs->getDavedDialogWindow(long(recording::count("op_create_window")));
-        }));
+        m_processor->sendCommand(new FunctionCommand([&] { confirm = askHere(browser->getWindow(1), GOGI_DIALOG_JS_CONFIRM); }));
         dialogs->destroyDialogWindow(alert);
     });
     ASSERT_NE(nullptr, confirm);
@@ -1436,7 +1430,8 @@ TEST_F(BrowserCore, cancellingAFieldClosesOnlyThatFieldsKeyboard) {
 }
 
 // The browser's own pages give the focus back to the bar the viewer was on when they close, also
-// those that hang on the main page (opened from the quick menu over the bar).
+// those that hang on the main page (opened from the quick menu over the bar), and also when the
+// keyboard of a field of theirs goes with them.
 TEST_F(BrowserCore, theBrowsersPagesGiveTheFocusBackToTheBarTheyCameFrom) {
     DavedInternetBrowser* browser = openTestBrowser();
     ASSERT_NE(nullptr, browser);
@@ -1445,17 +1440,21 @@ TEST_F(BrowserCore, theBrowsersPagesGiveTheFocusBackToTheBarTheyCameFrom) {
     struct Case {
         const char* name;
         bool (DavedInternetBrowser::*open)();
+        bool keyboard = false;  // the page closes while its field's keyboard is open
     };
     for (const Case& c : {Case{"quick menu", &DavedInternetBrowser::openQuickMenu},
                           Case{"add bookmark", &DavedInternetBrowser::showAddBookmarkDialogWindow},
+                          Case{"add bookmark, typing", &DavedInternetBrowser::showAddBookmarkDialogWindow, true},
                           Case{"bookmarks", &DavedInternetBrowser::showBookmarkDialogWindow},
                           Case{"history", &DavedInternetBrowser::showHistoryDialogWindow},
                           Case{"zoom", &DavedInternetBrowser::showZoomDialogWindow},
-                          Case{"add to speed dial", &DavedInternetBrowser::showAddSpeeddialDialogWindow}}) {
+                          Case{"add to speed dial", &DavedInternetBrowser::showAddSpeeddialDialogWindow},
+                          Case{"address entry, typing", &DavedInternetBrowser::openAddressEntryDialog, true}}) {
         DavedDialogWindow* page = nullptr;
         onCommandThread([&] { ASSERT_TRUE((browser->*c.open)()); });
         onCommandThread([&] { page = dialogs->getDavedDialogWindow(long(recording::count("op_create_window"))); });
         ASSERT_NE(nullptr, page) << c.name;
+        if (c.keyboard) ASSERT_NE(nullptr, focusField(page->getGogiWindow())) << c.name;
         onCommandThread([&] { dialogs->destroyDialogWindow(page); });
         ASSERT_EQ(0, activeDialogs()) << c.name;
         EXPECT_EQ(long(idOf(browser->getWindow(DavedInternetBrowser::WINDOW_NAVIGATION))), recording::callsOf("op_set_focus").back().args[0])

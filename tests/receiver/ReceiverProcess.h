@@ -93,6 +93,11 @@ public:
         if (m_output >= 0) close(m_output);
     }
 
+    // One owner per program: a copy's destructor would kill the group again once the program
+    // was reaped, when its number may be another process's.
+    ReceiverProcess(const ReceiverProcess&) = delete;
+    ReceiverProcess& operator=(const ReceiverProcess&) = delete;
+
     // The processes of the process group that have not ended (zombies not counted).
     static std::vector<pid_t> groupMembers(pid_t group) {
         std::vector<pid_t> members;

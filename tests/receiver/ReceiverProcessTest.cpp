@@ -43,7 +43,9 @@ TEST(ReceiverProcessLines, WhatTheProgramStartedEndsWithIt) {
             ASSERT_GT(child, 0) << program.seen();
             const std::vector<pid_t> group = ReceiverProcess::groupMembers(program.pid());
             EXPECT_NE(group.end(), std::find(group.begin(), group.end(), child)) << "the child is in the program's group";
-            if (c.exits) EXPECT_EQ(0, program.waitForExit());
+            if (c.exits) {
+                EXPECT_EQ(0, program.waitForExit());
+            }
         }
         std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
         std::string line;
