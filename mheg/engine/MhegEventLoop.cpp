@@ -149,16 +149,21 @@ void freeTargetedPayload(ZIDAD_Message& message) {
 
 // Discards every message of a queue by the discarding rules; the pass stops at a message whose
 // rule says so.
+// A discard takes what was queued when it began (the depth counts a send in progress too): what
+// posters send meanwhile is left for later, so posters that never pause cannot hold it, and with
+// it the engine's stop, off.
 void discardQueue(ZIDAD_MessageQueue* queue) {
+    if (queue == nullptr) return;
+    unsigned queued = queue == mheg::transitionQueue() ? mheg::transitionDepth() : mheg::asyncDepth();
     ZIDAD_Message message;
-    while (mheg::takeFrom(queue, message, 0)) {
+    for (; queued > 0 && mheg::takeFrom(queue, message, 0); --queued) {
         if (!discardMessage(message, false)) return;
     }
 }
 
 void discardOverflow() {
     ZIDAD_Message message;
-    while (mheg::takeOverflowHead(message)) discardMessage(message, true);
+    for (unsigned listed = mheg::overflowDepth(); listed > 0 && mheg::takeOverflowHead(message); --listed) discardMessage(message, true);
 }
 
 void emptyQueues() {

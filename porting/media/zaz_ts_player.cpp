@@ -391,8 +391,11 @@ bool ZAZ_TSPlayerFlush(ZAZ_TSPlayerHandle p) {
     Demux::instance().flushConsumers(p->playpump->input());
     p->video->flush();
     p->audio->flush();
+    // What the playpump played before the flush does not count in the position after it.
+    const uint64_t played = p->playpump->status().bytesPlayed;
     {
         std::lock_guard<std::mutex> lock(g_lock);
+        g_playedAtReport = played;
         p->bytesWritten = 0;
         p->lastPosition = 0;
         p->flushed = true;

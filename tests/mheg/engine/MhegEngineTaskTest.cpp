@@ -534,4 +534,38 @@ TEST_F(MhegEngineTask, PostsWhileTheEngineStopsAndStartsNeverReachADestroyedQueu
     EXPECT_GT(sent.load(), 0);
 }
 
+// A discard takes what was queued when it began: each discarded command here posts the next as it
+// goes, as posters that never pause would, and the discard still ends (the engine's stop waits on
+// it), leaving the newer message queued.
+class RepostingCommand : public AnyCommand {
+public:
+    RepostingCommand(std::atomic<int>& discarded, std::atomic<bool>& repost) : m_discarded(discarded), m_repost(repost) {}
+    ~RepostingCommand() override {
+        if (m_discarded.fetch_add(1) < 100 && m_repost.load()) post(m_discarded, m_repost);
+    }
+    void execute() override {}
+    static bool post(std::atomic<int>& discarded, std::atomic<bool>& repost) {
+        ZIDAD_Message message = {{MSG_RESIDENT_PROGRAM_DONE, reinterpret_cast<uintptr_t>(new RepostingCommand(discarded, repost)), 0}};
+        return PassMsgToAsyncEventQueue(&message);
+    }
+
+private:
+    std::atomic<int>& m_discarded;
+    std::atomic<bool>& m_repost;
+};
+
+TEST(MhegEngineQueues, ADiscardEndsWhilePostersRefillTheQueue) {
+    ASSERT_TRUE(initialiseMhegResources());
+    std::atomic<int> discarded{0};
+    std::atomic<bool> repost{true};
+    ASSERT_TRUE(RepostingCommand::post(discarded, repost));
+    discardEngineQueues();
+    EXPECT_EQ(1, discarded.load());
+    EXPECT_EQ(1u, mheg::asyncDepth()) << "what was posted during the discard waits for the next";
+    repost.store(false);
+    discardEngineQueues();
+    EXPECT_EQ(0u, mheg::asyncDepth());
+    terminateMhegResources();
+}
+
 }  // namespace mhegenginetasktest

@@ -77,6 +77,11 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_written;
     }
+    // Held with a request unanswered: every answer before it is in the player.
+    bool holding() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_held && m_pending;
+    }
     void hold(bool held) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_held = held;
@@ -352,6 +357,21 @@ TEST_F(TsPlayerTest, ThePositionIsWhatTheDecodersHaveTakenSinceTheStartOrTheFlus
     ASSERT_TRUE(settled(flushedAt, handed, depth, at));
     ASSERT_GE(handed, depth);
     EXPECT_EQ(handed - depth, at) << "handed since the flush " << handed << ", depth " << depth;
+}
+
+// Played on without a pause and with no position asked meanwhile, then flushed: nothing of what
+// played before the flush counts after it.
+TEST_F(TsPlayerTest, APositionAfterAFlushCountsNothingPlayedBeforeIt) {
+    Client client(Bytes(), true);
+    start(client);
+    Playpump* pump = get_playpump_handle(ZAZ_TS_PLAYER_PLAYPUMP);
+    ASSERT_TRUE(waitFor([&] { return pump->status().bytesPlayed > 188u * 1000; }));
+    client.hold(true);
+    ASSERT_TRUE(waitFor([&] { return client.holding(); }));
+    ASSERT_TRUE(ZAZ_TSPlayerFlush(m_player));
+    EXPECT_EQ(0u, position());
+    client.hold(false);
+    ASSERT_TRUE(waitFor([&] { return position() > 0; }));
 }
 
 TEST_F(TsPlayerTest, PauseAndResumeKeepThePositionCountingOn) {
