@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
