@@ -624,11 +624,13 @@ std::string withoutFragment(const std::string& address) { return address.substr(
 
 // Whether a response the window could show goes to the receiver's player instead: the window asks
 // for it, the player plays the type, and it is the window's page itself. WebKit tells no frame
-// with a response; the view's main resource is the page loading (its address after redirects;
-// the view's own address stays the shown page's until the new one commits), so a frame's
-// response has another address.
+// with a response; while a load of the window has not committed, the view's main resource is the
+// page loading (its address after redirects; the view's own address stays the shown page's until
+// the new one commits), so a frame's response has another address. Once no load is pending the
+// main resource may be a stale one (a load the player took leaves it behind), so then every
+// response is a frame's.
 bool forThePlayer(GOGI_DavedWindow* window, WebKitWebView* view, const std::string& url, const std::string& mime) {
-    if (!window->playerTypes || mime.empty() || window->playerTypes(mime.c_str()) != 1) return false;
+    if (!window->loading || !window->playerTypes || mime.empty() || window->playerTypes(mime.c_str()) != 1) return false;
     WebKitWebResource* page = webkit_web_view_get_main_resource(view);
     const char* address = page ? webkit_web_resource_get_uri(page) : nullptr;
     return address && withoutFragment(address) == withoutFragment(url);

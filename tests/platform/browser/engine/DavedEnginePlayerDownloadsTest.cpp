@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -138,6 +137,26 @@ TEST(DavedEnginePlayerDownloads, aWindowHandsOnlyItsOwnPagesOfThePlayersTypesToT
                 EXPECT_EQ(target, heard.lastFinished);
             }
         }
+        // After its page's stream went to the receiver, the page stays: a frame it then makes of
+        // the same stream is still the window's.
+        ASSERT_EQ(0, op_set_player_downloads(window, playsMpeg));
+        int before = heard.finished;
+        ASSERT_EQ(0, op_open_url(window, (site + "start.html").c_str()));
+        ASSERT_TRUE(browser.until([&] { return heard.finished > before && heard.lastFinished == site + "start.html"; }));
+        heard.downloads.clear();
+        heard.titles.clear();
+        before = heard.finished;
+        ASSERT_EQ(0, op_execute_atvef_javascript(window, ("location.href = '" + site + "clip.ts';").c_str()));
+        ASSERT_TRUE(browser.until([&] { return !heard.downloads.empty() && heard.finished > before; }));
+        heard.downloads.clear();
+        ASSERT_EQ(0, op_execute_atvef_javascript(window, "var f = document.createElement('iframe'); f.src = 'clip.ts';"
+                                                         "f.onload = function () { document.title = 'frame loaded'; };"
+                                                         "document.body.appendChild(f);"));
+        ASSERT_TRUE(browser.until([&] {
+            return std::find(heard.titles.begin(), heard.titles.end(), "frame loaded") != heard.titles.end() || !heard.downloads.empty();
+        }));
+        EXPECT_TRUE(heard.downloads.empty()) << heard.downloads.front();
+
         // A window that is not the engine's is refused.
         EXPECT_EQ(-1, op_set_player_downloads(nullptr, playsMpeg));
     });
