@@ -89,6 +89,10 @@ bool DavedMessageProcessor::handleKeyPress(hbb::KeyCode code) {
         return browser->handleKeyPress(key);
     }
     if (mode != BROWSER_MODE_HBBTV) return false;
+    // A dialog page over the application has the focus and takes the keys, those of the
+    // application's key set too: its buttons, its fields and the keyboard page answer it, and
+    // the application gets its keys again once it is closed.
+    if (dialogs->getActiveDialogCount() > 0) return key != kNoKey && sendDownUp(key, 0);
     int visible = 0;
     if (op_is_window_visible(m_mainWindow, &visible) != 0) return false;
     if (daved_hbbtv_key_input(m_mainWindow, 0, key, 0) != 0) return daved_hbbtv_key_input(m_mainWindow, 1, key, 0) != 0;

@@ -164,6 +164,15 @@ protected:
         });
         return dialog;
     }
+    // The HbbTV application's window, as the add-on asks for it.
+    GOGI_DavedWindow* applicationWindow() {
+        GOGI_DavedWindow* window = nullptr;
+        onCommandThread([&] {
+            uintptr_t request[7] = {reinterpret_cast<uintptr_t>(&window)};
+            recording::tellListener(DAVED_HBBTV_NOTE_WINDOW_REQUEST, request);
+        });
+        return window;
+    }
     // The keyboard a focused field of the page of `window` opened (null: none).
     DavedDialogWindow* focusField(GOGI_DavedWindow* window) {
         GOGI_EventData event = {};
@@ -1042,6 +1051,75 @@ TEST_F(BrowserCore, theSpeedDialAndTheSuggestionsFollowTheirRules) {
     ASSERT_TRUE(m_core->destroyInternetBrowser());
     drain();
     unsetenv("DAVED_HOME");
+}
+
+// A script dialog of an HbbTV application (no open browser) opens the theme's generic page over
+// the application's window, and while it shows every key goes to the focused dialog, those the
+// application's key set would take too; once it is closed the application gets them again.
+TEST_F(BrowserCore, anApplicationsDialogTakesTheKeysOfItsKeySetUntilItCloses) {
+    writeTestTheme();
+    start();
+    recording::setAddOnTakesKeys(true);  // the key is in the application's key set
+    auto press = [&](hbb::KeyCode code) {
+        bool taken = false;
+        onCommandThread([&] { taken = m_processor->handleKeyPress(code); });
+        return taken;
+    };
+    GOGI_DavedWindow* application = applicationWindow();
+    ASSERT_NE(nullptr, application);
+    DavedDialogWindow* dialog = ask(application, GOGI_DIALOG_JS_ALERT);
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ("file://localhost" + std::string(getenv("DAVED_DIR")) + "/htmlui/test/generic.html", urlsOpened().back());
+    const size_t offered = recording::count("daved_hbbtv_key_input"), sent = recording::count("gogi_keyboard_evt");
+    EXPECT_TRUE(press(0));  // select: the dialog's OK
+    EXPECT_TRUE(press(4));  // right
+    EXPECT_EQ(offered, recording::count("daved_hbbtv_key_input"));
+    auto keys = recording::callsOf("gogi_keyboard_evt");
+    ASSERT_EQ(sent + 4, keys.size());
+    EXPECT_EQ(57399, keys[sent].args[1]);
+    EXPECT_EQ(57388, keys[sent + 2].args[1]);
+    onCommandThread([&] { DavedDialogWindowManager::getInstance()->destroyDialogWindow(dialog); });
+    ASSERT_EQ(0, activeDialogs());
+    EXPECT_EQ(long(idOf(application)), recording::callsOf("op_set_focus").back().args[0]);
+    EXPECT_TRUE(press(4));
+    EXPECT_EQ(offered + 2, recording::count("daved_hbbtv_key_input"));
+    EXPECT_EQ(sent + 4, recording::count("gogi_keyboard_evt"));
+}
+
+// A theme without the dialog pages opens no window for a question (an empty window would take
+// the keys while nothing answers): the engine gets -3 and answers the question itself.
+TEST_F(BrowserCore, aThemeWithoutTheDialogPagesOpensNoWindowForAQuestion) {
+    const std::string dir = std::string(getenv("DAVED_DIR")) + "/htmlui";
+    mkdir(dir.c_str(), 0755);
+    mkdir((dir + "/bare").c_str(), 0755);
+    std::ofstream(dir + "/themes.ini") << "bare 1\n";
+    std::ofstream(dir + "/bare/layout.ini") << "HOME_PAGE http://127.0.0.1:8000/home.html\n";
+    start();
+    GOGI_DavedWindow* application = applicationWindow();
+    ASSERT_NE(nullptr, application);
+    GOGI_EventData alert = {}, login = {}, field = {}, permission = {}, download = {};
+    gogi_event_record<GOGI_DialogData>(&alert)->kind = GOGI_DIALOG_JS_ALERT;
+    gogi_event_record<GOGI_DialogData>(&alert)->buttons = GOGI_BUTTON_OK;
+    gogi_event_record<GOGI_AuthenticationData>(&login)->host = "example";
+    gogi_event_record<GOGI_IMEData>(&field)->text = "";
+    gogi_event_record<GOGI_AskPermission>(&permission)->kind = GOGI_PERMISSION_WEB_HANDLER;
+    gogi_event_record<GOGI_DownloadData>(&download)->url = "http://127.0.0.1:8000/file.zip";
+    const struct {
+        GOGI_DAVED_EVENT event;
+        GOGI_EventData* data;
+    } questions[] = {{GOGI_DAVED_EVT_DIALOG, &alert},
+                     {GOGI_DAVED_EVT_AUTHENTICATION, &login},
+                     {GOGI_DAVED_EVT_IME_CREATE, &field},
+                     {GOGI_DAVED_EVT_ASK_PERMISSION, &permission},
+                     {GOGI_DAVED_EVT_DOWNLOAD, &download}};
+    const size_t windows = recording::count("op_create_window");
+    for (const auto& question : questions) {
+        int answer = 0;
+        onCommandThread([&] { answer = recording::raiseIn(application, question.event, question.data); });
+        EXPECT_EQ(-3, answer) << question.event;
+        EXPECT_EQ(0, activeDialogs()) << question.event;
+    }
+    EXPECT_EQ(windows, recording::count("op_create_window"));
 }
 
 // A window whose page goes ends each of its questions on its own: the engine names the one that
