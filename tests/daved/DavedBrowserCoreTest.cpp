@@ -1055,7 +1055,8 @@ TEST_F(BrowserCore, theSpeedDialAndTheSuggestionsFollowTheirRules) {
 
 // A script dialog of an HbbTV application (no open browser) opens the theme's generic page over
 // the application's window, and while it shows every key goes to the focused dialog, those the
-// application's key set would take too; once it is closed the application gets them again.
+// application's key set would take too; once it is closed the application gets them again. The
+// application's end closes its dialogs.
 TEST_F(BrowserCore, anApplicationsDialogTakesTheKeysOfItsKeySetUntilItCloses) {
     writeTestTheme();
     start();
@@ -1084,6 +1085,14 @@ TEST_F(BrowserCore, anApplicationsDialogTakesTheKeysOfItsKeySetUntilItCloses) {
     EXPECT_TRUE(press(4));
     EXPECT_EQ(offered + 2, recording::count("daved_hbbtv_key_input"));
     EXPECT_EQ(sent + 4, recording::count("gogi_keyboard_evt"));
+    // A dialog still open when the application ends goes with it.
+    ASSERT_NE(nullptr, ask(application, GOGI_DIALOG_JS_CONFIRM));
+    ASSERT_EQ(1, activeDialogs());
+    onCommandThread([&] {
+        uintptr_t destroyed[8] = {};
+        recording::tellListener(DAVED_HBBTV_NOTE_APP_DESTROYED, destroyed);
+    });
+    EXPECT_EQ(0, activeDialogs());
 }
 
 // A theme without the dialog pages opens no window for a question (an empty window would take
