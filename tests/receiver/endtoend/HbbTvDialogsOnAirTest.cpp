@@ -121,6 +121,9 @@ TEST_F(HbbTvDialogsOnAir, anApplicationsAlertConfirmAndPromptOpenTheDialogPageOv
     ASSERT_TRUE(receiver->waitFor("app/demoapp: web application terminated\n", 120, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(receiver->waitFor(" closed (0 open)", 60, from)) << receiver->seen().substr(from);
     EXPECT_TRUE(screenShows("HbbTvDialogsOnAir-ended.png", "180,135,1110,495!1d3a6b@12 " + std::string(kNoDialog)));
+    // The receiver ends cleanly (a sanitizer build would report here).
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
 }
 
 }  // namespace hbbtvdialogsonairtest
