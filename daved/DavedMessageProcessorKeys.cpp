@@ -18,6 +18,13 @@ QuoltTracer s_tracer("daved/msg_processor", false);
 
 const int kNoKey = Daved::DavedKeyHelper::NO_KEY;
 
+// The keys the theme's dialog pages work with: select, the arrows, the digits, escape and
+// backspace.
+bool isDialogPageKey(int key) {
+    return key == GOGI_KEY_ENTER || (key >= GOGI_KEY_UP && key <= GOGI_KEY_RIGHT) || (key >= GOGI_KEY_0 && key <= GOGI_KEY_9) ||
+           key == GOGI_KEY_ESCAPE || key == GOGI_KEY_BACKSPACE;
+}
+
 bool sendDownUp(int key, int modifier) {
     if (gogi_keyboard_evt(0, key, modifier) != 0) return false;  // a refused key down sends no key up
     return gogi_keyboard_evt(1, key, modifier) == 0;
@@ -89,10 +96,16 @@ bool DavedMessageProcessor::handleKeyPress(hbb::KeyCode code) {
         return browser->handleKeyPress(key);
     }
     if (mode != BROWSER_MODE_HBBTV) return false;
-    // A dialog page over the application has the focus and takes the keys, those of the
-    // application's key set too: its buttons, its fields and the keyboard page answer it, and
-    // the application gets its keys again once it is closed.
-    if (dialogs->getActiveDialogCount() > 0) return key != kNoKey && sendDownUp(key, 0);
+    // A dialog page over the application has the focus and takes the keys it works with, those
+    // of the application's key set too: its buttons, its fields and the keyboard page answer it,
+    // and the application gets its keys again once it is closed. It is the receiver's own page, so
+    // the remote's keys reach it by the receiver's own table. The keys it would swallow unread
+    // (colours, channels, info, the player's) go on to the receiver, which does their job.
+    if (dialogs->getActiveDialogCount() > 0) {
+        const int pageKey =
+            code < hbb::KEY_FIRST_KEYBOARD ? Daved::DavedKeyHelper::convertHbbKeyToGogiKey(code, BROWSER_MODE_INTERNET) : key;
+        return isDialogPageKey(pageKey) && sendDownUp(pageKey, 0);
+    }
     int visible = 0;
     if (op_is_window_visible(m_mainWindow, &visible) != 0) return false;
     if (daved_hbbtv_key_input(m_mainWindow, 0, key, 0) != 0) return daved_hbbtv_key_input(m_mainWindow, 1, key, 0) != 0;

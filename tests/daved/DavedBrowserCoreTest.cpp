@@ -1095,6 +1095,42 @@ TEST_F(BrowserCore, anApplicationsDialogTakesTheKeysOfItsKeySetUntilItCloses) {
     EXPECT_EQ(0, activeDialogs());
 }
 
+// Over an HbbTV application the dialog page gets the keys it works with, in the receiver's own
+// key values (for every customer's table), the application's key set notwithstanding; any other
+// key is not the page's: it is not taken, so that the receiver does its job (a channel key
+// changes the service, info shows the banner).
+TEST_F(BrowserCore, aDialogOverAnApplicationLeavesTheKeysItDoesNotUseToTheReceiver) {
+    writeTestTheme();
+    start();
+    recording::setAddOnTakesKeys(true);  // each key is in the application's key set
+    GOGI_DavedWindow* application = applicationWindow();
+    ASSERT_NE(nullptr, application);
+    ASSERT_NE(nullptr, ask(application, GOGI_DIALOG_JS_CONFIRM));
+    const struct {
+        const char* customer;
+        hbb::KeyCode code;
+        int sent;  // the engine key the dialog page gets; 0: not taken, nothing sent
+    } cases[] = {{"", 0, GOGI_KEY_ENTER},      {"", 1, GOGI_KEY_UP},       {"", 7, GOGI_KEY_0 + 2},
+                 {"", 58, GOGI_KEY_ESCAPE},    {"PULMO", 0, GOGI_KEY_ENTER}, {"PULMO", 3, GOGI_KEY_LEFT},
+                 {"", 16, 0},                  {"", 19, 0},                {"", 20, 0},
+                 {"", 28, 0},                  {"", 29, 0},                {"", 32, 0},
+                 {"", 38, 0},                  {"PULMO", 16, 0},           {"PULMO", 28, 0}};
+    for (const auto& c : cases) {
+        Profile_SetCustomerName(c.customer);
+        const size_t offered = recording::count("daved_hbbtv_key_input"), sent = recording::count("gogi_keyboard_evt");
+        bool taken = false;
+        onCommandThread([&] { taken = m_processor->handleKeyPress(c.code); });
+        EXPECT_EQ(c.sent != 0, taken) << c.customer << " " << c.code;
+        EXPECT_EQ(offered, recording::count("daved_hbbtv_key_input")) << c.customer << " " << c.code;
+        auto keys = recording::callsOf("gogi_keyboard_evt");
+        ASSERT_EQ(sent + (c.sent ? 2 : 0), keys.size()) << c.customer << " " << c.code;
+        if (c.sent) {
+            EXPECT_EQ((std::vector<long>{0, c.sent, 0}), keys[sent].args) << c.customer << " " << c.code;
+        }
+    }
+    EXPECT_EQ(1, activeDialogs());
+}
+
 // A theme without the dialog pages opens no window for a question (an empty window would take
 // the keys while nothing answers): the engine gets -3 and answers the question itself.
 TEST_F(BrowserCore, aThemeWithoutTheDialogPagesOpensNoWindowForAQuestion) {
