@@ -99,12 +99,14 @@ bool DavedMessageProcessor::handleKeyPress(hbb::KeyCode code) {
     // A dialog page over the application has the focus and takes the keys it works with, those
     // of the application's key set too: its buttons, its fields and the keyboard page answer it,
     // and the application gets its keys again once it is closed. It is the receiver's own page, so
-    // the remote's keys reach it by the receiver's own table. The keys it would swallow unread
-    // (colours, channels, info, the player's) go on to the receiver, which does their job.
+    // the remote's keys reach it by the receiver's own table. A key it would swallow unread
+    // (colours, channels, info, the player's) goes where it goes without a dialog, but never to
+    // the focused page: to the application when its key set has it, else to the receiver.
     if (dialogs->getActiveDialogCount() > 0) {
         const int pageKey =
             code < hbb::KEY_FIRST_KEYBOARD ? Daved::DavedKeyHelper::convertHbbKeyToGogiKey(code, BROWSER_MODE_INTERNET) : key;
-        return isDialogPageKey(pageKey) && sendDownUp(pageKey, 0);
+        if (isDialogPageKey(pageKey)) return sendDownUp(pageKey, 0);
+        return daved_hbbtv_key_input(m_mainWindow, 0, key, 0) != 0 && daved_hbbtv_key_input(m_mainWindow, 1, key, 0) != 0;
     }
     int visible = 0;
     if (op_is_window_visible(m_mainWindow, &visible) != 0) return false;

@@ -1097,35 +1097,44 @@ TEST_F(BrowserCore, anApplicationsDialogTakesTheKeysOfItsKeySetUntilItCloses) {
 
 // Over an HbbTV application the dialog page gets the keys it works with, in the receiver's own
 // key values (for every customer's table), the application's key set notwithstanding; any other
-// key is not the page's: it is not taken, so that the receiver does its job (a channel key
-// changes the service, info shows the banner).
-TEST_F(BrowserCore, aDialogOverAnApplicationLeavesTheKeysItDoesNotUseToTheReceiver) {
+// key is not the page's: the application gets it when its key set has it, otherwise it is not
+// taken, so that the receiver does its job (a channel key changes the service, info shows the
+// banner).
+TEST_F(BrowserCore, aDialogOverAnApplicationLeavesTheKeysItDoesNotUseToTheApplicationOrTheReceiver) {
     writeTestTheme();
     start();
-    recording::setAddOnTakesKeys(true);  // each key is in the application's key set
     GOGI_DavedWindow* application = applicationWindow();
     ASSERT_NE(nullptr, application);
     ASSERT_NE(nullptr, ask(application, GOGI_DIALOG_JS_CONFIRM));
     const struct {
         const char* customer;
         hbb::KeyCode code;
-        int sent;  // the engine key the dialog page gets; 0: not taken, nothing sent
-    } cases[] = {{"", 0, GOGI_KEY_ENTER},      {"", 1, GOGI_KEY_UP},       {"", 7, GOGI_KEY_0 + 2},
-                 {"", 58, GOGI_KEY_ESCAPE},    {"PULMO", 0, GOGI_KEY_ENTER}, {"PULMO", 3, GOGI_KEY_LEFT},
-                 {"", 16, 0},                  {"", 19, 0},                {"", 20, 0},
-                 {"", 28, 0},                  {"", 29, 0},                {"", 32, 0},
-                 {"", 38, 0},                  {"PULMO", 16, 0},           {"PULMO", 28, 0}};
+        bool inKeySet;
+        int page;     // the engine key the dialog page gets; 0: none
+        int offered;  // the key's presses offered to the application's key set (down, then up)
+        bool taken;
+    } cases[] = {
+        {"", 0, true, GOGI_KEY_ENTER, 0, true},       {"", 1, true, GOGI_KEY_UP, 0, true},
+        {"", 7, false, GOGI_KEY_0 + 2, 0, true},      {"", 58, true, GOGI_KEY_ESCAPE, 0, true},
+        {"PULMO", 0, true, GOGI_KEY_ENTER, 0, true},  {"PULMO", 3, false, GOGI_KEY_LEFT, 0, true},
+        {"", 16, true, 0, 2, true},                   {"", 16, false, 0, 1, false},
+        {"", 20, false, 0, 1, false},                 {"", 28, false, 0, 1, false},
+        {"", 29, false, 0, 1, false},                 {"", 32, false, 0, 1, false},
+        {"", 38, false, 0, 1, false},                 {"PULMO", 28, false, 0, 1, false},
+    };
     for (const auto& c : cases) {
         Profile_SetCustomerName(c.customer);
+        recording::setAddOnTakesKeys(c.inKeySet);
         const size_t offered = recording::count("daved_hbbtv_key_input"), sent = recording::count("gogi_keyboard_evt");
         bool taken = false;
         onCommandThread([&] { taken = m_processor->handleKeyPress(c.code); });
-        EXPECT_EQ(c.sent != 0, taken) << c.customer << " " << c.code;
-        EXPECT_EQ(offered, recording::count("daved_hbbtv_key_input")) << c.customer << " " << c.code;
+        const std::string which = std::string(c.customer) + " " + std::to_string(c.code);
+        EXPECT_EQ(c.taken, taken) << which;
+        EXPECT_EQ(offered + size_t(c.offered), recording::count("daved_hbbtv_key_input")) << which;
         auto keys = recording::callsOf("gogi_keyboard_evt");
-        ASSERT_EQ(sent + (c.sent ? 2 : 0), keys.size()) << c.customer << " " << c.code;
-        if (c.sent) {
-            EXPECT_EQ((std::vector<long>{0, c.sent, 0}), keys[sent].args) << c.customer << " " << c.code;
+        ASSERT_EQ(sent + (c.page ? 2 : 0), keys.size()) << which;
+        if (c.page) {
+            EXPECT_EQ((std::vector<long>{0, c.page, 0}), keys[sent].args) << which;
         }
     }
     EXPECT_EQ(1, activeDialogs());
