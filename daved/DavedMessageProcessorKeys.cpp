@@ -71,7 +71,12 @@ bool DavedMessageProcessor::handleKeyPress(hbb::KeyCode code) {
         return true;
     }
     int key = Daved::DavedKeyHelper::convertHbbKeyToGogiKey(code, mode);
-    if (key == kNoKey && dialogs->getActiveDialogCount() > 0 && sendDownUp(code, 0)) return true;
+    // A key without a value of the mode's table goes to an open dialog page as it is: a
+    // keyboard's key, and over the open browser any key; over an HbbTV application a remote's
+    // key without a value is not the page's (see below).
+    if (key == kNoKey && dialogs->getActiveDialogCount() > 0 && (mode != BROWSER_MODE_HBBTV || code >= hbb::KEY_FIRST_KEYBOARD) &&
+        sendDownUp(code, 0))
+        return true;
     if (key == kNoKey && m_currentAppType.load() == WEB_BROWSER_APP_BROADBAND) {
         int portal = Daved::DavedKeyHelper::convertHbbKeyToPortalKey(code);
         if (((portal >= 208 && portal <= 219) || (portal >= 37 && portal <= 40)) && sendDownUp(portal, 2)) return true;

@@ -1121,6 +1121,7 @@ TEST_F(BrowserCore, aDialogOverAnApplicationLeavesTheKeysItDoesNotUseToTheApplic
         {"", 20, false, 0, 1, false},                 {"", 28, false, 0, 1, false},
         {"", 29, false, 0, 1, false},                 {"", 32, false, 0, 1, false},
         {"", 38, false, 0, 1, false},                 {"PULMO", 28, false, 0, 1, false},
+        {"PULMO", 21, false, 0, 1, false},  // play: no value in that table
     };
     for (const auto& c : cases) {
         Profile_SetCustomerName(c.customer);
