@@ -12,7 +12,9 @@ namespace {
 
 QuoltTracer s_tracer("daved/operadialogwindowmanager", false);
 
-// The page of a layout key as a URL ("" when the theme has no such page).
+// The page of a layout key as a URL ("" when the theme has no such page: no window is opened
+// then, as an empty window would hide nothing and take the keys while the engine waits for an
+// answer that never comes; the engine answers the question itself).
 quolt::String pageOf(DavedMessageProcessor& processor, const char* key) {
     const char* file = processor.getLayoutValue(key);
     if (!file) {
@@ -83,7 +85,9 @@ bool DavedDialogWindowManager::handleAsyncDialogEvent(GOGI_DavedWindow* parent, 
     if (std::find(std::begin(shown), std::end(shown), kind) == std::end(shown)) return false;
     DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
     if (!processor) return false;
-    DavedDialogWindow* dialog = new DavedGenericDialogWindow(pageOf(*processor, "GENERIC_DIALOG").charArray(), *data);
+    const quolt::String page = pageOf(*processor, "GENERIC_DIALOG");
+    if (page.isEmpty()) return false;
+    DavedDialogWindow* dialog = new DavedGenericDialogWindow(page.charArray(), *data);
     registerQuestion(dialog, parent, data->userDatum);
     return show(dialog);
 }
@@ -91,7 +95,9 @@ bool DavedDialogWindowManager::handleAsyncDialogEvent(GOGI_DavedWindow* parent, 
 bool DavedDialogWindowManager::handleAuthenticationEvent(GOGI_DavedWindow* parent, const GOGI_AuthenticationData* data) {
     DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
     if (!processor || !data) return false;
-    DavedDialogWindow* dialog = new DavedAuthenticationDialogWindow(pageOf(*processor, "GENERIC_DIALOG").charArray(), *data);
+    const quolt::String page = pageOf(*processor, "GENERIC_DIALOG");
+    if (page.isEmpty()) return false;
+    DavedDialogWindow* dialog = new DavedAuthenticationDialogWindow(page.charArray(), *data);
     registerQuestion(dialog, parent, data->userDatum);
     return show(dialog);
 }
@@ -99,12 +105,13 @@ bool DavedDialogWindowManager::handleAuthenticationEvent(GOGI_DavedWindow* paren
 bool DavedDialogWindowManager::handleIMECreateEvent(GOGI_DavedWindow* parent, const GOGI_IMEData* data) {
     DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
     if (!processor || !data) return false;
+    const quolt::String page = pageOf(*processor, processor->getInternetBrowser() ? "KEYBOARD_DIALOG" : "KEYBOARD_HBBTV_DIALOG");
+    if (page.isEmpty()) return false;
     // One keyboard per window: a field focused while another's keyboard is open replaces it.
     for (const Item& item : std::vector<Item>(m_items))
         if (item.parent == parent && item.dialog->getDialogType() == DavedDialogWindow::DIALOG_KEYBOARD)
             destroyDialogWindow(item.dialog);
-    const char* key = processor->getInternetBrowser() ? "KEYBOARD_DIALOG" : "KEYBOARD_HBBTV_DIALOG";
-    DavedDialogWindow* dialog = new DavedKeyboardDialogWindow(pageOf(*processor, key).charArray(), *data, parent);
+    DavedDialogWindow* dialog = new DavedKeyboardDialogWindow(page.charArray(), *data, parent);
     registerDialogWindow(dialog, parent);
     return show(dialog);
 }
@@ -123,7 +130,9 @@ bool DavedDialogWindowManager::handleAskPermissionEvent(GOGI_DavedWindow* parent
     if (!data || data->kind != GOGI_PERMISSION_WEB_HANDLER) return false;
     DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
     if (!processor) return false;
-    DavedDialogWindow* dialog = new DavedPermissionDialogWindow(pageOf(*processor, "ASK_PERMISSION_DIALOG").charArray(), *data);
+    const quolt::String page = pageOf(*processor, "ASK_PERMISSION_DIALOG");
+    if (page.isEmpty()) return false;
+    DavedDialogWindow* dialog = new DavedPermissionDialogWindow(page.charArray(), *data);
     registerQuestion(dialog, parent, data->userDatum);
     return show(dialog);
 }
@@ -137,8 +146,9 @@ DavedDialogWindow* DavedDialogWindowManager::createCustomDialogWindow(GOGI_Daved
                                                                      GOGI_DavedWindow* focusBack) {
     DavedMessageProcessor* processor = DavedMessageProcessor::existingInstance();
     if (!processor || !layoutFile) return nullptr;
-    DavedDialogWindow* dialog =
-        new DavedDialogWindow(DavedDialogWindow::DIALOG_CUSTOM, pageOf(*processor, layoutFile).charArray());
+    const quolt::String page = pageOf(*processor, layoutFile);
+    if (page.isEmpty()) return nullptr;
+    DavedDialogWindow* dialog = new DavedDialogWindow(DavedDialogWindow::DIALOG_CUSTOM, page.charArray());
     if (registerDialogWindow(dialog, parent)) m_items.back().focusBack = focusBack;
     return dialog;
 }

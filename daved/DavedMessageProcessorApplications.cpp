@@ -7,6 +7,7 @@
 #include "daved/BrowserCommand.h"
 #include "daved/DavedAddOnHooks.h"
 #include "daved/DavedDsmccHandler.h"
+#include "daved/DavedDialogWindowManager.h"
 #include "daved/DavedMessageProcessor.h"
 #include "utilities/QuoltTracer.h"
 
@@ -43,6 +44,8 @@ void DavedMessageProcessor::applicationCreated(const quolt::String& url, WebBrow
 }
 
 void DavedMessageProcessor::applicationDestroyed(bool creationError, uintptr_t* data) {
+    // The application's dialogs (a script's alert still open) go with it.
+    if (m_mainWindow) DavedDialogWindowManager::getInstance()->closeAllDialogs(m_mainWindow);
     if (data) {
         if (m_runningApps.load() > 0 && m_runningApps.fetch_sub(1) == 1) m_currentUrl = quolt::String();
         sendNotificationCommand(new NotifyAppTerminatedCommand(*this, creationError, m_currentAppType.load()));

@@ -18,6 +18,13 @@ QuoltTracer s_tracer("daved/msg_processor", false);
 
 const int kNoKey = Daved::DavedKeyHelper::NO_KEY;
 
+// The keys the theme's dialog pages work with: select, the arrows, the digits, escape and
+// backspace.
+bool isDialogPageKey(int key) {
+    return key == GOGI_KEY_ENTER || (key >= GOGI_KEY_UP && key <= GOGI_KEY_RIGHT) || (key >= GOGI_KEY_0 && key <= GOGI_KEY_9) ||
+           key == GOGI_KEY_ESCAPE || key == GOGI_KEY_BACKSPACE;
+}
+
 bool sendDownUp(int key, int modifier) {
     if (gogi_keyboard_evt(0, key, modifier) != 0) return false;  // a refused key down sends no key up
     return gogi_keyboard_evt(1, key, modifier) == 0;
@@ -64,7 +71,12 @@ bool DavedMessageProcessor::handleKeyPress(hbb::KeyCode code) {
         return true;
     }
     int key = Daved::DavedKeyHelper::convertHbbKeyToGogiKey(code, mode);
-    if (key == kNoKey && dialogs->getActiveDialogCount() > 0 && sendDownUp(code, 0)) return true;
+    // A key without a value of the mode's table goes to an open dialog page as it is: a
+    // keyboard's key, and over the open browser any key; over an HbbTV application a remote's
+    // key without a value is not the page's (see below).
+    if (key == kNoKey && dialogs->getActiveDialogCount() > 0 && (mode != BROWSER_MODE_HBBTV || code >= hbb::KEY_FIRST_KEYBOARD) &&
+        sendDownUp(code, 0))
+        return true;
     if (key == kNoKey && m_currentAppType.load() == WEB_BROWSER_APP_BROADBAND) {
         int portal = Daved::DavedKeyHelper::convertHbbKeyToPortalKey(code);
         if (((portal >= 208 && portal <= 219) || (portal >= 37 && portal <= 40)) && sendDownUp(portal, 2)) return true;
@@ -89,6 +101,18 @@ bool DavedMessageProcessor::handleKeyPress(hbb::KeyCode code) {
         return browser->handleKeyPress(key);
     }
     if (mode != BROWSER_MODE_HBBTV) return false;
+    // A dialog page over the application has the focus and takes the keys it works with, those
+    // of the application's key set too: its buttons, its fields and the keyboard page answer it,
+    // and the application gets its keys again once it is closed. It is the receiver's own page, so
+    // the remote's keys reach it by the receiver's own table. A key it would swallow unread
+    // (colours, channels, info, the player's) goes where it goes without a dialog, but never to
+    // the focused page: to the application when its key set has it, else to the receiver.
+    if (dialogs->getActiveDialogCount() > 0) {
+        const int pageKey =
+            code < hbb::KEY_FIRST_KEYBOARD ? Daved::DavedKeyHelper::convertHbbKeyToGogiKey(code, BROWSER_MODE_INTERNET) : key;
+        if (isDialogPageKey(pageKey)) return sendDownUp(pageKey, 0);
+        return daved_hbbtv_key_input(m_mainWindow, 0, key, 0) != 0 && daved_hbbtv_key_input(m_mainWindow, 1, key, 0) != 0;
+    }
     int visible = 0;
     if (op_is_window_visible(m_mainWindow, &visible) != 0) return false;
     if (daved_hbbtv_key_input(m_mainWindow, 0, key, 0) != 0) return daved_hbbtv_key_input(m_mainWindow, 1, key, 0) != 0;

@@ -167,6 +167,15 @@ protected:
         if (recording::raiseIn(window, GOGI_DAVED_EVT_DIALOG, &event) != 0) return nullptr;
         return DavedDialogWindowManager::getInstance()->getDavedDialogWindow(long(recording::count("op_create_window")));
     }
+    // The HbbTV application's window, as the add-on asks for it.
+    GOGI_DavedWindow* applicationWindow() {
+        GOGI_DavedWindow* window = nullptr;
+        onCommandThread([&] {
+            uintptr_t request[7] = {reinterpret_cast<uintptr_t>(&window)};
+            recording::tellListener(DAVED_HBBTV_NOTE_WINDOW_REQUEST, request);
+        });
+        return window;
+    }
     // The keyboard a focused field of the page of `window` opened (null: none).
     DavedDialogWindow* focusField(GOGI_DavedWindow* window, uintptr_t id = 7) {
         GOGI_EventData event = {};
@@ -1205,6 +1214,130 @@ TEST_F(BrowserCore, theSpeedDialHoldsItsSitesAfterAnOldStoreAndAfterClearing) {
     ASSERT_TRUE(m_core->destroyInternetBrowser());
     drain();
     unsetenv("DAVED_HOME");
+}
+
+// A script dialog of an HbbTV application (no open browser) opens the theme's generic page over
+// the application's window, and while it shows every key goes to the focused dialog, those the
+// application's key set would take too; once it is closed the application gets them again. The
+// application's end closes its dialogs.
+TEST_F(BrowserCore, anApplicationsDialogTakesTheKeysOfItsKeySetUntilItCloses) {
+    writeTestTheme();
+    start();
+    recording::setAddOnTakesKeys(true);  // the key is in the application's key set
+    auto press = [&](hbb::KeyCode code) {
+        bool taken = false;
+        onCommandThread([&] { taken = m_processor->handleKeyPress(code); });
+        return taken;
+    };
+    GOGI_DavedWindow* application = applicationWindow();
+    ASSERT_NE(nullptr, application);
+    DavedDialogWindow* dialog = ask(application, GOGI_DIALOG_JS_ALERT);
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ("file://localhost" + std::string(getenv("DAVED_DIR")) + "/htmlui/test/generic.html", urlsOpened().back());
+    const size_t offered = recording::count("daved_hbbtv_key_input"), sent = recording::count("gogi_keyboard_evt");
+    EXPECT_TRUE(press(0));  // select: the dialog's OK
+    EXPECT_TRUE(press(4));  // right
+    EXPECT_EQ(offered, recording::count("daved_hbbtv_key_input"));
+    auto keys = recording::callsOf("gogi_keyboard_evt");
+    ASSERT_EQ(sent + 4, keys.size());
+    EXPECT_EQ(57399, keys[sent].args[1]);
+    EXPECT_EQ(57388, keys[sent + 2].args[1]);
+    onCommandThread([&] { DavedDialogWindowManager::getInstance()->destroyDialogWindow(dialog); });
+    ASSERT_EQ(0, activeDialogs());
+    EXPECT_EQ(long(idOf(application)), recording::callsOf("op_set_focus").back().args[0]);
+    EXPECT_TRUE(press(4));
+    EXPECT_EQ(offered + 2, recording::count("daved_hbbtv_key_input"));
+    EXPECT_EQ(sent + 4, recording::count("gogi_keyboard_evt"));
+    // A dialog still open when the application ends goes with it.
+    ASSERT_NE(nullptr, ask(application, GOGI_DIALOG_JS_CONFIRM));
+    ASSERT_EQ(1, activeDialogs());
+    onCommandThread([&] {
+        uintptr_t destroyed[8] = {};
+        recording::tellListener(DAVED_HBBTV_NOTE_APP_DESTROYED, destroyed);
+    });
+    EXPECT_EQ(0, activeDialogs());
+}
+
+// Over an HbbTV application the dialog page gets the keys it works with, in the receiver's own
+// key values (for every customer's table), the application's key set notwithstanding; any other
+// key is not the page's: the application gets it when its key set has it, otherwise it is not
+// taken, so that the receiver does its job (a channel key changes the service, info shows the
+// banner).
+TEST_F(BrowserCore, aDialogOverAnApplicationLeavesTheKeysItDoesNotUseToTheApplicationOrTheReceiver) {
+    writeTestTheme();
+    start();
+    GOGI_DavedWindow* application = applicationWindow();
+    ASSERT_NE(nullptr, application);
+    ASSERT_NE(nullptr, ask(application, GOGI_DIALOG_JS_CONFIRM));
+    const struct {
+        const char* customer;
+        hbb::KeyCode code;
+        bool inKeySet;
+        int page;     // the engine key the dialog page gets; 0: none
+        int offered;  // the key's presses offered to the application's key set (down, then up)
+        bool taken;
+    } cases[] = {
+        {"", 0, true, GOGI_KEY_ENTER, 0, true},       {"", 1, true, GOGI_KEY_UP, 0, true},
+        {"", 7, false, GOGI_KEY_0 + 2, 0, true},      {"", 58, true, GOGI_KEY_ESCAPE, 0, true},
+        {"PULMO", 0, true, GOGI_KEY_ENTER, 0, true},  {"PULMO", 3, false, GOGI_KEY_LEFT, 0, true},
+        {"", 16, true, 0, 2, true},                   {"", 16, false, 0, 1, false},
+        {"", 20, false, 0, 1, false},                 {"", 28, false, 0, 1, false},
+        {"", 29, false, 0, 1, false},                 {"", 32, false, 0, 1, false},
+        {"", 38, false, 0, 1, false},                 {"PULMO", 28, false, 0, 1, false},
+        {"PULMO", 21, false, 0, 1, false},  // play: no value in that table
+    };
+    for (const auto& c : cases) {
+        Profile_SetCustomerName(c.customer);
+        recording::setAddOnTakesKeys(c.inKeySet);
+        const size_t offered = recording::count("daved_hbbtv_key_input"), sent = recording::count("gogi_keyboard_evt");
+        bool taken = false;
+        onCommandThread([&] { taken = m_processor->handleKeyPress(c.code); });
+        const std::string which = std::string(c.customer) + " " + std::to_string(c.code);
+        EXPECT_EQ(c.taken, taken) << which;
+        EXPECT_EQ(offered + size_t(c.offered), recording::count("daved_hbbtv_key_input")) << which;
+        auto keys = recording::callsOf("gogi_keyboard_evt");
+        ASSERT_EQ(sent + (c.page ? 2 : 0), keys.size()) << which;
+        if (c.page) {
+            EXPECT_EQ((std::vector<long>{0, c.page, 0}), keys[sent].args) << which;
+        }
+    }
+    EXPECT_EQ(1, activeDialogs());
+}
+
+// A theme without the dialog pages opens no window for a question (an empty window would take
+// the keys while nothing answers): the engine gets -3 and answers the question itself.
+TEST_F(BrowserCore, aThemeWithoutTheDialogPagesOpensNoWindowForAQuestion) {
+    const std::string dir = std::string(getenv("DAVED_DIR")) + "/htmlui";
+    mkdir(dir.c_str(), 0755);
+    mkdir((dir + "/bare").c_str(), 0755);
+    std::ofstream(dir + "/themes.ini") << "bare 1\n";
+    std::ofstream(dir + "/bare/layout.ini") << "HOME_PAGE http://127.0.0.1:8000/home.html\n";
+    start();
+    GOGI_DavedWindow* application = applicationWindow();
+    ASSERT_NE(nullptr, application);
+    GOGI_EventData alert = {}, login = {}, field = {}, permission = {}, download = {};
+    gogi_event_record<GOGI_DialogData>(&alert)->kind = GOGI_DIALOG_JS_ALERT;
+    gogi_event_record<GOGI_DialogData>(&alert)->buttons = GOGI_BUTTON_OK;
+    gogi_event_record<GOGI_AuthenticationData>(&login)->host = "example";
+    gogi_event_record<GOGI_IMEData>(&field)->text = "";
+    gogi_event_record<GOGI_AskPermission>(&permission)->kind = GOGI_PERMISSION_WEB_HANDLER;
+    gogi_event_record<GOGI_DownloadData>(&download)->url = "http://127.0.0.1:8000/file.zip";
+    const struct {
+        GOGI_DAVED_EVENT event;
+        GOGI_EventData* data;
+    } questions[] = {{GOGI_DAVED_EVT_DIALOG, &alert},
+                     {GOGI_DAVED_EVT_AUTHENTICATION, &login},
+                     {GOGI_DAVED_EVT_IME_CREATE, &field},
+                     {GOGI_DAVED_EVT_ASK_PERMISSION, &permission},
+                     {GOGI_DAVED_EVT_DOWNLOAD, &download}};
+    const size_t windows = recording::count("op_create_window");
+    for (const auto& question : questions) {
+        int answer = 0;
+        onCommandThread([&] { answer = recording::raiseIn(application, question.event, question.data); });
+        EXPECT_EQ(-3, answer) << question.event;
+        EXPECT_EQ(0, activeDialogs()) << question.event;
+    }
+    EXPECT_EQ(windows, recording::count("op_create_window"));
 }
 
 // A window whose page goes ends each of its questions on its own: the engine names the one that

@@ -881,8 +881,8 @@ gboolean onAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gp
         if (taken != 0) answerClientCertificate(reinterpret_cast<void*>(number), 1, 1, 0);
         return TRUE;
     }
-    // A login: the receiver's dialog asks for the name and password; not taken, it is cancelled
-    // (the page gets the server's refusal).
+    // A login: the receiver's dialog asks for the name and password; not taken, it goes on
+    // without them, as the dialog's cancel does (the page gets the server's refusal).
     WebKitCredential* proposed = webkit_authentication_request_get_proposed_credential(request);
     std::string user = proposed && webkit_credential_get_username(proposed) ? webkit_credential_get_username(proposed) : "";
     if (proposed) webkit_credential_free(proposed);
@@ -903,10 +903,7 @@ gboolean onAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gp
     trace_output(&s_tracer, 3, 1, 0, trace_string("window %d: login for %s:%u\n", window->id, host.c_str(), unsigned(login->port)));
     if (callReceiver(window, GOGI_DAVED_EVT_AUTHENTICATION, &event) != 0) {
         GOGI_Daved::Question question;
-        if (takeQuestion(number, question) && question.login) {
-            webkit_authentication_request_cancel(question.login);
-            g_object_unref(question.login);
-        }
+        if (takeQuestion(number, question) && question.login) endLogin(question.login, nullptr, nullptr);
     }
     return TRUE;
 }

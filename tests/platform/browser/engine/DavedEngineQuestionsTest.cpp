@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -37,7 +38,8 @@ struct Asked {
     std::string hash;
     std::vector<std::string> permissions;  // the schemes of the web-handler questions
     int permissionsEnded = 0;
-    std::vector<uintptr_t> logins;          // the user data of the logins asked (taken, not answered)
+    bool takeLogins = true;                 // logins taken and left waiting, or answered -3
+    std::vector<uintptr_t> logins;          // the user data of the logins asked
     std::vector<uintptr_t> loginsEnded;
     std::vector<uintptr_t> fieldIds;    // the input method's ids of the fields created, in turn
     std::vector<uintptr_t> fieldsEnded;
@@ -70,7 +72,7 @@ int onQuestion(GOGI_Daved*, GOGI_DavedWindow*, GOGI_DAVED_EVENT event, GOGI_Even
     if (event == GOGI_DAVED_EVT_PERMISSION_CANCELLED) ++g_asked->permissionsEnded;
     if (event == GOGI_DAVED_EVT_AUTHENTICATION && data) {
         g_asked->logins.push_back(reinterpret_cast<uintptr_t>(gogi_event_record<GOGI_AuthenticationData>(data)->userDatum));
-        return 0;
+        return g_asked->takeLogins ? 0 : -3;
     }
     if (event == GOGI_DAVED_EVT_AUTHENTICATION_CANCELLED && data) g_asked->loginsEnded.push_back(data->word[0]);
     if (event != GOGI_DAVED_EVT_DIALOG || !data) return 0;
@@ -382,19 +384,23 @@ document.getElementById('f').focus();
     g_asked = nullptr;
 }
 
-// A login waiting for the receiver's answer that the engine ends itself (the window loads
-// another page): the receiver hears that it ended, so that its dialog goes.
-TEST(DavedEngineQuestions, aLoginTheEngineEndsIsReportedAsEnded) {
+namespace {
+
+// A server on which every address asks for a login (it takes the page server's arguments and
+// ignores them); its refusal is a page whose script sets the address's fragment to "refused".
+std::unique_ptr<testsupport::PageServer> startLoginServer() {
     std::string root = std::getenv("QUOLT_ROOT");
-    // Every address asks for a login; the server takes the page server's arguments and ignores them.
     const char* script = R"(
 import http.server
 class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
+        body = b"<html><body><script>location.hash = 'refused';</script></body></html>"
         self.send_response(401)
         self.send_header('WWW-Authenticate', 'Basic realm="quolt"')
-        self.send_header('Content-Length', '0')
+        self.send_header('Content-Type', 'text/html')
+        self.send_header('Content-Length', str(len(body)))
         self.end_headers()
+        self.wfile.write(body)
     def log_message(self, *args):
         pass
 server = http.server.HTTPServer(('127.0.0.1', 0), Handler)
@@ -406,8 +412,16 @@ server.serve_forever()
     mkdir((root + "/login").c_str(), 0755);
     mkdir(site.c_str(), 0755);
     std::ofstream(root + "/login/server.py") << script;
-    testsupport::PageServer server(site, root + "/login/server.py");
-    const int port = server.port();
+    return std::unique_ptr<testsupport::PageServer>(new testsupport::PageServer(site, root + "/login/server.py"));
+}
+
+}  // namespace
+
+// A login waiting for the receiver's answer that the engine ends itself (the window loads
+// another page): the receiver hears that it ended, so that its dialog goes.
+TEST(DavedEngineQuestions, aLoginTheEngineEndsIsReportedAsEnded) {
+    std::unique_ptr<testsupport::PageServer> server = startLoginServer();
+    const int port = server->port();
     ASSERT_NE(0, port);
     Asked asked;
     g_asked = &asked;
@@ -419,6 +433,25 @@ server.serve_forever()
         EXPECT_TRUE(asked.loginsEnded.empty());
         ASSERT_TRUE(engine.load(other));
         EXPECT_EQ(asked.logins, asked.loginsEnded);
+    });
+    g_asked = nullptr;
+}
+
+// A login the receiver does not take (no dialog page for it) goes on without a name, as the
+// dialog's cancel does: the page gets the server's refusal, and no end of it is reported.
+TEST(DavedEngineQuestions, aLoginNotTakenShowsTheServersRefusal) {
+    std::unique_ptr<testsupport::PageServer> server = startLoginServer();
+    const int port = server->port();
+    ASSERT_NE(0, port);
+    Asked asked;
+    asked.takeLogins = false;
+    g_asked = &asked;
+    onOneThread([&] {
+        QuestionEngine engine;
+        EXPECT_EQ(0, op_open_url(engine.window, ("http://127.0.0.1:" + std::to_string(port) + "/secret").c_str()));
+        ASSERT_TRUE(engine.until([&] { return asked.hash == "refused"; })) << "the refusal's page never ran";
+        EXPECT_EQ(1u, asked.logins.size());
+        EXPECT_TRUE(asked.loginsEnded.empty());
     });
     g_asked = nullptr;
 }
