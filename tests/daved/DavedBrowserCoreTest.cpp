@@ -944,7 +944,15 @@ void writeTestTheme() {
                                                 "KEYBOARD_DIALOG keyboard.html\n"
                                                 "KEYBOARD_DIALOG_RECT 280,380,724,330\n"
                                                 "DOWNLOAD_ERROR_DIALOG download-error.html\n"
-                                                "VIDEO_PLAYER video.html\n";
+                                                "VIDEO_PLAYER video.html\n"
+                                                "QUICK_MENU quick-menu.html\n"
+                                                "ADD_BOOKMARK_DIALOG add-bookmark.html\n"
+                                                "BOOKMARK_PAGE bookmarks.html\n"
+                                                "HISTORY_PAGE history.html\n"
+                                                "ZOOM_DIALOG zoom.html\n"
+                                                "ADD_SPEEDDIAL_DIALOG add-speed-dial.html\n"
+                                                "ADDRESS_ENTRY_DIALOG address.html\n"
+                                                "SETTINGS_DIALOG settings.html\n";
     std::ofstream sites(dir + "/test/speeddial.ini");
     sites << "# the tests' sites\n";
     for (int i = 0; i < 9; ++i) sites << "http://127.0.0.1:8000/site" << i << "/ predefined/site" << i << ".png\n";
