@@ -169,8 +169,8 @@ StreamReceiver* theReceiver(std::string& why) {
 void press(ReceiverProcess& receiver, int key) { receiver.type("ir_press " + std::to_string(key) + "\n"); }
 
 // Red, timed until the supervisor's video line (toTheSupervisor) or the link's line; then what
-// is left of the Run, and green until its link has fired and the supervisor has taken the stop's
-// work (a query's answer after it), untimed.
+// is left of the Run, and green until its link has fired, untimed (the engine takes its keys in
+// order: the next red runs once the Stop has).
 void runTheStream(benchmark::State& state, bool toTheSupervisor) {
     std::string why;
     StreamReceiver* run = theReceiver(why);
@@ -208,8 +208,7 @@ void runTheStream(benchmark::State& state, bool toTheSupervisor) {
         stamped += reachedAt - linked;
         const size_t stopping = receiver.mark();
         press(receiver, kGreen);
-        ReceiverProcess::Reply reply;
-        if (!receiver.waitFor(kStopFires, 60, stopping) || !receiver.query("rt_gss", reply)) {
+        if (!receiver.waitFor(kStopFires, 60, stopping)) {
             state.SkipWithError("the Stop did not come");
             run->keepOutput();
             break;
