@@ -1,8 +1,9 @@
 // The MHEG engine's links and groups. A key posted to the engine until its link's actions have
 // run, in a scene of 100 and of 1,000 active UserInput links (one of which takes the key), beside
 // the floor of the same run: a command posted to the engine until it has run (no key, no link).
-// A broadcast stream's Run until the engine's video start reaches the MHEG client, beside the same
-// floor. The capture's "/a" decoded and built into its objects (the application's items made, then
+// A broadcast stream's Run until the engine's video start reaches the MHEG client (a recording
+// one, in process: the receiver's client and the service supervisor are not on this path; that end
+// point is bench_mheg_stream_run's, in the running receiver), beside the same floor. The capture's "/a" decoded and built into its objects (the application's items made, then
 // destroyed) beside decoding it alone. The applications are the engine tests' crafted ones
 // (tests/mheg/engine/crafted_apps.py over tools/mheg5_asn1.py), served from memory through the
 // carousel file system.

@@ -1220,6 +1220,12 @@ bool ServiceSupervisor::selectComponent(const ServiceComponent& component) {
         sendStatusMessage(Status::COMPONENTS_CHANGED, playing);
         updateServiceScrambledStatus(pmt);
     }
+    if (component.type == ServiceComponent::VIDEO) {
+        // Off by default: the line that tells an MHEG video start has reached the decoders.
+        trace_output(&s_tracer, 4, 1, 0,
+                     trace_string("programme %u: video component tag %u %s\n", component.programNumber, component.componentTag,
+                                  result ? (changed ? "started" : "already playing") : "not started"));
+    }
     return result;
 }
 

@@ -33,6 +33,9 @@ Options:
   --packets N             null packets (PID 0x1FFF) after the carousel make the file at least N
                           packets long, so that a loop of it lasts long enough at the multiplex's
                           rate (default 200)
+  --video-pid N           a PMT entry for an MPEG-2 video PID (type 0x02) that carries nothing,
+                          before the audio's, so that the service has a video component to start
+                          (default: none)
 """
 import argparse
 import os
@@ -215,9 +218,14 @@ def audio_stream(pid):
     return struct.pack(">BHH", 0x03, 0xE000 | pid, 0xF000)
 
 
+def video_stream(pid):
+    return struct.pack(">BHH", 0x02, 0xE000 | pid, 0xF000)
+
+
 def pmt(args):
     boot = struct.pack(">HBB", 0x0101, 0, 0)  # the UK profile's boot application
-    return pmt_of(args.service_id, [audio_stream(AUDIO_PID), carousel_stream(args.pid, args.component_tag, args.carousel_id, 0x0106, boot)])
+    video = [video_stream(args.video_pid)] if args.video_pid is not None else []
+    return pmt_of(args.service_id, video + [audio_stream(AUDIO_PID), carousel_stream(args.pid, args.component_tag, args.carousel_id, 0x0106, boot)])
 
 
 def sdt_of(network_id, transport_stream_id, services):
@@ -291,6 +299,7 @@ def main(argv):
     parser.add_argument("--pid", type=number, default=0x200)
     parser.add_argument("--zlib", action="store_true")
     parser.add_argument("--packets", type=number, default=200)
+    parser.add_argument("--video-pid", type=number, default=None)
     args = parser.parse_args(argv)
     if not os.path.isdir(args.tree):
         print("mheg_carousel.py: %s is not a folder" % args.tree, file=sys.stderr)
