@@ -279,7 +279,11 @@ void AitHub::handle(Message& message) {
             onSectionTimeout();
             break;
         case ait::kResultTimeout:
-            if (!m_clientsUpdated) tellAllClients();
+            if (m_clientsUpdated) break;
+            trace_output(&s_tracer, 3, 1, 0,
+                         trace_string("service %d: no result %u ms after the change began: clients told what there is\n",
+                                      m_serviceId, unsigned(ait::kResultTimeoutMs)));
+            tellAllClients();
             break;
         case ait::kTunerStatus:
             if (message.status == ait::kLockSucceeded && !m_pmtRegistered && message.tunerIndex != -1) {

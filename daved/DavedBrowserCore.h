@@ -127,8 +127,8 @@ private:
     bool m_browserStarted = false;
     CountedPointerOfAitSubtable m_heldAit;
     // Whether a complete AIT has been handed on since the browser started: until then no
-    // application of the broadcast runs, so a report of no AIT would end nothing, and the HbbTV
-    // manager would leave the AIT that follows it until the next channel change.
+    // application of the broadcast runs, so a report of no AIT would end nothing and is not
+    // passed on.
     bool m_aitHandedOn = false;
 };
 

@@ -861,6 +861,46 @@ TEST_F(AitUpdates, reportsAfterASelectionArePassedOnOrNotAsTheChannelAndVersionS
     }
 }
 
+// A report of no AIT after a change (the hub's time-out) leaves the way open for the AIT that
+// completes after it; while HbbTV is suspended or disabled no AIT reaches the add-on, and the one
+// after the resumption does.
+TEST_F(AitUpdates, anAitAfterTheReportOfNoneGoesOutUnlessHbbTvIsHeldBack) {
+    struct Case {
+        const char* what;
+        int hold;       // 0 nothing, 1 suspended, 2 disabled
+        size_t events;  // AIT events for the AIT after the report of none
+    } cases[] = {
+        {"no AIT in time, then the AIT", 0, 1},
+        {"no AIT in time, then the AIT while suspended", 1, 0},
+        {"no AIT in time, then the AIT while disabled", 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        select(9);
+        m_core->aitUpdated(subtable(1, 0), true);
+        drain();
+        select(10);
+        m_core->aitUpdated(CountedPointerOfAitSubtable(), false);
+        if (c.hold == 1) ASSERT_TRUE(m_core->suspendHbbSystem());
+        if (c.hold == 2) ASSERT_TRUE(m_core->setHbbSystemEnabled(false));
+        drain();
+        size_t before = aitEvents().size();
+        m_core->aitUpdated(subtable(2, 0), true);
+        drain();
+        auto events = aitEvents();
+        ASSERT_EQ(before + c.events, events.size());
+        if (c.events) EXPECT_EQ(hex(aittest::aitSection(2, 0, 0)), events.back().text);
+        if (c.hold == 0) continue;
+        if (c.hold == 1) ASSERT_TRUE(m_core->resumeHbbSystem());
+        if (c.hold == 2) ASSERT_TRUE(m_core->setHbbSystemEnabled(true));
+        m_core->aitUpdated(subtable(2, 0), true);
+        drain();
+        events = aitEvents();
+        ASSERT_EQ(before + 1, events.size());
+        EXPECT_EQ(hex(aittest::aitSection(2, 0, 0)), events.back().text);
+    }
+}
+
 TEST_F(AitUpdates, whatIsNotPassedOn) {
     select(9);
     // An incomplete sub-table: nothing, but its version counts as handed on.

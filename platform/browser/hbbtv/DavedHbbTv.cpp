@@ -125,7 +125,6 @@ struct AddOn {
     std::map<unsigned, hbbtv::Section> sections;
     bool applied = false;       // the complete AIT has been acted on
     bool channelChanged = false;  // the next complete AIT decides who survives the change
-    bool aitIgnored = false;    // after an empty record, until the next channel change
     std::vector<hbbtv::Application> current;  // the applications of the complete AIT
 
     std::vector<Fetch*> fetches;
@@ -336,17 +335,17 @@ void onAit(uintptr_t* record) {
     AddOn& a = *g_addOn;
     const unsigned char* bytes = record ? reinterpret_cast<const unsigned char*>(record[0]) : nullptr;
     if (!bytes) {
-        // No AIT (a service without one, or HbbTV suspended): the broadcast-related application
-        // ends, and AITs wait for the next channel change.
+        // No AIT (a service without one, HbbTV suspended, or none yet a while after a channel
+        // change): the broadcast-related application ends. An AIT that comes later is the
+        // service's own and is applied as any other; while HbbTV is suspended the receiver sends
+        // none.
         if (a.app.running && !a.app.broadband) terminate();
-        a.aitIgnored = true;
         a.haveAit = false;
         a.sections.clear();
         a.current.clear();
         invalidate();
         return;
     }
-    if (a.aitIgnored) return;
     size_t size = ((size_t(bytes[1]) & 0x0F) << 8 | bytes[2]) + 3;
     hbbtv::Section section;
     if (!hbbtv::readSection(bytes, size, section) || section.isTest() || (section.type & 0x0FFF) != 0x0010) return;
@@ -373,7 +372,6 @@ void onAit(uintptr_t* record) {
 
 void onChannelChanged() {
     g_addOn->channelChanged = true;
-    g_addOn->aitIgnored = false;
     g_addOn->applied = false;
 }
 

@@ -539,4 +539,35 @@ TEST_F(HbbTvDemoOnAir, AnAitHeardBeforeTheBrowserIsUpStartsItsApplicationOnce) {
     EXPECT_EQ(0, receiver->waitForExit());
 }
 
+// A change back to Quolt One whose tuning takes longer than the AIT hub waits for a result (the
+// simulated broadcast holds its lock): the hub tells the browser there is no AIT, and the AIT that
+// completes once the multiplex is locked still starts the test application, once.
+TEST_F(HbbTvDemoOnAir, AnAitCompleteAfterTheHubGaveUpWaitingStillStartsItsApplication) {
+    startOnQuoltOne();
+    ASSERT_FALSE(HasFatalFailure());
+    // Down to Quolt Shop (number 20, on channel 30): the service-bound application ends.
+    size_t from = receiver->mark();
+    press(pcremote::kProgramDown);
+    ASSERT_EQ("Quolt Shop", changedFrom("Quolt One")) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor("app/demoapp: web application terminated", 60, from)) << receiver->seen().substr(from);
+
+    holdAcquisitions(true);
+    from = receiver->mark();
+    press(pcremote::kProgramUp);
+    ASSERT_TRUE(receiver->waitFor("ait_hub/aithub: service 4161: no result 4000 ms after the change began", 60, from))
+        << receiver->seen().substr(from);
+    EXPECT_EQ(std::string::npos, receiver->seen().find("app/demoapp: web application created: ", from)) << "nothing on air yet";
+    holdAcquisitions(false);
+    ASSERT_TRUE(waitUntil("rt_gsn", [](const std::string& n) { return n == "Quolt One"; }, 120)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(kCreatedA, 120, from)) << receiver->seen().substr(from);
+    ASSERT_TRUE(receiver->waitFor(": test application A: keyset 19\n", 60, from)) << receiver->seen().substr(from);
+    const size_t asked = receiver->mark();
+    ASSERT_TRUE(pageScript("console.log('after the change');"));
+    ASSERT_TRUE(receiver->waitFor("log: after the change\n", 60, asked)) << receiver->seen().substr(asked);
+    EXPECT_EQ(1, count("app/demoapp: web application created: ", from)) << receiver->seen().substr(from);
+
+    receiver->type("STANDBY\n");
+    EXPECT_EQ(0, receiver->waitForExit());
+}
+
 }  // namespace hbbtvdemoonairtest

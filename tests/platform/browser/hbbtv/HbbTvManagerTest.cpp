@@ -299,10 +299,9 @@ TEST(HbbTvManager, lifeCycle) {
         sendAit(ait(5, 0, 0, app(0x10, 0xB, 2, 0x67, false, 5, "b.html")), 1, 2, 4, 2);
         EXPECT_EQ(1, s.notes.destroyed);
         EXPECT_EQ(1, daved_hbbtv_application_running());
-        // A service without AIT ends it, and AITs wait for the next channel change.
+        // A service without AIT ends it.
         sendEmptyAit();
         EXPECT_EQ(2, s.notes.destroyed);
-        sendAit(ait(1, 0, 0, app(0x20, 0xC, 1, 0x70, true, 1, "c.html")), 1, 2, 5, 3);
         EXPECT_EQ(0, daved_hbbtv_application_running());
         // After the change: a two-section AIT starts its application once complete.
         daved_hbbtv_send_event(DAVED_HBBTV_EVT_CHANNEL_CHANGED, nullptr);
@@ -327,6 +326,45 @@ TEST(HbbTvManager, lifeCycle) {
         EXPECT_EQ(1, daved_hbbtv_send_event(DAVED_HBBTV_EVT_TERMINATE_APPLICATION, nullptr));
         EXPECT_EQ("none", s.running());
     });
+}
+
+// After an empty record the broadcast-related application is gone, and the next AIT of a
+// service is applied without waiting for another channel change: the receiver sends an empty
+// record when the new service's AIT is not complete a while after a change, and the AIT itself
+// when it is. Steps: 'c' a channel change, 'e' an empty record, 'A' the AIT of service 3
+// (application A autostart), 'B' the AIT of service 4 (application B autostart).
+TEST(HbbTvManager, anAitAfterAnEmptyRecordIsApplied) {
+    g_files.clear();
+    const std::string a = "b:dvb://1.2.3.65/a.html", b = "b:dvb://1.2.4.66/b.html";
+    struct Case {
+        const char* what;
+        const char* steps;
+        std::vector<std::string> started;
+        int destroyed;
+        int running;
+    } cases[] = {
+        {"a change, no AIT in time, then the new service's AIT", "ceB", {b}, 0, 1},
+        {"from a running application: a change, no AIT in time, the new AIT", "AceB", {a, b}, 1, 1},
+        {"two reports of no AIT before the AIT", "ceeB", {b}, 0, 1},
+        {"a service without AIT (or HbbTV suspended): the application ends", "Ae", {a}, 1, 0},
+        {"the same AIT after no AIT starts its application again", "AeA", {a, a}, 1, 1},
+        {"a change without an empty record still starts the new application", "AcB", {a, b}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        onOneThread([&] {
+            Session s;
+            for (const char* step = c.steps; *step; ++step) {
+                if (*step == 'c') daved_hbbtv_send_event(DAVED_HBBTV_EVT_CHANNEL_CHANGED, nullptr);
+                if (*step == 'e') sendEmptyAit();
+                if (*step == 'A') sendAit(ait(1, 0, 0, app(0x10, 0xA, 1, 0x65, true, 1, "a.html")), 1, 2, 3, 1);
+                if (*step == 'B') sendAit(ait(4, 0, 0, app(0x10, 0xB, 1, 0x66, true, 1, "b.html")), 1, 2, 4, 2);
+            }
+            EXPECT_EQ(c.started, s.notes.created);
+            EXPECT_EQ(c.destroyed, s.notes.destroyed);
+            EXPECT_EQ(c.running, daved_hbbtv_application_running());
+        });
+    }
 }
 
 // The page's application object answers what was done: createApplication gives null for an
