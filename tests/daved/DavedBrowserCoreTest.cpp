@@ -1579,6 +1579,9 @@ TEST_F(BrowserCore, aSecondCloseOfADialogLeavesANewerDialogOpen) {
         m_processor->sendCommand(new FunctionCommand([&] { confirm = askHere(browser->getWindow(1), GOGI_DIALOG_JS_CONFIRM); }));
         dialogs->destroyDialogWindow(alert);
     });
+    // The confirm was queued while the first command ran, perhaps after the first drain's own
+    // command: it has run once a drain queued after that one returns.
+    drain();
     ASSERT_NE(nullptr, confirm);
     ASSERT_EQ(1, activeDialogs());
     bool registered = false;
