@@ -77,6 +77,11 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_written;
     }
+    // Between handing an answer to the player and counting it.
+    bool answering() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_answering;
+    }
     // Held with a request unanswered: every answer before it is in the player.
     bool holding() {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -114,10 +119,12 @@ private:
                 m_at += length;
                 end = m_at == m_stream.size();
             }
+            m_answering = true;
             lock.unlock();
             ZAZ_TSPlayerRequestComplete(player, nullptr, length, end);
             lock.lock();
             m_written += length;
+            m_answering = false;
         }
     }
 
@@ -128,6 +135,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_quit = false;
+    bool m_answering = false;  // inside the player's completion, its bytes not yet counted
     bool m_pending = false;
     bool m_held = false;
     uint8_t* m_buffer = nullptr;
@@ -326,11 +334,14 @@ TEST_F(TsPlayerTest, ThePositionIsWhatTheDecodersHaveTakenSinceTheStartOrTheFlus
     Playpump* pump = get_playpump_handle(ZAZ_TS_PLAYER_PLAYPUMP);
     // Paused, nothing moves: the client answers no further request, the decoder keeps its backlog.
     auto settled = [&](uint64_t from, uint64_t& handed, uint64_t& depth, uint64_t& at) {
+        // Held and not inside an answer, the client hands over nothing more: what it counted is
+        // what the player has.
         return waitFor([&] {
+            if (client.answering()) return false;
             handed = client.written() - from;
             depth = pump->status().fifoDepth;
             at = position();
-            return handed == client.written() - from && depth == pump->status().fifoDepth && at == position();
+            return handed == client.written() - from && depth == pump->status().fifoDepth && at == position() && !client.answering();
         });
     };
     client.hold(false);
