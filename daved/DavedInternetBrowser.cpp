@@ -27,6 +27,13 @@ const int kZoomMin = 10, kZoomMax = 500, kZoomStep = 10;
 
 bool isFileUrl(const char* url) { return url && std::strncmp(url, "file://", 7) == 0; }
 
+// Whether two addresses name one file, "file://localhost/..." and "file:///..." alike.
+bool sameFileUrl(std::string a, std::string b) {
+    for (std::string* url : {&a, &b})
+        if (url->compare(0, 16, "file://localhost") == 0) url->erase(7, 9);
+    return a == b;
+}
+
 bool isPredefined(const char* name) { return name && std::strncmp(name, "predefined", 10) == 0; }
 
 }  // namespace
@@ -300,6 +307,16 @@ void DavedInternetBrowser::handleDeferredNotification(GOGI_DavedWindow* window, 
         }
     }
     if (event == GOGI_DAVED_EVT_URL_CHANGED && data.word[0]) m_currentUrl = text1;
+    if (event == GOGI_DAVED_EVT_URL_CHANGED) showVideoUnderPlayerPage(text1);
+}
+
+void DavedInternetBrowser::showVideoUnderPlayerPage(const std::string& url) {
+    GOGI_DavedWindow* window = m_windows[WINDOW_MAIN];
+    const char* page = m_processor.getLayoutValue("VIDEO_PLAYER");
+    const bool player = window && page && sameFileUrl(url, m_processor.convertLayoutFileNameToURL(page).charArray());
+    if (window && (op_set_default_background_color(window, player ? 0 : 255, 255, 255, 255) != 0 ||
+                   op_set_window_transparent(window, player ? 1 : 0) != 0))
+        trace_output(&s_tracer, 2, 1, 0, trace_string("the page window's background is not set for %s\n", url.c_str()));
 }
 
 bool DavedInternetBrowser::handleKeyPress(GOGI_KEY_SYM key) {

@@ -135,6 +135,9 @@ private:
     void deleteThumbnail(const char* name) const;
     bool pageTitle(std::string& title);
     void loadSpeedDialDefaults();
+    // The page window lets the video plane show through while the theme's video player page is
+    // in it (the media player's picture under the page), and is opaque white for every other page.
+    void showVideoUnderPlayerPage(const std::string& url);
 
     DavedMessageProcessor& m_processor;
     std::string m_currentUrl;

@@ -333,7 +333,7 @@ TEST_F(HbbTvOwnStreamsOnAir, TheVideoBroadcastObjectBindsListsAndChangesChannel)
 
 // The page's A/V control object on application B plays a transport stream a minute long that
 // python3 -m http.server serves on the loopback interface: connecting (3), then playing (1) with
-// the broadcast stopped for it and the position rising; a seek moves the position on; stop()
+// the broadcast stopped for it, the film's picture in the object's rectangle and the position rising; a seek moves the position on; stop()
 // gives state 0 and the broadcast service back. An object without data ends in error (6); fifty
 // objects made and dropped (every tenth playing the film first) hear nothing once dropped, and
 // the broadcast comes back.
@@ -363,6 +363,16 @@ TEST_F(HbbTvOwnStreamsOnAir, TheAvControlObjectPlaysAnHttpStreamAndGivesTheBroad
     EXPECT_EQ(std::string::npos, heard.find("log: av state 6\n")) << heard;
     // The broadcast is stopped while the film plays.
     EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "3"; }, 60)) << first("rt_gss");
+    // The film's picture shows in the object's rectangle (the page's 640 x 360 at 320, 180 is
+    // 960 x 540 at 480, 270 on the 1920 x 1080 set, the 4:3 film between bars at 600 to 1320),
+    // through the page where the application's banner does not cover it; HDMI shows pictures
+    // only with a set plugged in.
+    from = receiver->mark();
+    receiver->type("hdmi_sink\n");
+    ASSERT_EQ("1", lineAfter("hdmi: a set is plugged in, connected ", from, 60));
+    EXPECT_TRUE(displayPasses("hbbtv_av_object_film.png", 0, std::string(QUOLT_SOURCE_DIR) + "/tests/receiver/peers/film_fills.py",
+                              mediatest::longAvStreamsFolder() + "/colours.txt 1120,500,1300,790"))
+        << "the A/V object's film in its rectangle";
 
     // The position rises as it plays; a seek to 30 s moves it there.
     from = receiver->mark();

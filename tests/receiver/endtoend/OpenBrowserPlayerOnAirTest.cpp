@@ -1,8 +1,8 @@
 // The open internet browser's links to media in the running receiver: a link to a transport
 // stream (a type the media player plays) opens the theme's video player page, which names the
 // file through the navigator plug-in and plays it through the receiver's media player (the
-// broadcast stopped for it); going back gives the broadcast back; a zip file still opens the
-// download error page.
+// broadcast stopped for it), the film showing through the page; going back gives the broadcast
+// back; a zip file still opens the download error page.
 #include "tests/receiver/endtoend/OpenBrowserOnAir.h"
 #include "tests/support/MediaStreams.h"
 
@@ -44,6 +44,15 @@ TEST_F(OpenBrowserPlayerOnAir, aStreamsLinkPlaysInTheVideoPlayerPageAndAZipFileI
     EXPECT_TRUE(receiver->waitFor("video player page: " + site + "clip.ts\n", 120, clicked)) << receiver->seen().substr(clicked);
     EXPECT_TRUE(serverSaw("/clip.ts User-Agent: HbbTV/1.1.1")) << serverLog();
     EXPECT_TRUE(waitUntil("rt_gss", [](const std::string& s) { return s == "3"; }, 60)) << first("rt_gss");
+    // The film shows through the player page, full screen behind the browser's bars (the 4:3
+    // picture between black bars at 240 to 1680 on the 1920 x 1080 set plugged in now: HDMI
+    // shows pictures only with one).
+    size_t plugged = receiver->mark();
+    receiver->type("hdmi_sink\n");
+    ASSERT_EQ("1", lineAfter("hdmi: a set is plugged in, connected ", plugged, 60));
+    EXPECT_TRUE(displayPasses("openbrowser_player_film.png", 0, std::string(QUOLT_SOURCE_DIR) + "/tests/receiver/peers/film_fills.py",
+                              streams + "/colours.txt 600,150,1620,940"))
+        << "the film through the video player page";
 
     // Back: the page with the links again, the player stopped and the broadcast back.
     size_t back = receiver->mark();
