@@ -11,18 +11,15 @@ import sys
 
 from PIL import Image
 
+from video_colours import read_colours
+
 
 def main(argv):
     if len(argv) != 4:
         print(__doc__)
         return 2
     image = Image.open(argv[1]).convert("RGB")
-    colours = []
-    with open(argv[2]) as f:
-        for line in f:
-            parts = line.split()
-            if len(parts) == 4:
-                colours.append(tuple(int(v) for v in parts[1:]))
+    colours = read_colours(argv[2])
     box = tuple(int(v) for v in argv[3].split(","))
     if box[0] < 0 or box[1] < 0 or box[2] > image.size[0] or box[3] > image.size[1] or box[0] >= box[2] or box[1] >= box[3]:
         print("the rectangle %s is not on the %dx%d screen" % (argv[3], image.size[0], image.size[1]))

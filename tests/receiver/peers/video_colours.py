@@ -22,6 +22,17 @@ def near(a, b, tolerance):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
 
+def read_colours(path):
+    """The colours of a colours.txt: lines "<name> <r> <g> <b>"."""
+    colours = []
+    with open(path) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) == 4:
+                colours.append(tuple(int(v) for v in parts[1:]))
+    return colours
+
+
 def main(argv):
     if len(argv) != 5:
         print(__doc__)
@@ -29,12 +40,7 @@ def main(argv):
     image = Image.open(argv[1]).convert("RGB")
     width, height = image.size
     pixels = image.load()
-    colours = []
-    with open(argv[2]) as f:
-        for line in f:
-            parts = line.split()
-            if len(parts) == 4:
-                colours.append(tuple(int(v) for v in parts[1:]))
+    colours = read_colours(argv[2])
     x, y, w, h = (int(v) for v in argv[3].split(","))
     number = int(argv[4])
     black = (0, 0, 0)
