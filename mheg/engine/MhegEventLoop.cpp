@@ -34,7 +34,6 @@
 #include "utilities/AnyCommand.h"
 #include "utilities/QuoltTimer.h"
 #include "utilities/QuoltTracer.h"
-#include "utilities/RelativeTime.h"
 
 #include <string>
 
@@ -485,8 +484,19 @@ void ScreenUpdate() {
     }
 }
 
+namespace {
+std::atomic<ZIDAD_Time_t (*)()> s_actionRunClock{nullptr};
+
+ZIDAD_Time_t actionRunNow() {
+    ZIDAD_Time_t (*clock)() = s_actionRunClock.load();
+    return clock != nullptr ? clock() : ZIDAD_Time();
+}
+}  // namespace
+
+void mheg::setActionRunClock(ZIDAD_Time_t (*clock)()) { s_actionRunClock.store(clock); }
+
 bool runActionQueue(ActionQueue* queue) {
-    quolt::RelativeTime stopwatch;
+    ZIDAD_Time_t lastUpdate = actionRunNow();
     unsigned run = 0;
     Application* application = Application::CurrentApplication();
     if (application == nullptr || queue == nullptr) return false;
@@ -535,8 +545,9 @@ bool runActionQueue(ActionQueue* queue) {
             ScreenUpdate();
             return true;
         }
-        if (stopwatch.TimeElapsed() >= 20) {
-            stopwatch.RestartTiming();
+        const ZIDAD_Time_t now = actionRunNow();
+        if (ZIDAD_TimeSubtract(now, lastUpdate) >= mheg::kActionRunUpdateMs) {
+            lastUpdate = now;
             ScreenUpdate();
         }
         if (status != 0) {

@@ -56,6 +56,12 @@ namespace mheg {
 // The most elementary actions one run of an action queue takes before the engine handles its next
 // message; the rest stays pending.
 constexpr unsigned kMaximumActionsPerPass = 10000;
+// A run of actions that goes on this long (milliseconds) updates the screen on the way, and again
+// each time as much more has passed.
+constexpr unsigned kActionRunUpdateMs = 20;
+// The millisecond clock those updates are timed by (ZIDAD_Time); null puts it back. A test sets a
+// clock of its own so that where the updates fall does not depend on how fast the actions run.
+void setActionRunClock(ZIDAD_Time_t (*clock)());
 }  // namespace mheg
 // Runs the queue's actions until it is exhausted, the application waits or
 // `mheg::kMaximumActionsPerPass` actions ran; true when the caller keeps what remains.

@@ -1929,6 +1929,61 @@ struct BroadcastAvHost {
     dsmccfake::FakeDiruHost host;
 };
 
+// The engine's action runs timed, while it lives, by a clock of the test's that moves on by `step`
+// ms each time it is read (0: it stands still), so that where the screen updates of a long run
+// fall does not depend on how fast the actions ran.
+class ActionRunClock {
+public:
+    explicit ActionRunClock(ZIDAD_Time_t step) {
+        s_step.store(step);
+        mheg::setActionRunClock(&ActionRunClock::now);
+    }
+    ~ActionRunClock() { mheg::setActionRunClock(nullptr); }
+
+private:
+    static ZIDAD_Time_t now() { return s_now.fetch_add(s_step.load()); }
+    static inline std::atomic<ZIDAD_Time_t> s_now{0};
+    static inline std::atomic<ZIDAD_Time_t> s_step{0};
+};
+
+// The engine's lines of the "~//av" application's run, its scene of `sceneBytes`: the scene's link
+// takes its stream through Run, SetSpeed, SetVolume, ScaleVideo, the refused counter actions, Stop
+// and Run of the video and Stop of the stream.
+std::vector<std::string> broadcastAvRunLines(size_t sceneBytes) {
+    const std::string scene = "DSM://e/av.mhg";
+    auto action = [&](const char* name, int object, bool result) {
+        return std::string("mheg_action: ") + name + " " + scene + " " + std::to_string(object) + ": " + (result ? "true" : "false");
+    };
+    return {
+        "mheg_application: launch DSM://av: requested",
+        "mheg_link: link DSM://av 10 fires: event IsRunning source 0 data - (1 actions)",
+        "mheg_application: DSM://av started: 1 objects",
+        "mheg_scene: TransitionTo DSM://e/av.mhg: requested",
+        "mheg_action: TransitionTo DSM://e/av.mhg 0: true",
+        "mheg_link: link DSM://e/av.mhg 20 fires: event IsRunning source 0 data - (15 actions)",
+        "mheg_scene: TransitionTo DSM://e/av.mhg: done (" + std::to_string(sceneBytes) + " bytes, 10 objects, register 4)",
+        action("Run", 1, true),
+        action("SetSpeed", 1, true),
+        action("SetSpeed", 1, true),
+        action("SetSpeed", 1, true),
+        action("SetVolume", 2, true),
+        action("SetVolume", 2, true),
+        action("GetVolume", 2, true),
+        action("ScaleVideo", 3, true),
+        action("SetVideoDecodeOffset", 3, true),
+        action("GetVideoDecodeOffset", 3, true),
+        action("SetCounterPosition", 1, false),
+        action("GetCounterPosition", 1, false),
+        action("Stop", 3, true),
+        action("Run", 3, true),
+        action("Stop", 1, true),
+        "mheg_link: link DSM://e/av.mhg 21 fires: event StreamPlaying source 1 data - (1 actions)",
+        action("Add", 13, true),
+        "mheg_link: link DSM://e/av.mhg 22 fires: event StreamStopped source 1 data - (1 actions)",
+        action("Add", 13, true),
+    };
+}
+
 // A broadcast stream with its audio and video, through each action its components take. Written
 // from the MHEG-5 rules and the UK profile: Run prepares the stream (IsAvailable, its content
 // available) with its initially active components, activates it and presents each component on
@@ -1941,10 +1996,6 @@ TEST_F(CraftedApplications, ABroadcastStreamRunsPausesMutesScalesAndStopsItsComp
     BroadcastAvHost av;
     AvRecordingClient& client = av.client;
     trace_apply_levels("mheg_link=3,mheg_action=4,mheg_scene=3");
-    const std::string scene = "DSM://e/av.mhg";
-    auto action = [&](const char* name, int object, bool result) {
-        return std::string("mheg_action: ") + name + " " + scene + " " + std::to_string(object) + ": " + (result ? "true" : "false");
-    };
     // Without an application, suspended and resumed, the engine gives the service's own video
     // and audio back, once.
     ASSERT_TRUE(engineTookWhatWasQueued());
@@ -1955,35 +2006,9 @@ TEST_F(CraftedApplications, ABroadcastStreamRunsPausesMutesScalesAndStopsItsComp
     ASSERT_TRUE(engineTookWhatWasQueued());
     EXPECT_EQ((std::vector<std::string>{"audio start 4352 -1", "audio on 1", "video start 4352 -1", "video run 1", "place", "video show"}),
               client.take());
-    expectRun("~//av", {
-                           "mheg_application: launch DSM://av: requested",
-                           "mheg_link: link DSM://av 10 fires: event IsRunning source 0 data - (1 actions)",
-                           "mheg_application: DSM://av started: 1 objects",
-                           "mheg_scene: TransitionTo DSM://e/av.mhg: requested",
-                           "mheg_action: TransitionTo DSM://e/av.mhg 0: true",
-                           "mheg_link: link DSM://e/av.mhg 20 fires: event IsRunning source 0 data - (15 actions)",
-                           "mheg_scene: TransitionTo DSM://e/av.mhg: done (" + std::to_string((*files_)["/e/av.mhg"].size()) +
-                               " bytes, 10 objects, register 4)",
-                           action("Run", 1, true),
-                           action("SetSpeed", 1, true),
-                           action("SetSpeed", 1, true),
-                           action("SetSpeed", 1, true),
-                           action("SetVolume", 2, true),
-                           action("SetVolume", 2, true),
-                           action("GetVolume", 2, true),
-                           action("ScaleVideo", 3, true),
-                           action("SetVideoDecodeOffset", 3, true),
-                           action("GetVideoDecodeOffset", 3, true),
-                           action("SetCounterPosition", 1, false),
-                           action("GetCounterPosition", 1, false),
-                           action("Stop", 3, true),
-                           action("Run", 3, true),
-                           action("Stop", 1, true),
-                           "mheg_link: link DSM://e/av.mhg 21 fires: event StreamPlaying source 1 data - (1 actions)",
-                           action("Add", 13, true),
-                           "mheg_link: link DSM://e/av.mhg 22 fires: event StreamStopped source 1 data - (1 actions)",
-                           action("Add", 13, true),
-                       });
+    // The link's actions, however slowly they run, come before the scene's first update.
+    ActionRunClock still(0);
+    expectRun("~//av", broadcastAvRunLines((*files_)["/e/av.mhg"].size()));
     // Both components start on the service the reference names, with their default component.
     std::vector<std::string> calls = client.take();
     const std::string start = " 4352 -1";
@@ -2058,6 +2083,38 @@ TEST_F(CraftedApplications, ABroadcastStreamRunsPausesMutesScalesAndStopsItsComp
     key(101);
     lines(from, 2);
     ASSERT_TRUE(engineTookWhatWasQueued());
+}
+
+// A run of actions that lasts updates the screen on the way: with a clock that has moved on by an
+// update's interval after every action, the scene's first update, a full one, comes right after
+// Run and starts and shows the stream's picture and sound again; the updates after it only place
+// the window, and none after the last action is a full one.
+TEST_F(CraftedApplications, ALongRunOfActionsUpdatesTheScreenOnTheWay) {
+    BroadcastAvHost av;
+    trace_apply_levels("mheg_link=3,mheg_action=4,mheg_scene=3");
+    ASSERT_TRUE(engineTookWhatWasQueued());
+    av.client.take();
+    {
+        ActionRunClock slow(mheg::kActionRunUpdateMs);
+        expectRun("~//av", broadcastAvRunLines((*files_)["/e/av.mhg"].size()));
+    }
+    std::vector<std::string> calls = av.client.take();
+    const std::string start = " 4352 -1";
+    const std::vector<std::string> first = {
+        "place", "video hide", "audio on 0",
+        "audio start" + start, "audio on 1", "video start" + start, "video run 1", "video show",
+        // The full update after Run.
+        "video start" + start, "video run 1", "video show", "audio start" + start, "audio on 1",
+    };
+    ASSERT_GE(calls.size(), first.size());
+    EXPECT_EQ(first, std::vector<std::string>(calls.begin(), calls.begin() + first.size()));
+    std::vector<std::string> rest;
+    for (size_t i = first.size(); i < calls.size(); ++i) {
+        if (calls[i] != "place") rest.push_back(calls[i]);
+    }
+    EXPECT_EQ((std::vector<std::string>{"audio on 0", "video run 0", "audio on 1", "video run 1", "audio on 0", "audio on 1", "video hide",
+                                        "video start" + start, "video run 1", "video show", "audio on 0", "video hide"}),
+              rest);
 }
 
 // The host's clip player: records the loads and plays, keeps each clip's end to be called by the
