@@ -307,12 +307,25 @@ void DavedInternetBrowser::handleDeferredNotification(GOGI_DavedWindow* window, 
         }
     }
     if (event == GOGI_DAVED_EVT_URL_CHANGED && data.word[0]) m_currentUrl = text1;
-    if (event == GOGI_DAVED_EVT_URL_CHANGED) showVideoUnderPlayerPage(text1);
+    if (event == GOGI_DAVED_EVT_URL_CHANGED && !isHandedDownload(text1)) showVideoUnderPlayerPage(text1);
 }
 
-void DavedInternetBrowser::showVideoUnderPlayerPage(const std::string& url) {
+// The address of the file the download manager took last: its interrupted navigation may report
+// the address after the page that shows it, which is no change of the window's page.
+bool DavedInternetBrowser::isHandedDownload(const std::string& url) const {
+    DavedDownloadManager* downloads = m_processor.getDownloadManager();
+    const GOGI_DownloadData* last = downloads ? downloads->getLastDownloadData() : nullptr;
+    return last && last->url && url == last->url;
+}
+
+void DavedInternetBrowser::showVideoUnderPlayerPage(const std::string& reported) {
     GOGI_DavedWindow* window = m_windows[WINDOW_MAIN];
     const char* page = m_processor.getLayoutValue("VIDEO_PLAYER");
+    // The window's address now, not the one reported: reports of an interrupted navigation may
+    // come after the page that replaced it, and the last one handled decides.
+    std::string url = reported;
+    char now[4096];
+    if (window && op_get_url(window, now, int(sizeof now)) == 0) url = now;
     const bool player = window && page && sameFileUrl(url, m_processor.convertLayoutFileNameToURL(page).charArray());
     if (window && (op_set_default_background_color(window, player ? 0 : 255, 255, 255, 255) != 0 ||
                    op_set_window_transparent(window, player ? 1 : 0) != 0))

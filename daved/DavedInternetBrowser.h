@@ -138,6 +138,7 @@ private:
     // The page window lets the video plane show through while the theme's video player page is
     // in it (the media player's picture under the page), and is opaque white for every other page.
     void showVideoUnderPlayerPage(const std::string& url);
+    bool isHandedDownload(const std::string& url) const;
 
     DavedMessageProcessor& m_processor;
     std::string m_currentUrl;
